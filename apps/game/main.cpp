@@ -1,7 +1,41 @@
-#include "engine/core/Log.h"
+#include "DisplayInstaller.h"
+#include "GameHarness.h"
+#include "GameOptions.h"
+#include "content/Content.h"
 
-int main()
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#ifndef GLIMMER_DATA_DIR
+#define GLIMMER_DATA_DIR ""
+#endif
+
+int main(int argc, char** argv)
 {
-    engine::Log::Info("glimmerpop");
-    return 0;
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    auto environment = [](std::string_view name) -> std::optional<std::string> {
+        const char* value = std::getenv(std::string(name).c_str());
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    glimmer::ParsedOptions parsed = glimmer::ParseGameOptions(arguments, environment, GLIMMER_DATA_DIR);
+    if (!parsed.error.empty())
+    {
+        std::fprintf(stderr, "glimmerpop: %s\n%s", parsed.error.c_str(), glimmer::GameUsage("glimmerpop").c_str());
+        return 2;
+    }
+    if (parsed.options.help)
+    {
+        std::fputs(glimmer::GameUsage("glimmerpop").c_str(), stdout);
+        return 0;
+    }
+    for (const std::string& note : parsed.notes)
+    {
+        std::fprintf(stderr, "glimmerpop: %s\n", note.c_str());
+    }
+    glimmer::GameHarness harness(parsed.options);
+    harness.AddInstaller(glimmer::InstallDisplay);
+    harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
+    return harness.Run();
 }

@@ -1,0 +1,94 @@
+#include "GameHarness.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace glimmer
+{
+namespace
+{
+constexpr int BOOT_SCENE = 0;
+constexpr int FALLBACK_FRAME_RATE = 60;
+} // namespace
+
+GameHarness::GameHarness(GameOptions options) : m_options(std::move(options))
+{
+}
+
+GameHarness::~GameHarness() = default;
+
+void GameHarness::AddInstaller(Installer installer)
+{
+    m_installers.push_back(std::move(installer));
+}
+
+bool GameHarness::LimitReached() const
+{
+    if (m_options.frames && m_framesRun >= *m_options.frames)
+    {
+        return true;
+    }
+    return m_options.seconds && m_runtime->GetTime().UnscaledTimeAsDouble() >= *m_options.seconds - 1e-9;
+}
+
+int GameHarness::Run()
+{
+    std::error_code error;
+    std::filesystem::create_directories(m_options.userDataDir, error);
+    if (error)
+    {
+        engine::Log::Error(fmt::format("Cannot create the user data folder '{}': {}", m_options.userDataDir, error.message()));
+    }
+    engine::Log::Info(fmt::format("glimmerpop: {}, data '{}', user data '{}', seed {}",
+                                  m_options.headless ? "headless" : "window", m_options.dataDir,
+                                  m_options.userDataDir, m_options.seed));
+
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.dataPath = m_options.dataDir;
+    runtimeOptions.persistentDataPath = m_options.userDataDir;
+    runtimeOptions.realClock = !m_options.headless;
+    runtimeOptions.headless = m_options.headless;
+    runtimeOptions.seed = m_options.seed;
+    m_runtime = std::make_unique<engine::Runtime>(runtimeOptions);
+    engine::Runtime& runtime = *m_runtime;
+
+    for (const Installer& installer : m_installers)
+    {
+        installer(runtime, m_options);
+    }
+    if (runtime.GetSceneManager().HasScene(BOOT_SCENE))
+    {
+        runtime.GetSceneManager().LoadScene(BOOT_SCENE);
+    }
+    else
+    {
+        engine::Log::Info("No boot scene registered; running an empty scene");
+    }
+
+    m_framesRun = 0;
+    auto nextFrame = std::chrono::steady_clock::now();
+    while (!runtime.GetApplication().IsQuitRequested() && !LimitReached())
+    {
+        int fps = runtime.GetApplication().TargetFrameRate();
+        fps = fps > 0 ? fps : FALLBACK_FRAME_RATE;
+        runtime.Step(1.0f / static_cast<float>(fps));
+        ++m_framesRun;
+        if (!m_options.headless)
+        {
+            // The window paces itself to the target frame rate; headless runs go flat out.
+            nextFrame += std::chrono::nanoseconds(1'000'000'000LL / fps);
+            std::this_thread::sleep_until(nextFrame);
+            nextFrame = std::max(nextFrame, std::chrono::steady_clock::now() - std::chrono::milliseconds(100));
+        }
+    }
+    engine::Log::Info(fmt::format("glimmerpop: stopped after {} frames", m_framesRun));
+    m_runtime.reset();
+    return 0;
+}
+
+} // namespace glimmer

@@ -1,0 +1,180 @@
+#include "GameOptions.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+namespace glimmer
+{
+namespace
+{
+template <class T>
+std::optional<T> ParseNumber(std::string_view text)
+{
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || text.empty())
+    {
+        return std::nullopt;
+    }
+    return value;
+}
+
+template <class T>
+std::string SetNonNegative(std::optional<T>& target, std::string_view name, std::string_view value)
+{
+    std::optional<T> parsed = ParseNumber<T>(value);
+    if (!parsed || *parsed < 0)
+    {
+        return std::string(name) + " needs a number of 0 or more, not '" + std::string(value) + "'";
+    }
+    target = parsed;
+    return {};
+}
+
+const OptionEntry* FindOption(std::string_view name)
+{
+    for (const OptionEntry& entry : GameOptionTable())
+    {
+        if (entry.name == name)
+        {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool NonEmpty(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+void FillDefaults(ParsedOptions& parsed, const EnvironmentLookup& environment, std::string_view compiledDataDir)
+{
+    GameOptions& options = parsed.options;
+    if (options.dataDir.empty())
+    {
+        std::error_code error;
+        bool compiledExists = !compiledDataDir.empty() && std::filesystem::is_directory(compiledDataDir, error);
+        options.dataDir = compiledExists ? std::string(compiledDataDir) : std::string("data");
+    }
+    if (options.userDataDir.empty())
+    {
+        if (auto xdg = environment("XDG_DATA_HOME"); NonEmpty(xdg))
+        {
+            options.userDataDir = (std::filesystem::path(*xdg) / "glimmerpop").string();
+        }
+        else if (auto home = environment("HOME"); NonEmpty(home))
+        {
+            options.userDataDir = (std::filesystem::path(*home) / ".local" / "share" / "glimmerpop").string();
+        }
+        else
+        {
+            options.userDataDir = "userdata";
+            parsed.notes.push_back("Neither XDG_DATA_HOME nor HOME is set; keeping user data in ./userdata");
+        }
+    }
+    if (!options.headless && !NonEmpty(environment("DISPLAY")) && !NonEmpty(environment("WAYLAND_DISPLAY")))
+    {
+        options.headless = true;
+        parsed.notes.push_back("No display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
+    }
+}
+} // namespace
+
+const std::vector<OptionEntry>& GameOptionTable()
+{
+    static const std::vector<OptionEntry> table = {
+        {"--headless", "", "run without a window, on a manual clock",
+         [](GameOptions& o, std::string_view) { o.headless = true; return std::string(); }},
+        {"--frames", "N", "stop after N frames",
+         [](GameOptions& o, std::string_view v) { return SetNonNegative(o.frames, "--frames", v); }},
+        {"--seconds", "S", "stop after S seconds of simulated time",
+         [](GameOptions& o, std::string_view v) { return SetNonNegative(o.seconds, "--seconds", v); }},
+        {"--data", "DIR", "the read-only app folder",
+         [](GameOptions& o, std::string_view v) { o.dataDir = v; return std::string(); }},
+        {"--user-data", "DIR", "the persistent folder for saves and settings",
+         [](GameOptions& o, std::string_view v) { o.userDataDir = v; return std::string(); }},
+        {"--seed", "N", "seed of the engine's random generator",
+         [](GameOptions& o, std::string_view v) {
+             std::optional<std::uint64_t> seed = ParseNumber<std::uint64_t>(v);
+             if (!seed)
+             {
+                 return "--seed needs a whole number, not '" + std::string(v) + "'";
+             }
+             o.seed = *seed;
+             return std::string();
+         }},
+        {"--screenshot", "FILE", "write the last frame as a PNG (drawn off-screen when headless)",
+         [](GameOptions& o, std::string_view v) { o.screenshotPath = v; return std::string(); }},
+        {"--help", "", "print this text",
+         [](GameOptions& o, std::string_view) { o.help = true; return std::string(); }},
+    };
+    return table;
+}
+
+ParsedOptions ParseGameOptions(std::span<const std::string_view> arguments, const EnvironmentLookup& environment,
+                               std::string_view compiledDataDir)
+{
+    ParsedOptions parsed;
+    for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i)
+    {
+        std::string_view argument = arguments[i];
+        std::optional<std::string_view> inlineValue;
+        if (std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos)
+        {
+            inlineValue = argument.substr(equals + 1);
+            argument = argument.substr(0, equals);
+        }
+        const OptionEntry* entry = FindOption(argument);
+        if (!entry)
+        {
+            parsed.error = "unknown option '" + std::string(arguments[i]) + "'";
+            break;
+        }
+        std::string_view value;
+        if (entry->valueName.empty())
+        {
+            if (inlineValue)
+            {
+                parsed.error = std::string(entry->name) + " takes no value";
+                break;
+            }
+        }
+        else if (inlineValue)
+        {
+            value = *inlineValue;
+        }
+        else if (i + 1 < arguments.size())
+        {
+            value = arguments[++i];
+        }
+        else
+        {
+            parsed.error = std::string(entry->name) + " needs a value (" + std::string(entry->valueName) + ")";
+            break;
+        }
+        parsed.error = entry->apply(parsed.options, value);
+    }
+    if (parsed.error.empty())
+    {
+        FillDefaults(parsed, environment, compiledDataDir);
+    }
+    return parsed;
+}
+
+std::string GameUsage(std::string_view program)
+{
+    std::string text = "usage: " + std::string(program) + " [options]\n";
+    for (const OptionEntry& entry : GameOptionTable())
+    {
+        std::string left = "  " + std::string(entry.name);
+        if (!entry.valueName.empty())
+        {
+            left += " " + std::string(entry.valueName);
+        }
+        left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
+        text += left + std::string(entry.help) + "\n";
+    }
+    return text;
+}
+
+} // namespace glimmer

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glimmer
+{
+
+/// What the command line asked for.
+struct GameOptions
+{
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string dataDir;
+    std::string userDataDir;
+    std::uint64_t seed = 0;
+    /// Where the last frame is written as a PNG; empty for none.
+    std::string screenshotPath;
+    bool help = false;
+};
+
+/// One command-line option: adding an option is one entry in GameOptionTable().
+struct OptionEntry
+{
+    std::string_view name;
+    /// Empty for a flag; else the value's name in the usage text.
+    std::string_view valueName;
+    std::string_view help;
+    /// Applies the value (empty for flags); answers an error text, empty on success.
+    std::function<std::string(GameOptions& options, std::string_view value)> apply;
+};
+
+/// Every option the game understands.
+const std::vector<OptionEntry>& GameOptionTable();
+
+/// Reads an environment variable; injectable for tests.
+using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
+
+struct ParsedOptions
+{
+    GameOptions options;
+    /// Empty when the command line was understood.
+    std::string error;
+    /// Lines to tell the user before running (e.g. no display found).
+    std::vector<std::string> notes;
+};
+
+/// Parses arguments (without the program name), then fills the defaults from the environment:
+/// the data folder (compiledDataDir when it exists, else ./data), the user folder
+/// ($XDG_DATA_HOME/glimmerpop, else ~/.local/share/glimmerpop) and headless without a display.
+ParsedOptions ParseGameOptions(std::span<const std::string_view> arguments, const EnvironmentLookup& environment,
+                               std::string_view compiledDataDir);
+
+/// The usage text listing every option of the table.
+std::string GameUsage(std::string_view program);
+
+} // namespace glimmer

@@ -1,0 +1,67 @@
+#include "backend/Vossel.h"
+
+#include <fmt/format.h>
+
+#include "backend/VosselServices.h"
+#include "framework/BuildConfig.h"
+#include "framework/Debug.h"
+
+namespace
+{
+VosselServices* s_servicesOverride = nullptr;
+}
+
+VosselServices* Vossel::Services()
+{
+    if (s_servicesOverride != nullptr)
+        return s_servicesOverride;
+    if (engine::Runtime::Current() == nullptr)
+        return nullptr;
+    Vossel* vossel = Instance();
+    return vossel != nullptr ? vossel->GetComponentInChildren<VosselServices>(true) : nullptr;
+}
+
+void Vossel::SetServices(VosselServices* services)
+{
+    s_servicesOverride = services;
+}
+
+void Vossel::StartVossel()
+{
+    if (m_started)
+        return;
+    VosselServices* services = GetComponentInChildren<VosselServices>(true);
+    if (services == nullptr)
+    {
+        DebugLog("No VosselServices child: the backend client stays stopped", true);
+        return;
+    }
+    m_started = true;
+    DebugLog(fmt::format("Start: environment {}, version {}, channel {}; no backend platform in this build",
+                         Vantu::BuildConfig::Environment(), Vantu::BuildConfig::BuildVersion(),
+                         Vantu::BuildConfig::PondrelDistributionChannel()));
+    services->Login();
+    StartCoroutine(ReachabilityRoutine());
+}
+
+void Vossel::DebugLog(std::string_view message, bool isError)
+{
+    const engine::Runtime* runtime = engine::Runtime::Current();
+    const int frame = runtime != nullptr ? runtime->GetTime().FrameCount() : 0;
+    const double seconds = runtime != nullptr ? runtime->GetTime().RealtimeSinceStartupAsDouble() : 0.0;
+    const std::string line = fmt::format("[Vossel] ({}) {:.2f}: {}", frame, seconds, message);
+    if (isError)
+        Vantu::Debug::LogError(line);
+    else
+        Vantu::Debug::Log(line);
+}
+
+engine::Routine Vossel::ReachabilityRoutine()
+{
+    for (;;)
+    {
+        m_isInternetReachable =
+            GetRuntime().GetApplication().InternetReachability() != engine::NetworkReachability::NotReachable;
+        co_await engine::WaitForSecondsRealtime{REACHABILITY_CHECK_INTERVAL};
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Routine.h"
+#include "framework/SingletonMonoBehaviour.h"
+
+class VosselServices;
+
+/// The backend platform client: a game-scope singleton whose child object carries its session
+/// services. Started once by the boot loader.
+class Vossel final : public Vantu::SingletonMonoBehaviour<Vossel, Vantu::SingletonScopeGame>
+{
+public:
+    /// Seconds between two samples of the device's internet reachability.
+    static constexpr float REACHABILITY_CHECK_INTERVAL = 3.0f;
+
+    /// The services: the override set by SetServices, else the singleton's child services; null
+    /// without a running game, once the singleton is gone (while quitting) or without the child.
+    static VosselServices* Services();
+    /// Makes `services` answer Services() instead of the singleton's child (null removes the
+    /// override); the caller keeps ownership and removes it before it dies.
+    static void SetServices(VosselServices* services);
+
+    /// Starts the client: logs the start, starts the services' login routine and the reachability
+    /// samples. Logs an error and does nothing more when the services child is missing; a second
+    /// call is ignored.
+    void StartVossel();
+    /// Whether StartVossel ran.
+    bool IsStarted() const { return m_started; }
+    /// The device's reachability at the last sample (true before the first one).
+    bool IsInternetReachable() const { return m_isInternetReachable; }
+
+    /// The client's log line: "[Vossel] (" frame ") " real seconds (two decimals) ": " message;
+    /// errors are not forced through a switched-off log.
+    static void DebugLog(std::string_view message, bool isError = false);
+
+private:
+    engine::Routine ReachabilityRoutine();
+
+    bool m_started = false;
+    bool m_isInternetReachable = true;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "cloud_sdk/core/CookieTable.h"
+#include "cloud_sdk/core/Exceptions.h"
+#include "cloud_sdk/core/PendingCallbacks.h"
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Zelk
+{
+
+/// The record of one outstanding one-shot call: the service that issued it and its handlers in order.
+/// Pinned under a cookie that native code hands back with every callback of the call.
+template <class TService>
+class AsyncCallInfo : public std::enable_shared_from_this<AsyncCallInfo<TService>>
+{
+public:
+    AsyncCallInfo() = default;
+    /// A record of the service with the handlers, added in order.
+    template <class... Handlers>
+    explicit AsyncCallInfo(TService* service, Handlers... handlers) : m_service(service)
+    {
+        (AddHandler(std::move(handlers)), ...);
+    }
+
+    TService* Service() const { return m_service; }
+    void SetService(TService* service) { m_service = service; }
+
+    /// Appends the handler; an absent one raises ArgumentException "handler should be a delegate".
+    template <class Handler>
+    AsyncCallInfo& AddHandler(Handler handler)
+    {
+        if (!handler)
+        {
+            throw ArgumentException("handler should be a delegate", "handler");
+        }
+        m_handlers.emplace_back(std::move(handler));
+        return *this;
+    }
+    /// The first handler of exactly the kind T; raises SystemException when there is none.
+    template <class T>
+    const T& GetHandler() const
+    {
+        for (const std::any& handler : m_handlers)
+        {
+            if (const T* typed = std::any_cast<T>(&handler))
+            {
+                return *typed;
+            }
+        }
+        throw SystemException(std::string("AsyncCallInfo - handler for type '") + T::FULL_NAME + "' not found.");
+    }
+    /// Pins the record and answers its cookie.
+    CookieTable::Cookie Pin() { return CookieTable::Instance().Pin(this->shared_from_this()); }
+
+    /// The table of the service that registered the record; expired once the service is gone.
+    const std::weak_ptr<PendingCallbacks>& PendingTable() const { return m_pendingTable; }
+    void SetPendingTable(std::weak_ptr<PendingCallbacks> table) { m_pendingTable = std::move(table); }
+
+private:
+    TService* m_service = nullptr;
+    std::weak_ptr<PendingCallbacks> m_pendingTable;
+    std::vector<std::any> m_handlers;
+};
+
+} // namespace Zelk

@@ -1,0 +1,50 @@
+#include "framework/Debug.h"
+
+#include "engine/core/Log.h"
+
+namespace Vantu
+{
+
+namespace
+{
+bool s_enableLogging = false;
+}
+
+bool Debug::EnableLogging() { return s_enableLogging; }
+
+void Debug::SetEnableLogging(bool enabled) { s_enableLogging = enabled; }
+
+bool Debug::IsDebugBuild()
+{
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
+void Debug::Log(std::string_view message)
+{
+    if (s_enableLogging)
+        engine::Log::Info(message);
+}
+
+void Debug::LogWarning(std::string_view message)
+{
+    if (s_enableLogging)
+        engine::Log::Warning(message);
+}
+
+void Debug::LogError(std::string_view message, bool forceSend)
+{
+    if (s_enableLogging || forceSend)
+        engine::Log::Error(message);
+}
+
+void Debug::LogException(const std::exception& exception)
+{
+    if (s_enableLogging)
+        engine::Log::Exception(exception.what());
+}
+
+} // namespace Vantu

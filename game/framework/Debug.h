@@ -1,0 +1,58 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace Vantu
+{
+
+/// The logging wrapper all game code uses: forwards to the engine log only while logging is on,
+/// so a build can be silenced as a whole. Forced errors always pass; assertions never do anything.
+class Debug
+{
+public:
+    /// Whether messages reach the engine log; off until the boot loader reads the build setting.
+    static bool EnableLogging();
+    /// Switches logging on or off for every later call.
+    static void SetEnableLogging(bool enabled);
+    /// Whether this is a development build (assertions compiled in by the toolchain).
+    static bool IsDebugBuild();
+
+    /// Logs at level Log when logging is on.
+    static void Log(std::string_view message);
+    /// Logs at level Warning when logging is on.
+    static void LogWarning(std::string_view message);
+    /// Logs at level Error when logging is on or `forceSend` is set.
+    static void LogError(std::string_view message, bool forceSend = false);
+    /// Logs the exception's text at level Exception when logging is on.
+    static void LogException(const std::exception& exception);
+
+    /// Formats with positional "{0}" or plain "{}" placeholders; formats only when the line passes.
+    template <typename... Args>
+    static void LogFormat(fmt::format_string<Args...> format, Args&&... args)
+    {
+        if (EnableLogging())
+            Log(fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void LogWarningFormat(fmt::format_string<Args...> format, Args&&... args)
+    {
+        if (EnableLogging())
+            LogWarning(fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void LogErrorFormat(fmt::format_string<Args...> format, Args&&... args)
+    {
+        if (EnableLogging())
+            LogError(fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    /// Development assertion: has no effect in any build, by design of the game's logging policy.
+    static void Assert(bool /*condition*/) {}
+    static void Assert(bool /*condition*/, std::string_view /*message*/) {}
+};
+
+} // namespace Vantu

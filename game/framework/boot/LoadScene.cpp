@@ -1,0 +1,30 @@
+#include "framework/boot/LoadScene.h"
+
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "framework/Debug.h"
+#include "framework/boot/GameLoader.h"
+
+namespace Vantu
+{
+
+void LoadScene::Start()
+{
+    StartCoroutine(LoadRoutine());
+}
+
+engine::Routine LoadScene::LoadRoutine()
+{
+    engine::SceneManager& scenes = GetRuntime().GetSceneManager();
+    if (!scenes.HasScene(GameLoader::RELOAD_SCENE_INDEX))
+    {
+        Debug::LogError("[LoadScene] No scene with build index " + std::to_string(GameLoader::RELOAD_SCENE_INDEX), true);
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    Debug::Log("Loading scene " + std::to_string(GameLoader::RELOAD_SCENE_INDEX));
+    scenes.LoadScene(GameLoader::RELOAD_SCENE_INDEX);
+}
+
+} // namespace Vantu

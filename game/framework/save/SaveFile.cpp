@@ -1,0 +1,269 @@
+#include "framework/save/SaveFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+#include "engine/io/Directory.h"
+#include "engine/io/File.h"
+#include "engine/io/Utf8.h"
+#include "framework/Debug.h"
+#include "framework/save/CryptoUtility.h"
+
+namespace Vantu::IO
+{
+
+namespace
+{
+constexpr std::uint8_t HEADER[] = {0x45, 0x4E};
+constexpr int MAX_KEPT_ASIDE = 100;
+
+// Holds the existing file exclusively for the length of a write, so that a second process using
+// the same protocol cannot interleave its moves with ours; a missing file fails the write.
+class FileLock
+{
+public:
+    explicit FileLock(const std::filesystem::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            m_error = "cannot open " + path.string() + ": " + std::strerror(errno);
+        else if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+            m_error = "cannot lock " + path.string() + ": " + std::strerror(errno);
+    }
+    ~FileLock() { Release(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    const std::string& Error() const { return m_error; }
+    void Release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+    std::string m_error;
+};
+
+std::filesystem::path SideFileName(const std::filesystem::path& fileName, std::string_view marker,
+                                   std::int64_t timestamp)
+{
+    std::filesystem::path side = fileName;
+    side += std::string(marker) + std::to_string(timestamp) + ".txt";
+    return side;
+}
+
+// Side files of this file only: other files of the folder may have their own.
+bool IsSideFile(const std::string& name, const std::string& fileName, std::string_view marker)
+{
+    return name.size() > fileName.size() + marker.size() && name.compare(0, fileName.size(), fileName) == 0 &&
+           name.compare(fileName.size(), marker.size(), marker) == 0;
+}
+
+// The newest side file of a kind; a name without a readable timestamp wins when it is met.
+std::optional<std::filesystem::path> ChooseSideFile(const std::vector<std::filesystem::path>& files,
+                                                    const std::string& fileName, std::string_view marker)
+{
+    std::optional<std::filesystem::path> chosen;
+    std::optional<std::int64_t> newest;
+    for (const std::filesystem::path& file : files)
+    {
+        std::string name = file.filename().string();
+        if (!IsSideFile(name, fileName, marker))
+            continue;
+        std::optional<std::int64_t> timestamp = SaveFile::ParseTimestamp(name);
+        if (!timestamp)
+            chosen = file;
+        else if (!newest || *timestamp > *newest)
+        {
+            newest = timestamp;
+            chosen = file;
+        }
+    }
+    return chosen;
+}
+
+bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_view text, const CryptoUtility& crypto,
+                           std::int64_t timestamp, std::string& error)
+{
+    FileLock lock(fileName);
+    if (!lock.Error().empty())
+    {
+        error = lock.Error();
+        return false;
+    }
+    std::filesystem::path temp = SaveFile::TempFileName(fileName, timestamp);
+    std::filesystem::path alt = SaveFile::AltFileName(fileName, timestamp);
+
+    engine::Bytes content(std::begin(HEADER), std::end(HEADER));
+    engine::Bytes cipher = crypto.Encrypt(engine::AsBytes(text));
+    content.insert(content.end(), cipher.begin(), cipher.end());
+    // Flushed before any move: otherwise a power cut after the moves can leave an empty file.
+    if (!engine::File::WriteAllBytes(temp, content, &error) || !engine::File::Sync(temp, &error))
+    {
+        engine::File::Delete(temp);
+        return false;
+    }
+    lock.Release();
+
+    if (!engine::File::Replace(fileName, alt, &error) || !engine::File::Replace(temp, fileName, &error))
+        return false;
+    std::string deleteError;
+    if (!engine::File::Delete(alt, &deleteError))
+        Debug::LogWarning("[UserPrefs] " + deleteError);
+    return engine::Directory::Sync(fileName.parent_path(), &error);
+}
+} // namespace
+
+bool SaveFile::WriteAllText(const std::filesystem::path& fileName, std::string_view text,
+                            const CryptoUtility& crypto, std::int64_t timestamp)
+{
+    if (text.empty())
+    {
+        Debug::LogError("[UserPrefs] WriteAllText - EMPTY CONTENT! THIS SHOULD NOT HAPPEN! REPORT TO DEVS!");
+        return false;
+    }
+    std::string error;
+    try
+    {
+        if (WriteThroughSideFiles(fileName, text, crypto, timestamp, error))
+            return true;
+    }
+    catch (const std::exception& exception)
+    {
+        error = exception.what();
+    }
+    Debug::LogError("[UserPrefs] WriteAllText failed: " + error, true);
+    return false;
+}
+
+std::string SaveFile::ReadAllText(const std::filesystem::path& fileName, const CryptoUtility& crypto)
+{
+    RecoverSideFiles(fileName);
+    std::string error;
+    std::optional<engine::Bytes> bytes = engine::File::ReadAllBytes(fileName, &error);
+    std::optional<std::string> text;
+    if (!bytes)
+        Debug::Log("[UserPrefs] No save file: " + error);
+    else if (bytes->empty())
+        Debug::LogWarning("[UserPrefs] Save file is empty: " + fileName.string());
+    else if (text = DecodeBytes(*bytes, crypto); !text)
+    {
+        Debug::LogError("[UserPrefs] Save file cannot be decrypted: " + fileName.string());
+        KeepAside(fileName);
+    }
+    if (!text)
+    {
+        EnsureFile(fileName);
+        return {};
+    }
+    return std::move(*text);
+}
+
+bool SaveFile::EnsureFile(const std::filesystem::path& fileName)
+{
+    std::string error;
+    if (!engine::Directory::Create(fileName.parent_path(), &error) ||
+        (!engine::File::Exists(fileName) && !engine::File::WriteAllText(fileName, PLACEHOLDER, &error)))
+    {
+        Debug::LogError("[UserPrefs] EnsureFile failed: " + error, true);
+        return false;
+    }
+    return true;
+}
+
+void SaveFile::KeepAside(const std::filesystem::path& fileName)
+{
+    for (int n = 1; n <= MAX_KEPT_ASIDE; ++n)
+    {
+        std::filesystem::path aside = fileName;
+        aside += std::string(UNREADABLE_MARKER) + std::to_string(n);
+        if (engine::File::Exists(aside))
+            continue;
+        std::string error;
+        if (engine::File::Copy(fileName, aside, false, &error))
+            Debug::LogError("[UserPrefs] Unreadable save file kept as " + aside.string(), true);
+        else
+            Debug::LogError("[UserPrefs] Cannot keep the unreadable save file: " + error, true);
+        return;
+    }
+    Debug::LogError("[UserPrefs] Too many unreadable save files kept beside " + fileName.string(), true);
+}
+
+std::optional<std::string> SaveFile::DecodeBytes(engine::ByteSpan bytes, const CryptoUtility& crypto)
+{
+    std::string text;
+    if (bytes.size() >= 2 && bytes[0] == HEADER[0] && bytes[1] == HEADER[1])
+    {
+        std::optional<engine::Bytes> clear = crypto.Decrypt(bytes, 2);
+        if (!clear)
+            return std::nullopt;
+        text = engine::ToText(*clear);
+    }
+    else
+        text = engine::ToText(bytes);
+    if (!engine::Utf8::IsValid(text))
+        return std::nullopt;
+    return text;
+}
+
+void SaveFile::RecoverSideFiles(const std::filesystem::path& fileName)
+{
+    std::filesystem::path folder = fileName.parent_path();
+    if (!engine::Directory::Exists(folder))
+        return;
+    std::vector<std::filesystem::path> files = engine::Directory::GetFiles(folder);
+    std::string name = fileName.filename().string();
+    if (!engine::File::Exists(fileName))
+    {
+        std::optional<std::filesystem::path> temp = ChooseSideFile(files, name, TEMP_MARKER);
+        std::optional<std::filesystem::path> alt = ChooseSideFile(files, name, ALT_MARKER);
+        if (temp && alt)
+            engine::File::Replace(*temp, fileName);
+        else if (alt)
+            engine::File::Replace(*alt, fileName); // The old content beats losing everything.
+    }
+    if (!engine::File::Exists(fileName))
+        return;
+    for (const std::filesystem::path& file : files)
+    {
+        std::string fileNameText = file.filename().string();
+        if (IsSideFile(fileNameText, name, TEMP_MARKER) || IsSideFile(fileNameText, name, ALT_MARKER))
+            engine::File::Delete(file);
+    }
+}
+
+std::filesystem::path SaveFile::TempFileName(const std::filesystem::path& fileName, std::int64_t timestamp)
+{
+    return SideFileName(fileName, TEMP_MARKER, timestamp);
+}
+
+std::filesystem::path SaveFile::AltFileName(const std::filesystem::path& fileName, std::int64_t timestamp)
+{
+    return SideFileName(fileName, ALT_MARKER, timestamp);
+}
+
+std::optional<std::int64_t> SaveFile::ParseTimestamp(std::string_view sideFileName)
+{
+    std::size_t last = sideFileName.rfind('.');
+    if (last == std::string_view::npos || last == 0)
+        return std::nullopt;
+    std::size_t previous = sideFileName.rfind('.', last - 1);
+    std::string_view part = previous == std::string_view::npos ? sideFileName.substr(0, last)
+                                                                : sideFileName.substr(previous + 1, last - previous - 1);
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error != std::errc{} || end != part.data() + part.size() || part.empty())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace Vantu::IO

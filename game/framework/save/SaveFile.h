@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/io/Bytes.h"
+
+namespace Vantu::IO
+{
+
+class CryptoUtility;
+
+/// The save file on disk: the bytes "EN" and the ciphertext of a UTF-8 JSON text, replaced through
+/// a TEMP and an ALT side file so that a crash at any moment leaves a state the next read
+/// recovers from. A file without the header is read as plain text. Main thread only.
+class SaveFile
+{
+public:
+    static constexpr std::string_view TEMP_MARKER = ".TEMP.";
+    static constexpr std::string_view ALT_MARKER = ".ALT.";
+    /// Marks copies of files that could not be read; the side-file clean-up never touches them.
+    static constexpr std::string_view UNREADABLE_MARKER = ".unreadable.";
+    static constexpr std::string_view PLACEHOLDER = "{}";
+
+    /// Encrypts `text` and puts it in place of `fileName`, which must exist (see EnsureFile):
+    /// TEMP file written and flushed, file moved to ALT, TEMP moved to the file, ALT deleted,
+    /// folder flushed. `timestamp` (UTC seconds) names the side files. Never throws; empty text
+    /// writes nothing. Every failure is logged as a forced error; answers whether the new
+    /// content is in place.
+    static bool WriteAllText(const std::filesystem::path& fileName, std::string_view text,
+                             const CryptoUtility& crypto, std::int64_t timestamp);
+
+    /// Completes or cleans up an interrupted write in the file's folder, then reads and decrypts
+    /// the file. Answers "" on any failure, after making sure the file exists; a file that has
+    /// content but cannot be read is first copied aside (KeepAside), and left as it is.
+    static std::string ReadAllText(const std::filesystem::path& fileName, const CryptoUtility& crypto);
+
+    /// Creates the file's folder and a placeholder "{}" file when missing; failures are logged as
+    /// forced errors. Answers whether the file exists afterwards.
+    static bool EnsureFile(const std::filesystem::path& fileName);
+
+    /// Copies the file to the first free "<name>.unreadable.<n>" beside it (n from 1) and logs the
+    /// copy as an error, so that replacing an unreadable file never destroys the player's data.
+    static void KeepAside(const std::filesystem::path& fileName);
+
+    /// The file's content as text: decrypted when it begins with "EN", else taken as it is.
+    /// Nothing when decryption fails or the result is not valid UTF-8. Warning: a wrong key can
+    /// still give valid UTF-8 (rarely); parsing is the last check.
+    static std::optional<std::string> DecodeBytes(engine::ByteSpan bytes, const CryptoUtility& crypto);
+
+    /// Puts the file back in place from its side files when it is missing (a write interrupted
+    /// between its two moves), then deletes the file's side files once it exists.
+    static void RecoverSideFiles(const std::filesystem::path& fileName);
+
+    /// "<name>.TEMP.<timestamp>.txt" beside the file.
+    static std::filesystem::path TempFileName(const std::filesystem::path& fileName, std::int64_t timestamp);
+    /// "<name>.ALT.<timestamp>.txt" beside the file.
+    static std::filesystem::path AltFileName(const std::filesystem::path& fileName, std::int64_t timestamp);
+    /// The second-to-last dot-separated part of a side file's name as a number; nothing when it
+    /// does not parse.
+    static std::optional<std::int64_t> ParseTimestamp(std::string_view sideFileName);
+};
+
+} // namespace Vantu::IO

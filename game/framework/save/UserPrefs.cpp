@@ -1,0 +1,551 @@
+#include "framework/save/UserPrefs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <limits>
+#include <type_traits>
+
+#include "backend/Vossel.h"
+#include "backend/VosselServices.h"
+#include "engine/core/Runtime.h"
+#include "engine/io/Directory.h"
+#include "engine/io/Guid.h"
+#include "framework/BuildConfig.h"
+#include "framework/Coroutines.h"
+#include "framework/DateTimeUtils.h"
+#include "framework/Debug.h"
+#include "framework/save/PlatformPreferences.h"
+#include "framework/save/SaveFile.h"
+
+namespace Vantu::IO
+{
+
+namespace
+{
+constexpr std::string_view LAST_USER_ID = "LastUserId";
+constexpr std::string_view LAST_CUSTOMER_ID = "LastCustomerId";
+constexpr std::string_view PREVIOUS_CUSTOMER_ID = "PreviousCustomerId";
+constexpr std::string_view LAST_VERSION = "LastVersion";
+constexpr std::string_view RETRY_COUNT = "CoreManagerLevelRetryCount";
+constexpr std::string_view SESSION_COUNT = "VosselSessionCount";
+constexpr std::string_view DEFAULT_VERSION = "0.0.0";
+constexpr std::string_view RETRY_MIGRATION_VERSION = "1.2.0";
+
+std::int64_t NowSeconds()
+{
+    return DateTimeUtils::ToSecondsSinceEpoch(
+        std::chrono::time_point_cast<DateTimeTicks>(std::chrono::system_clock::now()));
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+int ParseVersionPart(std::string_view part)
+{
+    int value = 0;
+    auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return error == std::errc{} && end == part.data() + part.size() ? value : 0;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;)
+    {
+        std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+// A 32-bit getter accepts any integer that fits, so a value written by SetInt and read back from
+// the file (or stored by SetLong within range) reads the same.
+std::optional<std::int64_t> AsInteger(const PrefsValue& value)
+{
+    if (const auto* v = std::get_if<std::int32_t>(&value))
+        return *v;
+    if (const auto* v = std::get_if<std::int64_t>(&value))
+        return *v;
+    return std::nullopt;
+}
+} // namespace
+
+void UserPrefs::Init(const InitDone& onInitDone)
+{
+    if (m_isInit)
+        return;
+    m_secrets = SaveSecrets::Load(GetRuntime().GetApplication().DataPath());
+    if (!m_secrets)
+    {
+        Debug::LogError("[UserPrefs] No save secrets: the save data stays closed", true);
+        onInitDone(typeid(*this));
+        return;
+    }
+    m_isInit = true;
+    ComputeDataRoot();
+
+    engine::PreferenceStore& preferences = GetRuntime().GetServer<PlatformPreferences>().Store();
+    m_currentUserId = preferences.GetString(LAST_USER_ID);
+    if (!m_currentUserId.empty() && !IsValidUserId(m_currentUserId))
+    {
+        Debug::LogError("[UserPrefs] Refused invalid stored user id; starting a new local user", true);
+        m_currentUserId.clear();
+    }
+    if (m_currentUserId.empty())
+    {
+        m_currentUserId = NewLocalUserId();
+        SavePlatformPreference(LAST_USER_ID, m_currentUserId);
+    }
+    CipherFor(m_currentUserId); // derived once now rather than on the first read
+    TryUpdatePrefs();
+
+    GetRuntime().StopCoroutine(m_saveRoutine);
+    m_saveRoutine = Coroutines::Run(SaveRoutine());
+    onInitDone(typeid(*this));
+}
+
+void UserPrefs::Reset()
+{
+    Save();
+    m_currentUserId.clear();
+    m_persistentDataPath.clear();
+    m_usersData.clear();
+    m_changedUserIds.clear();
+    m_isInit = false;
+}
+
+void UserPrefs::OnDisable()
+{
+    Reset();
+}
+
+engine::Routine UserPrefs::SaveRoutine()
+{
+    for (;;)
+    {
+        if (!m_changedUserIds.empty())
+            Save();
+        co_await engine::WaitForEndOfFrame{};
+    }
+}
+
+void UserPrefs::TryUpdatePrefs()
+{
+    m_clientPreviousVersion = GetString(LAST_VERSION, DEFAULT_VERSION);
+    m_clientCurrentVersion = BuildConfig::BuildVersion();
+    if (CompareVersionString(m_clientPreviousVersion, m_clientCurrentVersion) < 0 &&
+        CompareVersionString(m_clientPreviousVersion, RETRY_MIGRATION_VERSION) < 0)
+    {
+        std::int32_t retries = GetInt(RETRY_COUNT, 0);
+        if (retries > 0)
+            SetInt(RETRY_COUNT, retries - 1);
+    }
+    SetString(LAST_VERSION, m_clientCurrentVersion);
+}
+
+void UserPrefs::ComputeDataRoot()
+{
+    m_persistentDataPath = GetRuntime().GetApplication().PersistentDataPath();
+    if (!TestUsersFolder.empty())
+        m_persistentDataPath /= TestUsersFolder;
+}
+
+std::string UserPrefs::NewLocalUserId() const
+{
+    return std::string(LOCAL_USER_PREFIX) + engine::Guid::NewGuid().ToString();
+}
+
+const CryptoUtility* UserPrefs::CipherFor(std::string_view userId)
+{
+    if (!m_secrets)
+        return nullptr;
+    auto it = m_cryptoUtilities.find(userId);
+    if (it == m_cryptoUtilities.end())
+    {
+        std::string passPhrase = std::string(userId) + m_secrets->passPhraseSuffix;
+        it = m_cryptoUtilities
+                 .emplace(std::string(userId), std::make_unique<CryptoUtility>(passPhrase, m_secrets->salt))
+                 .first;
+    }
+    return it->second.get();
+}
+
+void UserPrefs::SavePlatformPreference(std::string_view key, std::string_view value)
+{
+    engine::PreferenceStore& preferences = GetRuntime().GetServer<PlatformPreferences>().Store();
+    preferences.SetString(key, value);
+    preferences.Save();
+}
+
+// --- Values ---
+
+const PrefsValue* UserPrefs::Find(std::string_view userId, std::string_view key)
+{
+    if (!LoadUserData(userId))
+        return nullptr;
+    const PrefsValues& values = m_usersData.find(std::string(userId))->second;
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+}
+
+void UserPrefs::Set(std::string_view userId, std::string_view key, PrefsValue value)
+{
+    if (!LoadUserData(userId))
+        return;
+    std::string id(userId);
+    m_usersData[id].insert_or_assign(std::string(key), std::move(value));
+    m_changedUserIds.insert(std::move(id));
+}
+
+std::string UserPrefs::GetString(std::string_view userId, std::string_view key, std::string_view defaultValue)
+{
+    const PrefsValue* value = Find(userId, key);
+    if (value == nullptr)
+        return std::string(defaultValue);
+    return std::visit(
+        [](const auto& v) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                return v;
+            else
+                return nlohmann::json(v).dump();
+        },
+        *value);
+}
+
+bool UserPrefs::HasString(std::string_view userId, std::string_view key)
+{
+    return Find(userId, key) != nullptr;
+}
+
+void UserPrefs::SetString(std::string_view userId, std::string_view key, std::string_view value)
+{
+    Set(userId, key, std::string(value));
+}
+
+std::int32_t UserPrefs::GetInt(std::string_view userId, std::string_view key, std::int32_t defaultValue)
+{
+    const PrefsValue* value = Find(userId, key);
+    std::optional<std::int64_t> integer = value ? AsInteger(*value) : std::nullopt;
+    if (!integer || *integer < std::numeric_limits<std::int32_t>::min() ||
+        *integer > std::numeric_limits<std::int32_t>::max())
+        return defaultValue;
+    return static_cast<std::int32_t>(*integer);
+}
+
+void UserPrefs::SetInt(std::string_view userId, std::string_view key, std::int32_t value)
+{
+    Set(userId, key, value);
+}
+
+std::int64_t UserPrefs::GetLong(std::string_view userId, std::string_view key, std::int64_t defaultValue)
+{
+    const PrefsValue* value = Find(userId, key);
+    if (value == nullptr)
+        return defaultValue;
+    if (std::optional<std::int64_t> integer = AsInteger(*value))
+        return *integer;
+    if (const auto* f = std::get_if<float>(value))
+        return static_cast<std::int64_t>(*f);
+    return defaultValue;
+}
+
+void UserPrefs::SetLong(std::string_view userId, std::string_view key, std::int64_t value)
+{
+    Set(userId, key, value);
+}
+
+void UserPrefs::SetFloat(std::string_view userId, std::string_view key, float value)
+{
+    Set(userId, key, value);
+}
+
+float UserPrefs::GetFloat(std::string_view userId, std::string_view key, float defaultValue)
+{
+    const PrefsValue* value = Find(userId, key);
+    if (value == nullptr)
+        return defaultValue;
+    if (const auto* f = std::get_if<float>(value))
+        return *f;
+    if (std::optional<std::int64_t> integer = AsInteger(*value))
+        return static_cast<float>(*integer);
+    return defaultValue;
+}
+
+void UserPrefs::DeleteKey(std::string_view userId, std::string_view key)
+{
+    if (!LoadUserData(userId))
+        return;
+    std::string id(userId);
+    m_usersData[id].erase(std::string(key));
+    m_changedUserIds.insert(std::move(id));
+}
+
+std::string UserPrefs::GetString(std::string_view key, std::string_view defaultValue)
+{
+    return GetString(m_currentUserId, key, defaultValue);
+}
+bool UserPrefs::HasString(std::string_view key)
+{
+    return HasString(m_currentUserId, key);
+}
+void UserPrefs::SetString(std::string_view key, std::string_view value)
+{
+    SetString(m_currentUserId, key, value);
+}
+std::int32_t UserPrefs::GetInt(std::string_view key, std::int32_t defaultValue)
+{
+    return GetInt(m_currentUserId, key, defaultValue);
+}
+void UserPrefs::SetInt(std::string_view key, std::int32_t value)
+{
+    SetInt(m_currentUserId, key, value);
+}
+std::int64_t UserPrefs::GetLong(std::string_view key, std::int64_t defaultValue)
+{
+    return GetLong(m_currentUserId, key, defaultValue);
+}
+void UserPrefs::SetLong(std::string_view key, std::int64_t value)
+{
+    SetLong(m_currentUserId, key, value);
+}
+void UserPrefs::SetFloat(std::string_view key, float value)
+{
+    SetFloat(m_currentUserId, key, value);
+}
+float UserPrefs::GetFloat(std::string_view key, float defaultValue)
+{
+    return GetFloat(m_currentUserId, key, defaultValue);
+}
+void UserPrefs::DeleteKey(std::string_view key)
+{
+    DeleteKey(m_currentUserId, key);
+}
+
+// --- Files ---
+
+void UserPrefs::Save()
+{
+    if (!m_currentUserId.empty())
+    {
+        // Copied: a handler may add or remove handlers.
+        auto handlers = m_onBeforeSave;
+        for (const auto& [handle, handler] : handlers)
+            handler();
+    }
+    if (m_changedUserIds.empty())
+        return;
+    std::set<std::string, std::less<>> changed;
+    changed.swap(m_changedUserIds);
+    for (const std::string& userId : changed)
+        SaveUserData(userId);
+}
+
+bool UserPrefs::LoadUserData(std::string_view userId)
+{
+    if (userId.empty())
+    {
+        Debug::LogError("User ID was empty!");
+        return false;
+    }
+    std::string id(userId);
+    if (m_usersData.contains(id))
+        return true;
+    const CryptoUtility* crypto = IsValidUserId(userId) ? CipherFor(userId) : nullptr;
+    if (crypto == nullptr)
+    {
+        Debug::LogError("[UserPrefs] Cannot load user data of an invalid user id or without secrets", true);
+        return false;
+    }
+    std::filesystem::path fileName = GetUserDataPath(userId) / PREFS_FILE_NAME;
+    std::string text = SaveFile::ReadAllText(fileName, *crypto);
+    std::optional<PrefsValues> values = text.empty() ? PrefsValues{} : PrefsJson::FromJson(text);
+    if (!values)
+    {
+        Debug::LogError(fmt::format("Corrupt json file: \n({} characters, not shown)", text.size()));
+        SaveFile::KeepAside(fileName);
+        values.emplace();
+    }
+    m_usersData.emplace(std::move(id), std::move(*values));
+    return true;
+}
+
+void UserPrefs::SaveUserData(std::string_view userId)
+{
+    auto it = userId.empty() ? m_usersData.end() : m_usersData.find(std::string(userId));
+    if (it == m_usersData.end())
+        return;
+    const CryptoUtility* crypto = CipherFor(userId);
+    if (crypto == nullptr)
+        return;
+    std::filesystem::path fileName = GetUserDataPath(userId) / PREFS_FILE_NAME;
+    if (SaveFile::EnsureFile(fileName))
+        SaveFile::WriteAllText(fileName, PrefsJson::ToJson(it->second), *crypto, NowSeconds());
+}
+
+std::string UserPrefs::GetUserDataAsJson(std::string_view userId) const
+{
+    auto it = m_usersData.find(std::string(userId));
+    return PrefsJson::ToJson(it == m_usersData.end() ? PrefsValues{} : it->second);
+}
+
+void UserPrefs::OnVosselLogin()
+{
+    VosselServices* services = Vossel::Services();
+    std::string accountId = services ? services->GetAccountId() : std::string();
+    Debug::Log("[UserPrefs] Vossel login to account " + accountId + ", local current user is " + m_currentUserId);
+    if (accountId.empty())
+    {
+        Debug::LogWarning("[UserPrefs] Invalid state: Vossel logged in but account Id is empty!");
+        return;
+    }
+    if (!IsValidUserId(accountId))
+    {
+        Debug::LogError("[UserPrefs] Refused an account id that cannot name a folder: " + accountId, true);
+        return;
+    }
+    if (StartsWith(m_currentUserId, LOCAL_USER_PREFIX) && CipherFor(m_currentUserId) != nullptr)
+    {
+        // The local user's last changes go into its folder before the folder moves.
+        if (m_changedUserIds.erase(m_currentUserId) > 0)
+            SaveUserData(m_currentUserId);
+        std::filesystem::path accountFolder = GetUserDataPath(accountId);
+        bool moved = !engine::Directory::Exists(accountFolder) &&
+                     engine::Directory::Move(UserDataPath(), accountFolder);
+        m_usersData.erase(m_currentUserId);
+        if (moved)
+            m_usersData.erase(accountId);
+        // An account folder that already existed holds the account's own file: reading it with the
+        // local key fails, or worse passes the padding check by chance, so it is left alone.
+        if (moved)
+        {
+            std::filesystem::path fileName = accountFolder / PREFS_FILE_NAME;
+            std::string text = SaveFile::ReadAllText(fileName, *CipherFor(m_currentUserId));
+            if (!text.empty())
+                SaveFile::WriteAllText(fileName, text, *CipherFor(accountId), NowSeconds());
+        }
+    }
+    m_currentUserId = accountId;
+
+    std::string customerId = services->GetCustomerId();
+    engine::PreferenceStore& preferences = GetRuntime().GetServer<PlatformPreferences>().Store();
+    std::string lastCustomerId = preferences.GetString(LAST_CUSTOMER_ID);
+    if (!lastCustomerId.empty() && lastCustomerId != customerId)
+    {
+        Debug::Log("[UserPrefs] Account switched from " + lastCustomerId + " to " + customerId);
+        preferences.SetString(PREVIOUS_CUSTOMER_ID, lastCustomerId);
+    }
+    preferences.SetString(LAST_USER_ID, m_currentUserId);
+    preferences.SetString(LAST_CUSTOMER_ID, customerId);
+    preferences.Save();
+
+    SetInt(SESSION_COUNT, GetInt(SESSION_COUNT, 0) + 1);
+}
+
+void UserPrefs::DeleteCurrentUser()
+{
+    if (!m_isInit)
+        return;
+    ComputeDataRoot();
+    if (!m_currentUserId.empty())
+    {
+        std::string error;
+        if (!engine::Directory::Delete(UserDataPath(), &error))
+            Debug::LogError("[UserPrefs] " + error, true);
+        m_usersData.erase(m_currentUserId);
+        m_changedUserIds.erase(m_currentUserId);
+    }
+    m_currentUserId.clear();
+}
+
+void UserPrefs::DeleteAll()
+{
+    std::string error;
+    if (!m_persistentDataPath.empty() && !engine::Directory::Delete(m_persistentDataPath, &error))
+        Debug::LogError("[UserPrefs] " + error, true);
+    m_usersData.clear();
+    m_changedUserIds.clear();
+    m_currentUserId = NewLocalUserId();
+    CipherFor(m_currentUserId);
+    SavePlatformPreference(LAST_USER_ID, m_currentUserId);
+}
+
+void UserPrefs::ClearCache()
+{
+    m_usersData.clear();
+}
+
+int UserPrefs::CountNonLocalUsers() const
+{
+    std::string names;
+    int count = 0;
+    for (const std::filesystem::path& folder : engine::Directory::GetDirectories(m_persistentDataPath))
+    {
+        std::string name = folder.filename().string();
+        names += " " + name;
+        if (!StartsWith(name, "Local"))
+            ++count;
+    }
+    Debug::Log("CountNonLocalUsers:" + names);
+    return count;
+}
+
+int UserPrefs::CompareVersionString(std::string_view v1, std::string_view v2)
+{
+    if (v1 == v2)
+        return 0;
+    std::vector<std::string_view> parts1 = Split(v1, '.');
+    std::vector<std::string_view> parts2 = Split(v2, '.');
+    for (std::size_t i = 0; i < std::min(parts1.size(), parts2.size()); ++i)
+    {
+        int a = ParseVersionPart(parts1[i]);
+        int b = ParseVersionPart(parts2[i]);
+        if (a != b)
+            return a > b ? 1 : -1;
+    }
+    return 0;
+}
+
+bool UserPrefs::IsValidUserId(std::string_view userId)
+{
+    return !userId.empty() && userId != "." && userId != ".." &&
+           userId.find_first_of("/\\") == std::string_view::npos && userId.find('\0') == std::string_view::npos;
+}
+
+std::filesystem::path UserPrefs::GetUserDataPath(std::string_view userId) const
+{
+    return m_persistentDataPath / std::filesystem::path(userId);
+}
+
+bool UserPrefs::HasVersionBeenUpdated() const
+{
+    return m_isInit && CompareVersionString(m_clientPreviousVersion, m_clientCurrentVersion) < 0;
+}
+
+int UserPrefs::AddOnBeforeSave(std::function<void()> handler)
+{
+    int handle = m_nextHandle++;
+    m_onBeforeSave.emplace_back(handle, std::move(handler));
+    return handle;
+}
+
+void UserPrefs::RemoveOnBeforeSave(int handle)
+{
+    std::erase_if(m_onBeforeSave, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+void UserPrefs::LogDeserializationError(std::string_view context, const std::exception& exception,
+                                        std::size_t textSize)
+{
+    // Parser messages quote the text they stop at, so only the error's kind is logged.
+    const auto* json = dynamic_cast<const nlohmann::json::exception*>(&exception);
+    std::string error = json ? "json error " + std::to_string(json->id) : std::string("not a valid value");
+    Debug::LogError(fmt::format("Deserialization error in {}, error: {}, json: ({} characters, not shown)", context,
+                                error, textSize));
+}
+
+} // namespace Vantu::IO

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Routine.h"
+#include "framework/boot/IInitializable.h"
+#include "framework/save/CryptoUtility.h"
+#include "framework/save/IUserPrefs.h"
+#include "framework/save/PrefsJson.h"
+#include "framework/save/SaveSecrets.h"
+
+namespace Vantu::IO
+{
+
+/// The player's save data: per user id a map of small values kept in that user's encrypted
+/// "prefs.json" (see SaveFile), read once per user and written at the end of the frame in which
+/// it changed. Before the backend login the user is a local one ("Local-" + GUID); at login the
+/// account id takes over and a local user's folder moves to it. Main thread only.
+class UserPrefs : public engine::Asset, public IUserPrefs, public IInitializable
+{
+public:
+    static constexpr std::string_view PREFS_FILE_NAME = "prefs.json";
+    static constexpr std::string_view LOCAL_USER_PREFIX = "Local-";
+
+    /// Optional subfolder of the persistent folder used as the data root (configuration).
+    std::string TestUsersFolder;
+
+    /// Whether Init completed.
+    bool IsInit() const override { return m_isInit; }
+    /// Starts the save data: secrets, current user, version migration, the save routine; then
+    /// `onInitDone(type of this)`. Does nothing when already initialised. Without readable
+    /// secrets it logs an error and reports done uninitialised, touching no file.
+    void Init(const InitDone& onInitDone) override;
+    /// Nothing to prepare: Reset writes.
+    void BeforeReset() override {}
+    /// Writes what changed, then forgets the user, every cached map and the data root.
+    void Reset() override;
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
+    bool HasString(std::string_view key) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) override;
+    void SetInt(std::string_view key, std::int32_t value) override;
+    std::int64_t GetLong(std::string_view key, std::int64_t defaultValue = 0) override;
+    void SetLong(std::string_view key, std::int64_t value) override;
+    void SetFloat(std::string_view key, float value) override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) override;
+    /// Runs the before-save handlers (when there is a user), then writes each changed user's file.
+    void Save() override;
+    /// Deletes the data root with every user's data and starts a new local user.
+    void DeleteAll() override;
+    void DeleteKey(std::string_view key) override;
+
+    /// The same operations on the map of `userId` instead of the current user's.
+    std::string GetString(std::string_view userId, std::string_view key, std::string_view defaultValue);
+    bool HasString(std::string_view userId, std::string_view key);
+    void SetString(std::string_view userId, std::string_view key, std::string_view value);
+    std::int32_t GetInt(std::string_view userId, std::string_view key, std::int32_t defaultValue);
+    void SetInt(std::string_view userId, std::string_view key, std::int32_t value);
+    std::int64_t GetLong(std::string_view userId, std::string_view key, std::int64_t defaultValue);
+    void SetLong(std::string_view userId, std::string_view key, std::int64_t value);
+    void SetFloat(std::string_view userId, std::string_view key, float value);
+    float GetFloat(std::string_view userId, std::string_view key, float defaultValue);
+    void DeleteKey(std::string_view userId, std::string_view key);
+
+    /// Called by the backend login once it succeeded: the account id becomes the user id; a
+    /// local user's folder moves to the account when the account has none yet, and its file is
+    /// re-encrypted for the account. An account folder that exists is used as it is. An empty or
+    /// invalid account id changes nothing (logged).
+    virtual void OnVosselLogin();
+    /// Reads the user's own file into the cache unless cached; answers whether a map is cached.
+    /// An unreadable or unparsable file gives an empty map (it is kept aside first).
+    virtual bool LoadUserData(std::string_view userId);
+    /// Writes the user's cached map to that user's own file with that user's cipher.
+    virtual void SaveUserData(std::string_view userId);
+
+    /// Adds a handler that Save runs first, so owners of cached data can write it; answers a
+    /// handle for RemoveOnBeforeSave.
+    int AddOnBeforeSave(std::function<void()> handler);
+    /// Removes a handler; an unknown handle is ignored.
+    void RemoveOnBeforeSave(int handle);
+
+    /// The key's JSON text parsed into a T; nothing when the key is absent or the text does not
+    /// parse (logged without the text, which is the player's data).
+    template <class T>
+    std::optional<T> Deserialize(std::string_view context, std::string_view key)
+    {
+        if (!HasString(key))
+            return std::nullopt;
+        std::string text = GetString(key, {});
+        try
+        {
+            return nlohmann::json::parse(text).get<T>();
+        }
+        catch (const std::exception& exception)
+        {
+            LogDeserializationError(context, exception, text.size());
+            return std::nullopt;
+        }
+    }
+
+    /// The user's map as the file's JSON text ("{}" when none is cached).
+    std::string GetUserDataAsJson(std::string_view userId) const;
+    /// Deletes the current user's folder and forgets the user (only when initialised); until the
+    /// next Init every get answers its default and every set does nothing.
+    void DeleteCurrentUser();
+    /// Drops every cached map without writing.
+    void ClearCache();
+    /// The number of user folders whose names do not begin with "Local" (each logged).
+    int CountNonLocalUsers() const;
+    /// Compares dotted version texts part by part as integers (a part that does not parse counts
+    /// as 0) over the parts both have: 1, 0 or -1.
+    static int CompareVersionString(std::string_view v1, std::string_view v2);
+    /// Whether the text can name a user folder: not empty, no separators, not "." or "..".
+    static bool IsValidUserId(std::string_view userId);
+
+    const std::string& CurrentUserId() const { return m_currentUserId; }
+    /// The data root joined with the user id.
+    std::filesystem::path GetUserDataPath(std::string_view userId) const;
+    std::filesystem::path UserDataPath() const { return GetUserDataPath(m_currentUserId); }
+    std::filesystem::path PrefsFilePath() const { return UserDataPath() / PREFS_FILE_NAME; }
+    const std::string& ClientPreviousVersion() const { return m_clientPreviousVersion; }
+    const std::string& ClientCurrentVersion() const { return m_clientCurrentVersion; }
+    /// Initialised, and the previous start ran a lower version than this one.
+    bool HasVersionBeenUpdated() const;
+
+    void OnDisable() override;
+
+private:
+    engine::Routine SaveRoutine();
+    void TryUpdatePrefs();
+    void ComputeDataRoot();
+    std::string NewLocalUserId() const;
+    /// The cipher of a user's pass phrase, derived once per user id; null without secrets.
+    const CryptoUtility* CipherFor(std::string_view userId);
+    const PrefsValue* Find(std::string_view userId, std::string_view key);
+    void Set(std::string_view userId, std::string_view key, PrefsValue value);
+    void SavePlatformPreference(std::string_view key, std::string_view value);
+    static void LogDeserializationError(std::string_view context, const std::exception& exception,
+                                        std::size_t textSize);
+
+    std::filesystem::path m_persistentDataPath;
+    std::string m_currentUserId;
+    std::unordered_map<std::string, PrefsValues> m_usersData;
+    std::set<std::string, std::less<>> m_changedUserIds;
+    std::optional<SaveSecrets> m_secrets;
+    std::map<std::string, std::unique_ptr<CryptoUtility>, std::less<>> m_cryptoUtilities;
+    std::vector<std::pair<int, std::function<void()>>> m_onBeforeSave;
+    int m_nextHandle = 1;
+    std::string m_clientPreviousVersion;
+    std::string m_clientCurrentVersion;
+    engine::Coroutine m_saveRoutine;
+    bool m_isInit = false;
+};
+
+} // namespace Vantu::IO

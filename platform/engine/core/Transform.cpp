@@ -1,0 +1,189 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+Transform* Transform::GetParent() const
+{
+    GameObject* parent = GetGameObject().GetParent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays)
+{
+    GameObject& self = GetGameObject();
+    GameObject* newParent = parent ? &parent->GetGameObject() : nullptr;
+    if (newParent == self.m_parent)
+    {
+        return;
+    }
+    if (parent && parent->IsChildOf(*this))
+    {
+        Log::Error("Transform.SetParent: '" + self.GetName() + "' cannot become a child of its own descendant");
+        return;
+    }
+    Vector3 position = GetPosition();
+    Quaternion rotation = GetRotation();
+    Vector3 scale = GetLossyScale();
+
+    GameObject* oldParent = self.m_parent;
+    auto& oldList = self.SiblingList();
+    auto it = std::find_if(oldList.begin(), oldList.end(), [&self](const auto& entry) { return entry.get() == &self; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    oldList.erase(it);
+
+    Scene& scene = newParent ? newParent->GetScene() : self.GetScene();
+    self.m_parent = newParent;
+    (newParent ? newParent->m_children : scene.m_roots).push_back(std::move(owned));
+    if (&scene != self.m_scene)
+    {
+        self.SetSceneRecursive(scene);
+    }
+
+    if (worldPositionStays)
+    {
+        SetPosition(position);
+        SetRotation(rotation);
+        Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One();
+        auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        m_localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+    }
+
+    Runtime& runtime = GetRuntime();
+    runtime.RefreshActivation(self);
+    runtime.NotifyParentChanged(self, oldParent, newParent);
+}
+
+Transform& Transform::GetRoot()
+{
+    Transform* root = this;
+    while (Transform* parent = root->GetParent())
+    {
+        root = parent;
+    }
+    return *root;
+}
+
+int Transform::ChildCount() const
+{
+    return static_cast<int>(GetGameObject().ChildCount());
+}
+
+Transform& Transform::GetChild(int index) const
+{
+    return GetGameObject().GetChildAt(static_cast<std::size_t>(index)).GetTransform();
+}
+
+int Transform::GetSiblingIndex() const
+{
+    GameObject& self = GetGameObject();
+    const auto& list = self.SiblingList();
+    auto it = std::find_if(list.begin(), list.end(), [&self](const auto& entry) { return entry.get() == &self; });
+    return static_cast<int>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index)
+{
+    auto& list = GetGameObject().SiblingList();
+    int from = GetSiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from < to)
+    {
+        std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+    }
+    else if (from > to)
+    {
+        std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+    }
+}
+
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(static_cast<int>(GetGameObject().SiblingList().size()) - 1);
+}
+
+Transform* Transform::Find(std::string_view path) const
+{
+    const GameObject* current = &GetGameObject();
+    while (!path.empty())
+    {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const GameObject* next = nullptr;
+        for (std::size_t i = 0; i < current->ChildCount() && !next; ++i)
+        {
+            if (current->GetChildAt(i).GetName() == name)
+            {
+                next = &current->GetChildAt(i);
+            }
+        }
+        if (!next)
+        {
+            return nullptr;
+        }
+        current = next;
+    }
+    return current == &GetGameObject() ? nullptr : &current->GetTransform();
+}
+
+bool Transform::IsChildOf(const Transform& parent) const
+{
+    for (const Transform* t = this; t; t = t->GetParent())
+    {
+        if (t == &parent)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+Vector3 Transform::GetPosition() const
+{
+    const Transform* parent = GetParent();
+    return parent ? parent->TransformPoint(m_localPosition) : m_localPosition;
+}
+
+void Transform::SetPosition(Vector3 position)
+{
+    const Transform* parent = GetParent();
+    m_localPosition = parent ? parent->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::GetRotation() const
+{
+    const Transform* parent = GetParent();
+    return parent ? parent->GetRotation() * m_localRotation : m_localRotation;
+}
+
+void Transform::SetRotation(Quaternion rotation)
+{
+    const Transform* parent = GetParent();
+    m_localRotation = (parent ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation).Normalized();
+}
+
+Vector3 Transform::GetLossyScale() const
+{
+    const Transform* parent = GetParent();
+    return parent ? Vector3::Scale(parent->GetLossyScale(), m_localScale) : m_localScale;
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation)
+{
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const
+{
+    const Transform* parent = GetParent();
+    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Matrix4x4.h"
+
+#include <string_view>
+
+namespace engine
+{
+
+/// Position, rotation and scale of a GameObject, and its place in the hierarchy. Every GameObject
+/// has exactly one (a subclass such as a rect transform may replace it through AddComponent).
+/// World values are derived from the parent chain on each call.
+class Transform : public Component
+{
+public:
+    Transform() = default;
+
+    Transform* GetParent() const;
+    /// Moves this object under parent (null: to the root of the parent's scene, else its own).
+    /// worldPositionStays keeps the world position, rotation and scale. Cycles are refused with an error.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    /// The topmost ancestor (this when a root).
+    Transform& GetRoot();
+    int ChildCount() const;
+    /// The child at index; index must be in [0, ChildCount()).
+    Transform& GetChild(int index) const;
+    int GetSiblingIndex() const;
+    /// Moves this object to index among its siblings (clamped into range).
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    /// A descendant by name or by path of names ("a/b/c"), or null.
+    Transform* Find(std::string_view path) const;
+    /// Whether this is parent or one of its descendants.
+    bool IsChildOf(const Transform& parent) const;
+
+    Vector3 GetLocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vector3 position) { m_localPosition = position; }
+    Quaternion GetLocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(Quaternion rotation) { m_localRotation = rotation.Normalized(); }
+    Vector3 GetLocalScale() const { return m_localScale; }
+    void SetLocalScale(Vector3 scale) { m_localScale = scale; }
+    Vector3 GetLocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 angles) { m_localRotation = Quaternion::Euler(angles); }
+
+    Vector3 GetPosition() const;
+    void SetPosition(Vector3 position);
+    Quaternion GetRotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
+    /// The world scale, approximate under rotated non-uniform parents.
+    Vector3 GetLossyScale() const;
+    /// Sets position and rotation in world space in one go.
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+
+    Vector3 Right() const { return GetRotation() * Vector3::Right(); }
+    Vector3 Up() const { return GetRotation() * Vector3::Up(); }
+    Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
+
+    Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale); }
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
+    Vector3 InverseTransformPoint(Vector3 point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
+    /// A direction rotated (not scaled) to world space.
+    Vector3 TransformDirection(Vector3 direction) const { return GetRotation() * direction; }
+    Vector3 InverseTransformDirection(Vector3 direction) const { return Quaternion::Inverse(GetRotation()) * direction; }
+    /// A vector rotated and scaled to world space.
+    Vector3 TransformVector(Vector3 vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
+
+    void SetEnabled(bool) override {}
+
+private:
+    friend class GameObject;
+
+    Vector3 m_localPosition;
+    Quaternion m_localRotation;
+    Vector3 m_localScale = Vector3::One();
+};
+
+} // namespace engine

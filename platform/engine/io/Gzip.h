@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/io/Bytes.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace engine
+{
+
+/// Gzip (RFC 1952) compression through zlib. Stateless; safe from any thread.
+class Gzip
+{
+public:
+    /// Refuse to inflate beyond this many bytes: a tiny damaged or hostile input can claim gigabytes.
+    static constexpr std::size_t DEFAULT_MAX_OUTPUT = 256u * 1024u * 1024u;
+
+    /// One gzip member holding the bytes; `level` is zlib's 0 (store) to 9 (best), -1 its default.
+    /// Warning: a level outside that range gives no bytes at all.
+    static Bytes Compress(ByteSpan bytes, int level = -1);
+    /// The bytes of one or more concatenated gzip members. Fails on damaged or truncated data,
+    /// trailing bytes that are not a member, or output beyond `maxOutput`.
+    static std::optional<Bytes> Decompress(ByteSpan gzip, std::string* error = nullptr,
+                                           std::size_t maxOutput = DEFAULT_MAX_OUTPUT);
+};
+
+} // namespace engine

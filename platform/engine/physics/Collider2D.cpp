@@ -1,0 +1,264 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/B2Convert.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonDecomposer.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine
+{
+
+using detail::FromB2;
+using detail::ToB2;
+
+/// Maps shapes from the collider's local space into its body's and makes the fixtures.
+class Collider2D::FixtureBuilder final : public Collider2D::ShapeBuilder
+{
+public:
+    FixtureBuilder(Collider2D& collider, b2Body& body)
+        : m_collider(collider), m_body(body), m_toWorld(collider.GetTransform().LocalToWorldMatrix())
+    {
+        Vector3 scale = collider.GetTransform().GetLossyScale();
+        m_radiusScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    }
+
+    void AddCircle(Vector2 center, float radius) override
+    {
+        float scaled = radius * m_radiusScale;
+        if (!(scaled > b2_linearSlop))
+        {
+            Reject("circle radius");
+            return;
+        }
+        b2CircleShape shape;
+        shape.m_p = Map(center);
+        shape.m_radius = scaled;
+        Create(shape);
+    }
+
+    void AddPolygon(std::span<const Vector2> points) override
+    {
+        if (points.size() < 3 || points.size() > static_cast<size_t>(b2_maxPolygonVertices))
+        {
+            Reject("polygon point count");
+            return;
+        }
+        std::array<b2Vec2, b2_maxPolygonVertices> mapped;
+        std::array<Vector2, b2_maxPolygonVertices> check;
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            mapped[i] = Map(points[i]);
+            check[i] = FromB2(mapped[i]);
+        }
+        // Box2D replaces a polygon it cannot hull with a unit box, so refuse slivers here.
+        float area = std::fabs(PolygonDecomposer::SignedArea(std::span(check.data(), points.size())));
+        if (!(area > b2_linearSlop * b2_linearSlop))
+        {
+            Reject("polygon area");
+            return;
+        }
+        b2PolygonShape shape;
+        shape.Set(mapped.data(), static_cast<int32>(points.size()));
+        Create(shape);
+    }
+
+    void AddEdges(std::span<const Vector2> points) override
+    {
+        for (size_t i = 1; i < points.size(); ++i)
+        {
+            b2Vec2 a = Map(points[i - 1]);
+            b2Vec2 b = Map(points[i]);
+            if (b2DistanceSquared(a, b) <= b2_linearSlop * b2_linearSlop)
+            {
+                continue;
+            }
+            b2EdgeShape shape;
+            shape.SetTwoSided(a, b);
+            Create(shape);
+        }
+    }
+
+private:
+    b2Vec2 Map(Vector2 local) const
+    {
+        Vector2 point = local + m_collider.m_offset;
+        Vector3 world = m_toWorld.MultiplyPoint3x4(Vector3(point.x, point.y, 0.0f));
+        return b2MulT(m_body.GetTransform(), b2Vec2(world.x, world.y));
+    }
+
+    void Create(const b2Shape& shape)
+    {
+        b2FixtureDef def;
+        def.shape = &shape;
+        m_collider.FillFixtureDef(def);
+        m_collider.m_fixtures.push_back(m_body.CreateFixture(&def));
+    }
+
+    void Reject(std::string_view what) const
+    {
+        Log::Error(fmt::format("[Collider2D] A collider of {} has a degenerate {}; the shape is skipped",
+                               m_collider.GetGameObject().GetName(), what));
+    }
+
+    Collider2D& m_collider;
+    b2Body& m_body;
+    Matrix4x4 m_toWorld;
+    float m_radiusScale = 1.0f;
+};
+
+Collider2D::~Collider2D()
+{
+    if (m_physics)
+    {
+        m_physics->RemoveCollider(*this);
+    }
+}
+
+void Collider2D::OnEnable()
+{
+    GetRuntime().GetServer<Physics2D>().AddCollider(*this);
+}
+
+void Collider2D::OnDisable()
+{
+    if (m_physics)
+    {
+        m_physics->RemoveCollider(*this);
+    }
+}
+
+void Collider2D::SetOffset(Vector2 offset)
+{
+    m_offset = offset;
+    MarkShapesChanged();
+}
+
+void Collider2D::SetIsTrigger(bool isTrigger)
+{
+    m_isTrigger = isTrigger;
+    MarkShapesChanged();
+}
+
+void Collider2D::SetDensity(float density)
+{
+    m_density = std::max(density, 0.0f);
+    MarkShapesChanged();
+}
+
+void Collider2D::SetSharedMaterial(PhysicsMaterial2D* material)
+{
+    m_material = material;
+    MarkShapesChanged();
+}
+
+float Collider2D::GetFriction() const
+{
+    const PhysicsMaterial2D* material = m_material.Get();
+    return material ? material->GetFriction() : PhysicsMaterial2D::DEFAULT_FRICTION;
+}
+
+float Collider2D::GetBounciness() const
+{
+    const PhysicsMaterial2D* material = m_material.Get();
+    return material ? material->GetBounciness() : 0.0f;
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const
+{
+    if (m_physics)
+    {
+        m_physics->PrepareQuery();
+    }
+    return std::any_of(m_fixtures.begin(), m_fixtures.end(),
+                       [point](const b2Fixture* fixture) { return fixture->TestPoint(ToB2(point)); });
+}
+
+int Collider2D::GetShapeCount() const
+{
+    if (m_physics)
+    {
+        m_physics->PrepareQuery();
+    }
+    return static_cast<int>(m_fixtures.size());
+}
+
+Rect Collider2D::GetBounds() const
+{
+    if (m_physics)
+    {
+        m_physics->PrepareQuery();
+    }
+    if (m_fixtures.empty())
+    {
+        return Rect(static_cast<Vector2>(GetTransform().GetPosition()), Vector2::Zero());
+    }
+    b2AABB bounds;
+    for (size_t i = 0; i < m_fixtures.size(); ++i)
+    {
+        b2AABB box;
+        m_fixtures[i]->GetShape()->ComputeAABB(&box, m_body->GetTransform(), 0);
+        if (i == 0)
+        {
+            bounds = box;
+        }
+        else
+        {
+            bounds.Combine(box);
+        }
+    }
+    return Rect::MinMaxRect(bounds.lowerBound.x, bounds.lowerBound.y, bounds.upperBound.x, bounds.upperBound.y);
+}
+
+void Collider2D::MarkShapesChanged()
+{
+    if (m_physics)
+    {
+        m_physics->QueueCollider(*this);
+    }
+}
+
+Rigidbody2D* Collider2D::DestroyFixtures()
+{
+    Rigidbody2D* previous = m_rigidbody;
+    if (m_body)
+    {
+        for (b2Fixture* fixture : m_fixtures)
+        {
+            m_body->DestroyFixture(fixture);
+        }
+    }
+    m_fixtures.clear();
+    m_body = nullptr;
+    m_rigidbody = nullptr;
+    return previous;
+}
+
+void Collider2D::CreateFixtures(b2Body& body, Rigidbody2D* rigidbody)
+{
+    m_body = &body;
+    m_rigidbody = rigidbody;
+    FixtureBuilder builder(*this, body);
+    BuildShapes(builder);
+    m_placedMatrix = GetTransform().LocalToWorldMatrix();
+    m_filteredLayer = GetGameObject().GetLayer();
+}
+
+void Collider2D::FillFixtureDef(b2FixtureDef& def) const
+{
+    def.friction = GetFriction();
+    def.restitution = GetBounciness();
+    def.density = m_density;
+    def.isSensor = m_isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+}
+
+} // namespace engine

@@ -1,0 +1,453 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/B2Convert.h"
+#include "engine/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace engine
+{
+
+using detail::FromB2;
+using detail::ToB2;
+
+namespace
+{
+
+b2BodyType ToB2(RigidbodyType2D type)
+{
+    switch (type)
+    {
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+        break;
+    }
+    return b2_dynamicBody;
+}
+
+bool SameVector(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SameRotation(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+} // namespace
+
+Rigidbody2D::~Rigidbody2D()
+{
+    if (m_physics)
+    {
+        m_physics->RemoveBody(*this);
+    }
+}
+
+void Rigidbody2D::OnEnable()
+{
+    GetRuntime().GetServer<Physics2D>().AddBody(*this);
+}
+
+void Rigidbody2D::OnDisable()
+{
+    if (m_physics)
+    {
+        m_physics->RemoveBody(*this);
+    }
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type)
+{
+    m_bodyType = type;
+    if (m_body)
+    {
+        m_body->SetType(ToB2(type));
+        ApplyMass();
+    }
+}
+
+void Rigidbody2D::SetSimulated(bool simulated)
+{
+    m_simulated = simulated;
+    if (m_body)
+    {
+        m_body->SetEnabled(simulated);
+    }
+}
+
+Vector2 Rigidbody2D::GetVelocity() const
+{
+    return m_body ? FromB2(m_body->GetLinearVelocity()) : m_velocity;
+}
+
+void Rigidbody2D::SetVelocity(Vector2 velocity)
+{
+    m_velocity = velocity;
+    if (m_body)
+    {
+        m_body->SetLinearVelocity(ToB2(velocity));
+    }
+}
+
+float Rigidbody2D::GetAngularVelocity() const
+{
+    return m_body ? m_body->GetAngularVelocity() * Mathf::Rad2Deg : m_angularVelocity;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
+{
+    m_angularVelocity = degreesPerSecond;
+    if (m_body)
+    {
+        m_body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+    }
+}
+
+void Rigidbody2D::SetGravityScale(float scale)
+{
+    m_gravityScale = scale;
+    if (m_body)
+    {
+        m_body->SetGravityScale(scale);
+    }
+}
+
+void Rigidbody2D::SetDrag(float drag)
+{
+    m_drag = std::max(drag, 0.0f);
+    if (m_body)
+    {
+        m_body->SetLinearDamping(m_drag);
+    }
+}
+
+void Rigidbody2D::SetAngularDrag(float drag)
+{
+    m_angularDrag = std::max(drag, 0.0f);
+    if (m_body)
+    {
+        m_body->SetAngularDamping(m_angularDrag);
+    }
+}
+
+void Rigidbody2D::SetFreezeRotation(bool freeze)
+{
+    m_freezeRotation = freeze;
+    if (m_body)
+    {
+        m_body->SetFixedRotation(freeze);
+        ApplyMass();
+    }
+}
+
+float Rigidbody2D::GetMass() const
+{
+    if (m_useAutoMass)
+    {
+        return m_body ? m_body->GetMass() : 0.0f;
+    }
+    return m_mass;
+}
+
+void Rigidbody2D::SetMass(float mass)
+{
+    if (!(mass > 0.0f))
+    {
+        Log::Error("[Rigidbody2D] Mass must be positive");
+        return;
+    }
+    m_mass = mass;
+    m_useAutoMass = false;
+    ApplyMass();
+}
+
+void Rigidbody2D::SetUseAutoMass(bool useAutoMass)
+{
+    m_useAutoMass = useAutoMass;
+    ApplyMass();
+}
+
+Vector2 Rigidbody2D::GetPosition() const
+{
+    return m_body ? FromB2(m_body->GetPosition()) : static_cast<Vector2>(GetTransform().GetPosition());
+}
+
+float Rigidbody2D::GetRotation() const
+{
+    return m_body ? m_body->GetAngle() * Mathf::Rad2Deg : GetTransform().GetEulerAngles().z;
+}
+
+void Rigidbody2D::SetPosition(Vector2 position)
+{
+    if (!m_body)
+    {
+        Vector3 current = GetTransform().GetPosition();
+        GetTransform().SetPosition(Vector3(position.x, position.y, current.z));
+        return;
+    }
+    m_body->SetTransform(ToB2(position), m_body->GetAngle());
+    m_body->SetAwake(true);
+    WriteTransform();
+}
+
+void Rigidbody2D::SetRotation(float degrees)
+{
+    if (!m_body)
+    {
+        Vector3 euler = GetTransform().GetEulerAngles();
+        GetTransform().SetEulerAngles(Vector3(euler.x, euler.y, degrees));
+        return;
+    }
+    m_body->SetTransform(m_body->GetPosition(), degrees * Mathf::Deg2Rad);
+    m_body->SetAwake(true);
+    WriteTransform();
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode)
+{
+    if (!m_body)
+    {
+        return;
+    }
+    if (mode == ForceMode2D::Impulse)
+    {
+        m_body->ApplyLinearImpulseToCenter(ToB2(force), true);
+    }
+    else
+    {
+        m_body->ApplyForceToCenter(ToB2(force), true);
+    }
+}
+
+void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode)
+{
+    if (!m_body)
+    {
+        return;
+    }
+    if (mode == ForceMode2D::Impulse)
+    {
+        m_body->ApplyLinearImpulse(ToB2(force), ToB2(position), true);
+    }
+    else
+    {
+        m_body->ApplyForce(ToB2(force), ToB2(position), true);
+    }
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
+{
+    if (!m_body)
+    {
+        return;
+    }
+    if (mode == ForceMode2D::Impulse)
+    {
+        m_body->ApplyAngularImpulse(torque, true);
+    }
+    else
+    {
+        m_body->ApplyTorque(torque, true);
+    }
+}
+
+void Rigidbody2D::MovePosition(Vector2 position)
+{
+    m_movePosition = position;
+}
+
+void Rigidbody2D::MoveRotation(float degrees)
+{
+    m_moveRotation = degrees;
+}
+
+bool Rigidbody2D::IsAwake() const
+{
+    return m_body && m_body->IsAwake();
+}
+
+void Rigidbody2D::Sleep()
+{
+    if (m_body)
+    {
+        m_body->SetAwake(false);
+    }
+}
+
+void Rigidbody2D::WakeUp()
+{
+    if (m_body)
+    {
+        m_body->SetAwake(true);
+    }
+}
+
+void Rigidbody2D::CreateBody(Physics2D& physics)
+{
+    m_physics = &physics;
+    m_synced = ReadPose();
+    if (!FinitePlace(m_synced))
+    {
+        m_synced.position = Vector3::Zero();
+        m_synced.rotation = Quaternion::Identity();
+    }
+    b2BodyDef def;
+    def.type = ToB2(m_bodyType);
+    def.position.Set(m_synced.position.x, m_synced.position.y);
+    def.angle = AdoptRotation(m_synced.rotation);
+    def.linearVelocity = ToB2(m_velocity);
+    def.angularVelocity = m_angularVelocity * Mathf::Deg2Rad;
+    def.linearDamping = m_drag;
+    def.angularDamping = m_angularDrag;
+    def.fixedRotation = m_freezeRotation;
+    def.gravityScale = m_gravityScale;
+    def.enabled = m_simulated;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    m_body = physics.GetWorld().CreateBody(&def);
+    m_syncedAngle = def.angle;
+    ApplyMass();
+}
+
+void Rigidbody2D::DestroyBody()
+{
+    if (m_body)
+    {
+        m_velocity = FromB2(m_body->GetLinearVelocity());
+        m_angularVelocity = m_body->GetAngularVelocity() * Mathf::Rad2Deg;
+        m_physics->GetWorld().DestroyBody(m_body);
+    }
+    m_body = nullptr;
+    m_physics = nullptr;
+    m_movePosition.reset();
+    m_moveRotation.reset();
+}
+
+void Rigidbody2D::ApplyMass()
+{
+    if (!m_body || m_body->GetType() != b2_dynamicBody)
+    {
+        return;
+    }
+    m_body->ResetMassData();
+    if (m_useAutoMass)
+    {
+        return;
+    }
+    // Keep the shapes' centre and inertia distribution, at the mass the game asked for.
+    b2MassData data;
+    m_body->GetMassData(&data);
+    data.I = data.mass > 0.0f ? data.I * (m_mass / data.mass) : 0.0f;
+    data.mass = m_mass;
+    m_body->SetMassData(&data);
+}
+
+Rigidbody2D::Pose Rigidbody2D::ReadPose() const
+{
+    const Transform& transform = GetTransform();
+    return {transform.GetPosition(), transform.GetRotation(), transform.GetLossyScale()};
+}
+
+bool Rigidbody2D::FinitePlace(const Pose& pose) const
+{
+    Quaternion q = pose.rotation;
+    if (std::isfinite(pose.position.x) && std::isfinite(pose.position.y) && std::isfinite(q.x) && std::isfinite(q.y) &&
+        std::isfinite(q.z) && std::isfinite(q.w))
+    {
+        return true;
+    }
+    Log::Error(fmt::format("[Rigidbody2D] {} has a non-finite position or rotation; the body keeps its place",
+                           GetGameObject().GetName()));
+    return false;
+}
+
+float Rigidbody2D::AdoptRotation(Quaternion rotation)
+{
+    Vector3 euler = rotation.EulerAngles();
+    m_tilted = euler.x != 0.0f || euler.y != 0.0f;
+    m_tilt = m_tilted ? Quaternion::Euler(euler.x, euler.y, 0.0f) : Quaternion::Identity();
+    return euler.z * Mathf::Deg2Rad;
+}
+
+bool Rigidbody2D::SyncFromTransform()
+{
+    Pose pose = ReadPose();
+    if (!FinitePlace(pose))
+    {
+        // A broken transform would poison Box2D's broad phase: keep the body where it was.
+        WriteTransform();
+        return false;
+    }
+    if (!SameVector(pose.position, m_synced.position) || !SameRotation(pose.rotation, m_synced.rotation))
+    {
+        m_body->SetTransform(b2Vec2(pose.position.x, pose.position.y), AdoptRotation(pose.rotation));
+        m_body->SetAwake(true);
+    }
+    bool scaled = !SameVector(pose.scale, m_synced.scale);
+    m_synced = pose;
+    m_syncedAngle = m_body->GetAngle();
+    return scaled;
+}
+
+bool Rigidbody2D::MovedSinceSync() const
+{
+    b2Vec2 position = m_body->GetPosition();
+    return position.x != m_synced.position.x || position.y != m_synced.position.y ||
+           m_body->GetAngle() != m_syncedAngle;
+}
+
+void Rigidbody2D::WriteTransform()
+{
+    b2Vec2 position = m_body->GetPosition();
+    float half = 0.5f * m_body->GetAngle();
+    Quaternion spin(0.0f, 0.0f, std::sin(half), std::cos(half));
+    GetTransform().SetPositionAndRotation(Vector3(position.x, position.y, m_synced.position.z),
+                                          m_tilted ? m_tilt * spin : spin);
+    m_synced = ReadPose();
+    m_syncedAngle = m_body->GetAngle();
+}
+
+void Rigidbody2D::StartPendingMoves(float step)
+{
+    if (!m_movePosition && !m_moveRotation)
+    {
+        return;
+    }
+    m_velocityBeforeMove = FromB2(m_body->GetLinearVelocity());
+    m_angularVelocityBeforeMove = m_body->GetAngularVelocity();
+    if (m_movePosition)
+    {
+        m_body->SetLinearVelocity(ToB2((*m_movePosition - FromB2(m_body->GetPosition())) / step));
+    }
+    if (m_moveRotation)
+    {
+        m_body->SetAngularVelocity((*m_moveRotation * Mathf::Deg2Rad - m_body->GetAngle()) / step);
+    }
+    m_body->SetAwake(true);
+}
+
+void Rigidbody2D::FinishPendingMoves()
+{
+    if (!m_movePosition && !m_moveRotation)
+    {
+        return;
+    }
+    // The solver may fall short (blocked, or Box2D's per-step travel limit): land exactly.
+    b2Vec2 position = m_movePosition ? ToB2(*m_movePosition) : m_body->GetPosition();
+    float angle = m_moveRotation ? *m_moveRotation * Mathf::Deg2Rad : m_body->GetAngle();
+    m_body->SetTransform(position, angle);
+    if (m_movePosition)
+    {
+        m_body->SetLinearVelocity(ToB2(m_velocityBeforeMove));
+    }
+    if (m_moveRotation)
+    {
+        m_body->SetAngularVelocity(m_angularVelocityBeforeMove);
+    }
+    m_movePosition.reset();
+    m_moveRotation.reset();
+}
+
+} // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+#include <optional>
+
+class b2Body;
+
+namespace engine
+{
+
+class Physics2D;
+
+enum class RigidbodyType2D
+{
+    Dynamic,
+    Kinematic,
+    Static,
+};
+
+enum class ForceMode2D
+{
+    /// Acts over the next step (scaled by its length).
+    Force,
+    /// An instant change of momentum.
+    Impulse,
+};
+
+/// Puts its object under the physics simulation: the colliders on the object and its descendants
+/// move with it, and after each step the body's position and angle (degrees) are written to the
+/// transform. Moving the transform teleports the body. Angles are degrees, angular velocity degrees
+/// per second. Values set while the object is inactive are kept for when it becomes active.
+class Rigidbody2D : public Component
+{
+public:
+    Rigidbody2D() = default;
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D GetBodyType() const { return m_bodyType; }
+    void SetBodyType(RigidbodyType2D type);
+    bool IsKinematic() const { return m_bodyType == RigidbodyType2D::Kinematic; }
+    /// Kinematic when true, dynamic when false.
+    void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    bool IsSimulated() const { return m_simulated; }
+    /// An unsimulated body and its colliders take no part in steps, contacts or queries.
+    void SetSimulated(bool simulated);
+
+    Vector2 GetVelocity() const;
+    void SetVelocity(Vector2 velocity);
+    float GetAngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+    float GetGravityScale() const { return m_gravityScale; }
+    void SetGravityScale(float scale);
+    /// Linear damping.
+    float GetDrag() const { return m_drag; }
+    void SetDrag(float drag);
+    float GetAngularDrag() const { return m_angularDrag; }
+    void SetAngularDrag(float drag);
+    bool GetFreezeRotation() const { return m_freezeRotation; }
+    void SetFreezeRotation(bool freeze);
+    /// The body's mass (from the colliders' densities when auto mass is on).
+    float GetMass() const;
+    /// Sets the mass (positive) and switches auto mass off.
+    void SetMass(float mass);
+    bool GetUseAutoMass() const { return m_useAutoMass; }
+    /// With auto mass the colliders' area and density give the mass.
+    void SetUseAutoMass(bool useAutoMass);
+
+    /// The body's world position and angle, which the transform receives after each step.
+    Vector2 GetPosition() const;
+    float GetRotation() const;
+    /// Teleports the body (and its transform) at once.
+    void SetPosition(Vector2 position);
+    void SetRotation(float degrees);
+
+    /// Applies a force through the centre of mass; Force acts during the next step only.
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    /// Applies a force at a world point, which may also spin the body.
+    void AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode = ForceMode2D::Force);
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+    /// The body reaches position by the end of the next step, pushing what lies in its way; its
+    /// velocity is unchanged afterwards. A later call before the step replaces the target.
+    void MovePosition(Vector2 position);
+    /// As MovePosition, for the angle in degrees.
+    void MoveRotation(float degrees);
+
+    bool IsAwake() const;
+    bool IsSleeping() const { return !IsAwake(); }
+    /// Puts the body to sleep until something touches or moves it.
+    void Sleep();
+    void WakeUp();
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    friend class Physics2D;
+    friend class Collider2D;
+    friend class HingeJoint2D;
+
+    // The transform's world pose as the body sees it.
+    struct Pose
+    {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
+    void CreateBody(Physics2D& physics);
+    void DestroyBody();
+    void ApplyMass();
+    /// Teleports the body when the game moved the transform; answers whether its scale changed.
+    bool SyncFromTransform();
+    /// Whether the body moved since the transform was last synchronised.
+    bool MovedSinceSync() const;
+    void WriteTransform();
+    Pose ReadPose() const;
+    /// False (with an error) for a pose Box2D must not see.
+    bool FinitePlace(const Pose& pose) const;
+    /// Takes the body's angle (radians) from a rotation, keeping any tilt out of the plane.
+    float AdoptRotation(Quaternion rotation);
+    void StartPendingMoves(float step);
+    void FinishPendingMoves();
+
+    RigidbodyType2D m_bodyType = RigidbodyType2D::Dynamic;
+    bool m_simulated = true;
+    bool m_freezeRotation = false;
+    bool m_useAutoMass = false;
+    float m_mass = 1.0f;
+    float m_gravityScale = 1.0f;
+    float m_drag = 0.0f;
+    float m_angularDrag = 0.05f;
+    Vector2 m_velocity;
+    float m_angularVelocity = 0.0f;
+
+    Physics2D* m_physics = nullptr;
+    b2Body* m_body = nullptr;
+    std::optional<Vector2> m_movePosition;
+    std::optional<float> m_moveRotation;
+    Vector2 m_velocityBeforeMove;
+    float m_angularVelocityBeforeMove = 0.0f;
+    // The transform as last synchronised, to tell our own writes from the game's moves.
+    Pose m_synced;
+    float m_syncedAngle = 0.0f;
+    // The rotation out of the plane, kept when the body's angle is written back.
+    Quaternion m_tilt;
+    bool m_tilted = false;
+};
+
+} // namespace engine

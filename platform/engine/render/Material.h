@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector4.h"
+#include "engine/render/Texture2D.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine
+{
+
+/// A named map of shader properties. Drawing reads "_Color" (tint) and "_MainTex" (texture); the game
+/// may keep any other property for its own effects.
+class Material : public Object
+{
+public:
+    explicit Material(std::string name) : Object(std::move(name)) {}
+
+    void SetFloat(const std::string& property, float value) { m_floats[property] = value; }
+    /// The float property, or 0 when it was never set.
+    float GetFloat(const std::string& property) const;
+    void SetColor(const std::string& property, Color value) { m_colors[property] = value; }
+    /// The colour property, or white when it was never set.
+    Color GetColor(const std::string& property) const;
+    void SetVector(const std::string& property, Vector4 value) { m_vectors[property] = value; }
+    /// The vector property, or zero when it was never set.
+    Vector4 GetVector(const std::string& property) const;
+    void SetTexture(const std::string& property, std::shared_ptr<Texture2D> value) { m_textures[property] = std::move(value); }
+    /// The texture property, or null.
+    std::shared_ptr<Texture2D> GetTexture(const std::string& property) const;
+    /// Whether any property of that name was set.
+    bool HasProperty(const std::string& property) const;
+
+    /// The tint, "_Color".
+    Color GetMainColor() const { return GetColor("_Color"); }
+    void SetMainColor(Color color) { SetColor("_Color", color); }
+
+private:
+    std::map<std::string, float> m_floats;
+    std::map<std::string, Color> m_colors;
+    std::map<std::string, Vector4> m_vectors;
+    std::map<std::string, std::shared_ptr<Texture2D>> m_textures;
+};
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Painter.h"
+
+namespace engine
+{
+
+void MeshRenderer::Render(Painter& painter, const Matrix4x4& worldToScreen)
+{
+    if (m_mesh)
+    {
+        painter.DrawMesh(m_mesh->vertices, m_mesh->colors, m_mesh->triangles,
+                         worldToScreen * GetTransform().LocalToWorldMatrix(), GetMaterialTint());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+namespace
+{
+
+constexpr float GRAVITY = 9.81f;
+
+} // namespace
+
+void ParticleSystem::Awake()
+{
+    if (m_settings.playOnAwake)
+    {
+        Play();
+    }
+}
+
+void ParticleSystem::Play()
+{
+    if (!m_playing)
+    {
+        m_playing = true;
+        m_cycleTime = 0.0f;
+        m_emitCarry = 0.0f;
+        EmitOverInterval(-1.0f, 0.0f);
+    }
+}
+
+void ParticleSystem::Stop(bool clear)
+{
+    m_playing = false;
+    if (clear)
+    {
+        Clear();
+    }
+}
+
+void ParticleSystem::Emit(int count)
+{
+    std::uniform_real_distribution<float> angle(0.0f, 2.0f * Mathf::PI);
+    const Vector3 origin = GetTransform().GetPosition();
+    for (int i = 0; i < count && GetParticleCount() < m_settings.maxParticles; ++i)
+    {
+        const float a = angle(m_random);
+        m_particles.push_back(Particle{origin, Vector3{std::cos(a), std::sin(a), 0.0f} * m_settings.startSpeed, 0.0f,
+                                       std::max(m_settings.startLifetime, 1e-4f), m_settings.startSize});
+    }
+}
+
+void ParticleSystem::EmitOverInterval(float from, float to)
+{
+    // Bursts fire when the cycle passes their time; (from, to] so a burst at 0 fires on Play.
+    for (const ParticleBurst& burst : m_settings.bursts)
+    {
+        if (burst.time > from && burst.time <= to)
+        {
+            Emit(burst.count);
+        }
+    }
+    if (to > from && from >= 0.0f)
+    {
+        m_emitCarry += m_settings.rateOverTime * (to - from);
+        const int whole = static_cast<int>(m_emitCarry);
+        m_emitCarry -= static_cast<float>(whole);
+        Emit(whole);
+    }
+}
+
+void ParticleSystem::Advance(float dt)
+{
+    for (Particle& p : m_particles)
+    {
+        p.age += dt;
+        p.velocity.y -= GRAVITY * m_settings.gravityModifier * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!m_playing)
+    {
+        return;
+    }
+    const float duration = std::max(m_settings.duration, 1e-3f);
+    float remaining = dt;
+    while (remaining > 0.0f && m_playing)
+    {
+        const float step = std::min(remaining, duration - m_cycleTime);
+        EmitOverInterval(m_cycleTime, m_cycleTime + step);
+        m_cycleTime += step;
+        remaining -= step;
+        if (m_cycleTime >= duration)
+        {
+            m_playing = m_settings.loop;
+            m_cycleTime = 0.0f;
+            if (m_playing)
+            {
+                EmitOverInterval(-1.0f, 0.0f);
+            }
+        }
+    }
+}
+
+void ParticleSystem::Update()
+{
+    Advance(GetRuntime().GetTime().DeltaTime());
+}
+
+void ParticleSystem::Render(Painter& painter, const Matrix4x4& worldToScreen)
+{
+    const Color tint = GetMaterialTint();
+    for (const Particle& p : m_particles)
+    {
+        const float t = p.age / p.lifetime;
+        const Color color = Color::Lerp(m_settings.startColor, m_settings.startColor * m_settings.endColor, t) * tint;
+        const Rect rect(-p.size * 0.5f, -p.size * 0.5f, p.size, p.size);
+        const Matrix4x4 toScreen = worldToScreen * Matrix4x4::Translate(p.position);
+        if (m_sprite)
+        {
+            painter.DrawSprite(*m_sprite, rect, toScreen, color);
+        }
+        else
+        {
+            painter.DrawShape(SpriteShape::Circle, rect, 0.0f, toScreen, color);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/render/SdlWindowBackend.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+// The display libraries SDL loads for a window (the session bus, the GL driver) keep allocations for
+// the life of the process; leak-checking builds are told so, as nothing of ours is involved.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\nleak:libGLX_mesa.so\n";
+}
+
+namespace engine
+{
+
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const std::string& title, int width, int height)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        Log::Error(std::string("Could not start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE);
+    if (!window)
+    {
+        Log::Error(std::string("Could not open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+    {
+        // Virtual displays often have no accelerated renderer; the software one always works.
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer)
+    {
+        Log::Error(std::string("Could not create a renderer for the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindowBackend> backend(new SdlWindowBackend(window));
+    backend->SetRenderer(renderer);
+    return backend;
+}
+
+SdlWindowBackend::SdlWindowBackend(SDL_Window* window) : m_window(window) {}
+
+SdlWindowBackend::~SdlWindowBackend()
+{
+    ReleaseRenderer();
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0)
+    {
+        SDL_Quit();
+    }
+}
+
+int SdlWindowBackend::GetWidth() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(GetRenderer(), &width, &height);
+    return width;
+}
+
+int SdlWindowBackend::GetHeight() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(GetRenderer(), &width, &height);
+    return height;
+}
+
+unsigned SdlWindowBackend::GetWindowId() const
+{
+    return SDL_GetWindowID(m_window);
+}
+
+void SdlWindowBackend::Present()
+{
+    SDL_RenderPresent(GetRenderer());
+}
+
+} // namespace engine

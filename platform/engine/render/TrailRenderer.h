@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <deque>
+
+namespace engine
+{
+
+/// Leaves a fading strip behind the moving object: points older than GetTime() seconds (scaled) drop off.
+class TrailRenderer : public Renderer
+{
+public:
+    float GetTime() const { return m_time; }
+    void SetTime(float seconds) { m_time = seconds; }
+    float GetMinVertexDistance() const { return m_minVertexDistance; }
+    void SetMinVertexDistance(float distance) { m_minVertexDistance = distance; }
+    /// While false no new points are added; existing ones still age.
+    bool GetEmitting() const { return m_emitting; }
+    void SetEmitting(bool emitting) { m_emitting = emitting; }
+    /// Width and colour at the object (start) and at the oldest point (end).
+    void SetWidth(float start, float end) { m_startWidth = start; m_endWidth = end; }
+    void SetColors(Color start, Color end) { m_startColor = start; m_endColor = end; }
+    /// Removes every point.
+    void Clear() { m_points.clear(); }
+    int GetPositionCount() const { return static_cast<int>(m_points.size()); }
+
+    void LateUpdate() override;
+    void Render(Painter& painter, const Matrix4x4& worldToScreen) override;
+
+private:
+    struct Point
+    {
+        Vector3 position;
+        double time;
+    };
+
+    std::deque<Point> m_points;
+    float m_time = 1.0f;
+    float m_minVertexDistance = 0.1f;
+    bool m_emitting = true;
+    float m_startWidth = 0.2f;
+    float m_endWidth = 0.0f;
+    Color m_startColor = Color::White();
+    Color m_endColor = Color::White().WithAlpha(0.0f);
+};
+
+} // namespace engine

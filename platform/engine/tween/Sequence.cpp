@@ -1,0 +1,123 @@
+#include "engine/tween/Sequence.h"
+
+#include "engine/core/Log.h"
+#include "engine/tween/TweenServer.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+Sequence& Sequence::Place(float time, Tween& tween)
+{
+    std::shared_ptr<Tween> owned = &tween != this && !IsStarted() ? m_server.Adopt(tween) : nullptr;
+    if (!owned)
+    {
+        Log::Error("A sequence takes only tweens of the tween server that are not placed yet, before it starts");
+        return *this;
+    }
+    time = std::max(time, 0.0f);
+    m_length = std::max(m_length, time + owned->GetFullDuration());
+    m_entries.push_back(Entry{time, std::move(owned), {}, false});
+    SetDurationValue(m_length);
+    return *this;
+}
+
+Sequence& Sequence::Append(Tween& tween)
+{
+    m_lastAppendTime = m_length;
+    return Place(m_length, tween);
+}
+
+Sequence& Sequence::Join(Tween& tween)
+{
+    return Place(m_lastAppendTime, tween);
+}
+
+Sequence& Sequence::Insert(float time, Tween& tween)
+{
+    return Place(time, tween);
+}
+
+Sequence& Sequence::AppendInterval(float seconds)
+{
+    m_lastAppendTime = m_length;
+    m_length += std::max(seconds, 0.0f);
+    SetDurationValue(m_length);
+    return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds)
+{
+    seconds = std::max(seconds, 0.0f);
+    for (Entry& entry : m_entries)
+    {
+        entry.time += seconds;
+    }
+    m_length += seconds;
+    m_lastAppendTime += seconds;
+    SetDurationValue(m_length);
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(Callback callback)
+{
+    return InsertCallback(m_length, std::move(callback));
+}
+
+Sequence& Sequence::InsertCallback(float time, Callback callback)
+{
+    time = std::max(time, 0.0f);
+    m_entries.push_back(Entry{time, nullptr, std::move(callback), false});
+    m_length = std::max(m_length, time);
+    SetDurationValue(m_length);
+    return *this;
+}
+
+void Sequence::ApplyAt(float localTime, int)
+{
+    // Entries play in timeline order; equal times keep the order they were added in.
+    std::vector<Entry*> ordered;
+    for (Entry& entry : m_entries)
+    {
+        ordered.push_back(&entry);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Entry* a, const Entry* b) { return a->time < b->time; });
+    for (Entry* entry : ordered)
+    {
+        if (!IsAlive())
+        {
+            return;
+        }
+        if (localTime < entry->time)
+        {
+            continue;
+        }
+        if (entry->tween)
+        {
+            entry->tween->Goto(localTime - entry->time);
+        }
+        else if (!entry->fired)
+        {
+            entry->fired = true;
+            if (entry->callback)
+            {
+                entry->callback();
+            }
+        }
+    }
+}
+
+void Sequence::OnLoopRestart()
+{
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+    {
+        it->fired = false;
+        if (it->tween)
+        {
+            it->tween->Rewind();
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderServer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIServer.h"
+
+namespace engine
+{
+
+bool Canvas::IsRootCanvas() const
+{
+    const GameObject* parent = GetGameObject().GetParent();
+    return !parent || !parent->GetComponentInParent<Canvas>(true);
+}
+
+Canvas& Canvas::GetRootCanvas()
+{
+    Canvas* root = this;
+    for (GameObject* object = GetGameObject().GetParent(); object; object = object->GetParent())
+    {
+        if (Canvas* canvas = object->GetComponent<Canvas>())
+        {
+            root = canvas;
+        }
+    }
+    return *root;
+}
+
+Rect Canvas::GetScreenRect() const
+{
+    if (m_renderMode == RenderMode::ScreenSpaceCamera)
+    {
+        if (const Camera* camera = m_worldCamera.Get())
+        {
+            return camera->GetPixelRect();
+        }
+    }
+    const RenderServer& server = GetRuntime().GetServer<RenderServer>();
+    return Rect(0.0f, 0.0f, static_cast<float>(server.GetScreenWidth()), static_cast<float>(server.GetScreenHeight()));
+}
+
+void Canvas::FitToScreen()
+{
+    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    if (!rect || !IsRootCanvas())
+    {
+        return;
+    }
+    const Rect screen = GetScreenRect();
+    const Vector2 size = screen.Size() / m_scaleFactor;
+    if (rect->GetAnchorMin() != Vector2::Zero() || rect->GetAnchorMax() != Vector2::Zero())
+    {
+        rect->SetAnchorMin(Vector2::Zero());
+        rect->SetAnchorMax(Vector2::Zero());
+    }
+    if (rect->GetPivot() != Vector2{0.5f, 0.5f})
+    {
+        rect->SetPivot({0.5f, 0.5f});
+    }
+    if (rect->GetSizeDelta() != size)
+    {
+        rect->SetSizeDelta(size);
+    }
+    const Vector2 center = screen.Center();
+    rect->SetPosition({center.x, center.y, 0.0f});
+    rect->SetRotation(Quaternion::Identity());
+    const Vector3 parentScale = rect->GetParent() ? rect->GetParent()->GetLossyScale() : Vector3::One();
+    auto safeDivide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+    rect->SetLocalScale({safeDivide(m_scaleFactor, parentScale.x), safeDivide(m_scaleFactor, parentScale.y),
+                         safeDivide(m_scaleFactor, parentScale.z)});
+}
+
+void Canvas::Awake()
+{
+    if (!dynamic_cast<RectTransform*>(&GetTransform()))
+    {
+        GetGameObject().AddComponent<RectTransform>();
+    }
+}
+
+void Canvas::OnEnable()
+{
+    // Any UI needs pointer events, so the event system starts with the first canvas.
+    GetRuntime().GetServer<EventSystem>();
+    GetRuntime().GetServer<UIServer>().AddCanvas(*this);
+    FitToScreen();
+}
+
+void Canvas::OnDisable()
+{
+    GetRuntime().GetServer<UIServer>().RemoveCanvas(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/EngineServer.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderServer.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine
+{
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Runtime;
+
+/// Implemented by components that size or place rect transforms (layout groups, fitters, scroll
+/// views); run once per frame over each canvas, parents before children.
+class ILayoutController
+{
+public:
+    virtual ~ILayoutController() = default;
+    virtual void SetLayout() = 0;
+};
+
+/// The UI server: keeps the canvases, fits them to the screen and runs their layout each frame
+/// (after LateUpdate), draws them over the world, and finds the graphics under a screen point.
+/// Canvases draw in (camera before overlay, sorting layer, sorting order, enabling order); inside a
+/// canvas, objects draw in hierarchy order, so later siblings are on top.
+class UIServer final : public EngineServer, public IOverlayDrawer
+{
+public:
+    explicit UIServer(Runtime& runtime);
+    ~UIServer() override;
+
+    /// The font labels use when they have none: the first in data/fonts, else DejaVu Sans; null
+    /// (logged once) when neither exists.
+    Font* GetDefaultFont();
+
+    /// Canvases that draw on their own, in draw order.
+    std::vector<Canvas*> GetSortedCanvases() const;
+    /// Fits the root canvases and runs layout now (also done every frame).
+    void UpdateCanvases();
+    /// The raycast-target graphics under a screen point, topmost first. Graphics under groups that
+    /// do not block raycasts, or outside their masks, are left out.
+    std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+    void OnLateUpdate() override;
+    void DrawOverlay(Painter& painter) override;
+
+private:
+    struct VisitState
+    {
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+        std::optional<Rect> clip;
+    };
+    using GraphicVisitor = std::function<void(Graphic&, const VisitState&)>;
+
+    static VisitState StateAbove(const GameObject& object);
+    static void Visit(GameObject& object, VisitState state, bool isRoot, const GraphicVisitor& visitor);
+    static void RunLayout(GameObject& object);
+
+    Runtime& m_runtime;
+    std::vector<Ref<Canvas>> m_canvases;
+    std::shared_ptr<Font> m_defaultFont;
+    bool m_fontLookedUp = false;
+};
+
+} // namespace engine

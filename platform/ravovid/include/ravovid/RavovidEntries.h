@@ -1,0 +1,140 @@
+// The entries of the native cloud library, one line each: RAVOVID_ENTRY(name, result, parameters...).
+// Both sides expand this table: the binding into its lazily resolved entry list, the library into its
+// exported declarations, so that a name or a signature cannot differ between the two. Define
+// RAVOVID_ENTRY before including; the header undefines it and its helpers at the end.
+//
+// Grows with each service: add its entries here (constructors with their overload index from 0,
+// "director_connect" with one callback pointer per kind, in registration order).
+
+#include "ravovid/RavovidTypes.h"
+
+#ifndef RAVOVID_ENTRY
+#error "Define RAVOVID_ENTRY(name, result, ...) before including RavovidEntries.h"
+#endif
+
+// A native map: new (empty, copy), delete, size, empty, Clear, the item operations and the key iterator.
+#define RAVOVID_MAP_ENTRIES(Class, KeyArg, KeyResult, ValueArg, ValueResult)                          \
+    RAVOVID_ENTRY(Zelk_new_##Class##_0, void*, void)                                                   \
+    RAVOVID_ENTRY(Zelk_new_##Class##_1, void*, void*)                                                  \
+    RAVOVID_ENTRY(Zelk_delete_##Class, void, void*)                                                    \
+    RAVOVID_ENTRY(Zelk_##Class##_size, std::uint32_t, void*)                                           \
+    RAVOVID_ENTRY(Zelk_##Class##_empty, std::int32_t, void*)                                           \
+    RAVOVID_ENTRY(Zelk_##Class##_Clear, void, void*)                                                   \
+    RAVOVID_ENTRY(Zelk_##Class##_getitem, ValueResult, void*, KeyArg)                                  \
+    RAVOVID_ENTRY(Zelk_##Class##_setitem, void, void*, KeyArg, ValueArg)                               \
+    RAVOVID_ENTRY(Zelk_##Class##_ContainsKey, std::int32_t, void*, KeyArg)                             \
+    RAVOVID_ENTRY(Zelk_##Class##_Add, void, void*, KeyArg, ValueArg)                                   \
+    RAVOVID_ENTRY(Zelk_##Class##_Remove, std::int32_t, void*, KeyArg)                                  \
+    RAVOVID_ENTRY(Zelk_##Class##_create_iterator_begin, void*, void*)                                  \
+    RAVOVID_ENTRY(Zelk_##Class##_get_next_key, KeyResult, void*, void*)                                \
+    RAVOVID_ENTRY(Zelk_##Class##_destroy_iterator, void, void*, void*)
+
+// A native list: new (empty, copy, capacity), delete, and the positional and range operations.
+#define RAVOVID_LIST_ENTRIES(Class, ElementArg, ElementResult)                                        \
+    RAVOVID_ENTRY(Zelk_new_##Class##_0, void*, void)                                                   \
+    RAVOVID_ENTRY(Zelk_new_##Class##_1, void*, void*)                                                  \
+    RAVOVID_ENTRY(Zelk_new_##Class##_2, void*, std::int32_t)                                           \
+    RAVOVID_ENTRY(Zelk_delete_##Class, void, void*)                                                    \
+    RAVOVID_ENTRY(Zelk_##Class##_size, std::uint32_t, void*)                                           \
+    RAVOVID_ENTRY(Zelk_##Class##_capacity, std::uint32_t, void*)                                       \
+    RAVOVID_ENTRY(Zelk_##Class##_reserve, void, void*, std::uint32_t)                                  \
+    RAVOVID_ENTRY(Zelk_##Class##_getitem, ElementResult, void*, std::int32_t)                          \
+    RAVOVID_ENTRY(Zelk_##Class##_getitemcopy, ElementResult, void*, std::int32_t)                      \
+    RAVOVID_ENTRY(Zelk_##Class##_setitem, void, void*, std::int32_t, ElementArg)                       \
+    RAVOVID_ENTRY(Zelk_##Class##_Add, void, void*, ElementArg)                                         \
+    RAVOVID_ENTRY(Zelk_##Class##_AddRange, void, void*, void*)                                         \
+    RAVOVID_ENTRY(Zelk_##Class##_GetRange, void*, void*, std::int32_t, std::int32_t)                   \
+    RAVOVID_ENTRY(Zelk_##Class##_Insert, void, void*, std::int32_t, ElementArg)                        \
+    RAVOVID_ENTRY(Zelk_##Class##_InsertRange, void, void*, std::int32_t, void*)                        \
+    RAVOVID_ENTRY(Zelk_##Class##_RemoveAt, void, void*, std::int32_t)                                  \
+    RAVOVID_ENTRY(Zelk_##Class##_RemoveRange, void, void*, std::int32_t, std::int32_t)                 \
+    RAVOVID_ENTRY(Zelk_##Class##_Repeat, void*, ElementArg, std::int32_t)                              \
+    RAVOVID_ENTRY(Zelk_##Class##_Reverse_0, void, void*)                                               \
+    RAVOVID_ENTRY(Zelk_##Class##_Reverse_1, void, void*, std::int32_t, std::int32_t)                   \
+    RAVOVID_ENTRY(Zelk_##Class##_SetRange, void, void*, std::int32_t, void*)                           \
+    RAVOVID_ENTRY(Zelk_##Class##_Clear, void, void*)
+
+// The search operations of the lists of plain values.
+#define RAVOVID_LIST_SEARCH_ENTRIES(Class, ElementArg)                                                \
+    RAVOVID_ENTRY(Zelk_##Class##_Contains, std::int32_t, void*, ElementArg)                            \
+    RAVOVID_ENTRY(Zelk_##Class##_IndexOf, std::int32_t, void*, ElementArg)                             \
+    RAVOVID_ENTRY(Zelk_##Class##_LastIndexOf, std::int32_t, void*, ElementArg)                         \
+    RAVOVID_ENTRY(Zelk_##Class##_Remove, std::int32_t, void*, ElementArg)
+
+// Registration of the raisers and of the string-creation entry.
+RAVOVID_ENTRY(SWIGRegisterExceptionCallbacks_RAVOVID, void, RavovidRaiser, RavovidRaiser, RavovidRaiser,
+              RavovidRaiser, RavovidRaiser, RavovidRaiser, RavovidRaiser, RavovidRaiser, RavovidRaiser,
+              RavovidRaiser, RavovidRaiser)
+RAVOVID_ENTRY(SWIGRegisterExceptionArgumentCallbacks_RAVOVID, void, RavovidArgumentRaiser,
+              RavovidArgumentRaiser, RavovidArgumentRaiser)
+RAVOVID_ENTRY(SWIGRegisterStringCallback_RAVOVID, void, RavovidStringCreator)
+
+// Module values.
+RAVOVID_ENTRY(Zelk_VosselSdkMajor_get, std::int32_t, void)
+RAVOVID_ENTRY(Zelk_VosselSdkMinor_get, std::int32_t, void)
+RAVOVID_ENTRY(Zelk_VosselSdkRevision_get, std::int32_t, void)
+RAVOVID_ENTRY(Zelk_VosselSdkHotfix_get, std::int32_t, void)
+RAVOVID_ENTRY(Zelk_VosselSdkVersion_get, std::int32_t, void)
+RAVOVID_ENTRY(Zelk_SdkVersion_get, void*, void)
+RAVOVID_ENTRY(Zelk_EngineVersion_get, void*, void)
+RAVOVID_ENTRY(Zelk_RemoveSessionRefreshToken, void, void)
+
+// Version
+RAVOVID_ENTRY(Zelk_new_Version, void*, void)
+RAVOVID_ENTRY(Zelk_delete_Version, void, void*)
+RAVOVID_ENTRY(Zelk_Version_Major_get, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Version_Major_set, void, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_Version_Minor_get, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Version_Minor_set, void, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_Version_Revision_get, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Version_Revision_set, void, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_Version_Hotfix_get, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Version_Hotfix_set, void, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_Version_String_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Version_String_set, void, void*, const char*)
+
+// Application
+RAVOVID_ENTRY(Zelk_Application_Initialize_0, void, const char*, const char*)
+RAVOVID_ENTRY(Zelk_Application_Initialize_1, void, const char*)
+RAVOVID_ENTRY(Zelk_Application_Initialize_2, void, void)
+RAVOVID_ENTRY(Zelk_Application_Update, void, void)
+RAVOVID_ENTRY(Zelk_Application_Suspend, void, void)
+RAVOVID_ENTRY(Zelk_Application_Activate, void, void)
+RAVOVID_ENTRY(Zelk_Application_Destroy, void, void)
+RAVOVID_ENTRY(Zelk_Application_SetRequestTimeout, void, std::int32_t)
+RAVOVID_ENTRY(Zelk_Application_ServerProduction_get, char*, void)
+RAVOVID_ENTRY(Zelk_Application_ServerStaging_get, char*, void)
+RAVOVID_ENTRY(Zelk_Application_ServerDevelopment_get, char*, void)
+RAVOVID_ENTRY(Zelk_Application_SetLogger, void, RavovidLogCallback)
+
+// Variant
+RAVOVID_ENTRY(Zelk_new_Variant_0, void*, void)
+RAVOVID_ENTRY(Zelk_new_Variant_1, void*, const char*)
+RAVOVID_ENTRY(Zelk_new_Variant_2, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_new_Variant_3, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_new_Variant_4, void*, std::int64_t)
+RAVOVID_ENTRY(Zelk_new_Variant_5, void*, double)
+RAVOVID_ENTRY(Zelk_new_Variant_6, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Variant, void, void*)
+RAVOVID_ENTRY(Zelk_Variant_GetVariantType, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Variant_StringValue, char*, void*)
+RAVOVID_ENTRY(Zelk_Variant_IntValue, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_Variant_DoubleValue, double, void*)
+RAVOVID_ENTRY(Zelk_Variant_BoolValue, std::int32_t, void*)
+
+// Maps
+RAVOVID_MAP_ENTRIES(StringDict, const char*, char*, const char*, char*)
+RAVOVID_MAP_ENTRIES(NetworkProviderDict, std::int32_t, std::int32_t, const char*, char*)
+RAVOVID_MAP_ENTRIES(VariantDict, const char*, char*, void*, void*)
+RAVOVID_MAP_ENTRIES(ItemsDict, const char*, char*, std::uint32_t, std::uint32_t)
+
+// Lists
+RAVOVID_LIST_ENTRIES(StringList, const char*, char*)
+RAVOVID_LIST_SEARCH_ENTRIES(StringList, const char*)
+RAVOVID_LIST_ENTRIES(ByteList, std::uint8_t, std::uint8_t)
+RAVOVID_LIST_SEARCH_ENTRIES(ByteList, std::uint8_t)
+
+#undef RAVOVID_LIST_SEARCH_ENTRIES
+#undef RAVOVID_LIST_ENTRIES
+#undef RAVOVID_MAP_ENTRIES
+#undef RAVOVID_ENTRY

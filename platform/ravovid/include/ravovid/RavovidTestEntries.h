@@ -1,0 +1,38 @@
+// The test-control entries of the stand-in library, in the form of RavovidEntries.h. They script
+// failures, count calls and live objects, and drive the probe service whose callbacks tests choose.
+
+#include "ravovid/RavovidTypes.h"
+
+#ifndef RAVOVID_ENTRY
+#error "Define RAVOVID_ENTRY(name, result, ...) before including RavovidTestEntries.h"
+#endif
+
+// Forgets scripted failures, call counts and queued callbacks; live objects stay.
+RAVOVID_ENTRY(ravovid_test_Reset, void, void)
+// The next call of the named entry fails through the raiser of the kind (RavovidRaiserKind) with the
+// message and parameter name; mode RavovidFailMode.
+RAVOVID_ENTRY(ravovid_test_FailNext, void, const char*, std::int32_t, std::int32_t, const char*, const char*)
+// Calls the raiser of the kind right now, on the calling thread.
+RAVOVID_ENTRY(ravovid_test_Raise, void, std::int32_t, const char*, const char*)
+// How often the named entry ran since the last reset.
+RAVOVID_ENTRY(ravovid_test_CallCount, std::int32_t, const char*)
+// The number of objects handed out by value and not yet deleted.
+RAVOVID_ENTRY(ravovid_test_LiveObjectCount, std::int32_t, void)
+// The number of callbacks queued for the next Zelk_Application_Update.
+RAVOVID_ENTRY(ravovid_test_QueuedCallbackCount, std::int32_t, void)
+
+// The probe service: one one-shot call (success, failure, progress) and one persistent watcher.
+RAVOVID_ENTRY(ravovid_test_new_Probe, void*, const char*)
+RAVOVID_ENTRY(ravovid_test_delete_Probe, void, void*)
+RAVOVID_ENTRY(ravovid_test_Probe_director_connect, void, void*, RavovidProbeSuccessCallback,
+              RavovidProbeFailureCallback, RavovidProbeProgressCallback, RavovidProbeWatchCallback)
+RAVOVID_ENTRY(ravovid_test_Probe_Fetch, void, void*, const char*, RavovidCookie, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(ravovid_test_Probe_SetWatcher, void, void*, RavovidCookie)
+// The cookie that the probe last received for the callback kind (RavovidProbeKind).
+RAVOVID_ENTRY(ravovid_test_Probe_LastCookie, RavovidCookie, void*, std::int32_t)
+// Queues one callback of the kind with the chosen cookie and arguments, delivered by the next update.
+RAVOVID_ENTRY(ravovid_test_Probe_Queue, void, void*, std::int32_t, RavovidCookie, const char*, std::int32_t)
+// What the watcher answered to its last delivered callback (-1 before the first).
+RAVOVID_ENTRY(ravovid_test_Probe_LastWatchResult, std::int32_t, void*)
+
+#undef RAVOVID_ENTRY

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace ravovid
+{
+
+/// The callbacks waiting for the per-frame pump: the library never calls the binding back from any
+/// other entry, so callbacks always run inside Zelk_Application_Update, on its thread.
+class CallbackQueue
+{
+public:
+    /// Queues a delivery; safe from any thread.
+    static void Post(std::function<void()> delivery);
+    /// Runs the deliveries queued before this call, in order; those posted meanwhile wait for the next.
+    static void Drain();
+    static int Count();
+    static void Clear();
+};
+
+} // namespace ravovid

@@ -1,0 +1,163 @@
+// The test-control entries: scripted failures, counts, and the probe service whose callbacks the
+// tests choose.
+
+#include "Boundary.h"
+#include "CallbackQueue.h"
+#include "Codecs.h"
+#include "Exports.h"
+
+#include <array>
+
+namespace ravovid
+{
+namespace
+{
+class ProbeObject : public NativeObject
+{
+public:
+    const char* ClassName() const override { return "Probe"; }
+
+    std::string m_name;
+    RavovidProbeSuccessCallback m_success = nullptr;
+    RavovidProbeFailureCallback m_failure = nullptr;
+    RavovidProbeProgressCallback m_progress = nullptr;
+    RavovidProbeWatchCallback m_watch = nullptr;
+    std::array<RavovidCookie, 4> m_lastCookies{};
+    std::int32_t m_lastWatchResult = -1;
+};
+
+ProbeObject& Probe(void* self)
+{
+    return ObjectRegistry::Get<ProbeObject>(self);
+}
+
+/// The delivery of one callback of the probe, with the pointers registered when it was queued.
+std::function<void()> ProbeDelivery(void* self, const ProbeObject& probe, std::int32_t kind, RavovidCookie cookie,
+                                    std::string text, std::int32_t number)
+{
+    switch (kind)
+    {
+    case RAVOVID_PROBE_SUCCESS:
+        return [f = probe.m_success, cookie, text] {
+            if (f != nullptr)
+            {
+                f(cookie, text.c_str());
+            }
+        };
+    case RAVOVID_PROBE_FAILURE:
+        return [f = probe.m_failure, cookie, number] {
+            if (f != nullptr)
+            {
+                f(cookie, number);
+            }
+        };
+    case RAVOVID_PROBE_PROGRESS:
+        return [f = probe.m_progress, cookie, number] {
+            if (f != nullptr)
+            {
+                f(cookie, number);
+            }
+        };
+    case RAVOVID_PROBE_WATCH:
+        return [f = probe.m_watch, self, cookie, text] {
+            if (f != nullptr)
+            {
+                const std::int32_t result = f(cookie, text.c_str());
+                // The probe may be gone by now; only a live one keeps the answer.
+                if (ProbeObject* alive = ObjectRegistry::TryGet<ProbeObject>(self))
+                {
+                    alive->m_lastWatchResult = result;
+                }
+            }
+        };
+    default:
+        throw NativeError(RAVOVID_RAISE_ARGUMENT_OUT_OF_RANGE, "unknown probe callback kind", "kind");
+    }
+}
+} // namespace
+} // namespace ravovid
+
+using namespace ravovid;
+
+void ravovid_test_Reset()
+{
+    Boundary::Reset();
+    CallbackQueue::Clear();
+}
+void ravovid_test_FailNext(const char* entry, std::int32_t kind, std::int32_t mode, const char* message,
+                           const char* paramName)
+{
+    Boundary::ScriptFailure(entry, {static_cast<RavovidRaiserKind>(kind), static_cast<RavovidFailMode>(mode),
+                                    message != nullptr ? message : "", paramName != nullptr ? paramName : ""});
+}
+void ravovid_test_Raise(std::int32_t kind, const char* message, const char* paramName)
+{
+    Boundary::Raise(static_cast<RavovidRaiserKind>(kind), message, paramName);
+}
+std::int32_t ravovid_test_CallCount(const char* entry)
+{
+    return Boundary::CallCount(entry);
+}
+std::int32_t ravovid_test_LiveObjectCount()
+{
+    return ObjectRegistry::LiveCount();
+}
+std::int32_t ravovid_test_QueuedCallbackCount()
+{
+    return CallbackQueue::Count();
+}
+
+void* ravovid_test_new_Probe(const char* name)
+{
+    return Guard(__func__, [&] {
+        auto probe = std::make_unique<ProbeObject>();
+        probe->m_name = TextCodec::In(name, "name");
+        return ObjectRegistry::Publish(probe.release());
+    });
+}
+void ravovid_test_delete_Probe(void* self)
+{
+    Guard(__func__, [&] { ObjectRegistry::Delete<ProbeObject>(self); });
+}
+void ravovid_test_Probe_director_connect(void* self, RavovidProbeSuccessCallback success,
+                                         RavovidProbeFailureCallback failure, RavovidProbeProgressCallback progress,
+                                         RavovidProbeWatchCallback watch)
+{
+    Guard(__func__, [&] {
+        ProbeObject& probe = Probe(self);
+        probe.m_success = success;
+        probe.m_failure = failure;
+        probe.m_progress = progress;
+        probe.m_watch = watch;
+    });
+}
+void ravovid_test_Probe_Fetch(void* self, const char* query, RavovidCookie onSuccess, RavovidCookie onFailure,
+                              RavovidCookie onProgress)
+{
+    Guard(__func__, [&] {
+        ProbeObject& probe = Probe(self);
+        TextCodec::In(query, "query");
+        probe.m_lastCookies[RAVOVID_PROBE_SUCCESS] = onSuccess;
+        probe.m_lastCookies[RAVOVID_PROBE_FAILURE] = onFailure;
+        probe.m_lastCookies[RAVOVID_PROBE_PROGRESS] = onProgress;
+    });
+}
+void ravovid_test_Probe_SetWatcher(void* self, RavovidCookie watcher)
+{
+    Guard(__func__, [&] { Probe(self).m_lastCookies[RAVOVID_PROBE_WATCH] = watcher; });
+}
+RavovidCookie ravovid_test_Probe_LastCookie(void* self, std::int32_t kind)
+{
+    return Guard(__func__, [&] { return Probe(self).m_lastCookies.at(static_cast<std::size_t>(kind)); });
+}
+void ravovid_test_Probe_Queue(void* self, std::int32_t kind, RavovidCookie cookie, const char* text,
+                              std::int32_t number)
+{
+    Guard(__func__, [&] {
+        CallbackQueue::Post(ProbeDelivery(self, Probe(self), kind, cookie, text != nullptr ? text : "", number));
+    });
+}
+std::int32_t ravovid_test_Probe_LastWatchResult(void* self)
+{
+    return Guard(__func__, [&] { return Probe(self).m_lastWatchResult; });
+}

@@ -1,0 +1,106 @@
+#include "Recorder.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::testing
+{
+namespace
+{
+class TransformTest : public ::testing::Test
+{
+protected:
+    std::vector<std::string> journal;
+    Runtime runtime{TestOptions()};
+    GameObject& parent = runtime.CreateGameObject("parent");
+    GameObject& child = runtime.CreateGameObject("child", &parent.GetTransform());
+};
+
+TEST_F(TransformTest, WorldValuesComposeThroughTheParent)
+{
+    Transform& p = parent.GetTransform();
+    Transform& c = child.GetTransform();
+    p.SetPosition({10, 0, 0});
+    p.SetRotation(Quaternion::Euler(0, 0, 90));
+    p.SetLocalScale({2, 2, 2});
+    c.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(c.GetPosition(), Vector3(10, 2, 0));
+    EXPECT_NEAR(c.GetEulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_EQ(c.GetLossyScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(p.InverseTransformPoint(c.GetPosition()), Vector3(1, 0, 0));
+    c.SetPosition({10, 4, 0});
+    EXPECT_EQ(c.GetLocalPosition(), Vector3(2, 0, 0));
+    EXPECT_EQ(c.TransformDirection(Vector3::Right()), Vector3(0, 1, 0));
+}
+
+TEST_F(TransformTest, SetParentKeepsOrResetsTheWorldPosition)
+{
+    parent.GetTransform().SetPosition({5, 5, 0});
+    GameObject& other = runtime.CreateGameObject("other");
+    other.GetTransform().SetPosition({1, 1, 0});
+    other.GetTransform().SetParent(&parent.GetTransform());
+    EXPECT_EQ(other.GetTransform().GetPosition(), Vector3(1, 1, 0));
+    EXPECT_EQ(other.GetTransform().GetLocalPosition(), Vector3(-4, -4, 0));
+    other.GetTransform().SetParent(nullptr, false);
+    EXPECT_EQ(other.GetTransform().GetPosition(), Vector3(-4, -4, 0));
+    EXPECT_EQ(other.GetParent(), nullptr);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates)
+{
+    GameObject& other = runtime.CreateGameObject("other");
+    other.AddComponent<Recorder>(journal);
+    parent.SetActive(false);
+    other.GetTransform().SetParent(&parent.GetTransform());
+    EXPECT_FALSE(other.ActiveInHierarchy());
+    EXPECT_EQ(Count(journal, "r.OnDisable"), 1);
+}
+
+TEST_F(TransformTest, CyclesAreRefused)
+{
+    Log::SetStandardErrorEnabled(false);
+    parent.GetTransform().SetParent(&child.GetTransform());
+    Log::SetStandardErrorEnabled(true);
+    EXPECT_EQ(parent.GetParent(), nullptr);
+    EXPECT_EQ(child.GetParent(), &parent);
+}
+
+TEST_F(TransformTest, SiblingOrderAndFind)
+{
+    Transform& p = parent.GetTransform();
+    GameObject& second = runtime.CreateGameObject("second", &p);
+    GameObject& third = runtime.CreateGameObject("third", &p);
+    runtime.CreateGameObject("leaf", &third.GetTransform());
+    third.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(&p.GetChild(0), &third.GetTransform());
+    EXPECT_EQ(child.GetTransform().GetSiblingIndex(), 1);
+    child.GetTransform().SetSiblingIndex(99);
+    EXPECT_EQ(&p.GetChild(2), &child.GetTransform());
+    EXPECT_EQ(second.GetTransform().GetSiblingIndex(), 1);
+    ASSERT_NE(p.Find("third/leaf"), nullptr);
+    EXPECT_EQ(p.Find("third/leaf")->GetGameObject().GetName(), "leaf");
+    EXPECT_EQ(p.Find("third/none"), nullptr);
+    EXPECT_EQ(&p.Find("third/leaf")->GetRoot(), &p);
+}
+
+struct Boxed : Transform
+{
+    float width = 3;
+};
+
+TEST_F(TransformTest, ASubclassReplacesTheTransformKeepingValuesAndChildren)
+{
+    parent.GetTransform().SetLocalPosition({1, 2, 3});
+    Ref<Transform> old(parent.GetTransform());
+    Boxed& boxed = parent.AddComponent<Boxed>();
+    EXPECT_EQ(&parent.GetTransform(), &boxed);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(boxed.GetLocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(&boxed.GetChild(0), &child.GetTransform());
+    EXPECT_EQ(child.GetTransform().GetParent(), &boxed);
+    EXPECT_EQ(&parent.AddComponent<Boxed>(), &boxed);
+}
+
+} // namespace
+} // namespace engine::testing

@@ -1,0 +1,267 @@
+#include "PhysicsScene.h"
+
+#include "engine/core/Log.h"
+
+#include <cmath>
+#include <functional>
+
+namespace engine::test
+{
+namespace
+{
+
+struct GroundCase
+{
+    std::string name;
+    std::function<void(GameObject&)> build;
+};
+
+class Landing : public PhysicsScene, public testing::WithParamInterface<GroundCase>
+{
+};
+
+TEST_P(Landing, FallingCircleRestsOnTheGround)
+{
+    GameObject& ground = Make("Ground", {0.0f, 0.0f});
+    GetParam().build(ground);
+    Rigidbody2D& ball = Ball("Ball", {0.3f, 3.0f});
+
+    Steps(150);
+
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
+    EXPECT_NEAR(ball.GetPosition().x, 0.3f, 1e-3f);
+    EXPECT_NEAR(ball.GetVelocity().Magnitude(), 0.0f, 1e-3f);
+    EXPECT_TRUE(ball.IsSleeping());
+    Vector3 shown = ball.GetTransform().GetPosition();
+    EXPECT_FLOAT_EQ(shown.x, ball.GetPosition().x);
+    EXPECT_FLOAT_EQ(shown.y, ball.GetPosition().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grounds, Landing,
+    testing::Values(
+        GroundCase{"Box", [](GameObject& g) {
+                       auto& box = g.AddComponent<BoxCollider2D>();
+                       box.SetSize({20.0f, 1.0f});
+                       box.SetOffset({0.0f, -0.5f});
+                   }},
+        GroundCase{"ScaledBox", [](GameObject& g) {
+                       g.GetTransform().SetLocalScale({20.0f, 2.0f, 1.0f});
+                       g.AddComponent<BoxCollider2D>().SetOffset({0.0f, -0.5f});
+                   }},
+        GroundCase{"Edge", [](GameObject& g) { g.AddComponent<EdgeCollider2D>().SetPoints({{-10, 0}, {0, 0}, {10, 0}}); }},
+        GroundCase{"ConcavePolygon", [](GameObject& g) {
+                       // A floor with two walls: the ball lands on the floor between them.
+                       g.AddComponent<PolygonCollider2D>().SetPath(
+                           0, {{-3, -1}, {3, -1}, {3, 2}, {2, 2}, {2, 0}, {-2, 0}, {-2, 2}, {-3, 2}});
+                   }}),
+    [](const testing::TestParamInfo<GroundCase>& param) { return param.param.name; });
+
+struct MoveCase
+{
+    std::string name;
+    RigidbodyType2D type;
+};
+
+class MoveTo : public PhysicsScene, public testing::WithParamInterface<MoveCase>
+{
+};
+
+TEST_P(MoveTo, ArrivesByTheEndOfTheNextStepAndKeepsItsVelocity)
+{
+    Rigidbody2D& body = Ball("Mover", {0.0f, 0.0f});
+    body.SetBodyType(GetParam().type);
+    Vector2 velocityBefore = body.GetVelocity();
+
+    body.MovePosition({3.0f, 1.0f});
+    body.MoveRotation(90.0f);
+    EXPECT_FLOAT_EQ(body.GetPosition().x, 0.0f);
+    Steps(1);
+
+    EXPECT_FLOAT_EQ(body.GetPosition().x, 3.0f);
+    EXPECT_FLOAT_EQ(body.GetPosition().y, 1.0f);
+    EXPECT_FLOAT_EQ(body.GetRotation(), 90.0f);
+    EXPECT_NEAR(body.GetTransform().GetEulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(body.GetTransform().GetPosition().x, 3.0f);
+    EXPECT_EQ(body.GetVelocity(), velocityBefore);
+    EXPECT_FLOAT_EQ(body.GetAngularVelocity(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, MoveTo,
+                         testing::Values(MoveCase{"Kinematic", RigidbodyType2D::Kinematic},
+                                         MoveCase{"Dynamic", RigidbodyType2D::Dynamic},
+                                         MoveCase{"Static", RigidbodyType2D::Static}),
+                         [](const testing::TestParamInfo<MoveCase>& param) { return param.param.name; });
+
+TEST_F(PhysicsScene, KinematicMovePushesWhatIsInTheWay)
+{
+    Physics().SetGravity(Vector2::Zero());
+    Rigidbody2D& pusher = Ball("Pusher", {0.0f, 0.0f});
+    pusher.SetIsKinematic(true);
+    Rigidbody2D& ball = Ball("Ball", {1.2f, 0.0f});
+
+    for (int i = 1; i <= 10; ++i)
+    {
+        pusher.MovePosition({0.1f * static_cast<float>(i), 0.0f});
+        Steps(1);
+    }
+
+    EXPECT_GT(ball.GetPosition().x, 1.9f);
+}
+
+TEST_F(PhysicsScene, ForceActsDuringOneStepAndImpulseAtOnce)
+{
+    Physics().SetGravity(Vector2::Zero());
+    Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    body.SetMass(2.0f);
+
+    body.AddForce({10.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(body.GetVelocity().x, 10.0f / 2.0f * STEP, 1e-5f);
+    Steps(1);
+    EXPECT_NEAR(body.GetVelocity().x, 10.0f / 2.0f * STEP, 1e-5f);
+
+    body.AddForce({0.0f, 4.0f}, ForceMode2D::Impulse);
+    EXPECT_NEAR(body.GetVelocity().y, 2.0f, 1e-5f);
+}
+
+TEST_F(PhysicsScene, FixedStepAndGravityAreTakenAtRunTime)
+{
+    Physics().SetGravity({0.0f, -10.0f});
+    Rigidbody2D& coarse = Ball("Coarse", {0.0f, 0.0f});
+    Steps(1);
+    float coarseDrop = coarse.GetPosition().y;
+
+    coarse.SetPosition({0.0f, 0.0f});
+    coarse.SetVelocity(Vector2::Zero());
+    m_runtime.GetTime().SetFixedDeltaTime(0.01f);
+    Steps(1);
+
+    // Semi-implicit Euler: one step of 0.02 s drops g*0.0004, two of 0.01 s drop g*0.0003.
+    EXPECT_NEAR(coarseDrop, -10.0f * 0.0004f, 1e-6f);
+    EXPECT_NEAR(coarse.GetPosition().y, -10.0f * 0.0003f, 1e-6f);
+    EXPECT_NEAR(coarse.GetVelocity().y, -10.0f * 0.02f, 1e-5f);
+}
+
+TEST_F(PhysicsScene, MovingTheTransformTeleportsTheBody)
+{
+    Physics().SetGravity(Vector2::Zero());
+    Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    Steps(1);
+
+    body.GetTransform().SetPosition({5.0f, 5.0f, 0.0f});
+
+    Collider2D* found = Physics().OverlapPoint({5.0f, 5.0f});
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetAttachedRigidbody(), &body);
+    Steps(1);
+    EXPECT_FLOAT_EQ(body.GetPosition().x, 5.0f);
+}
+
+TEST_F(PhysicsScene, ScaleSizesTheShapesAlsoWhenChangedLater)
+{
+    Ground();
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 3.0f});
+    ball.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    Steps(100);
+    EXPECT_NEAR(ball.GetPosition().y, 1.0f, 0.03f);
+
+    ball.GetTransform().SetLocalScale({3.0f, 1.0f, 1.0f});
+    Steps(100);
+    EXPECT_NEAR(ball.GetPosition().y, 1.5f, 0.03f);
+}
+
+TEST_F(PhysicsScene, ChildColliderMovesWithItsBody)
+{
+    Physics().SetGravity(Vector2::Zero());
+    GameObject& root = Make("Root", {0.0f, 0.0f});
+    Rigidbody2D& body = root.AddComponent<Rigidbody2D>();
+    GameObject& child = m_runtime.CreateGameObject("Collider", &root.GetTransform());
+    child.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    CircleCollider2D& circle = child.AddComponent<CircleCollider2D>();
+    body.SetVelocity({1.0f, 0.0f});
+
+    Steps(50);
+
+    EXPECT_EQ(circle.GetAttachedRigidbody(), &body);
+    EXPECT_EQ(Physics().OverlapPoint({2.0f, 0.0f}), &circle);
+    EXPECT_EQ(Physics().OverlapPoint({1.0f, 0.0f}), nullptr);
+}
+
+TEST_F(PhysicsScene, DeactivatingRemovesTheBodyAndReactivatingRestoresIt)
+{
+    Ground();
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 0.5f});
+    Steps(5);
+    ASSERT_NE(Physics().OverlapPoint({0.0f, 0.5f}), nullptr);
+
+    ball.GetGameObject().SetActive(false);
+    EXPECT_EQ(Physics().OverlapPoint({0.0f, 0.5f}), nullptr);
+    Steps(5);
+
+    ball.GetGameObject().SetActive(true);
+    EXPECT_NE(Physics().OverlapPoint({0.0f, 0.5f}), nullptr);
+    Steps(50);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
+
+    Ref<Rigidbody2D> ref = &ball;
+    m_runtime.Destroy(&ball.GetGameObject());
+    Steps(2);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_EQ(Physics().OverlapPoint({0.0f, 0.5f}), nullptr);
+}
+
+TEST_F(PhysicsScene, UnsimulatedBodyTakesNoPartInStepsOrQueries)
+{
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 2.0f});
+    ball.SetSimulated(false);
+    Steps(10);
+    EXPECT_FLOAT_EQ(ball.GetPosition().y, 2.0f);
+    EXPECT_EQ(Physics().OverlapPoint({0.0f, 2.0f}), nullptr);
+
+    ball.SetSimulated(true);
+    Steps(10);
+    EXPECT_LT(ball.GetPosition().y, 2.0f);
+}
+
+TEST_F(PhysicsScene, BodyAddedLaterTakesOverItsCollidersAndLeavesThemStaticWhenRemoved)
+{
+    GameObject& crate = Make("Crate", {0.0f, 3.0f});
+    BoxCollider2D& box = crate.AddComponent<BoxCollider2D>();
+    Steps(10);
+    EXPECT_EQ(box.GetAttachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics().OverlapPoint({0.0f, 3.0f}), &box);
+
+    Rigidbody2D& body = crate.AddComponent<Rigidbody2D>();
+    Steps(10);
+    EXPECT_EQ(box.GetAttachedRigidbody(), &body);
+    float fallen = crate.GetTransform().GetPosition().y;
+    EXPECT_LT(fallen, 3.0f);
+
+    m_runtime.DestroyImmediate(&body);
+    Steps(10);
+    EXPECT_EQ(box.GetAttachedRigidbody(), nullptr);
+    EXPECT_FLOAT_EQ(crate.GetTransform().GetPosition().y, fallen);
+    EXPECT_EQ(Physics().OverlapPoint({0.0f, fallen}), &box);
+}
+
+TEST_F(PhysicsScene, NonFiniteTransformIsRefusedAndTheBodyKeepsItsPlace)
+{
+    int errors = 0;
+    int handle = Log::AddCallback([&errors](std::string_view, LogType type) { errors += type == LogType::Error ? 1 : 0; });
+    Rigidbody2D& ball = Ball("Ball", {1.0f, 2.0f});
+    Steps(1);
+    Vector2 before = ball.GetPosition();
+
+    ball.GetTransform().SetPosition({std::nanf(""), 0.0f, 0.0f});
+    Steps(1);
+    Log::RemoveCallback(handle);
+
+    EXPECT_EQ(errors, 1);
+    EXPECT_FLOAT_EQ(ball.GetPosition().x, before.x);
+    EXPECT_TRUE(std::isfinite(ball.GetTransform().GetPosition().x));
+    EXPECT_EQ(Physics().OverlapCircle({std::nanf(""), 0.0f}, 1.0f), nullptr);
+}
+
+} // namespace
+} // namespace engine::test

@@ -1,0 +1,162 @@
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderServer.h"
+#include "engine/render/SdlSurfaceBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace engine
+{
+namespace
+{
+
+constexpr std::uint32_t RED = 0xFF0000FF;
+constexpr std::uint32_t BLUE = 0x0000FFFF;
+constexpr std::uint32_t BLACK = 0x000000FF;
+
+class OffscreenRender : public testing::Test
+{
+protected:
+    OffscreenRender()
+    {
+        RenderServer& server = m_runtime.GetServer<RenderServer>();
+        server.SetBackend(SdlSurfaceBackend::Create(200, 100));
+        GameObject& cameraObject = m_runtime.CreateGameObject("Camera");
+        cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        Camera& camera = cameraObject.AddComponent<Camera>();
+        camera.SetOrthographicSize(5.0f); // 20 x 10 units: 10 pixels a unit
+        camera.SetBackgroundColor(Color::Black());
+    }
+
+    SpriteRenderer& AddSprite(SpriteShape shape, Vector3 position, Color color, int order)
+    {
+        GameObject& object = m_runtime.CreateGameObject("Sprite");
+        object.GetTransform().SetPosition(position);
+        SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.SetSprite(Sprite::CreateShape("shape", shape, {400.0f, 400.0f})); // 4 units
+        renderer.SetColor(color);
+        renderer.SetSortingOrder(order);
+        return renderer;
+    }
+
+    PixelBuffer Draw()
+    {
+        RenderServer& server = m_runtime.GetServer<RenderServer>();
+        const std::string path = (std::filesystem::path(testing::TempDir()) / "offscreen.png").string();
+        EXPECT_TRUE(server.SaveScreenshot(path));
+        std::optional<PixelBuffer> saved = PixelBuffer::Load(path);
+        EXPECT_TRUE(saved.has_value());
+        return saved ? *saved : PixelBuffer{};
+    }
+
+    Runtime m_runtime;
+};
+
+TEST_F(OffscreenRender, SpritesByOrderSavedAsPng)
+{
+    AddSprite(SpriteShape::Rectangle, {0.0f, 0.0f, 0.0f}, Color::Red(), 0);
+    AddSprite(SpriteShape::Circle, {2.0f, 0.0f, 0.0f}, Color::Blue(), 1);
+    const PixelBuffer image = Draw();
+    ASSERT_EQ(image.width, 200);
+    ASSERT_EQ(image.height, 100);
+    // Rows count from the top: world y = 0 is row 50, x = 0 is column 100.
+    EXPECT_EQ(image.GetPixel(85, 50), RED);   // inside the square only
+    EXPECT_EQ(image.GetPixel(120, 50), BLUE); // the circle's centre, drawn over the square
+    EXPECT_EQ(image.GetPixel(100, 31), RED);  // inside the circle's box but outside the circle
+    EXPECT_EQ(image.GetPixel(10, 10), BLACK); // background
+}
+
+TEST_F(OffscreenRender, ReorderingChangesWhatIsOnTop)
+{
+    AddSprite(SpriteShape::Rectangle, {0.0f, 0.0f, 0.0f}, Color::Red(), 5);
+    AddSprite(SpriteShape::Circle, {2.0f, 0.0f, 0.0f}, Color::Blue(), 1);
+    EXPECT_EQ(Draw().GetPixel(110, 50), RED);
+}
+
+TEST_F(OffscreenRender, AlphaBlendsOverTheBackground)
+{
+    AddSprite(SpriteShape::Rectangle, {0.0f, 0.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.5f), 0);
+    const std::uint32_t pixel = Draw().GetPixel(100, 50);
+    EXPECT_NEAR(static_cast<int>(pixel >> 24), 128, 2);
+}
+
+TEST_F(OffscreenRender, TexturedSpriteAndLine)
+{
+    // Left half green, right half yellow.
+    PixelBuffer art = PixelBuffer::Filled(8, 4, 0, 255, 0, 255);
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 4; x < 8; ++x)
+        {
+            art.rgba[static_cast<std::size_t>(y * 8 + x) * 4] = 255;
+        }
+    }
+    auto texture = std::make_shared<Texture2D>("art", art);
+    texture->SetFilterMode(FilterMode::Point);
+    SpriteRenderer& renderer = AddSprite(SpriteShape::Rectangle, {0.0f, 0.0f, 0.0f}, Color::White(), 0);
+    renderer.SetSprite(Sprite::Create("art", texture, Rect(0.0f, 0.0f, 8.0f, 4.0f), {0.5f, 0.5f}, 2.0f)); // 4 x 2 units
+
+    GameObject& lineObject = m_runtime.CreateGameObject("Line");
+    LineRenderer& line = lineObject.AddComponent<LineRenderer>();
+    line.SetPositions({{-9.0f, 4.0f, 0.0f}, {9.0f, 4.0f, 0.0f}});
+    line.SetWidth(0.6f, 0.6f);
+    line.SetColors(Color::Blue(), Color::Blue());
+
+    const PixelBuffer image = Draw();
+    EXPECT_EQ(image.GetPixel(90, 50), 0x00FF00FFu);
+    EXPECT_EQ(image.GetPixel(110, 50), 0xFFFF00FFu);
+    EXPECT_EQ(image.GetPixel(100, 10), BLUE);
+}
+
+TEST(TextRasterizer, DrawsGlyphsInTheirColourAndMeasures)
+{
+    std::shared_ptr<Font> font = Font::LoadDefault("/nonexistent");
+    ASSERT_TRUE(font) << "needs fonts-dejavu-core";
+    const std::vector<TextRun> runs = TextMarkup::Parse("Hi <color=#FF0000>there</color>", TextStyle{Color::White(), 20});
+    const Vector2 size = TextRasterizer::Measure(*font, runs, {});
+    EXPECT_GT(size.x, 40.0f);
+    EXPECT_GE(size.y, 20.0f);
+
+    const PixelBuffer image = TextRasterizer::Render(*font, runs, {});
+    ASSERT_EQ(image.width, static_cast<int>(size.x));
+    int white = 0;
+    int red = 0;
+    for (int y = 0; y < image.height; ++y)
+    {
+        for (int x = 0; x < image.width; ++x)
+        {
+            const std::uint32_t p = image.GetPixel(x, y);
+            white += p == 0xFFFFFFFFu;
+            red += p == 0xFF0000FFu;
+        }
+    }
+    EXPECT_GT(white, 10);
+    EXPECT_GT(red, 10);
+
+    // Wrapping at a narrow width makes more lines.
+    TextLayoutSettings narrow;
+    narrow.maxWidth = size.x * 0.6f;
+    EXPECT_GT(TextRasterizer::Measure(*font, runs, narrow).y, size.y * 1.5f);
+}
+
+TEST(TextRasterizer, MissingFontFileFailsSoft)
+{
+    Font font("broken", "/nonexistent/font.ttf");
+    const std::vector<TextRun> runs = TextMarkup::Parse("text", TextStyle{});
+    EXPECT_TRUE(TextRasterizer::Render(font, runs, {}).IsEmpty());
+}
+
+TEST(Screenshot, RefusedWithoutADrawingBackend)
+{
+    Runtime runtime;
+    EXPECT_FALSE(runtime.GetServer<RenderServer>().SaveScreenshot(testing::TempDir() + "/none.png"));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderServer.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace engine
+{
+namespace
+{
+
+TEST(WindowBackend, OpensDrawsAndReadsBackUnderADisplay)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+    {
+        GTEST_SKIP() << "no display (run under Xvfb to test the window)";
+    }
+    // SDL's own software renderer keeps the GL driver, and its leak-checker noise, out of the test.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    Runtime runtime;
+    RenderServer& server = runtime.GetServer<RenderServer>();
+    DisplaySettings settings;
+    settings.window = true;
+    settings.width = 320;
+    settings.height = 200;
+    ASSERT_TRUE(server.OpenDisplay(settings));
+    EXPECT_EQ(server.GetScreenWidth(), 320);
+    EXPECT_EQ(server.GetScreenHeight(), 200);
+
+    GameObject& cameraObject = runtime.CreateGameObject("Camera");
+    cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    cameraObject.AddComponent<Camera>().SetBackgroundColor(Color::Black());
+    SpriteRenderer& sprite = runtime.CreateGameObject("Sprite").AddComponent<SpriteRenderer>();
+    sprite.SetSprite(Sprite::CreateShape("box", SpriteShape::Rectangle, {200.0f, 200.0f}));
+    sprite.SetColor(Color::Green());
+    runtime.RunFrames(3);
+    EXPECT_EQ(server.GetFramesDrawn(), 3);
+
+    std::optional<PixelBuffer> pixels = server.GetBackend().ReadPixels();
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->GetPixel(160, 100), 0x00FF00FFu);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,402 @@
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <typeindex>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "backend/Vossel.h"
+#include "backend/VosselServices.h"
+#include "engine/core/Runtime.h"
+#include "engine/io/Directory.h"
+#include "engine/io/File.h"
+#include "framework/BuildConfig.h"
+#include "framework/Debug.h"
+#include "framework/save/PlatformPreferences.h"
+#include "framework/save/SaveFile.h"
+#include "framework/save/SaveTestSupport.h"
+#include "framework/save/UserPrefs.h"
+
+namespace
+{
+using Vantu::IO::SaveFile;
+using Vantu::IO::UserPrefs;
+namespace fs = std::filesystem;
+
+class FakeServices : public VosselServices
+{
+public:
+    bool IsLoggedIn() const override { return !accountId.empty(); }
+    std::string GetAccountId() const override { return accountId; }
+    std::string GetCustomerId() const override { return customerId; }
+
+    std::string accountId;
+    std::string customerId;
+};
+
+// Counts the file writes the save makes, to pin "one write per frame of changes".
+class CountingUserPrefs : public UserPrefs
+{
+public:
+    void SaveUserData(std::string_view userId) override
+    {
+        ++writes;
+        UserPrefs::SaveUserData(userId);
+    }
+    int writes = 0;
+};
+
+engine::RuntimeOptions Options(const fs::path& root)
+{
+    engine::RuntimeOptions options;
+    options.dataPath = (root / "app").string();
+    options.persistentDataPath = (root / "user").string();
+    return options;
+}
+
+class UserPrefsTest : public testing::Test
+{
+protected:
+    UserPrefsTest()
+    {
+        Vantu::Debug::SetEnableLogging(true);
+        WriteSecrets(m_temp.Path() / "app");
+        SetVersion(1, 2, 0);
+        Vossel::SetServices(m_services);
+    }
+    ~UserPrefsTest() override
+    {
+        Vossel::SetServices(nullptr);
+        Vantu::BuildConfig::Unload();
+        Vantu::Debug::SetEnableLogging(false);
+    }
+
+    static void WriteSecrets(const fs::path& appFolder)
+    {
+        nlohmann::json secrets = {{"salt", SaveTest::SALT}, {"passPhraseSuffix", SaveTest::SUFFIX}};
+        ASSERT_TRUE(engine::Directory::Create(appFolder / "secrets"));
+        ASSERT_TRUE(engine::File::WriteAllText(appFolder / "secrets" / "save.json", secrets.dump()));
+    }
+    static void SetVersion(int major, int minor, int patch)
+    {
+        Vantu::BuildConfig::GameConfig config;
+        config.versionMajor = major;
+        config.versionMinor = minor;
+        config.versionPatch = patch;
+        Vantu::BuildConfig::Load(config);
+    }
+
+    fs::path UserRoot() const { return m_temp.Path() / "user"; }
+    engine::PreferenceStore& Platform() { return m_runtime->GetServer<Vantu::IO::PlatformPreferences>().Store(); }
+
+    /// Initialises the save data and answers the type it reported done.
+    std::optional<std::type_index> Init()
+    {
+        std::optional<std::type_index> done;
+        m_prefs->Init([&done](std::type_index type) { done = type; });
+        return done;
+    }
+    /// The decrypted content of a user's file as JSON (null when unreadable).
+    nlohmann::json FileOf(const std::string& userId) const
+    {
+        auto bytes = engine::File::ReadAllBytes(UserRoot() / userId / "prefs.json");
+        if (!bytes)
+            return nullptr;
+        auto text = SaveFile::DecodeBytes(*bytes, SaveTest::MakeCrypto(userId));
+        return text ? nlohmann::json::parse(*text, nullptr, false) : nullptr;
+    }
+    /// A user's file written as an earlier run would have left it.
+    void PutFile(const std::string& userId, const nlohmann::json& content) const
+    {
+        fs::path fileName = UserRoot() / userId / "prefs.json";
+        ASSERT_TRUE(SaveFile::EnsureFile(fileName));
+        ASSERT_TRUE(SaveFile::WriteAllText(fileName, content.dump(2), SaveTest::MakeCrypto(userId), 1));
+    }
+
+    SaveTest::TempFolder m_temp;
+    SaveTest::LogCapture m_log;
+    std::unique_ptr<engine::Runtime> m_runtime = std::make_unique<engine::Runtime>(Options(m_temp.Path()));
+    CountingUserPrefs* m_prefs = &m_runtime->GetAssets().Create<CountingUserPrefs>("UserPrefs");
+    FakeServices* m_services = &m_runtime->CreateGameObject("Services").AddComponent<FakeServices>();
+};
+
+TEST_F(UserPrefsTest, FirstStartMakesALocalUserWhoseFileHoldsTheVersion)
+{
+    ASSERT_EQ(Init(), std::type_index(typeid(CountingUserPrefs)));
+    ASSERT_TRUE(m_prefs->IsInit());
+    const std::string& id = m_prefs->CurrentUserId();
+    EXPECT_TRUE(std::regex_match(id, std::regex("Local-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+        << id;
+    EXPECT_EQ(Platform().GetString("LastUserId"), id);
+    EXPECT_EQ(engine::PreferenceStore(UserRoot()).GetString("LastUserId"), id) << "platform preferences saved";
+
+    m_runtime->Step();
+    auto bytes = engine::File::ReadAllBytes(m_prefs->PrefsFilePath());
+    ASSERT_TRUE(bytes && bytes->size() > 2);
+    EXPECT_EQ((*bytes)[0], 'E');
+    EXPECT_EQ((*bytes)[1], 'N');
+    EXPECT_EQ(FileOf(id), nlohmann::json({{"LastVersion", "1.2.0"}}));
+    EXPECT_EQ(m_prefs->ClientPreviousVersion(), "0.0.0");
+    EXPECT_TRUE(m_prefs->HasVersionBeenUpdated());
+}
+
+TEST_F(UserPrefsTest, ChangesOfOneFrameMakeOneWriteAtItsEnd)
+{
+    Init();
+    m_runtime->Step();
+    ASSERT_EQ(m_prefs->writes, 1);
+
+    m_prefs->SetInt("Lives", 5);
+    m_prefs->SetLong("LastRefillTime", 1700000000123);
+    m_prefs->SetString("UserData", "{}");
+    EXPECT_EQ(m_prefs->writes, 1) << "nothing is written before the end of the frame";
+    m_runtime->Step();
+    EXPECT_EQ(m_prefs->writes, 2);
+    EXPECT_EQ(FileOf(m_prefs->CurrentUserId())["Lives"], 5);
+
+    m_runtime->RunFrames(3);
+    EXPECT_EQ(m_prefs->writes, 2) << "frames without changes write nothing";
+    m_prefs->DeleteKey("Lives");
+    m_runtime->Step();
+    EXPECT_EQ(m_prefs->writes, 3);
+    EXPECT_FALSE(FileOf(m_prefs->CurrentUserId()).contains("Lives"));
+}
+
+TEST_F(UserPrefsTest, BeforeSaveHandlersRunFirstAndMayAddChanges)
+{
+    Init();
+    int handle = m_prefs->AddOnBeforeSave([this] { m_prefs->SetInt("Flushed", 1); });
+    m_prefs->SetInt("Lives", 2);
+    m_runtime->Step();
+    EXPECT_EQ(FileOf(m_prefs->CurrentUserId())["Flushed"], 1);
+
+    m_prefs->RemoveOnBeforeSave(handle);
+    m_prefs->SetInt("Flushed", 0);
+    m_prefs->Save();
+    EXPECT_EQ(FileOf(m_prefs->CurrentUserId())["Flushed"], 0);
+}
+
+TEST_F(UserPrefsTest, ValuesReadBackThroughTheFileWithTheirTypes)
+{
+    Init();
+    m_prefs->SetInt("Int", -7);
+    m_prefs->SetLong("Long", 9'000'000'000);
+    m_prefs->SetLong("SmallLong", 12);
+    m_prefs->SetFloat("Float", 0.1f);
+    m_prefs->SetString("Text", "caf\xc3\xa9");
+    for (bool reloaded : {false, true})
+    {
+        if (reloaded)
+        {
+            m_prefs->Save();
+            m_prefs->ClearCache();
+        }
+        EXPECT_EQ(m_prefs->GetInt("Int", 0), -7) << reloaded;
+        EXPECT_EQ(m_prefs->GetLong("Int", 0), -7) << reloaded;
+        EXPECT_EQ(m_prefs->GetLong("Long", 0), 9'000'000'000) << reloaded;
+        EXPECT_EQ(m_prefs->GetInt("Long", 3), 3) << "does not fit 32 bits; " << reloaded;
+        EXPECT_EQ(m_prefs->GetInt("SmallLong", 0), 12) << reloaded;
+        EXPECT_EQ(m_prefs->GetFloat("Float", 0.0f), 0.1f) << reloaded;
+        EXPECT_EQ(m_prefs->GetString("Text", ""), "caf\xc3\xa9") << reloaded;
+        EXPECT_TRUE(m_prefs->HasString("Int")) << reloaded;
+        EXPECT_FALSE(m_prefs->HasString("Missing")) << reloaded;
+        EXPECT_EQ(m_prefs->GetString("Missing", "fallback"), "fallback") << reloaded;
+    }
+}
+
+struct MigrationCase
+{
+    const char* previous;
+    int currentMinor;
+    int retries;
+    int expected;
+};
+
+class UserPrefsMigrationTest : public UserPrefsTest, public testing::WithParamInterface<MigrationCase>
+{
+};
+
+TEST_P(UserPrefsMigrationTest, RetryCountIsLoweredOnceBelowOneTwo)
+{
+    const MigrationCase& c = GetParam();
+    Platform().SetString("LastUserId", "account-1");
+    PutFile("account-1", {{"LastVersion", c.previous}, {"CoreManagerLevelRetryCount", c.retries}});
+    SetVersion(1, c.currentMinor, 0);
+    Init();
+    EXPECT_EQ(m_prefs->GetInt("CoreManagerLevelRetryCount", -1), c.expected);
+    EXPECT_EQ(m_prefs->GetString("LastVersion", ""), "1." + std::to_string(c.currentMinor) + ".0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, UserPrefsMigrationTest,
+                         testing::Values(MigrationCase{"1.1.9", 2, 2, 1}, MigrationCase{"1.2.0", 3, 2, 2},
+                                         MigrationCase{"1.1.9", 2, 0, 0}, MigrationCase{"1.1.9", 1, 2, 2},
+                                         MigrationCase{"1.1", 10, 1, 0}));
+
+TEST(UserPrefsVersionTest, ComparesDottedVersionsAsNumbers)
+{
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"1.10.0", "1.9.0", 1}, {"1.9.0", "1.10.0", -1}, {"1.2", "1.2.0", 0}, {"1.2.0", "1.2.0", 0},
+        {"1.x.1", "1.0.2", -1}, {"2", "10", -1},         {"", "0", 0},
+    };
+    for (const auto& [a, b, expected] : cases)
+        EXPECT_EQ(UserPrefs::CompareVersionString(a, b), expected) << a << " vs " << b;
+}
+
+TEST_F(UserPrefsTest, LoginMovesALocalUserToANewAccount)
+{
+    Init();
+    std::string local = m_prefs->CurrentUserId();
+    m_prefs->SetInt("Lives", 4);
+    m_services->accountId = "account-7";
+    m_services->customerId = "customer-7";
+    m_prefs->OnVosselLogin();
+
+    EXPECT_EQ(m_prefs->CurrentUserId(), "account-7");
+    EXPECT_FALSE(fs::exists(UserRoot() / local));
+    EXPECT_EQ(FileOf("account-7")["Lives"], 4) << "re-encrypted for the account, with the last changes";
+    EXPECT_EQ(m_prefs->GetInt("Lives", 0), 4);
+    EXPECT_EQ(m_prefs->GetInt("VosselSessionCount", 0), 1);
+    EXPECT_EQ(Platform().GetString("LastUserId"), "account-7");
+    EXPECT_EQ(Platform().GetString("LastCustomerId"), "customer-7");
+
+    m_prefs->OnVosselLogin();
+    EXPECT_EQ(m_prefs->GetInt("VosselSessionCount", 0), 2);
+    EXPECT_FALSE(Platform().HasKey("PreviousCustomerId"));
+}
+
+TEST_F(UserPrefsTest, LoginToAnExistingAccountLeavesBothFoldersAlone)
+{
+    PutFile("account-8", {{"Lives", 1}});
+    auto accountBytes = engine::File::ReadAllBytes(UserRoot() / "account-8" / "prefs.json");
+    Init();
+    std::string local = m_prefs->CurrentUserId();
+    m_runtime->Step();
+    m_services->accountId = "account-8";
+    m_prefs->OnVosselLogin();
+
+    EXPECT_EQ(engine::File::ReadAllBytes(UserRoot() / "account-8" / "prefs.json"), accountBytes);
+    EXPECT_TRUE(fs::exists(UserRoot() / local / "prefs.json"));
+    EXPECT_EQ(m_prefs->GetInt("Lives", 0), 1);
+    EXPECT_EQ(m_prefs->GetInt("VosselSessionCount", 0), 1);
+    m_runtime->Step();
+    EXPECT_EQ(FileOf("account-8")["VosselSessionCount"], 1);
+}
+
+TEST_F(UserPrefsTest, AccountSwitchRemembersThePreviousCustomer)
+{
+    Platform().SetString("LastCustomerId", "customer-old");
+    Init();
+    m_services->accountId = "account-9";
+    m_services->customerId = "customer-new";
+    m_prefs->OnVosselLogin();
+    EXPECT_EQ(Platform().GetString("PreviousCustomerId"), "customer-old");
+    EXPECT_TRUE(m_log.Contains("[UserPrefs] Account switched from customer-old to customer-new", engine::LogType::Log));
+}
+
+TEST_F(UserPrefsTest, LoginWithAnEmptyOrInvalidAccountChangesNothing)
+{
+    Init();
+    std::string local = m_prefs->CurrentUserId();
+    for (const char* account : {"", "..", ".", "../escape", "a/b", "a\\b"})
+    {
+        m_services->accountId = account;
+        m_prefs->OnVosselLogin();
+        EXPECT_EQ(m_prefs->CurrentUserId(), local) << account;
+    }
+    EXPECT_TRUE(m_log.Contains("Vossel logged in but account Id is empty!", engine::LogType::Warning));
+    EXPECT_TRUE(m_log.Contains("Refused an account id", engine::LogType::Error));
+    EXPECT_FALSE(fs::exists(m_temp.Path() / "escape"));
+}
+
+TEST_F(UserPrefsTest, AnotherUsersChangesGoToThatUsersOwnFile)
+{
+    PutFile("account-2", {{"Lives", 1}});
+    Init();
+    m_prefs->SetInt("account-2", "Lives", 9);
+    m_runtime->Step();
+    EXPECT_EQ(FileOf("account-2")["Lives"], 9);
+    EXPECT_FALSE(FileOf(m_prefs->CurrentUserId()).contains("Lives"));
+}
+
+TEST_F(UserPrefsTest, UnparsableContentIsKeptAsideAndNotLogged)
+{
+    Platform().SetString("LastUserId", "account-3");
+    fs::path fileName = UserRoot() / "account-3" / "prefs.json";
+    ASSERT_TRUE(SaveFile::EnsureFile(fileName));
+    ASSERT_TRUE(SaveFile::WriteAllText(fileName, "{\"Lives\": 3, broken-secret", SaveTest::MakeCrypto("account-3"), 1));
+    Init();
+    EXPECT_EQ(m_prefs->GetInt("Lives", -1), -1);
+    EXPECT_TRUE(m_log.Contains("Corrupt json file", engine::LogType::Error));
+    EXPECT_FALSE(m_log.ContainsAnywhere("broken-secret"));
+    EXPECT_EQ(SaveFile::ReadAllText(UserRoot() / "account-3" / "prefs.json.unreadable.1", SaveTest::MakeCrypto("account-3")),
+              "{\"Lives\": 3, broken-secret");
+}
+
+TEST_F(UserPrefsTest, WithoutSecretsNothingIsTouched)
+{
+    ASSERT_TRUE(engine::File::Delete(m_temp.Path() / "app" / "secrets" / "save.json"));
+    ASSERT_TRUE(Init().has_value()) << "the loader still hears back";
+    EXPECT_FALSE(m_prefs->IsInit());
+    EXPECT_TRUE(m_log.Contains("No save secrets", engine::LogType::Error));
+    m_runtime->Step();
+    EXPECT_TRUE(engine::Directory::GetDirectories(UserRoot()).empty());
+}
+
+TEST_F(UserPrefsTest, DeletedUserAnswersDefaultsUntilTheNextInit)
+{
+    Init();
+    fs::path folder = m_prefs->UserDataPath();
+    m_runtime->Step();
+    m_prefs->DeleteCurrentUser();
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(m_prefs->CurrentUserId(), "");
+    m_prefs->SetInt("Lives", 3);
+    EXPECT_EQ(m_prefs->GetInt("Lives", 7), 7);
+    EXPECT_TRUE(m_log.Contains("User ID was empty!", engine::LogType::Error));
+    m_runtime->Step();
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(UserPrefsTest, ResetWritesPendingChangesAndForgetsTheUser)
+{
+    Init();
+    std::string id = m_prefs->CurrentUserId();
+    m_prefs->SetInt("Lives", 6);
+    m_prefs->Reset();
+    EXPECT_FALSE(m_prefs->IsInit());
+    EXPECT_EQ(m_prefs->CurrentUserId(), "");
+    EXPECT_EQ(FileOf(id)["Lives"], 6);
+
+    Init();
+    EXPECT_EQ(m_prefs->CurrentUserId(), id);
+    EXPECT_EQ(m_prefs->GetInt("Lives", 0), 6);
+    EXPECT_FALSE(m_prefs->HasVersionBeenUpdated());
+}
+
+TEST_F(UserPrefsTest, DeleteAllStartsANewLocalUser)
+{
+    Init();
+    std::string id = m_prefs->CurrentUserId();
+    m_runtime->Step();
+    m_prefs->DeleteAll();
+    EXPECT_FALSE(fs::exists(UserRoot() / id));
+    EXPECT_NE(m_prefs->CurrentUserId(), id);
+    EXPECT_EQ(Platform().GetString("LastUserId"), m_prefs->CurrentUserId());
+    m_prefs->SetInt("Lives", 1);
+    m_runtime->Step();
+    EXPECT_EQ(FileOf(m_prefs->CurrentUserId())["Lives"], 1);
+}
+
+TEST_F(UserPrefsTest, CountsNonLocalUserFolders)
+{
+    PutFile("account-1", {});
+    PutFile("account-2", {});
+    Init();
+    m_runtime->Step();
+    EXPECT_EQ(m_prefs->CountNonLocalUsers(), 2);
+}
+
+} // namespace
