@@ -61,7 +61,15 @@ int GameHarness::Run()
     {
         installer(runtime, m_options);
     }
-    if (runtime.GetSceneManager().HasScene(BOOT_SCENE))
+    if (!m_options.scene.empty())
+    {
+        if (!runtime.GetSceneManager().LoadScene(m_options.scene))
+        {
+            engine::Log::Error("No scene named '" + m_options.scene + "'");
+            return 1;
+        }
+    }
+    else if (runtime.GetSceneManager().HasScene(BOOT_SCENE))
     {
         runtime.GetSceneManager().LoadScene(BOOT_SCENE);
     }

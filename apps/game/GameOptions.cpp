@@ -105,6 +105,8 @@ const std::vector<OptionEntry>& GameOptionTable()
          }},
         {"--screenshot", "FILE", "write the last frame as a PNG (drawn off-screen when headless)",
          [](GameOptions& o, std::string_view v) { o.screenshotPath = v; return std::string(); }},
+        {"--scene", "NAME", "load this scene instead of the boot scene (uitest: the UI test popups)",
+         [](GameOptions& o, std::string_view v) { o.scene = v; return std::string(); }},
         {"--help", "", "print this text",
          [](GameOptions& o, std::string_view) { o.help = true; return std::string(); }},
     };

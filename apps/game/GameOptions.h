@@ -22,6 +22,8 @@ struct GameOptions
     std::uint64_t seed = 0;
     /// Where the last frame is written as a PNG; empty for none.
     std::string screenshotPath;
+    /// The scene to load instead of the boot scene (by name); empty for the boot scene.
+    std::string scene;
     bool help = false;
 };
 

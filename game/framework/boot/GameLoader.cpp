@@ -9,6 +9,7 @@
 #include "framework/CallbackData.h"
 #include "framework/Debug.h"
 #include "framework/TypeName.h"
+#include "framework/ui/PopupHost.h"
 #include "screens/ErrorHandler.h"
 
 namespace Vantu
@@ -43,7 +44,8 @@ void GameLoader::Awake()
 {
     if (s_instance)
     {
-        // Scene 1 was loaded again: the first loader stays the only one.
+        // Scene 1 was loaded again: the first loader stays the only one. Deferred to the end of the
+        // frame, as an object may not be destroyed from its own callback; this copy does nothing more.
         GetRuntime().Destroy(&GetGameObject());
         return;
     }
@@ -240,6 +242,9 @@ engine::Routine GameLoader::ReloginFromSplashScreen(int delay)
 {
     ResetScriptables();
     m_isInitialized = false;
+    // Without a host there is nothing to close, and making one here would only be thrown away.
+    if (UI::PopupHost::HasInstance())
+        UI::PopupHost::CloseAll(true, true);
     GetRuntime().GetSceneManager().LoadScene(RELOAD_SCENE_INDEX);
     if (delay > 0)
     {

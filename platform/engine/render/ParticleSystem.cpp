@@ -29,7 +29,6 @@ void ParticleSystem::Play()
     {
         m_playing = true;
         m_cycleTime = 0.0f;
-        m_emitCarry = 0.0f;
         EmitOverInterval(-1.0f, 0.0f);
     }
 }
@@ -67,10 +66,9 @@ void ParticleSystem::EmitOverInterval(float from, float to)
     }
     if (to > from && from >= 0.0f)
     {
-        m_emitCarry += m_settings.rateOverTime * (to - from);
-        const int whole = static_cast<int>(m_emitCarry);
-        m_emitCarry -= static_cast<float>(whole);
-        Emit(whole);
+        // Counted from the cycle's start, so rounding in the frame times never loses a particle.
+        auto emittedBy = [this](float time) { return static_cast<int>(std::floor(m_settings.rateOverTime * time + 1e-3f)); };
+        Emit(emittedBy(to) - emittedBy(from));
     }
 }
 

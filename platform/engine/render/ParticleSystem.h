@@ -82,7 +82,6 @@ private:
     std::minstd_rand m_random{1u};
     bool m_playing = false;
     float m_cycleTime = 0.0f;
-    float m_emitCarry = 0.0f;
 };
 
 } // namespace engine

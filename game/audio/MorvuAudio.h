@@ -1,0 +1,50 @@
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+/// The adaptive music's entry point: announcements of game events, queued under a lock (safe from
+/// any thread) and drained once per frame by the music engine.
+class MorvuAudio
+{
+public:
+    /// The announcement kinds (values are part of the music engine's contract).
+    enum class GameEventType : int
+    {
+        LEVEL_STARTED = 3,
+        LEVELCONTENT_Lock = 4,
+        LEVELCONTENT_PaintBall = 5,
+        LEVELCONTENT_PaintSystem = 6,
+        LEVELCONTENT_NestedDestroyable = 7,
+        LEVELCONTENT_GlassPane = 8,
+        LEVELCONTENT_Jelly = 9,
+        LEVELCONTENT_Mud = 10,
+        LEVELCONTENT_DynamicPlatform = 11,
+        LEVELCONTENT_Portal = 12,
+        LEVELCONTENT_RescueArea = 13,
+        LEVELCONTENT_RESET = 15,
+        MORE_MOVES = 17,
+        MOVES_LEFT = 18,
+        OUT_OF_MOVES = 19,
+        LEVEL_COMPLETED_PART_0 = 20,
+        LEVEL_COMPLETED_PART_1 = 21,
+        LEVEL_FAILED = 22,
+        LEVEL_LOADED = 23,
+        LEVEL_RELOADED = 24,
+    };
+
+    struct Announcement
+    {
+        GameEventType type;
+        double value;
+    };
+
+    /// Appends {type, value} to the queue.
+    static void Announce(GameEventType type, double value);
+    /// Takes every queued announcement, oldest first, leaving the queue empty.
+    static std::vector<Announcement> DrainAnnouncements();
+
+private:
+    static std::mutex s_lock;
+    static std::vector<Announcement> s_queue;
+};

@@ -1,0 +1,156 @@
+#include "content/ui/UiContent.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/MonoBehaviour.h"
+#include "framework/assets/AssetBundleDownloader.h"
+#include "framework/assets/AssetBundleManager.h"
+#include "framework/assets/SpriteAtlasBundleLoader.h"
+#include "framework/ui/ContentTags.h"
+#include "framework/ui/LocalizedText.h"
+#include "framework/ui/Localizer.h"
+#include "framework/ui/PopupHost.h"
+#include "screens/ButtonCallbackPopup.h"
+
+namespace
+{
+
+using engine::RectTransform;
+using engine::Vector2;
+using Vantu::UI::Hashtable;
+
+const engine::Color PANEL_COLOR{0.16f, 0.36f, 0.72f, 1.0f};
+const engine::Color BUTTON_COLOR{0.20f, 0.70f, 0.30f, 1.0f};
+const engine::Color TEXT_COLOR = engine::Color::White();
+
+RectTransform& Stretched(engine::Runtime& runtime, const char* name, engine::Transform* parent)
+{
+    RectTransform& rect = RectTransform::Create(runtime, name, parent);
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+RectTransform& Placed(engine::Runtime& runtime, const char* name, engine::Transform* parent, Vector2 position, Vector2 size)
+{
+    RectTransform& rect = RectTransform::Create(runtime, name, parent);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+Vantu::UI::LocalizedText& Label(RectTransform& rect, int fontSize, const char* key = nullptr)
+{
+    auto& label = rect.GetGameObject().AddComponent<Vantu::UI::LocalizedText>();
+    label.SetFontSize(fontSize);
+    label.SetColor(TEXT_COLOR);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetRaycastTarget(false);
+    if (key != nullptr)
+        label.SetText(key);
+    return label;
+}
+
+template <typename Tag>
+Tag& Tagged(RectTransform& rect, const char* tag)
+{
+    Tag& component = rect.GetGameObject().AddComponent<Tag>();
+    component.SetTag(tag);
+    return component;
+}
+
+// The generic callback popup: a panel (colour tag "panelColor") with a title, a message and one
+// button whose click closes the popup and then runs its "callback".
+engine::GameObject& BuildButtonCallbackPopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    RectTransform& root = Stretched(runtime, "ButtonCallbackPopup", parent);
+    auto& popup = root.GetGameObject().AddComponent<ButtonCallbackPopup>();
+
+    RectTransform& panel = Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {640.0f, 380.0f});
+    panel.GetGameObject().AddComponent<engine::Image>().SetColor(PANEL_COLOR);
+    Tagged<Vantu::UI::ColorTag>(panel, "panelColor");
+
+    RectTransform& title = Placed(runtime, "Title", &panel, {0.0f, 120.0f}, {600.0f, 70.0f});
+    Label(title, 44);
+    Tagged<Vantu::UI::LocalizedLabelTag>(title, "title");
+    RectTransform& message = Placed(runtime, "Message", &panel, {0.0f, 20.0f}, {600.0f, 110.0f});
+    Label(message, 28);
+    Tagged<Vantu::UI::LocalizedLabelTag>(message, "message");
+
+    RectTransform& button = Placed(runtime, "Button", &panel, {0.0f, -120.0f}, {240.0f, 80.0f});
+    button.GetGameObject().AddComponent<engine::Image>().SetColor(BUTTON_COLOR);
+    engine::Ref<ButtonCallbackPopup> owner = popup;
+    button.GetGameObject().AddComponent<engine::Button>().OnClick().AddListener([owner] {
+        if (owner)
+            owner->OnButtonPressed();
+    });
+    Label(Placed(runtime, "Label", &button, {0.0f, 0.0f}, {240.0f, 80.0f}), 32, "Common/OK");
+    return root.GetGameObject();
+}
+
+// The popup host: an overlay canvas over the reference resolution with, back to front, the banner
+// root, the shade and the popup root.
+engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* parent)
+{
+    RectTransform& root = RectTransform::Create(runtime, "PopupHost", parent);
+    engine::GameObject& object = root.GetGameObject();
+    object.AddComponent<engine::Canvas>().SetSortingOrder(100);
+    object.AddComponent<engine::CanvasScaler>().SetScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+    auto& host = object.AddComponent<Vantu::UI::PopupHost>();
+    host.m_bannerRoot = Stretched(runtime, "BannerRoot", &root);
+    RectTransform& shade = Stretched(runtime, "Shade", &root);
+    shade.GetGameObject().AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    host.m_shade = shade;
+    host.m_popupRoot = Stretched(runtime, "PopupRoot", &root);
+    if (const engine::Template* popup = runtime.GetTemplates().Find("ButtonCallbackPopup"))
+        host.AddPopupPrefab<ButtonCallbackPopup>(*popup);
+    return object;
+}
+
+void RegisterAssets(engine::Runtime& runtime)
+{
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    auto& localizer = assets.Create<Vantu::UI::Localizer>("Localizer");
+    localizer.m_localizations = {{{"en", "EN"}, "Localization/en-EN", ""}};
+    localizer.m_gameLocales = {Vantu::UI::Localizer::ENGLISH_LOCALE_ID};
+    auto& manager = assets.Create<Vantu::AssetBundleManager>("AssetBundleManager");
+    manager.Downloader = &assets.Create<Vantu::AssetBundleDownloader>("AssetBundleDownloader");
+    manager.SpriteAtlasLoader = &assets.Create<Vantu::SpriteAtlasBundleLoader>("SpriteAtlasBundleLoader");
+    manager.Localizer = &localizer;
+}
+
+/// Opens the test popups once the scene runs: a callback popup, and another one over it.
+class UiTestScene : public Vantu::MonoBehaviour
+{
+protected:
+    void OnStart() override
+    {
+        // Run on its own the scene has no boot loader to start the asset-bundle manager.
+        if (auto* manager = GetRuntime().GetAssets().Find<Vantu::AssetBundleManager>("AssetBundleManager");
+            manager != nullptr && !Vantu::UI::Localizer::HasInstance())
+            manager->Init([](std::type_index) {});
+        using Vantu::UI::PopupHost;
+        PopupHost::Show<ButtonCallbackPopup>(Hashtable{{"title", std::string("UITest/BaseTitle")},
+                                                       {"message", std::string("UITest/BaseMessage")},
+                                                       {"panelColor", engine::Color{0.55f, 0.25f, 0.60f, 1.0f}}});
+        PopupHost::Show<ButtonCallbackPopup>(Hashtable{{"title", std::string("UITest/TopTitle")},
+                                                       {"message", std::string("UITest/TopMessage")}});
+    }
+};
+
+} // namespace
+
+void RegisterUiContent(engine::Runtime& runtime)
+{
+    RegisterAssets(runtime);
+    runtime.GetTemplates().Register({"ButtonCallbackPopup", BuildButtonCallbackPopup});
+    runtime.GetTemplates().Register({"PopupHost", BuildPopupHost});
+    runtime.GetSceneManager().RegisterScene(UI_TEST_SCENE_INDEX, UI_TEST_SCENE, [&runtime](engine::Scene&) {
+        runtime.CreateGameObject("UiTestScene").AddComponent<UiTestScene>();
+    });
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
+#include "framework/boot/IInitializable.h"
+#include "framework/assets/AssetBundleManifest.h"
+#include "framework/assets/LoadedAssetBundle.h"
+
+class VosselServices;
+
+namespace Vantu
+{
+
+class AssetBundleDownloader;
+class IAssetHandler;
+class SpriteAtlasBundleLoader;
+
+namespace UI
+{
+class Localizer;
+}
+
+/// The one catalogue and loader of asset bundles: a bundle comes, with its manifest dependencies,
+/// from this run's cache, else a valid downloaded copy, else the shipped "Bundles" folder of the
+/// app folder. At its initialisation it starts its handlers (downloader, sprite atlases, audio
+/// bundles, localiser) and reports done once the first backend login attempt has ended.
+class AssetBundleManager : public engine::Asset, public IInitializable
+{
+public:
+    // Configuration, set by the content wiring before Init.
+    std::vector<std::string> m_preload;
+    AssetBundleDownloader* Downloader = nullptr;
+    SpriteAtlasBundleLoader* SpriteAtlasLoader = nullptr;
+    IAssetHandler* AudioBundleLoader = nullptr;
+    UI::Localizer* Localizer = nullptr;
+
+    /// True from the start of Init until Reset.
+    bool IsInit() const override { return m_isInit; }
+    /// Loads the manifest and the shipped set, starts the handlers, and calls onInitDone once the
+    /// first login attempt has ended (before returning when a login exists). A second call while
+    /// initialised does nothing, not even keep the new callback. Without a backend client the
+    /// attempt counts as ended at once.
+    void Init(const InitDone& onInitDone) override;
+    void BeforeReset() override {}
+    /// Forgets the initialisation only: manifest, shipped set, cache and handlers survive.
+    void Reset() override;
+    /// Whether Init waits for the end of a login attempt.
+    bool IsWaitingForLogin() const { return m_loginServices.Get() != nullptr; }
+
+    /// The bundle and all its manifest dependencies (the main one first); null when any is missing.
+    /// Bundles opened before a failure stay cached.
+    LoadedAssetBundle* LoadAssetBundle(const std::string& assetBundleName);
+    /// The bundle alone: cached, else downloaded, else shipped; null when none opens.
+    LoadedAssetBundle* LoadAssetBundleWithoutDependencies(const std::string& assetBundleName);
+    /// The manifest name of a plain name, or the name unchanged.
+    std::string GetAssetBundleNameWithHash(const std::string& assetBundleName) const;
+    /// Whether the bundle and every dependency are shipped.
+    bool IsAssetBundleIncluded(const std::string& assetBundleName);
+    /// Unloads every cached bundle and empties the cache. Warning: entries handed out before are gone.
+    void UnloadAllAssetBundles(bool forceUnload);
+    const AssetBundleManifest* Manifest() const { return m_manifest.get(); }
+    bool HasAssetBundles() const { return true; }
+    /// The manifest bundle's name for the running platform.
+    static std::string GetManifestAssetBundleName();
+
+    /// Loads the shipped manifest when not loaded yet and rebuilds the name map; whether one exists.
+    bool LoadManifest();
+    void LoadManifestFromPath(const std::filesystem::path& localPath);
+    /// Reads the shipped set from the "IncludedAssetBundles" resource (defaults when missing).
+    void LoadIncludedBundles();
+    /// Opens the bundle file; a file that exists but does not open is deleted. Null on failure.
+    static std::unique_ptr<LoadedAssetBundle> LoadAssetBundleFromPath(const std::filesystem::path& localPath);
+    std::set<std::string> GetAllFilesToDownload(bool excludeDownloaded);
+    std::set<std::string> GetUpdatedIncludedFilesToDownload(bool excludeDownloaded);
+    /// The login listener: logs the pending downloads and reports done.
+    void OnVosselLogin();
+    void CheckForNewAssetBundles();
+    void PrinteDebugInfo() const;
+
+    const std::filesystem::path& GetInternalBundlesPath() const { return m_internalBundlesPath; }
+    const std::set<std::string>& GetIncludedBundles() const { return m_includedBundles; }
+
+private:
+    void StopListeningForLogin();
+    std::optional<std::string> DownloadedPath(const std::string& key);
+    LoadedAssetBundle* Cache(const std::string& key, std::unique_ptr<LoadedAssetBundle> bundle);
+
+    std::unique_ptr<AssetBundleManifest> m_manifest;
+    std::map<std::string, std::unique_ptr<LoadedAssetBundle>> m_loadedAssetBundles;
+    std::map<std::string, std::string> m_nameToHashedName;
+    std::set<std::string> m_includedBundles;
+    std::filesystem::path m_internalBundlesPath;
+    InitDone m_onInitDone;
+    bool m_isInit = false;
+    engine::Ref<VosselServices> m_loginServices;
+    int m_loginListener = 0;
+};
+
+} // namespace Vantu

@@ -1,0 +1,143 @@
+#include "framework/ui/UIAnimSequencePlayer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/TransformExtensions.h"
+
+namespace Vantu::UI
+{
+
+using Action = UIAnimSequence::SequenceAction;
+using Type = UIAnimSequence::ActionType;
+
+void UIAnimSequencePlayer::OnAwake()
+{
+    UIAnimSequence* current = CurrentAnimSequence();
+    if (current == nullptr)
+        return;
+    if (PlayOnAwake)
+        current->RunSequence(*this, false);
+    else if (SetToInitialStateOnAwake)
+        current->RunSequence(*this, true);
+}
+
+void UIAnimSequencePlayer::Play()
+{
+    if (UIAnimSequence* current = CurrentAnimSequence())
+        current->RunSequence(*this, false);
+}
+
+void UIAnimSequencePlayer::Play(const std::string& animationName, bool resetAfterPlay)
+{
+    ResetAfterPlay = resetAfterPlay;
+    UIAnimSequence* found = nullptr;
+    for (UIAnimSequence* sequence : m_animSequences)
+    {
+        if (sequence != nullptr && sequence->GetName() == animationName)
+        {
+            found = sequence;
+            break;
+        }
+    }
+    if (found == nullptr && m_defaultAnimSequence != nullptr && m_defaultAnimSequence->GetName() == animationName)
+        found = m_defaultAnimSequence;
+    if (found == nullptr)
+        return;
+    m_selectedAnimSequence = found;
+    Play();
+}
+
+engine::Transform* UIAnimSequencePlayer::FindTargetFromPath(const std::string& path) const
+{
+    if (GetGameObject().GetName() == path)
+        return &GetTransform();
+    return GetTransform().Find(path);
+}
+
+std::string UIAnimSequencePlayer::GetChildPath(const engine::Transform& tf) const
+{
+    if (tf.GetParent() == nullptr)
+        return {};
+    return TransformExtensions::FindPathToChild(GetTransform(), tf).value_or(std::string());
+}
+
+void UIAnimSequencePlayer::SaveActionOriginalState(Action& action, engine::RectTransform& rect)
+{
+    switch (action.Type)
+    {
+    case Type::Move:
+    case Type::Fly:
+    case Type::Shake:
+        action.OrigVector = rect.GetAnchoredPosition3D();
+        break;
+    case Type::RotateZ:
+        action.OrigVector = rect.GetEulerAngles();
+        break;
+    case Type::Scale:
+        action.OrigVector = rect.GetLocalScale();
+        break;
+    case Type::Fade:
+        if (auto* group = rect.GetComponent<engine::CanvasGroup>())
+            action.OrigFloat = group->GetAlpha();
+        else if (auto* graphic = rect.GetComponent<engine::Graphic>())
+            action.OrigFloat = graphic->GetColor().a;
+        break;
+    case Type::Show:
+    case Type::Hide:
+        action.OrigFloat = rect.GetGameObject().ActiveSelf() ? 1.0f : 0.0f;
+        break;
+    case Type::Event:
+        break;
+    }
+}
+
+void UIAnimSequencePlayer::ResetActionToInitialState(const UIAnimSequence::SequenceStep& step, const Action& action)
+{
+    auto* rect = dynamic_cast<engine::RectTransform*>(FindTargetFromPath(step.TargetPath));
+    if (rect == nullptr)
+        return;
+    switch (action.Type)
+    {
+    case Type::Move:
+    case Type::Fly:
+    case Type::Shake:
+        rect->SetAnchoredPosition3D(action.OrigVector);
+        break;
+    case Type::RotateZ:
+        rect->SetEulerAngles(action.OrigVector);
+        break;
+    case Type::Scale:
+        rect->SetLocalScale(action.OrigVector);
+        break;
+    case Type::Fade:
+        if (auto* group = rect->GetComponent<engine::CanvasGroup>())
+        {
+            group->SetAlpha(action.OrigFloat);
+        }
+        else if (auto* graphic = rect->GetComponent<engine::Graphic>())
+        {
+            engine::Color color = graphic->GetColor();
+            color.a = action.OrigFloat;
+            graphic->SetColor(color);
+        }
+        break;
+    case Type::Show:
+    case Type::Hide:
+        rect->GetGameObject().SetActive(action.OrigFloat > 0.0f);
+        break;
+    case Type::Event:
+        break;
+    }
+}
+
+void UIAnimSequencePlayer::OnCompleteTheWholeThing()
+{
+    if (UIAnimSequence* current = CurrentAnimSequence())
+        current->ResetToPreActionState(*this, ResetAfterPlay);
+    if (onAnimationCompleted)
+        onAnimationCompleted();
+}
+
+} // namespace Vantu::UI

@@ -1,0 +1,10 @@
+#include "screens/ButtonCallbackPopup.h"
+
+void ButtonCallbackPopup::OnButtonPressed()
+{
+    if (GetState() == State::Disappearing)
+        return;
+    if (const auto* callback = GetContent<Action>("callback"); callback != nullptr && *callback)
+        onClose.push_back(*callback);
+    Close();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/EngineServer.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine
+{
+
+class Camera;
+class GameObject;
+class Runtime;
+
+/// Delivers world pointers (those the UI did not take) to pointer handlers in the scene through a
+/// physics query at the point under the main camera. A press goes to the first collider there whose
+/// object (or a parent) has a down handler; that object alone gets the up, and an exit once the
+/// pointer leaves its colliders or lifts. Install once per runtime; main thread only.
+class WorldPointerInput final : public EngineServer
+{
+public:
+    explicit WorldPointerInput(Runtime& runtime);
+    ~WorldPointerInput() override;
+
+    /// Hooks the event system's world pointers to this server (done at construction).
+    void Install();
+    /// The camera the pointers are cast from; the main camera when none is set.
+    void SetCamera(Camera* camera) { m_camera = camera; }
+    /// Layers the query looks at.
+    void SetLayerMask(int layerMask) { m_layerMask = layerMask; }
+    /// The object holding the press of a pointer, or null.
+    GameObject* PressedObject(int pointerId) const;
+
+    /// The object under a screen point whose object or parents carry a down handler; null when none.
+    GameObject* FindTarget(Vector2 screenPoint) const;
+
+private:
+    struct Press
+    {
+        Ref<GameObject> target;
+        bool inside = false;
+    };
+
+    /// Every object carrying a down handler over a collider under the point, in query order.
+    std::vector<GameObject*> HandlerObjectsAt(Vector2 screenPoint) const;
+    void OnWorldPointer(WorldPointerEvent kind, const PointerEventData& data);
+    void SendExit(Press& press, PointerEventData& data);
+
+    Runtime& m_runtime;
+    Ref<Camera> m_camera;
+    int m_layerMask;
+    std::map<int, Press> m_presses;
+};
+
+} // namespace engine

@@ -1,0 +1,120 @@
+#include "UiFixture.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/UIAnimSequencePlayer.h"
+
+namespace uitest
+{
+namespace
+{
+
+using Vantu::UI::UIAnimSequence;
+using Vantu::UI::UIAnimSequencePlayer;
+using Type = UIAnimSequence::ActionType;
+
+class UIAnimSequenceTest : public UiFixture
+{
+protected:
+    UIAnimSequenceTest()
+    {
+        m_root = &engine::RectTransform::Create(Runtime(), "Root");
+        for (const char* name : {"A", "B", "C", "Shown"})
+            engine::RectTransform::Create(Runtime(), name, m_root);
+        m_root->Find("Shown")->GetGameObject().SetActive(false);
+        m_sequence = &Runtime().GetAssets().Create<UIAnimSequence>("Appear");
+    }
+
+    UIAnimSequence::SequenceStep Step(const char* target, bool linked, float delay, float duration,
+                                      std::vector<UIAnimSequence::SequenceAction> actions)
+    {
+        return {linked, target, delay, duration, std::move(actions)};
+    }
+    UIAnimSequence::SequenceAction Record(const std::string& name)
+    {
+        UIAnimSequence::SequenceAction action;
+        action.Type = Type::Event;
+        action.Event = [this, name] { m_fired.emplace_back(name, Now()); };
+        return action;
+    }
+    UIAnimSequence::SequenceAction Of(Type type)
+    {
+        UIAnimSequence::SequenceAction action;
+        action.Type = type;
+        return action;
+    }
+    UIAnimSequencePlayer& Player()
+    {
+        auto& player = m_root->GetGameObject().AddComponent<UIAnimSequencePlayer>();
+        player.m_animSequences = {m_sequence};
+        player.onAnimationCompleted = [this] { m_fired.emplace_back("end", Now()); };
+        return player;
+    }
+    float Now() { return std::round(Runtime().GetTime().GameTime() * 10.0f) / 10.0f; }
+    engine::RectTransform& Rect(const char* name) { return static_cast<engine::RectTransform&>(*m_root->Find(name)); }
+
+    engine::RectTransform* m_root = nullptr;
+    UIAnimSequence* m_sequence = nullptr;
+    std::vector<std::pair<std::string, float>> m_fired;
+};
+
+TEST_F(UIAnimSequenceTest, LinkedStepsStartFromTheLastUnlinkedStepAndTheRunEndsAfterTheLastTween)
+{
+    m_sequence->Elements = {Step("A", false, 0.0f, 1.0f, {Record("A")}), Step("B", true, 0.5f, 1.0f, {Record("B")}),
+                            Step("C", false, 0.0f, 0.5f, {Record("C")}),
+                            Step("Shown", true, 0.1f, 0.4f, {Of(Type::Show)})};
+    UIAnimSequencePlayer& player = Player();
+    player.Play("Appear", false);
+    EXPECT_TRUE(player.Animating);
+    Runtime().RunFor(1.6f, 0.1f);
+    // The linked show starts at C's start (1.5) plus its delay and fires at its end.
+    EXPECT_FALSE(Rect("Shown").GetGameObject().ActiveSelf());
+    Runtime().RunFor(0.6f, 0.1f);
+    EXPECT_TRUE(Rect("Shown").GetGameObject().ActiveSelf());
+    EXPECT_EQ(m_fired, (std::vector<std::pair<std::string, float>>{{"A", 1.0f}, {"B", 1.5f}, {"C", 2.0f}, {"end", 2.0f}}));
+    EXPECT_FALSE(player.Animating);
+    EXPECT_TRUE(player.HasDefaultState);
+}
+
+TEST_F(UIAnimSequenceTest, AMoveJumpsAtOnceSlidesBackAndResetRestoresEveryTouchedState)
+{
+    UIAnimSequence::SequenceAction move = Of(Type::Move);
+    move.Vector = {0.0f, -200.0f, 0.0f};
+    UIAnimSequence::SequenceAction fly = Of(Type::Fly);
+    fly.Float = 500.0f;
+    fly.Travel = UIAnimSequence::TravelDirection::Left;
+    m_sequence->Elements = {Step("A", false, 0.0f, 1.0f, {move}), Step("B", false, 0.0f, 1.0f, {fly}),
+                            Step("Shown", false, 0.0f, 0.1f, {Of(Type::Show)})};
+    UIAnimSequencePlayer& player = Player();
+    player.Play("Appear", true);
+    EXPECT_EQ(Rect("A").GetAnchoredPosition().y, -200.0f);
+    EXPECT_EQ(Rect("B").GetAnchoredPosition().x, -500.0f);
+    Runtime().RunFor(1.05f, 0.05f);
+    EXPECT_NEAR(Rect("A").GetAnchoredPosition().y, 0.0f, 1e-3f);
+    Runtime().RunFor(1.2f, 0.05f);
+    EXPECT_NEAR(Rect("B").GetAnchoredPosition().x, 0.0f, 1e-3f);
+    EXPECT_FALSE(player.Animating);
+    EXPECT_FALSE(player.HasDefaultState);
+    EXPECT_FALSE(Rect("Shown").GetGameObject().ActiveSelf());
+}
+
+TEST_F(UIAnimSequenceTest, AnUnknownNameOnlySetsResetAfterPlayAndAStepWithoutPathStopsTheRun)
+{
+    UIAnimSequencePlayer& player = Player();
+    player.Play("Nothing", false);
+    EXPECT_FALSE(player.ResetAfterPlay);
+    EXPECT_FALSE(player.Animating);
+
+    m_sequence->Elements = {Step("", false, 0.0f, 1.0f, {Of(Type::Show)})};
+    player.Play("Appear", true);
+    EXPECT_TRUE(m_log.Contains("Step has no target object", engine::LogType::Error));
+    EXPECT_FALSE(player.Animating);
+
+    m_sequence->Elements = {Step("Missing", false, 0.0f, 1.0f, {Of(Type::Show)})};
+    player.Play("Appear", true);
+    EXPECT_TRUE(m_log.Contains("Missing in Root has no RectTransform", engine::LogType::Warning));
+    EXPECT_TRUE(player.Animating);
+    Runtime().RunFrames(2);
+    EXPECT_FALSE(player.Animating);
+}
+
+} // namespace
+} // namespace uitest
