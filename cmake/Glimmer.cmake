@@ -24,7 +24,8 @@ endfunction()
 function(glimmer_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wshadow=local)
+    # -Wrestrict misfires inside libstdc++'s std::string at -O2 and above (GCC 12).
+    target_compile_options(${target} PRIVATE -Wshadow=local -Wno-restrict)
   endif()
 endfunction()
 

@@ -1,5 +1,7 @@
 #include "GameOptions.h"
 
+#include "content/level/LevelContent.h"
+
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -107,6 +109,19 @@ const std::vector<OptionEntry>& GameOptionTable()
          [](GameOptions& o, std::string_view v) { o.screenshotPath = v; return std::string(); }},
         {"--scene", "NAME", "load this scene instead of the boot scene (uitest: the UI test popups)",
          [](GameOptions& o, std::string_view v) { o.scene = v; return std::string(); }},
+        {"--level", "N", "play built-in level N in the core scene instead of the normal start",
+         [](GameOptions& o, std::string_view v) {
+             std::optional<int> level = ParseNumber<int>(v);
+             if (!level || *level < 1)
+             {
+                 return "--level needs a level number of 1 or more, not '" + std::string(v) + "'";
+             }
+             o.level = level;
+             o.scene = LevelContent::CORE_SCENE_NAME;
+             return std::string();
+         }},
+        {"--bot", "", "with --level: a bot taps the largest group at every move, then prints a summary line",
+         [](GameOptions& o, std::string_view) { o.bot = true; return std::string(); }},
         {"--help", "", "print this text",
          [](GameOptions& o, std::string_view) { o.help = true; return std::string(); }},
     };

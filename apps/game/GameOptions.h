@@ -24,6 +24,10 @@ struct GameOptions
     std::string screenshotPath;
     /// The scene to load instead of the boot scene (by name); empty for the boot scene.
     std::string scene;
+    /// The built-in level to play in the core scene (from 1); none for the normal start.
+    std::optional<int> level;
+    /// A bot plays the level (with level) and prints one summary line at its end.
+    bool bot = false;
     bool help = false;
 };
 

@@ -1,7 +1,9 @@
+#include "BoardBot.h"
 #include "DisplayInstaller.h"
 #include "GameHarness.h"
 #include "GameOptions.h"
 #include "content/Content.h"
+#include "content/level/LevelContent.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,8 +36,24 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "glimmerpop: %s\n", note.c_str());
     }
+    if (parsed.options.bot && !parsed.options.level)
+    {
+        std::fprintf(stderr, "glimmerpop: --bot needs --level N\n");
+        return 2;
+    }
+    std::optional<glimmer::BoardBot> bot;
     glimmer::GameHarness harness(parsed.options);
     harness.AddInstaller(glimmer::InstallDisplay);
     harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
+    harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
+        if (options.level)
+            LevelContent::LoadLevelWhenCoreSceneLoads(runtime, *options.level);
+    });
+    harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions& options) {
+        if (!options.bot)
+            return;
+        bot.emplace(*options.level);
+        bot->Start(runtime);
+    });
     return harness.Run();
 }

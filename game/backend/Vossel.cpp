@@ -46,14 +46,7 @@ void Vossel::StartVossel()
 
 void Vossel::DebugLog(std::string_view message, bool isError)
 {
-    const engine::Runtime* runtime = engine::Runtime::Current();
-    const int frame = runtime != nullptr ? runtime->GetTime().FrameCount() : 0;
-    const double seconds = runtime != nullptr ? runtime->GetTime().RealtimeSinceStartupAsDouble() : 0.0;
-    const std::string line = fmt::format("[Vossel] ({}) {:.2f}: {}", frame, seconds, message);
-    if (isError)
-        Vantu::Debug::LogError(line);
-    else
-        Vantu::Debug::Log(line);
+    Vantu::Debug::LogStamped("Vossel", message, isError);
 }
 
 engine::Routine Vossel::ReachabilityRoutine()

@@ -9,6 +9,9 @@
 #if GLIMMER_CONTENT_LEVEL
 #include "content/level/LevelContent.h"
 #endif
+#if GLIMMER_CONTENT_BOARD
+#include "content/board/BoardContent.h"
+#endif
 
 void RegisterGameContent([[maybe_unused]] engine::Runtime& runtime)
 {
@@ -20,5 +23,8 @@ void RegisterGameContent([[maybe_unused]] engine::Runtime& runtime)
 #endif
 #if GLIMMER_CONTENT_LEVEL
     RegisterLevelContent(runtime);
+#endif
+#if GLIMMER_CONTENT_BOARD
+    RegisterBoardContent(runtime);
 #endif
 }

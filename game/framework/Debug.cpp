@@ -1,6 +1,7 @@
 #include "framework/Debug.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace Vantu
 {
@@ -45,6 +46,18 @@ void Debug::LogException(const std::exception& exception)
 {
     if (s_enableLogging)
         engine::Log::Exception(exception.what());
+}
+
+void Debug::LogStamped(std::string_view tag, std::string_view message, bool isError)
+{
+    const engine::Runtime* runtime = engine::Runtime::Current();
+    const int frame = runtime != nullptr ? runtime->GetTime().FrameCount() : 0;
+    const double seconds = runtime != nullptr ? runtime->GetTime().RealtimeSinceStartupAsDouble() : 0.0;
+    const std::string line = fmt::format("[{}] ({}) {:.2f}: {}", tag, frame, seconds, message);
+    if (isError)
+        LogError(line);
+    else
+        Log(line);
 }
 
 } // namespace Vantu

@@ -29,6 +29,9 @@ public:
     static void LogError(std::string_view message, bool forceSend = false);
     /// Logs the exception's text at level Exception when logging is on.
     static void LogException(const std::exception& exception);
+    /// Logs "[tag] (frame) seconds: message" with the frame count and the real seconds since start
+    /// (two decimals), the form of the boot loader's and the backend client's lines.
+    static void LogStamped(std::string_view tag, std::string_view message, bool isError = false);
 
     /// Formats with positional "{0}" or plain "{}" placeholders; formats only when the line passes.
     template <typename... Args>

@@ -29,6 +29,14 @@ float AngleBetween(Vector3 from, Vector3 to)
     return static_cast<float>(std::acos(cosine) * 180.0 / 3.14159265358979323846);
 }
 
+// Consecutive edges along one line, or a repeated point.
+bool IsStraight(Vector3 d1, Vector3 d2)
+{
+    const double cross = Vector3::Cross(d1, d2).Magnitude();
+    const double lengths = std::sqrt(static_cast<double>(d1.SqrMagnitude()) * d2.SqrMagnitude());
+    return cross <= 1e-5 * lengths;
+}
+
 std::string FormatVector(Vector3 v)
 {
     return fmt::format("{:.2f}, {:.2f}, {:.2f}", v.x, v.y, v.z);
@@ -136,36 +144,42 @@ std::vector<Vector2> MeshTool::CreateTrianglesFromPolygonVertices(const std::vec
             LogSafeCounterError(transform);
             return uvs;
         }
-        bool inside = false;
-        for (int i = 0; i < count && !inside; ++i)
-            inside = i != prev && i != cur && i != next &&
-                     Math::PointInTriangle(at(i), at(prev), at(cur), at(next), Math::AxisSpace::XY);
-        bool ear = false;
-        if (!inside)
+        const Vector3 d1 = at(cur) - at(prev);
+        const Vector3 d2 = at(next) - at(cur);
+        if (IsStraight(d1, d2))
         {
-            const Vector3 d1 = at(cur) - at(prev);
-            const Vector3 d2 = at(next) - at(cur);
-            ear = AngleBetween(-d1, Math::GetCounterClockwiseNormal(d1 + d2, space)) > 90.0f;
-        }
-        if (ear)
-        {
-            triangles.insert(triangles.end(), {prev, cur, next});
-            if (debugMode)
-            {
-                Debug::Log(fmt::format("Triangle [{0},{1},{2}]", prev, cur, next));
-                DrawDebugTriangle(transform, vertices, prev, cur, next);
-            }
-            if (--remaining < 3)
-            {
-                if (debugMode)
-                    Debug::Log("[MeshTool] CreateTerrainMesh done creating");
-                return uvs;
-            }
+            // A vertex on a straight run cuts no ear and would stall the search: drop it.
             available[static_cast<std::size_t>(cur)] = false;
+            if (--remaining < 3)
+                return uvs;
         }
         else
         {
-            prev = cur;
+            bool inside = false;
+            for (int i = 0; i < count && !inside; ++i)
+                inside = available[static_cast<std::size_t>(i)] && i != prev && i != cur && i != next &&
+                         Math::PointInTriangle(at(i), at(prev), at(cur), at(next), Math::AxisSpace::XY);
+            const bool ear = !inside && AngleBetween(-d1, Math::GetCounterClockwiseNormal(d1 + d2, space)) > 90.0f;
+            if (ear)
+            {
+                triangles.insert(triangles.end(), {prev, cur, next});
+                if (debugMode)
+                {
+                    Debug::Log(fmt::format("Triangle [{0},{1},{2}]", prev, cur, next));
+                    DrawDebugTriangle(transform, vertices, prev, cur, next);
+                }
+                if (--remaining < 3)
+                {
+                    if (debugMode)
+                        Debug::Log("[MeshTool] CreateTerrainMesh done creating");
+                    return uvs;
+                }
+                available[static_cast<std::size_t>(cur)] = false;
+            }
+            else
+            {
+                prev = cur;
+            }
         }
         int found = -1;
         for (int step = 1, index = next; step <= count && found < 0; ++step)

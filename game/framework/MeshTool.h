@@ -62,8 +62,8 @@ public:
                                                      bool debugMode);
 
     /// Ear-clips a clockwise outline into triangles (fills triangles, a new list) and answers one
-    /// texture coordinate per vertex. Bounded by 10 x vertex count steps; fewer than 3 vertices give
-    /// no triangles.
+    /// texture coordinate per vertex. Vertices on straight runs are left out of the triangles (they
+    /// lie on an edge). Bounded by 10 x vertex count steps; fewer than 3 vertices give no triangles.
     static std::vector<engine::Vector2> CreateTrianglesFromPolygonVertices(const std::vector<engine::Vector3>& vertices,
                                                                            engine::Transform& transform,
                                                                            Math::AxisSpace space, bool debugMode,

@@ -11,9 +11,12 @@
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/SpriteAtlasBundleLoader.h"
 #include "framework/ui/ContentTags.h"
+#include "framework/ui/LayoutFlowPanel.h"
 #include "framework/ui/LocalizedText.h"
 #include "framework/ui/Localizer.h"
 #include "framework/ui/PopupHost.h"
+#include "framework/ui/Tab.h"
+#include "framework/ui/TabSystem.h"
 #include "screens/ButtonCallbackPopup.h"
 
 namespace
@@ -112,6 +115,44 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     return object;
 }
 
+// The test scene's tab bar: three tabs lined up by a flow panel at the bottom of the screen, each
+// showing its own page above the bar.
+void BuildTabBar(engine::Runtime& runtime)
+{
+    RectTransform& root = Stretched(runtime, "TabBarCanvas", nullptr);
+    root.GetGameObject().AddComponent<engine::Canvas>();
+    root.GetGameObject().AddComponent<engine::CanvasScaler>();
+
+    RectTransform& bar = Placed(runtime, "TabBar", &root, {0.0f, 60.0f}, {600.0f, 90.0f});
+    bar.SetAnchorMin({0.5f, 0.0f});
+    bar.SetAnchorMax({0.5f, 0.0f});
+    auto& tabs = bar.GetGameObject().AddComponent<TamselMeta::TabSystem>();
+    auto& row = bar.GetGameObject().AddComponent<Vantu::UI::LayoutFlowPanel>();
+    row.m_alignment = Vantu::UI::LayoutFlowPanel::AlignmentType::HorizontalCenter;
+
+    const engine::Color pageColors[] = {{0.85f, 0.35f, 0.30f, 1.0f}, {0.95f, 0.75f, 0.25f, 1.0f}, {0.30f, 0.75f, 0.80f, 1.0f}};
+    for (const engine::Color& color : pageColors)
+    {
+        RectTransform& tab = Placed(runtime, "Tab", nullptr, {0.0f, 0.0f}, {170.0f, 70.0f});
+        tab.SetAnchorMin({0.0f, 0.5f});
+        tab.SetAnchorMax({0.0f, 0.5f});
+        tab.SetPivot({0.0f, 0.5f});
+        tab.GetGameObject().AddComponent<engine::Image>();
+        RectTransform& swatch = Placed(runtime, "Swatch", &tab, {0.0f, 0.0f}, {150.0f, 12.0f});
+        auto& swatchImage = swatch.GetGameObject().AddComponent<engine::Image>();
+        swatchImage.SetColor(color);
+        swatchImage.SetRaycastTarget(false);
+        row.Add(tab);
+
+        RectTransform& page = Placed(runtime, "Page", &root, {0.0f, 150.0f}, {600.0f, 90.0f});
+        page.SetAnchorMin({0.5f, 0.0f});
+        page.SetAnchorMax({0.5f, 0.0f});
+        page.GetGameObject().AddComponent<engine::Image>().SetColor(color);
+        tabs.tabs.push_back({tab.GetGameObject().AddComponent<TamselMeta::Tab>(), page.GetGameObject()});
+    }
+    row.LayoutChildren();
+}
+
 void RegisterAssets(engine::Runtime& runtime)
 {
     engine::AssetRegistry& assets = runtime.GetAssets();
@@ -152,5 +193,6 @@ void RegisterUiContent(engine::Runtime& runtime)
     runtime.GetTemplates().Register({"PopupHost", BuildPopupHost});
     runtime.GetSceneManager().RegisterScene(UI_TEST_SCENE_INDEX, UI_TEST_SCENE, [&runtime](engine::Scene&) {
         runtime.CreateGameObject("UiTestScene").AddComponent<UiTestScene>();
+        BuildTabBar(runtime);
     });
 }

@@ -30,14 +30,7 @@ engine::GameObject* GameLoader::UiCamera()
 
 void GameLoader::DebugLog(std::string_view message, bool isError)
 {
-    const engine::Runtime* runtime = engine::Runtime::Current();
-    const int frame = runtime != nullptr ? runtime->GetTime().FrameCount() : 0;
-    const double seconds = runtime != nullptr ? runtime->GetTime().RealtimeSinceStartupAsDouble() : 0.0;
-    const std::string line = fmt::format("[GameLoader] ({}) {:.2f}: {}", frame, seconds, message);
-    if (isError)
-        Debug::LogError(line);
-    else
-        Debug::Log(line);
+    Debug::LogStamped("GameLoader", message, isError);
 }
 
 void GameLoader::Awake()

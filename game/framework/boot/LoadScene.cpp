@@ -23,7 +23,7 @@ engine::Routine LoadScene::LoadRoutine()
         co_return;
     }
     co_await engine::NextFrame{};
-    Debug::Log("Loading scene " + std::to_string(GameLoader::RELOAD_SCENE_INDEX));
+    Debug::Log("Loading scene " + scenes.GetSceneNameByBuildIndex(GameLoader::RELOAD_SCENE_INDEX));
     scenes.LoadScene(GameLoader::RELOAD_SCENE_INDEX);
 }
 

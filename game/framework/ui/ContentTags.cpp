@@ -35,11 +35,20 @@ float AlphaOf(const engine::Graphic* graphic)
     return graphic != nullptr ? graphic->GetColor().a : 1.0f;
 }
 
+template <typename T>
+bool TryTextOf(const std::any& value, std::optional<std::string>& text)
+{
+    if (value.type() != typeid(T))
+        return false;
+    text = TextForm::Of(std::any_cast<const T&>(value));
+    return true;
+}
+
 template <typename... T>
 std::optional<std::string> TextOfAny(const std::any& value)
 {
     std::optional<std::string> text;
-    ((value.type() == typeid(T) ? (text = TextForm::Of(std::any_cast<const T&>(value)), true) : false) || ...);
+    [[maybe_unused]] const bool found = (TryTextOf<T>(value, text) || ...);
     return text;
 }
 

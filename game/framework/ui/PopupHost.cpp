@@ -57,18 +57,7 @@ void PopupHost::OnAwake()
 
 void PopupHost::OnStart()
 {
-    engine::Camera* camera = nullptr;
-    for (engine::Camera* candidate : GetRuntime().FindObjectsOfType<engine::Camera>())
-    {
-        if (candidate->GetGameObject().CompareTag(UI_CAMERA_TAG))
-        {
-            camera = candidate;
-            break;
-        }
-    }
-    if (camera == nullptr)
-        camera = engine::Camera::GetMain(GetRuntime());
-    if (camera != nullptr)
+    if (engine::Camera* camera = UICameraToCanvasSetter::FindUICamera(GetRuntime()))
         SetCamera(camera);
 }
 

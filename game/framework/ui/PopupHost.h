@@ -13,6 +13,7 @@
 #include "framework/TypeName.h"
 #include "framework/ui/Banner.h"
 #include "framework/ui/Hashtable.h"
+#include "framework/ui/UICameraToCanvasSetter.h"
 
 namespace engine
 {
@@ -38,7 +39,7 @@ public:
     };
 
     /// The tag of the object whose camera the host's canvas draws with.
-    static constexpr int UI_CAMERA_TAG = 2;
+    static constexpr int UI_CAMERA_TAG = UICameraToCanvasSetter::UI_CAMERA_TAG;
 
     // Configuration of the host's object.
     engine::Ref<engine::RectTransform> m_popupRoot;

@@ -35,6 +35,12 @@ bool SceneManager::HasScene(int buildIndex) const
     return FindEntry(buildIndex) != nullptr;
 }
 
+std::string SceneManager::GetSceneNameByBuildIndex(int buildIndex) const
+{
+    const Entry* entry = FindEntry(buildIndex);
+    return entry != nullptr ? entry->name : std::string();
+}
+
 bool SceneManager::HasScene(std::string_view name) const
 {
     return FindEntry(name) != nullptr;

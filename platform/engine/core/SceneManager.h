@@ -31,6 +31,8 @@ public:
     bool HasScene(int buildIndex) const;
     bool HasScene(std::string_view name) const;
     int SceneCountInBuildSettings() const { return static_cast<int>(m_entries.size()); }
+    /// The name of the scene registered under buildIndex, or an empty string when there is none.
+    std::string GetSceneNameByBuildIndex(int buildIndex) const;
 
     /// Replaces the active scene at the end of this frame's update phases: every object of the old
     /// scene is destroyed (persistent objects stay), then the builder runs. Unknown scenes are refused

@@ -76,6 +76,8 @@ TEST_F(SceneTest, RefusesUnknownAndDuplicateScenes)
     EXPECT_FALSE(scenes.RegisterScene(5, "Map", {}));
     Log::SetStandardErrorEnabled(true);
     EXPECT_EQ(scenes.SceneCountInBuildSettings(), 2);
+    EXPECT_EQ(scenes.GetSceneNameByBuildIndex(1), "Map");
+    EXPECT_EQ(scenes.GetSceneNameByBuildIndex(7), "");
 }
 
 Routine LoadMap(SceneManager& scenes, std::string& seen)

@@ -1,0 +1,174 @@
+#include "BoardBot.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "board/MatchManager.h"
+#include "board/Matchable.h"
+#include "engine/input/InputServer.h"
+#include "engine/render/Camera.h"
+#include "level/LevelGoals.h"
+#include "level/VurOzaLevel.h"
+
+namespace glimmer
+{
+namespace
+{
+using VurOzaCore::LevelGoalsData;
+using VurOzaCore::Matchable;
+using VurOzaCore::VurOzaLevel;
+
+/// Speeds below which the board counts as settled for the next tap.
+constexpr float SETTLED_SQUARED_SPEED = 0.05f;
+constexpr float SETTLED_ANGULAR_SPEED = 45.0f;
+/// A board that never settles still gets a tap after this many simulated seconds.
+constexpr double MAX_SETTLE_SECONDS = 2.0;
+
+const LevelGoalsData* LiveGoals(VurOzaLevel& level)
+{
+    const VurOzaCore::LevelGoals* goals = level.GetLevelGoals();
+    return goals ? goals->Progress() : nullptr;
+}
+
+int GoalsLeft(VurOzaLevel& level)
+{
+    const LevelGoalsData* live = LiveGoals(level);
+    int left = 0;
+    if (live != nullptr)
+        for (const LevelGoalsData::SingleGoal& goal : live->Goals())
+            left += std::max(0, goal.Amount());
+    return left;
+}
+
+int MovesLeft(VurOzaLevel& level)
+{
+    const LevelGoalsData* live = LiveGoals(level);
+    return live ? live->MovesLeft() : 0;
+}
+} // namespace
+
+std::string BoardBot::FormatSummary(const Summary& summary)
+{
+    return fmt::format("level={} result={} moves={} goals_left={} frames={} seconds={:.2f}", summary.level,
+                       summary.result, summary.moves, summary.goalsLeft, summary.frames, summary.seconds);
+}
+
+void BoardBot::Start(engine::Runtime& runtime)
+{
+    runtime.StartCoroutine(Play(runtime));
+}
+
+void BoardBot::Hook(VurOzaLevel& level)
+{
+    auto completed = std::move(level.onLevelCompleted);
+    level.onLevelCompleted = [this, completed](VurOzaLevel& root) {
+        m_ending = Ending::Completed;
+        if (completed)
+            completed(root);
+    };
+    auto outOfMoves = std::move(level.onOutOfMoves);
+    level.onOutOfMoves = [this, outOfMoves](VurOzaLevel& root) {
+        m_ending = Ending::OutOfMoves;
+        if (outOfMoves)
+            outOfMoves(root);
+    };
+}
+
+Matchable* BoardBot::ChooseBall(VurOzaLevel& level)
+{
+    VurOzaCore::MatchManager* matches = level.matchManager.Get();
+    if (matches == nullptr)
+        return nullptr;
+    const std::vector<std::vector<Matchable*>> groups = matches->FindAllGroups(true);
+    const std::vector<Matchable*>* largest = nullptr;
+    for (const std::vector<Matchable*>& group : groups)
+        if (group.size() >= static_cast<std::size_t>(VurOzaCore::MatchManager::MATCH_LIMIT) &&
+            (largest == nullptr || group.size() > largest->size()))
+            largest = &group;
+    return largest ? largest->front() : nullptr;
+}
+
+void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string result)
+{
+    Summary summary;
+    summary.level = m_levelNumber;
+    summary.result = std::move(result);
+    summary.moves = m_moves;
+    summary.goalsLeft = level ? GoalsLeft(*level) : 0;
+    summary.frames = runtime.GetTime().FrameCount();
+    summary.seconds = runtime.GetTime().UnscaledTimeAsDouble();
+    m_result = summary;
+    std::printf("%s\n", FormatSummary(summary).c_str());
+    std::fflush(stdout);
+    runtime.GetApplication().Quit();
+}
+
+engine::Routine BoardBot::Play(engine::Runtime& runtime)
+{
+    const engine::Time& time = runtime.GetTime();
+    engine::Ref<VurOzaLevel> hooked;
+    double lastChange = time.UnscaledTimeAsDouble();
+    double lastTap = lastChange;
+    std::pair<int, int> lastState{-1, -1};
+    while (true)
+    {
+        co_await engine::NextFrame{};
+        VurOzaLevel* level = runtime.FindObjectOfType<VurOzaLevel>();
+        const double now = time.UnscaledTimeAsDouble();
+        if (level == nullptr)
+        {
+            if (now - lastChange >= STUCK_SECONDS)
+            {
+                Finish(runtime, nullptr, "stuck");
+                co_return;
+            }
+            continue;
+        }
+        if (hooked != level)
+        {
+            Hook(*level);
+            hooked = level;
+        }
+        if (m_ending != Ending::None)
+        {
+            Finish(runtime, level, m_ending == Ending::Completed ? "completed" : "out_of_moves");
+            co_return;
+        }
+        const std::pair<int, int> state{MovesLeft(*level), GoalsLeft(*level)};
+        if (state != lastState)
+        {
+            lastState = state;
+            lastChange = now;
+        }
+        else if (now - lastChange >= STUCK_SECONDS)
+        {
+            Finish(runtime, level, "stuck");
+            co_return;
+        }
+
+        const VurOzaCore::SpawnableSpawner* spawner = level->Spawner();
+        const bool settled = (spawner == nullptr || !spawner->IsSpawning()) &&
+                             (level->IsLevelStable(SETTLED_SQUARED_SPEED, SETTLED_ANGULAR_SPEED) ||
+                              now - lastTap >= MAX_SETTLE_SECONDS);
+        if (!level->CanMakeMove() || !settled)
+            continue;
+        Matchable* ball = ChooseBall(*level);
+        const engine::Camera* camera = engine::Camera::GetMain(runtime);
+        if (ball == nullptr || camera == nullptr)
+            continue;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(ball->GetTransform().GetPosition());
+        engine::InputServer& input = runtime.GetServer<engine::InputServer>();
+        const int movesBefore = state.first;
+        input.QueuePointerDown({screen.x, screen.y});
+        co_await engine::NextFrame{};
+        input.QueuePointerUp({screen.x, screen.y});
+        co_await engine::NextFrame{};
+        lastTap = time.UnscaledTimeAsDouble();
+        if (VurOzaLevel* live = runtime.FindObjectOfType<VurOzaLevel>(); live != nullptr && MovesLeft(*live) < movesBefore)
+            ++m_moves;
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+
+namespace VurOzaCore
+{
+class Matchable;
+class VurOzaLevel;
+} // namespace VurOzaCore
+
+namespace glimmer
+{
+
+/// Plays a level for the headless harness: each time a move can be made (and the board has
+/// settled) it taps, through the input queue, a ball of the largest group a tap pops. When the
+/// level ends (or nothing changes for STUCK_SECONDS of simulated time) it prints the summary line
+/// and asks the runtime to quit.
+class BoardBot
+{
+public:
+    /// Simulated seconds without a change of moves or goals after which a level counts as stuck.
+    static constexpr double STUCK_SECONDS = 60.0;
+
+    struct Summary
+    {
+        int level = 0;
+        /// "completed", "out_of_moves" or "stuck".
+        std::string result;
+        int moves = 0;
+        int goalsLeft = 0;
+        int frames = 0;
+        double seconds = 0.0;
+    };
+
+    explicit BoardBot(int levelNumber) : m_levelNumber(levelNumber) {}
+
+    /// Starts playing on the runtime (a routine owned by it).
+    void Start(engine::Runtime& runtime);
+    /// The outcome once the level has ended.
+    const std::optional<Summary>& Result() const { return m_result; }
+    /// "level=N result=R moves=M goals_left=G frames=F seconds=S".
+    static std::string FormatSummary(const Summary& summary);
+
+private:
+    enum class Ending
+    {
+        None,
+        Completed,
+        OutOfMoves,
+    };
+
+    engine::Routine Play(engine::Runtime& runtime);
+    /// Wraps the level's stop hooks (keeping what was there) so the bot learns how the level ended.
+    void Hook(VurOzaCore::VurOzaLevel& level);
+    /// A ball of the largest group a tap would pop, or null.
+    static VurOzaCore::Matchable* ChooseBall(VurOzaCore::VurOzaLevel& level);
+    void Finish(engine::Runtime& runtime, VurOzaCore::VurOzaLevel* level, std::string result);
+
+    int m_levelNumber;
+    int m_moves = 0;
+    Ending m_ending = Ending::None;
+    std::optional<Summary> m_result;
+};
+
+} // namespace glimmer

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/Spawnable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+
+namespace VurOzaCore
+{
+
+using GameObjectRefs = std::vector<engine::Ref<engine::GameObject>>;
+
+/// A matched group, raised once per popped group.
+struct MatchablesMatched
+{
+    int matchIndex = 0;
+    int amount = 0;
+    engine::Vector2 position;
+    GameObjectRefs matched;
+
+    static MatchablesMatched Create(int matchIndex, int amount, engine::Vector2 position, GameObjectRefs matched)
+    {
+        return {matchIndex, amount, position, std::move(matched)};
+    }
+};
+
+/// One booster blast: per colour index the number of balls hit and their objects.
+struct BlastedMatchables
+{
+    std::vector<int> matchableAmounts;
+    engine::Vector2 position;
+    std::vector<GameObjectRefs> blastedObjects;
+
+    static BlastedMatchables Create(std::vector<int> matchableAmounts, engine::Vector2 position,
+                                    std::vector<GameObjectRefs> blastedObjects)
+    {
+        return {std::move(matchableAmounts), position, std::move(blastedObjects)};
+    }
+};
+
+/// A booster activation; manual when the player's tap started it.
+struct BoosterActivated
+{
+    engine::Ref<engine::GameObject> booster;
+    bool isManualActivation = false;
+
+    static BoosterActivated Create(engine::GameObject* booster, bool isManualActivation)
+    {
+        return {engine::Ref<engine::GameObject>(booster), isManualActivation};
+    }
+};
+
+/// A destroyed level object (never raised for an empty guid).
+struct DestroyableDestroyed
+{
+    std::string prefabGuid;
+    /// -1 when it has no colour.
+    int matchIndex = -1;
+    /// The destruction pushes back a pending out-of-moves decision.
+    bool restartLevelFailCounter = false;
+
+    static DestroyableDestroyed Create(std::string prefabGuid, int matchIndex, engine::Vector2 /*position*/,
+                                       bool restartLevelFailCounter)
+    {
+        return {std::move(prefabGuid), matchIndex, restartLevelFailCounter};
+    }
+};
+
+/// A rescuable object entered a rescue area.
+struct RescueAreaReached
+{
+    engine::Ref<engine::GameObject> rescuable;
+
+    static RescueAreaReached Create(engine::GameObject* rescuable) { return {engine::Ref<engine::GameObject>(rescuable)}; }
+};
+
+/// Balls removed by a power-up's colour removal.
+struct MatchablesRemovedByPowerUp
+{
+    /// The power-up's item id.
+    int itemID = 0;
+    std::vector<engine::Ref<Spawnable>> matchablesRemoved;
+
+    static MatchablesRemovedByPowerUp Create(int itemId, std::vector<engine::Ref<Spawnable>> matchablesRemoved)
+    {
+        return {itemId, std::move(matchablesRemoved)};
+    }
+};
+
+} // namespace VurOzaCore

@@ -1,0 +1,291 @@
+#include "board/MatchManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_set>
+
+#include "audio/AudioWrapper.h"
+#include "board/GameplayEventPayloads.h"
+#include "board/Interactable.h"
+#include "board/Matchable.h"
+#include "board/SpawnableSpawner.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputServer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "level/ParticleManager.h"
+#include "level/VurOzaLevel.h"
+
+namespace VurOzaCore
+{
+namespace
+{
+void PostOn(std::string_view eventName, engine::GameObject& object)
+{
+    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
+        audio->PostEvent(eventName, &object, 0.0f);
+}
+/// The ball a collider belongs to: balls carry their body on the object with the Matchable.
+Matchable* OwningMatchable(const engine::Collider2D& collider)
+{
+    if (const engine::Rigidbody2D* body = collider.GetAttachedRigidbody())
+        if (auto* ball = body->GetGameObject().GetComponent<Matchable>())
+            return ball;
+    return collider.GetGameObject().GetComponentInParent<Matchable>();
+}
+
+/// Picks up moved transforms once for a run of queries instead of before each one; nested guards
+/// leave it to the outer one.
+class SyncOnce
+{
+public:
+    explicit SyncOnce(engine::Physics2D& physics) : m_physics(physics), m_restore(physics.GetAutoSyncTransforms())
+    {
+        if (!m_restore)
+            return;
+        m_physics.SyncTransforms();
+        m_physics.SetAutoSyncTransforms(false);
+    }
+    ~SyncOnce() { m_physics.SetAutoSyncTransforms(m_restore); }
+    SyncOnce(const SyncOnce&) = delete;
+    SyncOnce& operator=(const SyncOnce&) = delete;
+
+private:
+    engine::Physics2D& m_physics;
+    bool m_restore;
+};
+} // namespace
+
+SpawnableSpawner* MatchManager::Spawner()
+{
+    if (!m_spawner)
+        m_spawner = GetComponent<SpawnableSpawner>();
+    return m_spawner.Get();
+}
+
+VurOzaLevel* MatchManager::GetVurOzaLevel()
+{
+    if (!m_level)
+        m_level = GetComponent<VurOzaLevel>();
+    return m_level.Get();
+}
+
+bool MatchManager::TryMatch(Matchable& matchable)
+{
+    VurOzaLevel* level = GetVurOzaLevel();
+    if (level == nullptr || !level->CanMakeMove())
+        return false;
+    return FindMatch(matchable, MATCH_LIMIT);
+}
+
+std::vector<Interactable*> MatchManager::FindTouchingMatchables(Matchable& matchable, std::vector<Matchable*>& found)
+{
+    found.assign(1, &matchable);
+    std::unordered_set<const Matchable*> inGroup{&matchable};
+    std::vector<Interactable*> touched;
+    std::vector<Matchable*> frontier{&matchable};
+    engine::Physics2D& physics = GetRuntime().GetServer<engine::Physics2D>();
+    const SyncOnce sync(physics);
+    std::array<engine::Ref<engine::Collider2D>, MAX_NEIGHBOUR_HITS> hits;
+    const int colour = matchable.Index();
+    while (!frontier.empty())
+    {
+        std::vector<Matchable*> next;
+        for (Matchable* ball : frontier)
+        {
+            const int count = physics.OverlapCircleNonAlloc(ball->WorldPosition2D(), ball->Radius() + m_extraMatchRadius, hits);
+            for (int i = 0; i < count; ++i)
+            {
+                engine::Collider2D* collider = hits[static_cast<std::size_t>(i)].Get();
+                if (collider == nullptr)
+                    continue;
+                Matchable* neighbour = OwningMatchable(*collider);
+                if (neighbour != nullptr && neighbour->Index() == colour && !neighbour->Chained())
+                {
+                    if (inGroup.insert(neighbour).second)
+                    {
+                        found.push_back(neighbour);
+                        next.push_back(neighbour);
+                    }
+                    continue;
+                }
+                Interactable* interactable = collider->GetGameObject().GetComponentInParent<Interactable>();
+                if (interactable != nullptr && std::find(touched.begin(), touched.end(), interactable) == touched.end())
+                    touched.push_back(interactable);
+            }
+        }
+        frontier = std::move(next);
+    }
+    return touched;
+}
+
+bool MatchManager::FindMatch(Matchable& matchable, int requiredMatches)
+{
+    std::vector<Matchable*> group;
+    const std::vector<Interactable*> touched = FindTouchingMatchables(matchable, group);
+    if (static_cast<int>(group.size()) < requiredMatches)
+        return false;
+
+    const int colour = matchable.Index();
+    const engine::Vector3 local = matchable.GetTransform().GetLocalPosition();
+    std::vector<engine::Ref<Matchable>> balls(group.begin(), group.end());
+    std::vector<engine::Ref<Interactable>> neighbours(touched.begin(), touched.end());
+    for (const engine::Ref<Interactable>& neighbour : neighbours)
+        if (Interactable* interactable = neighbour.Get())
+            interactable->OnMatchInNeighbor(colour);
+
+    GameObjectRefs objects;
+    objects.reserve(balls.size());
+    for (const engine::Ref<Matchable>& ball : balls)
+        if (Matchable* live = ball.Get())
+            objects.emplace_back(&live->GetGameObject());
+    MatchablesMatched payload =
+        MatchablesMatched::Create(colour, static_cast<int>(group.size()), {local.x, local.y}, std::move(objects));
+    if (Vantu::GameEvent* channel = matchablesMatchedEvent.Get())
+        channel->Raise(this, payload);
+
+    // Listeners may have popped balls of the group already (a booster formed on it, say).
+    for (const engine::Ref<Matchable>& ball : balls)
+    {
+        Matchable* live = ball.Get();
+        if (live == nullptr || !live->GetGameObject().ActiveInHierarchy())
+            continue;
+        if (live->IsMagic())
+            MagicMatchableAttack(*live);
+        Dispose(*live);
+    }
+    return true;
+}
+
+std::vector<std::vector<Matchable*>> MatchManager::FindAllGroups(bool skipChained)
+{
+    std::vector<std::vector<Matchable*>> groups;
+    std::vector<Matchable*> assigned;
+    const SyncOnce sync(GetRuntime().GetServer<engine::Physics2D>());
+    for (Matchable* ball : GetAllMatchables())
+    {
+        if ((skipChained && ball->Chained()) || std::find(assigned.begin(), assigned.end(), ball) != assigned.end())
+            continue;
+        std::vector<Matchable*> found;
+        FindTouchingMatchables(*ball, found);
+        std::erase_if(found, [&assigned](Matchable* member) {
+            return std::find(assigned.begin(), assigned.end(), member) != assigned.end();
+        });
+        assigned.insert(assigned.end(), found.begin(), found.end());
+        groups.push_back(std::move(found));
+    }
+    return groups;
+}
+
+void MatchManager::MagicMatchableAttack(Matchable& matchable)
+{
+    matchable.SetMagic(false);
+}
+
+void MatchManager::Dispose(Spawnable& spawnable)
+{
+    if (ParticleManager* particles = particleManager.Get(); particles != nullptr && spawnable.Particles() != nullptr)
+        particles->EmitParticles(spawnable.Particles(), spawnable.GetTransform().GetPosition());
+    PostOn(m_levelEnd ? "gameplay/matchable_magic" : "gameplay/matchable_pop", GetGameObject());
+    if (SpawnableSpawner* spawner = Spawner())
+        spawner->DestroySpawnable(spawnable);
+}
+
+std::vector<Matchable*> MatchManager::GetAllMatchables()
+{
+    std::vector<Matchable*> balls;
+    SpawnableSpawner* spawner = Spawner();
+    if (spawner == nullptr)
+        return balls;
+    const std::vector<engine::Ref<Spawnable>> live = spawner->Spawnables();
+    for (const engine::Ref<Spawnable>& entry : live)
+        if (auto* ball = dynamic_cast<Matchable*>(entry.Get()))
+            balls.push_back(ball);
+    return balls;
+}
+
+bool MatchManager::TapThisFrame() const
+{
+    const engine::InputServer& input = GetRuntime().GetServer<engine::InputServer>();
+    for (const engine::Touch& touch : input.GetTouches())
+        if (touch.phase == engine::TouchPhase::Began)
+            return true;
+    for (int key = 1; key < static_cast<int>(engine::KeyCode::Count); ++key)
+        if (input.GetKeyDown(static_cast<engine::KeyCode>(key)))
+            return true;
+    return false;
+}
+
+engine::Routine MatchManager::LevelEndPopMatchablesCoroutine(bool skip, std::function<void()> tapCallback)
+{
+    const engine::Time& time = GetRuntime().GetTime();
+    const double start = time.RealtimeSinceStartupAsDouble();
+    long long popped = 0;
+    while (true)
+    {
+        std::vector<engine::Ref<Matchable>> balls;
+        for (Matchable* ball : GetAllMatchables())
+            balls.emplace_back(ball);
+        if (balls.empty())
+        {
+            m_levelEnd = false;
+            co_await engine::NextFrame{};
+            co_return;
+        }
+        m_levelEnd = true;
+        for (auto it = balls.rbegin(); it != balls.rend(); ++it)
+        {
+            Matchable* ball = it->Get();
+            if (ball == nullptr || !ball->GetGameObject().ActiveInHierarchy())
+                continue;
+            Dispose(*ball);
+            ++popped;
+            while (!skip &&
+                   popped >= static_cast<long long>(std::floor((time.RealtimeSinceStartupAsDouble() - start) *
+                                                               LEVEL_END_POPS_PER_SECOND)))
+            {
+                co_await engine::NextFrame{};
+                if (TapThisFrame())
+                {
+                    skip = true;
+                    if (tapCallback)
+                        tapCallback();
+                }
+            }
+        }
+    }
+}
+
+void MatchManager::Shuffle()
+{
+    SpawnableSpawner* spawner = Spawner();
+    if (spawner == nullptr)
+        return;
+    std::vector<engine::Ref<Matchable>> balls;
+    std::vector<MatchSpecs> specs;
+    for (const engine::Ref<Spawnable>& entry : spawner->Spawnables())
+    {
+        auto* ball = dynamic_cast<Matchable*>(entry.Get());
+        if (ball == nullptr || ball->Chained())
+            continue;
+        balls.emplace_back(ball);
+        specs.push_back({ball->GetTransform().GetPosition(), ball->Index(), ball->IsMagic()});
+    }
+    std::stable_sort(specs.begin(), specs.end(), [](const MatchSpecs& a, const MatchSpecs& b) { return a.index < b.index; });
+    engine::Random& random = GetRuntime().GetRandom();
+    const int stride = random.Range(2, 5);
+    const int n = (static_cast<int>(specs.size()) - 1) / stride;
+    if (n >= 2)
+        for (int i = 1; i < n; ++i)
+        {
+            const int j = random.Range(i, n);
+            std::swap(specs[static_cast<std::size_t>((i - 1) * stride)], specs[static_cast<std::size_t>(j * stride)]);
+        }
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        if (Matchable* ball = balls[i].Get())
+            ball->AnimateFromPosition(specs[i].pos, specs[i].index, specs[i].magic);
+}
+
+} // namespace VurOzaCore

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+#include "framework/GameEvent.h"
+#include "framework/MonoBehaviour.h"
+
+namespace VurOzaCore
+{
+
+class Interactable;
+class Matchable;
+class ParticleManager;
+class Spawnable;
+class SpawnableSpawner;
+class VurOzaLevel;
+
+/// The level's matching service beside the level root and the spawner: flood-fills the touching
+/// group of a tapped ball, tells the touched level objects, raises the matched event and pops the
+/// group; pops single spawnables for blasts and power-ups, shuffles colours and pops what is left
+/// at the end of a won level.
+class MatchManager : public Vantu::MonoBehaviour
+{
+public:
+    /// The smallest group a tap pops.
+    static constexpr int MATCH_LIMIT = 2;
+    /// Hits one ball's neighbour query sees; the rest are lost.
+    static constexpr int MAX_NEIGHBOUR_HITS = 20;
+    /// Balls the level-end pop pops per second of real time.
+    static constexpr int LEVEL_END_POPS_PER_SECOND = 60;
+
+    /// What the shuffle hands from one ball to another.
+    struct MatchSpecs
+    {
+        engine::Vector3 pos;
+        int index = 0;
+        bool magic = false;
+    };
+
+    engine::Ref<Vantu::GameEvent> matchablesMatchedEvent;
+    /// Added to a ball's radius when looking for touching objects.
+    float m_extraMatchRadius = 0.1f;
+    engine::Ref<ParticleManager> particleManager;
+
+    /// A match when the level allows a move now; false with no effect otherwise.
+    bool TryMatch(Matchable& matchable);
+    /// FindMatch with the tap's group size.
+    bool FindMatch(Matchable& matchable) { return FindMatch(matchable, MATCH_LIMIT); }
+    /// Pops the touching group of the ball when it has at least requiredMatches balls: touched level
+    /// objects are told first, then the matched event is raised, then magic balls attack and every
+    /// ball pops. Answers whether it popped.
+    bool FindMatch(Matchable& matchable, int requiredMatches);
+    /// The group of touching unchained balls of the ball's colour (the ball first, breadth first)
+    /// into found; answers the touched level objects (each once) that are not part of it.
+    std::vector<Interactable*> FindTouchingMatchables(Matchable& matchable, std::vector<Matchable*>& found);
+    /// The live balls partitioned into touching groups of one colour, each ball in one group, groups
+    /// in the order of their first ball. With skipChained, chained balls start no group (so every
+    /// group is one a tap would pop, when it has two balls or more).
+    std::vector<std::vector<Matchable*>> FindAllGroups(bool skipChained);
+    /// Queues a magic ball's attack; for now the ball only loses its magic.
+    void MagicMatchableAttack(Matchable& matchable);
+    /// Pops one spawnable: its burst, the pop sound, then the spawner takes it off the board.
+    void Dispose(Spawnable& spawnable);
+    /// The balls of the spawner's live list, in list order.
+    std::vector<Matchable*> GetAllMatchables();
+    /// Pops the remaining balls from the end of the list, at most 60 per second of real time; a
+    /// touch or key sets skip (tapCallback once) and the rest pops at once. Balls arriving
+    /// meanwhile pop too.
+    engine::Routine LevelEndPopMatchablesCoroutine(bool skip, std::function<void()> tapCallback);
+    /// Hands colours along the live list (sorted, with a cyclic shuffle every a-th place); chained
+    /// balls keep theirs. Colour counts and magic counts stay.
+    void Shuffle();
+
+    /// The spawner and the level root on the same object, found on first use; may be null.
+    SpawnableSpawner* Spawner();
+    VurOzaLevel* GetVurOzaLevel();
+    ParticleManager* GetParticleManager() const { return particleManager.Get(); }
+    bool IsLevelEnd() const { return m_levelEnd; }
+
+private:
+    /// Whether a touch or a key arrived in this frame.
+    bool TapThisFrame() const;
+
+    engine::Ref<SpawnableSpawner> m_spawner;
+    engine::Ref<VurOzaLevel> m_level;
+    bool m_levelEnd = false;
+};
+
+} // namespace VurOzaCore

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace VurOzaCore
+{
+
+/// A board object that paints balls in its colour. Only its level-file record so far.
+class PaintObject
+{
+public:
+    /// The paint object's level-file record.
+    struct PaintObjectData
+    {
+        int32_t instanceId = 0;
+        int32_t matchIndex = 0;
+
+        /// The placed object the record belongs to.
+        int32_t InstanceId() const { return instanceId; }
+        /// Binds the record to a placed object.
+        void ConnectToLevelObject(int32_t newInstanceId) { instanceId = newInstanceId; }
+    };
+};
+
+} // namespace VurOzaCore

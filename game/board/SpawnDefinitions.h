@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Spawnable.h"
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "framework/Bezier.h"
+#include "framework/GameEventListener.h"
+
+namespace VurOzaCore
+{
+
+class EventSpawnDefinitions;
+class LevelGoalsData;
+class PrefabManager;
+
+/// A level's spawn rules and the batches made from them: first the minimums the board lacks, then a
+/// weighted random fill, then the batch is shuffled. Goals that only spawn their amount, and capped
+/// event spawnables, cap how many units of their target ever go into batches. Every draw uses the
+/// runtime's random generator.
+class SpawnDefinitions : public engine::Component
+{
+public:
+    /// Colours of the spawner's colour table.
+    static constexpr int COLOR_COUNT = 6;
+    /// Weighted-fill attempts per unit and rule.
+    static constexpr int TRIES_PER_RULE = 50;
+
+    /// The rule for one ball colour.
+    struct MatchableDefinition
+    {
+        /// Colour index; -1 takes the next colour no other rule names.
+        int32_t matchIndex = 0;
+        int32_t minTotalCount = 0;
+        int32_t maxTotalCount = 0;
+        int32_t maxBatchCount = 0;
+        int32_t spawnWeight = 0;
+        bool chained = false;
+        bool magic = false;
+
+        int32_t MatchIndex() const { return matchIndex; }
+        int32_t SpawnWeight() const { return spawnWeight; }
+        int32_t MinTotalCount() const { return minTotalCount; }
+    };
+
+    /// The rule for one other spawnable, named by its template guid.
+    struct SpawnableDefinition
+    {
+        int32_t spawnIndex = 0;
+        std::string spawnGuid;
+        int32_t minTotalCount = 0;
+        int32_t maxTotalCount = 0;
+        int32_t maxBatchCount = 0;
+        int32_t spawnWeight = 0;
+        /// Extra index handed to the spawned object (a destroyable's colour); -1 for none.
+        int32_t additionalIndex = -1;
+    };
+
+    /// The spawn rules of a level file.
+    struct SpawnDefinitionData
+    {
+        /// Spawnables the spawner keeps on the board.
+        int32_t totalAmount = 0;
+        std::vector<MatchableDefinition> matchables;
+        std::vector<SpawnableDefinition> spawnables;
+        /// The spawn curve: its nodes give spawn positions and directions.
+        Vantu::Bezier spawnPositionBezier;
+
+        const Vantu::Bezier& SpawnBezier() const { return spawnPositionBezier; }
+    };
+
+    /// One thing to spawn: a ball (Index its colour, AdditionalIndex the chained/magic encoding) or
+    /// another spawnable (its guid, with the rule's additional index as Index and AdditionalIndex).
+    struct SpawnUnit
+    {
+        bool Matchable = false;
+        int Index = 0;
+        std::string Guid;
+        int AdditionalIndex = 0;
+    };
+
+    /// The units of one batch in spawn order, with the colours and guids in the order added.
+    struct SpawnBatch
+    {
+        std::vector<SpawnUnit> spawnUnits;
+        std::vector<int> matchableIndeces;
+        std::vector<std::string> otherPrefabs;
+
+        void AddSpawnUnit(const std::string& guid, int additionalIndex);
+        void AddMatchUnit(int matchableIndex, bool isChained, bool isMagic);
+        int TotalCount() const { return static_cast<int>(matchableIndeces.size() + otherPrefabs.size()); }
+        /// Other units of the guid.
+        int GetSpawnableCount(const std::string& guid) const;
+        /// Ball units of the colour; never counts a negative colour.
+        int GetMatchableCount(int index) const;
+        /// Shuffles the spawn order (a swap with a random place for each unit).
+        void ShuffleSpawnUnits(engine::Random& random);
+    };
+
+    /// What a running event adds to a level: its extra spawnables (null for none) and whether the
+    /// player has seen the event's information.
+    struct EventSpawnSource
+    {
+        const EventSpawnDefinitions* definitions = nullptr;
+        bool eventInfoShown = false;
+    };
+
+    engine::Ref<PrefabManager> prefabManager;
+    /// Bound to the level's before-start channel: runs BeforeStartLevel.
+    Vantu::GameEventListener beforeStartLevelListener;
+    /// Asked before the level starts for the participating event's extra spawnables; unset when no
+    /// event manager runs.
+    std::function<EventSpawnSource()> eventSpawnSource;
+
+    /// The rules (an empty record is made on first read).
+    SpawnDefinitionData& Data();
+    void SetData(const SpawnDefinitionData& data) { m_spawnData = std::make_unique<SpawnDefinitionData>(data); }
+    /// Drops the rules (the level was cleared).
+    void ClearData() { m_spawnData.reset(); }
+    bool HasData() const { return m_spawnData != nullptr; }
+
+    /// Replaces the caps with the goals that only spawn their amount (colour or template guid).
+    void SetGoalSpawnLimits(const LevelGoalsData& goals);
+    /// Once before play: adds a running event's spawnables and caps (when its information was
+    /// shown) and gives rules written as -1 the next colour no rule names.
+    void BeforeStartLevel();
+    /// The next batch for a board holding currentSpawnables.
+    SpawnBatch GetSpawnBatch(const std::vector<engine::Ref<Spawnable>>& currentSpawnables);
+    /// Whether the key is capped.
+    bool IsLimitedToGoalAmount(const std::string& key) const { return m_goalSpawnLimits.contains(key); }
+    /// Units the key may still put into batches; -1 when uncapped.
+    int GoalSpawnLimit(const std::string& key) const;
+
+    /// Live objects carrying a ball of the colour (chained or not).
+    static int GetMatchableCountByIndex(const std::vector<engine::Ref<Spawnable>>& list, int index);
+    /// Live objects whose non-empty template guid is guid.
+    static int GetSpawnableCountByGuid(const std::vector<engine::Ref<Spawnable>>& list, const std::string& guid);
+    /// By guid when index < 0 and guid is set; else objects of the kind with that Index (any Index
+    /// when index < 0).
+    static int GetSpawnableCountByType(const std::vector<engine::Ref<Spawnable>>& list, Spawnable::SpawnableType type,
+                                       int index, const std::string& guid);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    /// The kind of the spawnable a template builds, or null when the guid names no template.
+    const Spawnable::SpawnableType* TemplateKind(const std::string& guid);
+    void AddCap(const std::string& key, int amount);
+    /// Whether the key is capped at 0 or less.
+    bool CapReached(const std::string& key) const;
+    void UseCap(const std::string& key);
+    void FillMinimums(SpawnBatch& batch, int& room, const std::vector<engine::Ref<Spawnable>>& current);
+    void FillWeighted(SpawnBatch& batch, int room, const std::vector<engine::Ref<Spawnable>>& current);
+    bool MayAdd(const SpawnableDefinition& rule, const SpawnBatch& batch, const std::vector<engine::Ref<Spawnable>>& current);
+    bool MayAdd(const MatchableDefinition& rule, const SpawnBatch& batch, const std::vector<engine::Ref<Spawnable>>& current);
+
+    std::unique_ptr<SpawnDefinitionData> m_spawnData;
+    std::map<std::string, int> m_goalSpawnLimits;
+    std::map<std::string, Spawnable::SpawnableType> m_templateKinds;
+};
+
+} // namespace VurOzaCore

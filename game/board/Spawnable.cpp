@@ -1,0 +1,55 @@
+#include "board/Spawnable.h"
+
+#include "engine/core/Runtime.h"
+
+namespace VurOzaCore
+{
+
+void Spawnable::OnEnable()
+{
+    MonoBehaviour::OnEnable();
+    RegisterLateUpdate();
+    m_rigidBody2D = GetComponent<engine::Rigidbody2D>();
+}
+
+void Spawnable::OnDisable()
+{
+    UnregisterLateUpdate();
+    ShowHighlight(false);
+}
+
+void Spawnable::Init(SpawnableSpawner& /*spawner*/)
+{
+}
+
+void Spawnable::OnLateUpdate()
+{
+    if (engine::Transform* upright = fixedRotation.Get())
+        upright->SetEulerAngles(engine::Vector3::Zero());
+    UpdateHighlight();
+}
+
+void Spawnable::UpdateHighlight()
+{
+    engine::SpriteRenderer* highlight = highlightRenderer.Get();
+    if (highlight == nullptr || !highlight->IsEnabled() || m_highlightTimeLeft <= 0.0f)
+        return;
+    m_highlightTimeLeft -= GetRuntime().GetTime().DeltaTime();
+    if (m_highlightTimeLeft <= 0.0f)
+        ShowHighlight(false);
+}
+
+void Spawnable::HighlightFor(float duration)
+{
+    m_highlightTimeLeft = duration;
+    ShowHighlight(true);
+}
+
+void Spawnable::ShowHighlight(bool enable)
+{
+    engine::SpriteRenderer* highlight = highlightRenderer.Get();
+    if (highlight != nullptr && highlight->IsEnabled() != enable)
+        highlight->SetEnabled(enable);
+}
+
+} // namespace VurOzaCore

@@ -1,0 +1,364 @@
+#include "content/board/BoardContent.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/GameplayEventPayloads.h"
+#include "board/MatchManager.h"
+#include "board/Matchable.h"
+#include "board/SpawnDefinitions.h"
+#include "board/SpawnableSpawner.h"
+#include "board/TouchableObject.h"
+#include "engine/board_input/WorldPointerInput.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/GameEvent.h"
+#include "framework/Variable.h"
+#include "framework/ui/LocalizedTextMeshProText.h"
+#include "level/FingerPointer.h"
+#include "level/FloatingTextManager.h"
+#include "level/FlyingGoalObjectManager.h"
+#include "level/GameSpeedManager.h"
+#include "level/GoalPieceFlyer.h"
+#include "level/HUDHandler.h"
+#include "level/InGameFlyerManager.h"
+#include "level/LevelGoalInfo.h"
+#include "level/LevelObject.h"
+#include "level/MovesInfo.h"
+#include "level/ParticleManager.h"
+#include "level/TutorialBanner.h"
+#include "level/VurOzaLevel.h"
+
+using namespace VurOzaCore;
+using engine::GameObject;
+using engine::Runtime;
+using engine::Transform;
+
+namespace
+{
+constexpr int COLOURS = SpawnableSpawner::MATCHABLE_COLOR_COUNT;
+constexpr int ICON_PIXELS = 64;
+constexpr float PIXELS_PER_UNIT = ICON_PIXELS / (2.0f * BoardContent::BALL_RADIUS);
+constexpr float GOAL_PIECE_SIZE = 56.0f;
+constexpr int BALL_SORTING_ORDER = 10;
+constexpr float SPEED_TRANSITION_SECONDS = 0.5f;
+
+/// The drawn look of the board, shared by the templates and the HUD.
+class BoardSprites final : public engine::Asset
+{
+public:
+    std::array<std::shared_ptr<engine::Sprite>, COLOURS> plain;
+    std::array<std::shared_ptr<engine::Sprite>, COLOURS> magic;
+    std::shared_ptr<engine::Sprite> chain;
+    std::shared_ptr<engine::Sprite> highlight;
+    std::shared_ptr<engine::Sprite> finger;
+};
+
+/// A disc of colour with an optional lighter core, or a ring when hollow.
+std::shared_ptr<engine::Sprite> Disc(const std::string& name, engine::Color colour, bool hollow, bool core)
+{
+    engine::PixelBuffer pixels = engine::PixelBuffer::Filled(ICON_PIXELS, ICON_PIXELS, 0, 0, 0, 0);
+    const float centre = (ICON_PIXELS - 1) * 0.5f;
+    const float outer = ICON_PIXELS * 0.5f;
+    auto texture = std::make_shared<engine::Texture2D>(name, std::move(pixels));
+    for (int y = 0; y < ICON_PIXELS; ++y)
+        for (int x = 0; x < ICON_PIXELS; ++x)
+        {
+            const float distance = std::hypot(x - centre, y - centre);
+            if (distance > outer || (hollow && distance < outer * 0.78f))
+                continue;
+            engine::Color pixel = colour;
+            // A soft shade towards the rim gives the ball some volume.
+            const float shade = 1.0f - 0.35f * (distance / outer) * (distance / outer);
+            pixel.r *= shade;
+            pixel.g *= shade;
+            pixel.b *= shade;
+            if (core && distance < outer * 0.35f)
+                pixel = engine::Color::White();
+            texture->SetPixel(x, y, pixel);
+        }
+    texture->Apply();
+    return engine::Sprite::Create(name, texture, engine::Rect(0.0f, 0.0f, ICON_PIXELS, ICON_PIXELS), {0.5f, 0.5f},
+                                  PIXELS_PER_UNIT);
+}
+
+BoardSprites& CreateSprites(engine::AssetRegistry& assets)
+{
+    BoardSprites& sprites = assets.Create<BoardSprites>("BoardSprites");
+    for (int colour = 0; colour < COLOURS; ++colour)
+    {
+        const engine::Color tint = SpawnableSpawner::MatchableInfos[static_cast<std::size_t>(colour)].color;
+        const std::string name = SpawnableSpawner::MatchableInfos[static_cast<std::size_t>(colour)].name;
+        sprites.plain[static_cast<std::size_t>(colour)] = Disc("Ball" + name, tint, false, false);
+        sprites.magic[static_cast<std::size_t>(colour)] = Disc("MagicBall" + name, tint, false, true);
+    }
+    sprites.chain = Disc("Chain", {0.35f, 0.35f, 0.38f, 1.0f}, true, false);
+    sprites.highlight = Disc("Highlight", engine::Color::White(), true, false);
+    sprites.finger = Disc("Finger", {1.0f, 0.95f, 0.8f, 0.9f}, false, false);
+    return sprites;
+}
+
+template <class T>
+T& FindOrCreateAsset(engine::AssetRegistry& assets, const std::string& name)
+{
+    T* found = assets.Find<T>(name);
+    return found ? *found : assets.Create<T>(name);
+}
+
+const engine::Template& Register(Runtime& runtime, std::string name, std::function<GameObject&(Runtime&, Transform*)> build)
+{
+    return runtime.GetTemplates().Register({std::move(name), std::move(build)});
+}
+
+const engine::Template& RegisterBurst(Runtime& runtime, const std::string& name, engine::Color colour)
+{
+    return Register(runtime, "Board/" + name, [name, colour](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject(name, parent);
+        engine::ParticleSystem& system = object.AddComponent<engine::ParticleSystem>();
+        system.GetSettings().startColor = colour;
+        system.GetSettings().endColor = engine::Color(colour.r, colour.g, colour.b, 0.0f);
+        return object;
+    });
+}
+
+engine::SpriteRenderer& AddSprite(Runtime& runtime, GameObject& parent, const std::string& name,
+                                  std::shared_ptr<engine::Sprite> sprite, int order)
+{
+    GameObject& child = runtime.CreateGameObject(name, &parent.GetTransform());
+    auto& renderer = child.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(std::move(sprite));
+    renderer.SetSortingOrder(order);
+    return renderer;
+}
+
+struct BallParts
+{
+    std::vector<const engine::Template*> pops;
+    std::vector<const engine::Template*> magicPops;
+    const engine::Template* chainBreak = nullptr;
+    const engine::Template* flyer = nullptr;
+};
+
+void RegisterBall(Runtime& runtime, const BoardSprites& sprites, const BallParts& parts,
+                  Vantu::AnimationCurveVariable& flightCurve)
+{
+    const engine::Ref<BoardSprites> art(const_cast<BoardSprites*>(&sprites));
+    const engine::Ref<Vantu::AnimationCurveVariable> curve(&flightCurve);
+    Register(runtime, std::string(BoardContent::BALL_TEMPLATE), [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& ball = rt.CreateGameObject("Ball", parent);
+        ball.AddComponent<LevelObject>();
+        ball.AddComponent<TouchableObject>();
+        ball.AddComponent<engine::Rigidbody2D>();
+        GameObject& collider = rt.CreateGameObject("Collider", &ball.GetTransform());
+        collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
+
+        GameObject& visuals = rt.CreateGameObject("Visuals", &ball.GetTransform());
+        auto& matchable = ball.AddComponent<Matchable>();
+        matchable.m_visualsRoot = &visuals.GetTransform();
+        for (int colour = 0; colour < COLOURS; ++colour)
+        {
+            const std::size_t c = static_cast<std::size_t>(colour);
+            matchable.ballIcons.emplace_back(
+                &AddSprite(rt, visuals, "Icon" + std::to_string(colour), art->plain[c], BALL_SORTING_ORDER).GetGameObject());
+            matchable.magicIcons.emplace_back(
+                &AddSprite(rt, visuals, "Magic" + std::to_string(colour), art->magic[c], BALL_SORTING_ORDER).GetGameObject());
+        }
+        matchable.chain = &AddSprite(rt, visuals, "Chain", art->chain, BALL_SORTING_ORDER + 1);
+        auto& highlight = AddSprite(rt, visuals, "Highlight", art->highlight, BALL_SORTING_ORDER + 2);
+        highlight.SetEnabled(false);
+        matchable.highlightRenderer = &highlight;
+        auto& blast = AddSprite(rt, visuals, "BlastHighlight", art->highlight, BALL_SORTING_ORDER + 2);
+        blast.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
+        matchable.m_blastHighlight = &blast;
+        matchable.particles = parts.pops;
+        matchable.magicParticles = parts.magicPops;
+        matchable.m_chainBreakParticle = parts.chainBreak;
+        matchable.m_flyerPrefab = parts.flyer;
+        matchable.m_positionCurve = curve;
+        matchable.SetType(Spawnable::SpawnableType::Matchable);
+        return ball;
+    });
+}
+
+void RegisterGoalPieces(Runtime& runtime, const BoardSprites& sprites)
+{
+    for (int colour = 0; colour < COLOURS; ++colour)
+    {
+        std::shared_ptr<engine::Sprite> icon = sprites.plain[static_cast<std::size_t>(colour)];
+        Register(runtime, "Board/GoalPiece" + std::to_string(colour), [icon](Runtime& rt, Transform* parent) -> GameObject& {
+            GameObject& piece = rt.CreateGameObject("GoalPiece", parent);
+            piece.AddComponent<engine::RectTransform>().SetSizeDelta({GOAL_PIECE_SIZE, GOAL_PIECE_SIZE});
+            auto& image = piece.AddComponent<engine::Image>();
+            image.SetSprite(icon);
+            image.SetRaycastTarget(false);
+            piece.AddComponent<GoalPieceFlyer>();
+            return piece;
+        });
+    }
+}
+
+engine::RectTransform& AddRect(Runtime& runtime, Transform& parent, const std::string& name, engine::Vector2 anchor,
+                               engine::Vector2 position, engine::Vector2 size)
+{
+    GameObject& object = runtime.CreateGameObject(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+void Listen(Vantu::GameEventListener& listener, Vantu::GameEvent* channel, auto& target, const char* method, auto handler)
+{
+    listener.SetListenEvent(channel);
+    listener.Response().Add(target, method, handler);
+}
+
+void BuildHud(Runtime& runtime, VurOzaLevel& level, const BoardSprites& sprites)
+{
+    GameObject* hud = level.m_coreHUD.Get();
+    if (hud == nullptr)
+        return;
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    Transform& root = hud->GetTransform();
+
+    engine::RectTransform& moves = AddRect(runtime, root, "MovesInfo", {0.0f, 1.0f}, {90.0f, -60.0f}, {140.0f, 70.0f});
+    auto& movesText = moves.GetGameObject().AddComponent<engine::Text>();
+    movesText.SetFontSize(48);
+    movesText.SetAlignment(engine::TextAnchor::MiddleCenter);
+    movesText.SetRaycastTarget(false);
+    auto& movesInfo = moves.GetGameObject().AddComponent<MovesInfo>();
+    Listen(movesInfo.movesChangedListener, assets.Find<Vantu::GameEvent>("MovesChangedEvent"), movesInfo,
+           "UpdateMovesInfo", &MovesInfo::UpdateMovesInfo);
+
+    engine::RectTransform& floating = AddRect(runtime, root, "FloatingTexts", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& floatingTexts = floating.GetGameObject().AddComponent<FloatingTextManager>();
+    floatingTexts.m_textExample = runtime.GetTemplates().Find("Board/FloatingText");
+    Listen(floatingTexts.m_eventListener, assets.Find<Vantu::GameEvent>("FloatingTextEvent"), floatingTexts,
+           "OnFloatingTextEvent", &FloatingTextManager::OnFloatingTextEvent);
+
+    engine::RectTransform& tutorial = AddRect(runtime, root, "TutorialBanner", {0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, 120.0f});
+    auto& banner = tutorial.GetGameObject().AddComponent<TutorialBanner>();
+    banner.m_image = &AddRect(runtime, tutorial.GetTransform(), "Image", {0.0f, 0.5f}, {60.0f, 0.0f}, {90.0f, 90.0f})
+                          .GetGameObject()
+                          .AddComponent<engine::Image>();
+    banner.m_title = &AddRect(runtime, tutorial.GetTransform(), "Title", {0.5f, 0.5f}, {40.0f, 25.0f}, {460.0f, 40.0f})
+                          .GetGameObject()
+                          .AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    banner.m_description = &AddRect(runtime, tutorial.GetTransform(), "Description", {0.5f, 0.5f}, {40.0f, -20.0f}, {460.0f, 40.0f})
+                                .GetGameObject()
+                                .AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    auto& hudHandler = hud->AddComponent<HUDHandler>();
+    hudHandler.m_tutorialContainer = &tutorial;
+    hudHandler.m_tutorialBanner = &banner;
+    if (LevelGoalInfo* row = runtime.FindObjectOfType<LevelGoalInfo>(true))
+        hudHandler.m_objectiveContainer = row->GetGameObject().GetComponent<engine::RectTransform>();
+    Listen(hudHandler.m_tutorialActivatedEventListener, &FindOrCreateAsset<Vantu::GameEvent>(assets, "TutorialActivatedEvent"),
+           hudHandler, "OnTutorialActivated", &HUDHandler::OnTutorialActivated);
+
+    GameObject& fingerObject = runtime.CreateGameObject("HintFinger");
+    AddSprite(runtime, fingerObject, "Finger", sprites.finger, BALL_SORTING_ORDER + 20);
+    auto& finger = fingerObject.AddComponent<FingerPointer>();
+    finger.m_vurOzaLevel = &level;
+    Listen(finger.matchablesMatchedListener, assets.Find<Vantu::GameEvent>("MatchablesMatchedEvent"), finger,
+           "MatchablesMatched", &FingerPointer::MatchablesMatched);
+    Listen(finger.boosterActivatedListener, assets.Find<Vantu::GameEvent>("BoosterActivatedEvent"), finger,
+           "BoosterActivated", &FingerPointer::BoosterActivated);
+}
+
+void GivePiecesToGoalFlyers(Runtime& runtime)
+{
+    FlyingGoalObjectManager* flyers = runtime.FindObjectOfType<FlyingGoalObjectManager>(true);
+    if (flyers == nullptr)
+        return;
+    for (FlyingGoalTargetInfo& info : flyers->Targets)
+        if (info.Prefab == nullptr && info.Goal.Target() == LevelGoalsData::GoalTarget::Matchable &&
+            info.Goal.TargetId() >= 0 && info.Goal.TargetId() < COLOURS)
+            info.Prefab = runtime.GetTemplates().Find("Board/GoalPiece" + std::to_string(info.Goal.TargetId()));
+}
+} // namespace
+
+void RegisterBoardContent(Runtime& runtime)
+{
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    const BoardSprites& sprites = CreateSprites(assets);
+    BallParts parts;
+    for (int colour = 0; colour < COLOURS; ++colour)
+    {
+        const auto& info = SpawnableSpawner::MatchableInfos[static_cast<std::size_t>(colour)];
+        parts.pops.push_back(&RegisterBurst(runtime, "Pop" + info.name, info.color));
+        parts.magicPops.push_back(&RegisterBurst(runtime, "MagicPop" + info.name, info.color));
+    }
+    parts.chainBreak = &RegisterBurst(runtime, "ChainBreak", {0.6f, 0.6f, 0.65f, 1.0f});
+    parts.flyer = &Register(runtime, "Board/RecolourFlyer", [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& flyer = rt.CreateGameObject("RecolourFlyer", parent);
+        flyer.AddComponent<engine::SpriteRenderer>().SetSortingOrder(BALL_SORTING_ORDER + 10);
+        return flyer;
+    });
+    auto& flightCurve = assets.Create<Vantu::AnimationCurveVariable>("BoardFlightCurve");
+    flightCurve.DefaultValue = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    flightCurve.SetCurrentValue(flightCurve.DefaultValue);
+    RegisterBall(runtime, sprites, parts, flightCurve);
+    RegisterGoalPieces(runtime, sprites);
+    Register(runtime, "Board/FloatingText", [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& label = rt.CreateGameObject("FloatingText", parent);
+        label.AddComponent<engine::RectTransform>().SetSizeDelta({500.0f, 60.0f});
+        auto& text = label.AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+        text.SetFontSize(40);
+        text.SetAlignment(engine::TextAnchor::MiddleCenter);
+        return label;
+    });
+
+    auto& slowDown = assets.Create<Vantu::AnimationCurveVariable>("GameSpeedSlowDown");
+    slowDown.DefaultValue = engine::AnimationCurve::EaseInOut(0.0f, 1.0f, SPEED_TRANSITION_SECONDS, 0.0f);
+    slowDown.SetCurrentValue(slowDown.DefaultValue);
+    auto& speedUp = assets.Create<Vantu::AnimationCurveVariable>("GameSpeedSpeedUp");
+    speedUp.DefaultValue = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, SPEED_TRANSITION_SECONDS, 1.0f);
+    speedUp.SetCurrentValue(speedUp.DefaultValue);
+    auto& speed = assets.Create<GameSpeedManager>("GameSpeedManager");
+    speed.SlowDown = &slowDown;
+    speed.SpeedUp = &speedUp;
+}
+
+namespace BoardContent
+{
+void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
+{
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    GameObject& root = level.GetGameObject();
+    auto& particles = root.AddComponent<ParticleManager>();
+    auto& flyers = root.AddComponent<InGameFlyerManager>();
+    flyers.m_particleManager = &particles;
+    auto& rules = root.AddComponent<SpawnDefinitions>();
+    rules.prefabManager = level.prefabManager;
+    Listen(rules.beforeStartLevelListener, level.beforeStartLevelEvent.Get(), rules, "BeforeStartLevel",
+           &SpawnDefinitions::BeforeStartLevel);
+    rules.beforeStartLevelListener.StartListening(rules);
+    auto& matches = root.AddComponent<MatchManager>();
+    matches.matchablesMatchedEvent = assets.Find<Vantu::GameEvent>("MatchablesMatchedEvent");
+    matches.particleManager = &particles;
+    level.matchManager = &matches;
+    level.spawnDefinitions = &rules;
+    level.ingameFlyerManager = &flyers;
+
+    GivePiecesToGoalFlyers(runtime);
+    if (BoardSprites* sprites = assets.Find<BoardSprites>("BoardSprites"))
+    {
+        if (LevelGoalInfo* row = runtime.FindObjectOfType<LevelGoalInfo>(true))
+            row->matchableIcons.assign(sprites->plain.begin(), sprites->plain.end());
+        BuildHud(runtime, level, *sprites);
+    }
+    runtime.GetServer<engine::WorldPointerInput>();
+}
+} // namespace BoardContent

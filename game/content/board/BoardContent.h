@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine
+{
+class Runtime;
+}
+
+namespace VurOzaCore
+{
+class VurOzaLevel;
+}
+
+/// Registers the board's templates (the ball "Board/Ball" in six colours, flyers, goal pieces, the
+/// HUD labels) and assets (the game speed manager, the tutorial channel).
+void RegisterBoardContent(engine::Runtime& runtime);
+
+namespace BoardContent
+{
+inline constexpr std::string_view BALL_TEMPLATE = "Board/Ball";
+/// The ball's collider radius in world units.
+inline constexpr float BALL_RADIUS = 0.25f;
+
+/// Puts the board services on the level root's object (match manager, spawn rules, board flyers,
+/// particles), wires the board's channels, gives the goal flyers their pieces, builds the HUD
+/// pieces under the core HUD and hooks world pointers to the board objects. Call once the core
+/// scene's level root, HUD and goal row exist.
+void InstallBoardServices(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
+} // namespace BoardContent

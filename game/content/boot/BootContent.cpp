@@ -1,0 +1,116 @@
+#include "content/boot/BootContent.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/Vossel.h"
+#include "backend/VosselServices.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "framework/Debug.h"
+#include "framework/GameEvent.h"
+#include "framework/boot/GameLoader.h"
+#include "framework/boot/LoadScene.h"
+#include "framework/save/UserPrefs.h"
+#include "framework/ui/PopupHost.h"
+#include "screens/ErrorHandler.h"
+
+namespace
+{
+
+// The managers the loader starts, in start order, by asset name: the save data first. Other areas'
+// content creates theirs; they are looked up when scene 1 is built, after every area registered.
+constexpr std::array<std::string_view, 2> MANAGER_ASSETS = {"UserPrefs", "AssetBundleManager"};
+
+constexpr float UI_CAMERA_DEPTH = 100.0f;
+// Half the reference height of 750: one world unit a reference pixel.
+constexpr float UI_CAMERA_ORTHOGRAPHIC_SIZE = 375.0f;
+
+template <class Handler>
+std::unique_ptr<Vantu::GameEventListener> ListenerOn(Vantu::GameEvent& channel, Handler&& wire)
+{
+    auto listener = std::make_unique<Vantu::GameEventListener>();
+    listener->SetListenEvent(&channel);
+    wire(listener->Response());
+    return listener;
+}
+
+ErrorHandler& CreateErrorHandler(engine::AssetRegistry& assets, Vantu::GameEvent& networkError)
+{
+    Vantu::GameEvent& diskError = assets.Create<Vantu::GameEvent>("DiskErrorEvent");
+    ErrorHandler& handler = assets.Create<ErrorHandler>("ErrorHandler");
+    handler.ErrorListeners.push_back(ListenerOn(diskError, [&handler](Vantu::GameEventResponse& response) {
+        response.Add(handler, "OnDiskError", &ErrorHandler::OnDiskError);
+    }));
+    handler.ErrorListeners.push_back(ListenerOn(networkError, [&handler](Vantu::GameEventResponse& response) {
+        response.Add(handler, "OnNetworkError", &ErrorHandler::OnNetworkError);
+    }));
+    handler.ReloginRequest = [](int delay) {
+        if (Vantu::GameLoader* loader = Vantu::GameLoader::LoaderInstance())
+            loader->ReLogin(delay);
+    };
+    return handler;
+}
+
+std::vector<engine::Ref<engine::Asset>> FindManagers(const engine::AssetRegistry& assets)
+{
+    std::vector<engine::Ref<engine::Asset>> managers;
+    for (std::string_view name : MANAGER_ASSETS)
+    {
+        if (engine::Asset* manager = assets.Find<engine::Asset>(name))
+            managers.emplace_back(manager);
+        else
+            Vantu::Debug::LogError("[BootContent] No manager asset \"" + std::string(name) + "\": the loader starts without it",
+                                   true);
+    }
+    return managers;
+}
+
+void RegisterTemplates(engine::TemplateRegistry& templates)
+{
+    templates.Register({"Vossel", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+                            engine::GameObject& root = runtime.CreateGameObject("Vossel", parent);
+                            root.AddComponent<Vossel>();
+                            runtime.CreateGameObject("VosselServices", &root.GetTransform()).AddComponent<VosselServices>();
+                            return root;
+                        }});
+    templates.Register({"UICamera", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+                            engine::GameObject& root = runtime.CreateGameObject("UICamera", parent);
+                            // The popup host's canvas draws with the camera of this tag.
+                            root.SetTag(Vantu::UI::PopupHost::UI_CAMERA_TAG);
+                            engine::Camera& camera = root.AddComponent<engine::Camera>();
+                            camera.SetDepth(UI_CAMERA_DEPTH);
+                            camera.SetClearFlags(engine::CameraClearFlags::Nothing);
+                            camera.SetOrthographicSize(UI_CAMERA_ORTHOGRAPHIC_SIZE);
+                            return root;
+                        }});
+}
+
+} // namespace
+
+void RegisterBootContent(engine::Runtime& runtime)
+{
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    Vantu::GameEvent& networkError = assets.Create<Vantu::GameEvent>("NetworkErrorEvent");
+    const engine::Ref<ErrorHandler> errorHandler = &CreateErrorHandler(assets, networkError);
+    assets.Create<Vantu::IO::UserPrefs>("UserPrefs");
+    RegisterTemplates(runtime.GetTemplates());
+    const engine::Template* uiCamera = runtime.GetTemplates().Find("UICamera");
+
+    engine::SceneManager& scenes = runtime.GetSceneManager();
+    scenes.RegisterScene(0, "Boot", [&runtime](engine::Scene&) {
+        runtime.CreateGameObject("LoadScene").AddComponent<Vantu::LoadScene>();
+    });
+    const engine::Ref<Vantu::GameEvent> networkErrorRef = &networkError;
+    scenes.RegisterScene(Vantu::GameLoader::RELOAD_SCENE_INDEX, "Loader",
+                         [&runtime, errorHandler, networkErrorRef, uiCamera](engine::Scene&) {
+                             auto& loader = runtime.CreateGameObject("GameLoader").AddComponent<Vantu::GameLoader>();
+                             loader.uiCamera = uiCamera;
+                             loader.initializeList = FindManagers(runtime.GetAssets());
+                             loader.m_errorHandler = errorHandler;
+                             loader.NetworkErrorGameEvent = networkErrorRef;
+                         });
+}

@@ -1,0 +1,350 @@
+#include "content/level/LevelContent.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "board/BoosterManager.h"
+#include "board/PowerUpManager.h"
+#include "board/SpawnableSpawner.h"
+#include "content/level/BallStandIn.h"
+#include "content/level/BezierGroundStandIn.h"
+#if GLIMMER_HAS_BOARD_CONTENT
+#include "content/board/BoardContent.h"
+#endif
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/BezierCurve.h"
+#include "framework/BezierMesh.h"
+#include "framework/Debug.h"
+#include "framework/GameEvent.h"
+#include "framework/Variable.h"
+#include "level/BackgroundSky.h"
+#include "level/FlyingGoalObjectManager.h"
+#include "level/GoalSpriteMapping.h"
+#include "level/LevelCamera.h"
+#include "level/LevelGoalInfo.h"
+#include "level/LevelGoals.h"
+#include "level/LevelObject.h"
+#include "level/PrefabManager.h"
+#include "level/SceneContainer.h"
+#include "level/TemplateGuids.h"
+#include "level/VurOzaLevel.h"
+
+using namespace VurOzaCore;
+using engine::GameObject;
+using engine::Runtime;
+using engine::Transform;
+
+namespace
+{
+constexpr int BALL_COLOUR_COUNT = 6;
+constexpr float BALL_RADIUS = 0.25f;
+constexpr float MAX_BALL_SPEED = 12.0f;
+constexpr float PIXELS_PER_UNIT = 100.0f;
+
+/// The level's event channels, created once per run.
+struct LevelChannels
+{
+    Vantu::GameEvent* movesChanged;
+    Vantu::GameEvent* movesUsed;
+    Vantu::GameEvent* floatingText;
+    Vantu::GameEvent* matchablesMatched;
+    Vantu::GameEvent* matchablesBlasted;
+    Vantu::GameEvent* matchablesRemoved;
+    Vantu::GameEvent* boosterActivated;
+    Vantu::GameEvent* destroyableDestroyed;
+    Vantu::GameEvent* rescueAreaReached;
+    Vantu::GameEvent* moreMoves;
+    Vantu::GameEvent* exitLevel;
+    Vantu::GameEvent* loadCoreLevel;
+    Vantu::GameEvent* beforeStartLevel;
+    Vantu::GameEvent* levelLoaded;
+};
+
+/// The assets the core scene is wired to.
+struct LevelAssets
+{
+    LevelChannels channels;
+    PrefabManager* prefabs;
+    GoalSpriteMapping* goalSprites;
+    Vantu::IntVariable* hummingBirdsActive;
+    Vantu::GameObjectVariable* goalFlyerService;
+    std::vector<std::shared_ptr<engine::Sprite>> ballIcons;
+    const engine::Template* goalWidget;
+    const engine::Template* sky;
+};
+
+std::shared_ptr<engine::Sprite> Shape(const std::string& name, engine::SpriteShape shape, float units)
+{
+    return engine::Sprite::CreateShape(name, shape, {units * PIXELS_PER_UNIT, units * PIXELS_PER_UNIT}, PIXELS_PER_UNIT);
+}
+
+std::shared_ptr<engine::Material> Colored(const std::string& name, engine::Color color)
+{
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetMainColor(color);
+    return material;
+}
+
+LevelChannels CreateChannels(engine::AssetRegistry& assets)
+{
+    auto channel = [&assets](const char* name) { return &assets.Create<Vantu::GameEvent>(std::string(name) + "Event"); };
+    return {channel("MovesChanged"),       channel("MovesUsed"),         channel("FloatingText"),
+            channel("MatchablesMatched"),  channel("BlastedMatchables"), channel("MatchablesRemoved"),
+            channel("BoosterActivated"),   channel("DestroyableDestroyed"), channel("RescueAreaReached"),
+            channel("MoreMoves"),          channel("ExitLevel"),         channel("LoadCoreLevel"),
+            channel("BeforeStartLevel"),   channel("LevelLoaded")};
+}
+
+const engine::Template& RegisterTemplate(Runtime& runtime, std::string_view name,
+                                         std::function<GameObject&(Runtime&, Transform*)> build)
+{
+    return runtime.GetTemplates().Register({std::string(name), std::move(build)});
+}
+
+void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
+{
+    const int groundLayer = engine::Physics2D::GROUND_LAYER;
+    const engine::Template& wall = RegisterTemplate(runtime, TemplateGuids::WALL, [groundLayer](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("Wall", parent);
+        object.SetLayer(groundLayer);
+        object.AddComponent<LevelObject>();
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.SetSprite(Shape("Wall", engine::SpriteShape::Rectangle, 1.0f));
+        sprite.SetColor({0.45f, 0.33f, 0.25f, 1.0f});
+        object.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 1.0f});
+        return object;
+    });
+    const engine::Template& ground = RegisterTemplate(runtime, TemplateGuids::BEZIER_GROUND, [groundLayer](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("BezierGround", parent);
+        object.SetLayer(groundLayer);
+        object.AddComponent<LevelObject>();
+        object.AddComponent<Vantu::BezierCurve>().Init();
+        auto& mesh = object.AddComponent<Vantu::BezierMesh>();
+        mesh.mainMaterial = Colored("Ground", {0.36f, 0.55f, 0.25f, 1.0f});
+        mesh.secondMaterial = Colored("GroundBorder", {0.25f, 0.4f, 0.16f, 1.0f});
+        mesh.borderWidth = 0.05f;
+        mesh.filledCollider = true;
+        mesh.colliderLayerName = "Ground";
+        object.AddComponent<BezierGroundStandIn>();
+        return object;
+    });
+    const engine::Template& ball = RegisterTemplate(runtime, TemplateGuids::BALL, [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("Ball", parent);
+        object.AddComponent<LevelObject>();
+        object.AddComponent<BallStandIn>();
+        object.AddComponent<engine::SpriteRenderer>().SetSprite(Shape("Ball", engine::SpriteShape::Circle, 2.0f * BALL_RADIUS));
+        object.AddComponent<engine::Rigidbody2D>();
+        object.AddComponent<engine::CircleCollider2D>().SetRadius(BALL_RADIUS);
+        return object;
+    });
+    const engine::Template& spawnPoint = RegisterTemplate(runtime, TemplateGuids::SPAWN_POINT, [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("SpawnPoint", parent);
+        object.AddComponent<LevelObject>();
+        return object;
+    });
+    prefabs.prefabs = {
+        {std::string(TemplateGuids::WALL), "Geometry", &wall},
+        {std::string(TemplateGuids::BEZIER_GROUND), "Geometry", &ground},
+        {std::string(TemplateGuids::BALL), "Balls", &ball},
+        {std::string(TemplateGuids::SPAWN_POINT), "Spawning", &spawnPoint},
+    };
+    prefabs.baseMatchable = &ball;
+}
+
+const engine::Template& RegisterGoalWidget(Runtime& runtime)
+{
+    return RegisterTemplate(runtime, "GoalWidget", [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& widget = rt.CreateGameObject("Goal", parent);
+        widget.AddComponent<engine::RectTransform>().SetSizeDelta({120.0f, 120.0f});
+        GameObject& icon = rt.CreateGameObject("Icon", &widget.GetTransform());
+        icon.AddComponent<engine::RectTransform>().SetSizeDelta({80.0f, 80.0f});
+        icon.AddComponent<engine::Image>();
+        GameObject& amount = rt.CreateGameObject("Amount", &widget.GetTransform());
+        auto& amountRect = amount.AddComponent<engine::RectTransform>();
+        amountRect.SetSizeDelta({120.0f, 40.0f});
+        amountRect.SetAnchoredPosition({0.0f, -55.0f});
+        amount.AddComponent<engine::RichText>().SetFontSize(32);
+        return widget;
+    });
+}
+
+const engine::Template& RegisterSky(Runtime& runtime)
+{
+    return RegisterTemplate(runtime, "Sky", [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& sky = rt.CreateGameObject("Sky", parent);
+        sky.AddComponent<BackgroundSky>();
+        auto& renderer = sky.AddComponent<engine::SpriteRenderer>();
+        renderer.SetSprite(Shape("Sky", engine::SpriteShape::Rectangle, 40.0f));
+        renderer.SetColor({0.55f, 0.78f, 0.95f, 1.0f});
+        return sky;
+    });
+}
+
+void WireGoals(LevelGoals& goals, const LevelChannels& channels)
+{
+    goals.movesChangedEvent = channels.movesChanged;
+    goals.movesUsedEvent = channels.movesUsed;
+    goals.m_floatingTextEvent = channels.floatingText;
+    goals.m_5movesLeftKey = "Level/FiveMovesLeft";
+    auto listen = [&goals](Vantu::GameEventListener& listener, Vantu::GameEvent* channel, const char* method, auto handler) {
+        listener.SetListenEvent(channel);
+        listener.Response().Add(goals, method, handler);
+    };
+    listen(goals.rescueAreaReachedListener, channels.rescueAreaReached, "RescueAreaReached", &LevelGoals::RescueAreaReached);
+    listen(goals.matchablesMatchedListener, channels.matchablesMatched, "MatchablesMatched", &LevelGoals::MatchablesMatched);
+    listen(goals.matchablesBlastedListener, channels.matchablesBlasted, "BlastedMatchables", &LevelGoals::BlastedMatchables);
+    listen(goals.matchablesRemovedListener, channels.matchablesRemoved, "RemovedMatchables", &LevelGoals::RemovedMatchables);
+    listen(goals.boosterActivatedListener, channels.boosterActivated, "BoosterActivated", &LevelGoals::BoosterActivated);
+    listen(goals.destroyableDestroyedListener, channels.destroyableDestroyed, "DestroyableDestroyed",
+           &LevelGoals::DestroyableDestroyed);
+    listen(goals.moreMovesEventListener, channels.moreMoves, "OnMoreMoves", &LevelGoals::OnMoreMoves);
+    goals.m_exitLevelEventListener.SetListenEvent(channels.exitLevel);
+}
+
+/// The board's own ball replaces the stand-in once the board content registered it.
+void PreferBoardBall(Runtime& runtime, PrefabManager& prefabs)
+{
+    const engine::Template* boardBall = runtime.GetTemplates().Find("Board/Ball");
+    if (boardBall == nullptr)
+        return;
+    for (PrefabManager::PrefabInfo& info : prefabs.prefabs)
+        if (info.Guid() == TemplateGuids::BALL)
+            info = PrefabManager::PrefabInfo(info.Guid(), info.Tag(), boardBall);
+    prefabs.baseMatchable = boardBall;
+}
+
+void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
+{
+    PreferBoardBall(runtime, *assets.prefabs);
+    GameObject& rootObject = runtime.CreateGameObject("VurOzaLevel");
+    auto& root = rootObject.AddComponent<VurOzaLevel>();
+    root.prefabManager = assets.prefabs;
+    root.loadCoreLevel = assets.channels.loadCoreLevel;
+    root.beforeStartLevelEvent = assets.channels.beforeStartLevel;
+    root.levelLoadedEvent = assets.channels.levelLoaded;
+    root.hummingBirdsActive = assets.hummingBirdsActive;
+    root.m_maxRigidbodyVelocity.constantValue = MAX_BALL_SPEED;
+    root.m_defaultBackgrounds = {{0.0f, assets.sky}};
+    root.m_moreMovesListener.SetListenEvent(assets.channels.moreMoves);
+    root.m_moreMovesListener.Response().Add(root, "OnMovesAcquired", &VurOzaLevel::OnMovesAcquired);
+    root.spawner = &rootObject.AddComponent<SpawnableSpawner>();
+    root.boosters = &rootObject.AddComponent<BoosterManager>();
+    root.powerUps = &rootObject.AddComponent<PowerUpManager>();
+
+    GameObject& cameraObject = runtime.CreateGameObject("LevelCamera");
+    cameraObject.SetTag(engine::Camera::MAIN_TAG);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetBackgroundColor({0.55f, 0.78f, 0.95f, 1.0f});
+    auto& levelCamera = cameraObject.AddComponent<LevelCamera>();
+    levelCamera.cam = &camera;
+    levelCamera.vurOzaLevel = &root;
+    cameraObject.GetTransform().SetPosition(levelCamera.BaseOffset);
+    root.levelCamera = &levelCamera;
+
+    GameObject& hud = runtime.CreateGameObject("CoreHUD");
+    hud.AddComponent<engine::RectTransform>();
+    hud.AddComponent<engine::Canvas>();
+    root.m_coreHUD = &hud;
+    GameObject& flyersObject = runtime.CreateGameObject("GoalFlyers", &hud.GetTransform());
+    flyersObject.AddComponent<engine::RectTransform>();
+    auto& flyers = flyersObject.AddComponent<FlyingGoalObjectManager>();
+    flyers.ManagerVariable = assets.goalFlyerService;
+    for (int colour = 0; colour < BALL_COLOUR_COUNT; ++colour)
+    {
+        LevelGoalsData::SingleGoal pattern;
+        pattern.SetTargetId(colour);
+        flyers.Targets.push_back({nullptr, pattern});
+    }
+    GameObject& rowObject = runtime.CreateGameObject("GoalRow", &hud.GetTransform());
+    rowObject.AddComponent<engine::RectTransform>().SetAnchoredPosition({0.0f, 300.0f});
+    auto& row = rowObject.AddComponent<LevelGoalInfo>();
+    row.exampleGoal = assets.goalWidget;
+    row.matchableIcons = assets.ballIcons;
+    row.mapping = assets.goalSprites;
+    row.m_flyingObjectManagerVariable = assets.goalFlyerService;
+
+    GameObject& goalsObject = runtime.CreateGameObject("LevelGoals");
+    auto& goals = goalsObject.AddComponent<LevelGoals>();
+    goals.vurOzaLevel = &root;
+    goals.m_levelGoalInfo = &row;
+    WireGoals(goals, assets.channels);
+    root.levelGoals = &goals;
+#if GLIMMER_HAS_BOARD_CONTENT
+    BoardContent::InstallBoardServices(runtime, root);
+#endif
+}
+
+void LoadLevelInto(VurOzaLevel& root, int number)
+{
+    engine::Ref<VurOzaLevel> level(&root);
+    root.LoadLevelJson(LoadCoreLevel::Create(number, std::string(), LevelType::Saga), [level, number](const std::string& text) {
+        if (VurOzaLevel* loaded = level.Get(); loaded == nullptr || !loaded->LoadLevelFromJson(text))
+            Vantu::Debug::LogError("[LevelContent] Built-in level " + std::to_string(number) + " could not be loaded", true);
+    });
+}
+} // namespace
+
+void RegisterLevelContent(Runtime& runtime)
+{
+    engine::AssetRegistry& registry = runtime.GetAssets();
+    auto& prefabs = registry.Create<PrefabManager>("PrefabManager");
+    RegisterLevelObjectTemplates(runtime, prefabs);
+
+    auto& scenes = registry.Create<SceneContainer>("SceneContainer");
+    scenes.coreSceneName = std::string(LevelContent::CORE_SCENE_NAME);
+    scenes.metaSceneName = "Map";
+
+    auto& goalSprites = registry.Create<GoalSpriteMapping>("GoalSpriteMapping");
+    goalSprites.genericMatchableSprite = Shape("AnyBall", engine::SpriteShape::Circle, 0.8f);
+    std::vector<std::shared_ptr<engine::Sprite>> ballIcons;
+    for (int colour = 0; colour < BALL_COLOUR_COUNT; ++colour)
+        ballIcons.push_back(Shape("Ball" + std::to_string(colour), engine::SpriteShape::Circle, 0.8f));
+
+    LevelAssets assets{CreateChannels(registry),
+                       &prefabs,
+                       &goalSprites,
+                       &registry.Create<Vantu::IntVariable>("HummingBirdsActive"),
+                       &registry.Create<Vantu::GameObjectVariable>("GoalFlyerService"),
+                       std::move(ballIcons),
+                       &RegisterGoalWidget(runtime),
+                       &RegisterSky(runtime)};
+    runtime.GetSceneManager().RegisterScene(LevelContent::CORE_SCENE_INDEX, std::string(LevelContent::CORE_SCENE_NAME),
+                                            [&runtime, assets](engine::Scene&) { BuildCoreScene(runtime, assets); });
+}
+
+namespace LevelContent
+{
+void LoadLevelWhenCoreSceneLoads(Runtime& runtime, int number)
+{
+    auto handle = std::make_shared<int>(0);
+    *handle = runtime.GetSceneManager().AddSceneLoadedListener([&runtime, number, handle](engine::Scene& scene) {
+        if (scene.GetBuildIndex() != CORE_SCENE_INDEX)
+            return;
+        runtime.GetSceneManager().RemoveSceneLoadedListener(*handle);
+        if (VurOzaLevel* root = runtime.FindObjectOfType<VurOzaLevel>())
+            LoadLevelInto(*root, number);
+        else
+            Vantu::Debug::LogError("[LevelContent] The core scene has no level root", true);
+    });
+}
+
+bool LoadBuiltInLevel(Runtime& runtime, int number)
+{
+    if (!runtime.GetSceneManager().HasScene(CORE_SCENE_INDEX))
+        return false;
+    LoadLevelWhenCoreSceneLoads(runtime, number);
+    return runtime.GetSceneManager().LoadScene(CORE_SCENE_INDEX);
+}
+} // namespace LevelContent

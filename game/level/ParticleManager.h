@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/core/Vector3.h"
+#include "framework/MonoBehaviour.h"
+
+namespace VurOzaCore
+{
+
+/// The level's particle service: bursts of pooled particle systems at board positions. For now it
+/// only counts the bursts asked for (per template name), so that the board can be checked; the
+/// drawn particles come with the particle work.
+class ParticleManager : public Vantu::MonoBehaviour
+{
+public:
+    /// Queues one burst of the particle template at a world position; a null template logs the
+    /// warning "Trying to instantiate null particles!".
+    void EmitParticles(const engine::Template* particles, engine::Vector3 worldPosition);
+    /// Bursts asked for so far, by template name.
+    const std::map<std::string, int>& EmittedBursts() const { return m_emitted; }
+    int EmittedCount() const { return m_emittedCount; }
+
+private:
+    std::map<std::string, int> m_emitted;
+    int m_emittedCount = 0;
+};
+
+} // namespace VurOzaCore

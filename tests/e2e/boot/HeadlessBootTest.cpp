@@ -1,0 +1,147 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+/// One "[GameLoader] (frame) seconds: message" line of the run.
+struct LoaderLine
+{
+    int frame;
+    double seconds;
+    std::string message;
+};
+
+/// Runs the game once for the whole suite: headless, 40 simulated seconds, a fresh user folder.
+class HeadlessBootTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_root = fs::temp_directory_path() / fmt::format("glimmerpop-e2e-boot-{}", ::getpid());
+        fs::remove_all(s_root);
+        fs::create_directories(s_root);
+        const fs::path log = s_root / "stderr.txt";
+        const std::string command =
+            fmt::format("'{}' --headless --seconds 40 --data '{}' --user-data '{}' 2>'{}' >/dev/null", GLIMMERPOP_BINARY,
+                        GLIMMER_DATA_DIR, (s_root / "user").string(), log.string());
+        s_exitStatus = std::system(command.c_str());
+        std::ifstream file(log);
+        std::stringstream text;
+        text << file.rdbuf();
+        s_stderr = text.str();
+        const std::regex pattern(R"(\[GameLoader\] \((\d+)\) (\d+\.\d\d): (.*))");
+        std::istringstream lines(s_stderr);
+        for (std::string line; std::getline(lines, line);)
+        {
+            std::smatch match;
+            if (std::regex_search(line, match, pattern))
+                s_loaderLines.push_back({std::stoi(match[1]), std::stod(match[2]), match[3]});
+        }
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_root); }
+
+    static std::vector<const LoaderLine*> LinesWith(std::string_view text)
+    {
+        std::vector<const LoaderLine*> found;
+        for (const LoaderLine& line : s_loaderLines)
+            if (line.message.find(text) != std::string::npos)
+                found.push_back(&line);
+        return found;
+    }
+    static std::size_t PositionOf(std::string_view text) { return s_stderr.find(text); }
+
+    static inline fs::path s_root;
+    static inline int s_exitStatus = -1;
+    static inline std::string s_stderr;
+    static inline std::vector<LoaderLine> s_loaderLines;
+};
+
+TEST_F(HeadlessBootTest, RunEndsNormally)
+{
+    EXPECT_EQ(s_exitStatus, 0) << s_stderr;
+    EXPECT_NE(PositionOf("glimmerpop: stopped after 2400 frames"), std::string::npos);
+}
+
+TEST_F(HeadlessBootTest, LoaderWakesInSceneOneAfterTheBootSceneWaitedAFrame)
+{
+    ASSERT_FALSE(s_loaderLines.empty()) << s_stderr;
+    EXPECT_GE(s_loaderLines.front().frame, 1);
+    EXPECT_LT(s_loaderLines.front().seconds, 0.5);
+}
+
+TEST_F(HeadlessBootTest, SaveDataStartsFirstAndEveryPassCompletes)
+{
+    const std::regex complete(R"(COMPLETED .+: (\d+)/\1$)");
+    int pass = -1;
+    std::vector<std::vector<std::string>> starts;
+    std::vector<int> completions;
+    for (const LoaderLine& line : s_loaderLines)
+    {
+        if (line.message == "STARTED INITIALIZATION")
+        {
+            ++pass;
+            starts.emplace_back();
+            completions.push_back(0);
+        }
+        else if (pass >= 0 && line.message.starts_with("START Initialize "))
+            starts[pass].push_back(line.message.substr(17));
+        else if (pass >= 0 && std::regex_search(line.message, complete))
+            ++completions[pass];
+    }
+    ASSERT_EQ(starts.size(), 4u) << s_stderr;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+    {
+        ASSERT_FALSE(starts[i].empty()) << "pass " << i + 1;
+        EXPECT_EQ(starts[i].front(), "Vantu::IO::UserPrefs") << "pass " << i + 1;
+        EXPECT_EQ(completions[i], 1) << "pass " << i + 1;
+    }
+}
+
+TEST_F(HeadlessBootTest, RelogsInAfter6_9And12SecondsThenRaisesTheNetworkError)
+{
+    const auto passes = LinesWith("STARTED INITIALIZATION");
+    ASSERT_EQ(passes.size(), 4u) << s_stderr;
+    const double delays[] = {6.0, 9.0, 12.0};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const double gap = passes[i + 1]->seconds - passes[i]->seconds;
+        // The relogin waits its delay, then up to three frames of 1/60 s (and the two-decimal rounding).
+        EXPECT_GE(gap, delays[i] - 0.01) << "relogin " << i + 1;
+        EXPECT_LE(gap, delays[i] + 3.0 / 60.0 + 0.01) << "relogin " << i + 1;
+        EXPECT_EQ(LinesWith(fmt::format("RELOGIN ATTEMPT #{}", i + 1)).size(), 1u);
+        EXPECT_EQ(LinesWith(fmt::format("Delaying relogin by {} seconds", delays[i])).size(), 1u);
+    }
+    EXPECT_EQ(LinesWith("DOESN'T HAVE APPCONFIG").size(), 4u);
+    EXPECT_TRUE(LinesWith("RELOGIN ATTEMPT #4").empty());
+    const std::size_t networkError = PositionOf("[ErrorHandler] Network error");
+    ASSERT_NE(networkError, std::string::npos);
+    EXPECT_GT(networkError, PositionOf("RELOGIN ATTEMPT #3"));
+}
+
+TEST_F(HeadlessBootTest, QuitResetsTheSaveDataWhichLeavesAnEncryptedSaveFile)
+{
+    EXPECT_FALSE(LinesWith("Reset Vantu::IO::UserPrefs").empty());
+    std::vector<fs::path> saves;
+    for (const auto& entry : fs::recursive_directory_iterator(s_root / "user"))
+        if (entry.path().filename() == "prefs.json")
+            saves.push_back(entry.path());
+    ASSERT_EQ(saves.size(), 1u) << s_stderr;
+    std::ifstream file(saves.front(), std::ios::binary);
+    std::string header(2, '\0');
+    file.read(header.data(), 2);
+    EXPECT_EQ(header, "EN");
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework/utils/LogCapture.h"
+#include "level/LevelPackStore.h"
+#include "level/LevelReader.h"
+#include "level/TemplateGuids.h"
+
+namespace
+{
+
+using namespace VurOzaCore;
+
+/// Every built-in level, read from the packs the build put into the app data folder.
+class BuiltInLevels : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LevelPackStore store(GLIMMER_DATA_DIR);
+        ASSERT_TRUE(store.TryProcessLevelAssets());
+        for (int n = 1; n <= store.TotalLevelCount(); ++n)
+        {
+            std::string text;
+            ASSERT_TRUE(store.GetLevelJsonByNumber(n, [&text](const std::string& json) { text = json; }));
+            std::optional<LevelData> level = LevelReader::ReadLevel(text);
+            ASSERT_TRUE(level) << "level " << n;
+            m_levels.push_back(std::move(*level));
+        }
+        m_meta = store.CurrentLevelsMetaFile();
+    }
+
+    std::vector<LevelData> m_levels;
+    LevelsMetaFile m_meta;
+};
+
+TEST_F(BuiltInLevels, ReadWithoutAnyError)
+{
+    testing_utils::LogCapture log;
+    LevelPackStore store(GLIMMER_DATA_DIR);
+    ASSERT_TRUE(store.TryProcessLevelAssets());
+    for (int n = 1; n <= store.TotalLevelCount(); ++n)
+        store.GetLevelJsonByNumber(n, [](const std::string& text) { EXPECT_TRUE(LevelReader::ReadLevel(text)); });
+    for (const auto& [type, message] : log.Lines())
+        EXPECT_EQ(type, engine::LogType::Log) << message;
+    EXPECT_GE(m_levels.size(), 10u);
+    EXPECT_EQ(m_meta.ID, "builtin_1");
+}
+
+TEST_F(BuiltInLevels, FirstLevelIsTwoColoursAndOneSmallGoal)
+{
+    const LevelData& first = m_levels.front();
+    EXPECT_EQ(first.SpawnDefinition().matchables.size(), 2u);
+    ASSERT_EQ(first.LevelGoalData().Goals().size(), 1u);
+    EXPECT_EQ(first.LevelGoalData().Goals()[0].Type(), LevelGoalsData::GoalType::Collect);
+    EXPECT_LE(first.LevelGoalData().Goals()[0].Amount(), 10);
+}
+
+TEST_F(BuiltInLevels, LaterLevelsGrowInColoursGoalsAndDepth)
+{
+    const auto has = [this](auto predicate) { return std::any_of(m_levels.begin(), m_levels.end(), predicate); };
+    EXPECT_TRUE(has([](const LevelData& l) { return l.SpawnDefinition().matchables.size() >= 5; }));
+    EXPECT_TRUE(has([](const LevelData& l) { return l.LevelGoalData().Goals().size() >= 3; }));
+    EXPECT_TRUE(has([](const LevelData& l) { return l.BezierCurveDatas().size() >= 3; }));
+    EXPECT_TRUE(has([](const LevelData& l) { return l.GetLevelCameraData().Waypoints().size() >= 3; }));
+}
+
+TEST_F(BuiltInLevels, AreWellFormed)
+{
+    const std::set<std::string_view> guids{TemplateGuids::BEZIER_GROUND, TemplateGuids::WALL, TemplateGuids::BALL,
+                                           TemplateGuids::SPAWN_POINT};
+    for (std::size_t n = 0; n < m_levels.size(); ++n)
+    {
+        SCOPED_TRACE("level " + std::to_string(n + 1));
+        const LevelData& level = m_levels[n];
+        std::set<int> ids;
+        for (const LevelObjectData& placed : level.LevelObjectDatas())
+        {
+            EXPECT_TRUE(guids.count(placed.PrefabGuid())) << placed.PrefabGuid();
+            EXPECT_TRUE(ids.insert(placed.InstanceId()).second) << "duplicate id " << placed.InstanceId();
+            EXPECT_EQ(placed.Layer(), 2);
+        }
+        for (const BezierGroundData& ground : level.BezierCurveDatas())
+            EXPECT_TRUE(ids.count(ground.InstanceId()));
+        for (const Matchable::MatchableData& ball : level.MatchableDatas())
+            EXPECT_TRUE(ids.count(ball.InstanceId()));
+        // The camera only ever moves down, one stop after the other.
+        const auto& stops = level.GetLevelCameraData().Waypoints();
+        EXPECT_TRUE(std::is_sorted(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; }));
+        EXPECT_GE(level.SpawnDefinition().SpawnBezier().Count(), 2);
+        EXPECT_GT(level.LevelGoalData().MovesAmount(), 0);
+        for (const auto& goal : level.LevelGoalData().Goals())
+            EXPECT_GT(goal.Amount(), 0);
+    }
+}
+
+} // namespace

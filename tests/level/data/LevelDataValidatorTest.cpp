@@ -1,0 +1,119 @@
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework/utils/LogCapture.h"
+#include "level/LevelDataValidator.h"
+#include "level/LevelReader.h"
+#include "LevelTestSupport.h"
+
+namespace
+{
+
+using namespace VurOzaCore;
+using testing::HasSubstr;
+
+struct CorrectionCase
+{
+    const char* name;
+    std::string_view text;
+    /// The corrected value as read back, e.g. a colour.
+    std::function<double(const LevelData&)> value;
+    double expected;
+    /// Part of the logged error that names the field.
+    std::string_view field;
+};
+
+class LevelDataValidatorCorrection : public testing::TestWithParam<CorrectionCase>
+{
+};
+
+TEST_P(LevelDataValidatorCorrection, PutsTheValueBackInRangeWithALoggedError)
+{
+    testing_utils::LogCapture log;
+    const std::optional<LevelData> level = LevelReader::ReadLevel(GetParam().text);
+    ASSERT_TRUE(level);
+    EXPECT_DOUBLE_EQ(GetParam().value(*level), GetParam().expected);
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, engine::LogType::Error);
+    EXPECT_THAT(lines[0].second, HasSubstr(GetParam().field));
+}
+
+using L = const LevelData&;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelDataValidatorCorrection,
+    testing::Values(
+        CorrectionCase{"LockColour", R"({"ld":[{"mi":6}]})", [](L l) { return l.LockDatas()[0].matchIndex; }, -1,
+                       "lockDatas[0].matchIndex = 6"},
+        CorrectionCase{"DestroyableColour", R"({"dd":[{},{"mi":-2}]})", [](L l) { return l.DestroyableDatas()[1].matchIndex; },
+                       -1, "destroyableDatas[1].matchIndex = -2"},
+        CorrectionCase{"BallColourNegative", R"({"mds":[{"matchableId":-1}]})",
+                       [](L l) { return l.MatchableDatas()[0].matchableId; }, 0, "matchableDatas[0].matchableId = -1"},
+        CorrectionCase{"BallColourHigh", R"({"mds":[{"matchableId":9}]})", [](L l) { return l.MatchableDatas()[0].matchableId; },
+                       0, "matchableId = 9"},
+        CorrectionCase{"PaintColour", R"({"paintObjectDatas":[{"mi":7}]})",
+                       [](L l) { return l.PaintObjectDatas()[0].matchIndex; }, 0, "paintObjectDatas[0].matchIndex"},
+        CorrectionCase{"SpawnRuleColour", R"({"sd":{"ma":[{"mi":6,"sw":1}]}})",
+                       [](L l) { return l.SpawnDefinition().matchables[0].matchIndex; }, -1, "matchables[0].matchIndex"},
+        CorrectionCase{"SpawnableIndex", R"({"sd":{"sp":[{"adi":8,"sw":1}]}})",
+                       [](L l) { return l.SpawnDefinition().spawnables[0].additionalIndex; }, -1, "additionalIndex = 8"},
+        CorrectionCase{"SpawnWeight", R"({"sd":{"ma":[{"sw":2000000000}]}})",
+                       [](L l) { return l.SpawnDefinition().matchables[0].spawnWeight; }, 10000, "spawnWeight"},
+        CorrectionCase{"TotalAmount", R"({"sd":{"ta":100000,"ma":[{"sw":1}]}})",
+                       [](L l) { return l.SpawnDefinition().totalAmount; }, 500, "totalAmount = 100000"},
+        CorrectionCase{"GoalColour", R"({"lgd":{"goals":[{"tid":6}]}})",
+                       [](L l) { return l.LevelGoalData().Goals()[0].TargetId(); }, -1, "goals[0].targetId"},
+        CorrectionCase{"GoalType", R"({"lgd":{"goals":[{"gty":2}]}})",
+                       [](L l) { return static_cast<double>(l.LevelGoalData().Goals()[0].Type()); }, 1, "goalType = 2"},
+        CorrectionCase{"GoalTarget", R"({"lgd":{"goals":[{"gta":-1}]}})",
+                       [](L l) { return static_cast<double>(l.LevelGoalData().Goals()[0].Target()); }, 0, "goalTarget"},
+        CorrectionCase{"Tutorial", R"({"lgd":{"tn":18}})", [](L l) { return l.LevelGoalData().TutorialName(); }, 0,
+                       "m_tutorialName = 18"},
+        CorrectionCase{"PlatformTrigger", R"({"dpd":[{"at":2,"ad":1}]})",
+                       [](L l) { return static_cast<double>(l.DynamicPlatformDatas()[0].advanceTrigger); }, 0, "advanceTrigger"},
+        CorrectionCase{"PlatformDurationZero", R"({"dpd":[{}]})",
+                       [](L l) { return l.DynamicPlatformDatas()[0].advanceDuration; }, 1, "advanceDuration = 0"},
+        CorrectionCase{"PlatformDurationNegative", R"({"dpd":[{"ad":-2}]})",
+                       [](L l) { return l.DynamicPlatformDatas()[0].advanceDuration; }, 1, "advanceDuration = -2"},
+        CorrectionCase{"GroundPrecisionZero", R"({"bcd":[{"bp":0,"bezierCurve":{"nodes":[{},{}]}}]})",
+                       [](L l) { return l.BezierCurveDatas()[0].bezierPrecision; }, 10, "bezierPrecision = 0"},
+        CorrectionCase{"GroundPrecisionHuge", R"({"bcd":[{"bp":100000,"bezierCurve":{"nodes":[{},{}]}}]})",
+                       [](L l) { return l.BezierCurveDatas()[0].bezierPrecision; }, 100, "bezierPrecision = 100000"},
+        CorrectionCase{"GroundTooShort", R"({"bcd":[{"bp":10,"bezierCurve":{"nodes":[{}]}}]})",
+                       [](L l) { return static_cast<double>(l.BezierCurveDatas().size()); }, 0, "bezierCurveDatas[0].bezierCurve = 1 nodes"},
+        CorrectionCase{"TangentType", R"({"sd":{"spb":{"nodes":[{"tp1":3}]}}})",
+                       [](L l) { return static_cast<double>(l.SpawnDefinition().SpawnBezier().Item(0)->BackwardTangentType()); },
+                       1, "tangetType1 = 3"},
+        CorrectionCase{"TerrainMode", R"({"fd":[{"td":{"com":4}}]})", [](L l) { return l.FerrDatas()[0].terrainData.colliderMode; },
+                       0, "ferrDatas[0].colliderMode = 4"},
+        CorrectionCase{"ZeroScale", R"({"lod":[{"s":{"x":2,"y":0}}]})", [](L l) { return l.LevelObjectDatas()[0].scale.y; }, 1,
+                       "levelObjectDatas[0].scale.y = 0"}),
+    leveltest::CaseName{});
+
+TEST(LevelDataValidator, ReportsASpawnRuleSetThatCanNeverRefill)
+{
+    testing_utils::LogCapture log;
+    ASSERT_TRUE(LevelReader::ReadLevel(R"({"sd":{"ta":20,"ma":[{"mi":0,"sw":0}]}})"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0].second, HasSubstr("nothing will be spawned"));
+}
+
+TEST(LevelDataValidator, BuiltInLevelsNeedNoCorrection)
+{
+    const auto sources = leveltest::BuiltInLevelSources();
+    ASSERT_GE(sources.size(), 10u);
+    for (const auto& path : sources)
+    {
+        std::optional<LevelData> level;
+        ASSERT_TRUE(LevelReader::LoadLevelDataFromJson(leveltest::ReadText(path), level)) << path;
+        ASSERT_TRUE(level) << path;
+        EXPECT_EQ(LevelDataValidator::Sanitize(*level), 0) << path;
+    }
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "LevelPackBuilder.h"
+#include "engine/io/File.h"
+#include "engine/io/IoTestSupport.h"
+#include "framework/utils/LogCapture.h"
+#include "level/LevelPackStore.h"
+#include "level/LevelReader.h"
+#include "LevelTestSupport.h"
+
+namespace
+{
+
+using namespace VurOzaCore;
+using testing::Contains;
+using testing::HasSubstr;
+
+/// A user data folder with hand-made packs: pack n's levels are named "<prefix><n>_<k>" and their
+/// text is {"levelVersion": "<name>"}.
+class LevelPackStoreTest : public testing::Test
+{
+protected:
+    void WritePack(int packNumber, int levelCount, bool withOrder = true, const std::string& prefix = "L")
+    {
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::vector<std::string> names;
+        for (int k = 0; k < levelCount; ++k)
+        {
+            const std::string name = fmt::format("{}{}_{}", prefix, packNumber, k + 1);
+            names.push_back(name);
+            entries.emplace_back(name + ".json", fmt::format(R"({{"levelVersion": "{}"}})", name));
+        }
+        if (withOrder)
+            entries.emplace_back("levels.json", fmt::format(R"({{"originalLevelPack": "Pack{}", "levels": ["{}"]}})", packNumber,
+                                                            fmt::join(names, "\", \"")));
+        std::filesystem::create_directories(m_folder / "LevelPack");
+        std::string error;
+        ASSERT_TRUE(glimmer::tools::LevelPackBuilder::WriteZip(
+            m_folder / "LevelPack" / LevelPackStore::LevelPackFileName(packNumber), entries, error))
+            << error;
+    }
+
+    /// The level version of level n as the store hands it out; empty when there is no text.
+    std::string LevelName(LevelPackStore& store, int levelNumber)
+    {
+        std::string text;
+        store.GetLevelJsonByNumber(levelNumber, [&text](const std::string& json) { text = json; });
+        const std::optional<LevelData> level = text.empty() ? std::nullopt : LevelReader::ReadLevel(text);
+        return level ? level->LevelVersion() : std::string{};
+    }
+
+    iotest::TempFolder m_folder;
+};
+
+TEST_F(LevelPackStoreTest, SecondPackContinuesTheNumbering)
+{
+    WritePack(1, 10);
+    WritePack(2, 10);
+    LevelPackStore store(m_folder.Path());
+    ASSERT_TRUE(store.TryProcessLevelAssets());
+    EXPECT_EQ(store.TotalLevelCount(), 20);
+    EXPECT_EQ(store.GetLevelList().GetLevelByIndex(10), "Pack2/L2_1");
+    EXPECT_EQ(LevelName(store, 11), "L2_1");
+    EXPECT_EQ(store.LastLoadedLevelNumber(), 11);
+    EXPECT_EQ(store.LastLoadedLevelPath(), "Pack2/L2_1");
+}
+
+TEST_F(LevelPackStoreTest, MissingPackLeavesPlaceholders)
+{
+    testing_utils::LogCapture log;
+    WritePack(1, 10);
+    WritePack(3, 10);
+    LevelPackStore store(m_folder.Path());
+    ASSERT_TRUE(store.TryProcessLevelAssets());
+    EXPECT_EQ(store.TotalLevelCount(), 30);
+    EXPECT_EQ(store.GetLevelList().GetLevelByIndex(15), "");
+    EXPECT_EQ(LevelName(store, 15), "");
+    EXPECT_EQ(LevelName(store, 21), "L3_1");
+    EXPECT_THAT(log.Messages(), Contains("[CoreManager] File 'LevelPack2.zip' is missing"));
+}
+
+TEST_F(LevelPackStoreTest, ShortPackShiftsTheNextPack)
+{
+    WritePack(1, 8);
+    WritePack(2, 10);
+    LevelPackStore store(m_folder.Path());
+    ASSERT_TRUE(store.TryProcessLevelAssets());
+    EXPECT_EQ(store.TotalLevelCount(), 10);
+    EXPECT_EQ(store.GetLevelList().GetLevelByIndex(8), "Pack2/L2_9");
+    EXPECT_EQ(LevelName(store, 9), "L2_9");
+}
+
+TEST_F(LevelPackStoreTest, PackWithoutOrderAddsNothing)
+{
+    WritePack(1, 10);
+    WritePack(2, 10, false);
+    WritePack(3, 10);
+    LevelPackStore store(m_folder.Path());
+    ASSERT_TRUE(store.TryProcessLevelAssets());
+    EXPECT_EQ(store.TotalLevelCount(), 20);
+    EXPECT_EQ(LevelName(store, 11), "L3_1");
+}
+
+TEST_F(LevelPackStoreTest, DuplicateNameKeepsItsFirstPack)
+{
+    testing_utils::LogCapture log;
+    WritePack(1, 10);
+    std::filesystem::copy_file(m_folder / "LevelPack/LevelPack1.zip", m_folder / "LevelPack/LevelPack2.zip");
+    LevelPackStore store(m_folder.Path());
+    ASSERT_TRUE(store.TryProcessLevelAssets());
+    EXPECT_THAT(log.Messages(), Contains("Level name [L1_1] already exists"));
+    std::filesystem::remove(m_folder / "LevelPack/LevelPack2.zip");
+    EXPECT_EQ(LevelName(store, 11), "L1_1");
+}
+
+TEST_F(LevelPackStoreTest, NoPacksAnswersNoLevelsFound)
+{
+    testing_utils::LogCapture log;
+    LevelPackStore store(m_folder.Path());
+    EXPECT_FALSE(store.TryProcessLevelAssets());
+    bool called = false;
+    EXPECT_FALSE(store.GetLevelJsonByNumber(1, [&called](const std::string& text) { called = text.empty(); }));
+    EXPECT_TRUE(called);
+    EXPECT_THAT(log.Messages(), Contains("[CoreManager] No levels found"));
+    EXPECT_THAT(log.Messages(), Contains("Could not parse meta.json from Levels.zip."));
+    EXPECT_THAT(store.CurrentLevelsMetaFile().ID, testing::StartsWith("revision_"));
+    EXPECT_THAT(store.CurrentLevelsMetaFile().tag, testing::StartsWith("version_"));
+}
+
+TEST_F(LevelPackStoreTest, NumberPastTheListAnswersFalseWithEmptyText)
+{
+    WritePack(1, 10);
+    LevelPackStore store(m_folder.Path());
+    ASSERT_TRUE(store.TryProcessLevelAssets());
+    std::string text = "unchanged";
+    EXPECT_FALSE(store.GetLevelJsonByNumber(11, [&text](const std::string& json) { text = json; }));
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(LevelPackStoreTest, MetaFileIsRead)
+{
+    WritePack(1, 10);
+    ASSERT_TRUE(engine::File::WriteAllText(m_folder / "LevelPack/LevelPackMeta.json", R"({"ID": "pack_7", "tag": "spring"})"));
+    LevelPackStore store(m_folder.Path());
+    ASSERT_TRUE(store.TryProcessLevelAssets());
+    EXPECT_EQ(store.CurrentLevelsMetaFile().ID, "pack_7");
+    EXPECT_EQ(store.CurrentLevelsMetaFile().tag, "spring");
+}
+
+struct DecodeCase
+{
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> text;
+};
+
+class LevelEntryDecoding : public testing::TestWithParam<DecodeCase>
+{
+};
+
+TEST_P(LevelEntryDecoding, SkipsTheMarkAndLeadingText)
+{
+    EXPECT_EQ(LevelPackStore::ConvertFromUtf8(engine::AsBytes(GetParam().bytes)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelEntryDecoding,
+                         testing::Values(DecodeCase{"Plain", "{\"a\":1}", "{\"a\":1}"},
+                                         DecodeCase{"MarkAndJunk", "\xEF\xBB\xBFjunk {\"a\":1}", "{\"a\":1}"},
+                                         DecodeCase{"NoBrace", "\xEF\xBB\xBF[1]", std::nullopt},
+                                         DecodeCase{"OnlyMark", "\xEF\xBB", std::nullopt}, DecodeCase{"Empty", "", std::nullopt}),
+                         leveltest::CaseName{});
+
+TEST(LevelPackBuilder, RefusesAPackThatNamesAMissingLevel)
+{
+    iotest::TempFolder source;
+    iotest::TempFolder output;
+    std::filesystem::create_directories(source / "LevelPack1");
+    ASSERT_TRUE(engine::File::WriteAllText(source / "LevelPack1/levels.json",
+                                           R"({"originalLevelPack": "LevelPack1", "levels": ["A", "B"]})"));
+    ASSERT_TRUE(engine::File::WriteAllText(source / "LevelPack1/A.json", "{}"));
+    ASSERT_TRUE(engine::File::WriteAllText(source / "LevelPackMeta.json", R"({"ID": "x", "tag": "y"})"));
+    std::vector<std::string> errors;
+    EXPECT_FALSE(glimmer::tools::LevelPackBuilder::Build(source.Path(), output.Path(), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("B.json"));
+    EXPECT_FALSE(engine::File::Exists(output / "LevelPack1.zip"));
+}
+
+TEST(LevelPackBuilder, BuildsTheSameBytesTwice)
+{
+    iotest::TempFolder first;
+    iotest::TempFolder second;
+    const std::filesystem::path source = std::filesystem::path(GLIMMER_SOURCE_DIR) / "data/levels";
+    std::vector<std::string> errors;
+    ASSERT_TRUE(glimmer::tools::LevelPackBuilder::Build(source, first.Path(), errors));
+    ASSERT_TRUE(glimmer::tools::LevelPackBuilder::Build(source, second.Path(), errors));
+    EXPECT_EQ(engine::File::ReadAllBytes(first / "LevelPack1.zip"), engine::File::ReadAllBytes(second / "LevelPack1.zip"));
+}
+
+} // namespace

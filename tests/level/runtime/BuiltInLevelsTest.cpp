@@ -1,0 +1,70 @@
+#include "LevelRuntimeFixture.h"
+
+#include "content/level/LevelContent.h"
+#include "level/LevelPackStore.h"
+
+namespace leveltest
+{
+namespace
+{
+
+int BuiltInLevelCount()
+{
+    VurOzaCore::LevelPackStore store(GLIMMER_DATA_DIR);
+    return store.TryProcessLevelAssets() ? store.TotalLevelCount() : 0;
+}
+
+class BuiltInLevel : public RuntimeFixture, public testing::WithParamInterface<int>
+{
+};
+
+TEST(BuiltInLevels, ThereAreAtLeastTen)
+{
+    EXPECT_GE(BuiltInLevelCount(), 10);
+}
+
+TEST_P(BuiltInLevel, LoadsIntoTheCoreSceneAndRunsWithoutAnError)
+{
+    RegisterLevelContent(Runtime());
+    ASSERT_TRUE(LevelContent::LoadBuiltInLevel(Runtime(), GetParam()));
+    Frames(2);
+    auto* root = Runtime().FindObjectOfType<VurOzaCore::VurOzaLevel>();
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->CurrentLevelData(), nullptr);
+    EXPECT_FALSE(root->LevelObjectInstances().empty());
+    EXPECT_EQ(root->LevelObjectInstances().size(), root->CurrentLevelData()->levelObjectDatas.size());
+    ASSERT_NE(root->GetLevelGoals(), nullptr);
+
+    Frames(400); // the preview scroll and a few seconds of play
+    EXPECT_TRUE(root->IsLevelRunning());
+    EXPECT_TRUE(root->GetLevelCamera()->PrelevelScrollComplete());
+    ASSERT_NE(root->GetLevelGoals()->Progress(), nullptr);
+    EXPECT_EQ(root->GetLevelGoals()->Progress()->MovesLeft(), root->CurrentLevelData()->levelGoalData.MovesAmount());
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, BuiltInLevel, testing::Range(1, BuiltInLevelCount() + 1));
+
+TEST_F(RuntimeFixture, ThePlacedBallsOfLevelThreeTakeTheirRecords)
+{
+    RegisterLevelContent(Runtime());
+    ASSERT_TRUE(LevelContent::LoadBuiltInLevel(Runtime(), 3));
+    Frames(1);
+    auto* root = Runtime().FindObjectOfType<VurOzaCore::VurOzaLevel>();
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->CurrentLevelData(), nullptr);
+    const auto& records = root->CurrentLevelData()->matchableDatas;
+    ASSERT_FALSE(records.empty());
+    for (const auto& record : records)
+    {
+        const auto& instance = root->LevelObjectInstances().at(record.InstanceId());
+        ASSERT_TRUE(instance);
+        auto* ball = instance->GetComponent<VurOzaCore::Spawnable>();
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(ball->Index(), record.matchableId);
+        EXPECT_EQ(instance->GetTransform().GetParent(), root->PlayAreaRoot());
+    }
+}
+
+} // namespace
+} // namespace leveltest
