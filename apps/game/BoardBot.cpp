@@ -115,7 +115,14 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
     while (true)
     {
         co_await engine::NextFrame{};
-        VurOzaLevel* level = runtime.FindObjectOfType<VurOzaLevel>();
+        // A scene walk is dear: look the level root up only until it is there.
+        if (!hooked)
+            if (VurOzaLevel* found = runtime.FindObjectOfType<VurOzaLevel>())
+            {
+                Hook(*found);
+                hooked = found;
+            }
+        VurOzaLevel* level = hooked.Get();
         const double now = time.UnscaledTimeAsDouble();
         if (level == nullptr)
         {
@@ -125,11 +132,6 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
                 co_return;
             }
             continue;
-        }
-        if (hooked != level)
-        {
-            Hook(*level);
-            hooked = level;
         }
         if (m_ending != Ending::None)
         {
@@ -166,7 +168,7 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         input.QueuePointerUp({screen.x, screen.y});
         co_await engine::NextFrame{};
         lastTap = time.UnscaledTimeAsDouble();
-        if (VurOzaLevel* live = runtime.FindObjectOfType<VurOzaLevel>(); live != nullptr && MovesLeft(*live) < movesBefore)
+        if (VurOzaLevel* live = hooked.Get(); live != nullptr && MovesLeft(*live) < movesBefore)
             ++m_moves;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "audio/AudioWrapper.h"
@@ -89,6 +90,13 @@ std::vector<Interactable*> MatchManager::FindTouchingMatchables(Matchable& match
     engine::Physics2D& physics = GetRuntime().GetServer<engine::Physics2D>();
     const SyncOnce sync(physics);
     std::array<engine::Ref<engine::Collider2D>, MAX_NEIGHBOUR_HITS> hits;
+    // Each collider is hit by the query of every neighbour: look its owners up once.
+    struct Owners
+    {
+        Matchable* ball;
+        Interactable* interactable;
+    };
+    std::unordered_map<const engine::Collider2D*, Owners> owners;
     const int colour = matchable.Index();
     while (!frontier.empty())
     {
@@ -101,7 +109,10 @@ std::vector<Interactable*> MatchManager::FindTouchingMatchables(Matchable& match
                 engine::Collider2D* collider = hits[static_cast<std::size_t>(i)].Get();
                 if (collider == nullptr)
                     continue;
-                Matchable* neighbour = OwningMatchable(*collider);
+                auto [entry, added] = owners.try_emplace(collider, Owners{nullptr, nullptr});
+                if (added)
+                    entry->second = {OwningMatchable(*collider), collider->GetGameObject().GetComponentInParent<Interactable>()};
+                Matchable* neighbour = entry->second.ball;
                 if (neighbour != nullptr && neighbour->Index() == colour && !neighbour->Chained())
                 {
                     if (inGroup.insert(neighbour).second)
@@ -111,7 +122,7 @@ std::vector<Interactable*> MatchManager::FindTouchingMatchables(Matchable& match
                     }
                     continue;
                 }
-                Interactable* interactable = collider->GetGameObject().GetComponentInParent<Interactable>();
+                Interactable* interactable = entry->second.interactable;
                 if (interactable != nullptr && std::find(touched.begin(), touched.end(), interactable) == touched.end())
                     touched.push_back(interactable);
             }

@@ -300,11 +300,16 @@ void Matchable::AnimateFromPosition(engine::Vector3 position, int newMatchIndex,
         return;
     const engine::AnimationCurve curve =
         m_positionCurve ? m_positionCurve->CurrentValue() : engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    engine::Ref<Matchable> self(this);
+    // The ball may pop and come back from its pool before the flyer lands: only this use counts.
+    const unsigned use = UseCount();
+    auto sameUse = [self = engine::Ref<Matchable>(this), use]() -> Matchable* {
+        Matchable* ball = self.Get();
+        return ball != nullptr && ball->UseCount() == use ? ball : nullptr;
+    };
     flyers->SpawnFlyer(
         *m_flyerPrefab, GetTransform(), position, curve, nullptr, RECOLOUR_FLIGHT_SECONDS, 1.0f, false, false,
-        [self](engine::GameObject* flyer, engine::GameObject*) {
-            Matchable* ball = self.Get();
+        [sameUse](engine::GameObject* flyer, engine::GameObject*) {
+            Matchable* ball = sameUse();
             if (ball == nullptr || flyer == nullptr)
                 return;
             PostOn("gameplay/magicball_fly", *flyer);
@@ -313,8 +318,8 @@ void Matchable::AnimateFromPosition(engine::Vector3 position, int newMatchIndex,
             if (auto* sprite = flyer->GetComponentInChildren<engine::SpriteRenderer>())
                 sprite->SetSprite(ball->GetMatchableSprite(ball->Index(), ball->IsMagic()));
         },
-        [self, flyers = engine::Ref<InGameFlyerManager>(flyers)](engine::GameObject* flyer, engine::GameObject*) {
-            if (Matchable* ball = self.Get())
+        [sameUse, flyers = engine::Ref<InGameFlyerManager>(flyers)](engine::GameObject* flyer, engine::GameObject*) {
+            if (Matchable* ball = sameUse())
                 if (engine::Transform* visuals = ball->m_visualsRoot.Get())
                     visuals->GetGameObject().SetActive(true);
             if (InGameFlyerManager* service = flyers.Get())

@@ -8,6 +8,7 @@ namespace VurOzaCore
 void Spawnable::OnEnable()
 {
     MonoBehaviour::OnEnable();
+    ++m_useCount;
     RegisterLateUpdate();
     m_rigidBody2D = GetComponent<engine::Rigidbody2D>();
 }

@@ -52,6 +52,9 @@ public:
     const engine::Template* Particles() const { return m_destroyParticle; }
     void SetParticles(const engine::Template* particles) { m_destroyParticle = particles; }
     float HighlightTimeLeft() const { return m_highlightTimeLeft; }
+    /// Counts the object's uses: it grows each time the object is enabled (taken from its pool), so
+    /// a late callback can tell a reused object from the one it was meant for.
+    unsigned UseCount() const { return m_useCount; }
 
     /// Hooks a spawned object (not a ball) to the board once placed; empty here.
     virtual void Init(SpawnableSpawner& spawner);
@@ -76,6 +79,7 @@ private:
     bool m_isPrePlaced = false;
     const engine::Template* m_destroyParticle = nullptr;
     float m_highlightTimeLeft = 0.0f;
+    unsigned m_useCount = 0;
 };
 
 } // namespace VurOzaCore

@@ -36,6 +36,7 @@ engine::Routine InGameFlyerManager::Fly(const engine::Template* prefab, engine::
     if (made == nullptr)
         co_return;
     engine::Ref<engine::GameObject> flyer(made);
+    ++m_flights[made];
     made->GetTransform().SetPosition(startPosition);
     if (startCallback)
         startCallback(made, &target->GetGameObject());
@@ -98,16 +99,22 @@ engine::Routine InGameFlyerManager::Fly(const engine::Template* prefab, engine::
         endCallback(flyer.Get(), &target->GetGameObject());
 }
 
-void InGameFlyerManager::DisposeAfterDelay(engine::GameObject* flyer, float delay)
+unsigned InGameFlyerManager::FlightOf(const engine::GameObject* flyer) const
 {
-    StartCoroutine(DisposeLater(engine::Ref<engine::GameObject>(flyer), delay));
+    auto it = m_flights.find(flyer);
+    return it == m_flights.end() ? 0 : it->second;
 }
 
-engine::Routine InGameFlyerManager::DisposeLater(engine::Ref<engine::GameObject> flyer, float delay)
+void InGameFlyerManager::DisposeAfterDelay(engine::GameObject* flyer, float delay)
+{
+    StartCoroutine(DisposeLater(engine::Ref<engine::GameObject>(flyer), FlightOf(flyer), delay));
+}
+
+engine::Routine InGameFlyerManager::DisposeLater(engine::Ref<engine::GameObject> flyer, unsigned flight, float delay)
 {
     if (delay > 0.0f)
         co_await engine::WaitForSeconds{delay};
-    if (engine::GameObject* live = flyer.Get())
+    if (engine::GameObject* live = flyer.Get(); live != nullptr && FlightOf(live) == flight)
         Vantu::GameObjectPool::Dispose(live);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -38,7 +39,8 @@ public:
                     engine::AnimationCurve flightPath, const engine::Template* endParticle, float duration,
                     float startScale, bool randomiseDirection, bool allowFlip, FlyerCallback startCallback,
                     FlyerCallback endCallback);
-    /// Returns a flyer to its pool after delay seconds of game time unless it was destroyed.
+    /// Returns a flyer to its pool after delay seconds of game time unless it was destroyed or has
+    /// been handed out again for another flight meanwhile.
     void DisposeAfterDelay(engine::GameObject* flyer, float delay);
     /// Flights under way.
     int ActiveFlights() const { return m_activeFlights; }
@@ -49,9 +51,12 @@ private:
                         const engine::Template* endParticle, float duration, float startScale,
                         bool randomiseDirection, bool allowFlip, FlyerCallback startCallback,
                         FlyerCallback endCallback);
-    engine::Routine DisposeLater(engine::Ref<engine::GameObject> flyer, float delay);
+    engine::Routine DisposeLater(engine::Ref<engine::GameObject> flyer, unsigned flight, float delay);
+    /// The flight a flyer object is on now, counted per object (a pooled flyer flies many times).
+    unsigned FlightOf(const engine::GameObject* flyer) const;
 
     int m_activeFlights = 0;
+    std::unordered_map<const engine::GameObject*, unsigned> m_flights;
 };
 
 } // namespace VurOzaCore

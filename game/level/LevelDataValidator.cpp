@@ -139,27 +139,32 @@ void CheckTerrains(Corrector& corrector, std::vector<FerrData>& terrains)
     }
 }
 
+/// Checks the colour and the weight of each rule in the list; true when one of the rules can spawn.
+template <class Rule>
+bool CheckSpawnRuleList(Corrector& corrector, std::vector<Rule>& rules, std::string_view list, int32_t Rule::*colour,
+                        std::string_view colourField)
+{
+    bool canSpawn = false;
+    for (std::size_t i = 0; i < rules.size(); ++i)
+    {
+        Rule& rule = rules[i];
+        corrector.Colour(rule.*colour, true, {list, i, colourField});
+        corrector.Range(rule.spawnWeight, INT32_MIN, LevelDataValidator::MAX_SPAWN_WEIGHT, LevelDataValidator::MAX_SPAWN_WEIGHT,
+                        {list, i, "spawnWeight"}, "is above 10000");
+        canSpawn = canSpawn || rule.spawnWeight > 0 || rule.minTotalCount > 0;
+    }
+    return canSpawn;
+}
+
 void CheckSpawnRules(Corrector& corrector, SpawnDefinitions::SpawnDefinitionData& spawn)
 {
     corrector.Range(spawn.totalAmount, INT32_MIN, LevelDataValidator::MAX_TOTAL_AMOUNT, LevelDataValidator::MAX_TOTAL_AMOUNT,
                     {{}, 0, "spawnDefinition.totalAmount"}, "is above 500");
-    bool canSpawn = false;
-    for (std::size_t i = 0; i < spawn.matchables.size(); ++i)
-    {
-        SpawnDefinitions::MatchableDefinition& rule = spawn.matchables[i];
-        corrector.Colour(rule.matchIndex, true, {"spawnDefinition.matchables", i, "matchIndex"});
-        corrector.Range(rule.spawnWeight, INT32_MIN, LevelDataValidator::MAX_SPAWN_WEIGHT, LevelDataValidator::MAX_SPAWN_WEIGHT,
-                        {"spawnDefinition.matchables", i, "spawnWeight"}, "is above 10000");
-        canSpawn = canSpawn || rule.spawnWeight > 0 || rule.minTotalCount > 0;
-    }
-    for (std::size_t i = 0; i < spawn.spawnables.size(); ++i)
-    {
-        SpawnDefinitions::SpawnableDefinition& rule = spawn.spawnables[i];
-        corrector.Colour(rule.additionalIndex, true, {"spawnDefinition.spawnables", i, "additionalIndex"});
-        corrector.Range(rule.spawnWeight, INT32_MIN, LevelDataValidator::MAX_SPAWN_WEIGHT, LevelDataValidator::MAX_SPAWN_WEIGHT,
-                        {"spawnDefinition.spawnables", i, "spawnWeight"}, "is above 10000");
-        canSpawn = canSpawn || rule.spawnWeight > 0 || rule.minTotalCount > 0;
-    }
+    const bool matchablesSpawn = CheckSpawnRuleList(corrector, spawn.matchables, "spawnDefinition.matchables",
+                                                    &SpawnDefinitions::MatchableDefinition::matchIndex, "matchIndex");
+    const bool spawnablesSpawn = CheckSpawnRuleList(corrector, spawn.spawnables, "spawnDefinition.spawnables",
+                                                    &SpawnDefinitions::SpawnableDefinition::additionalIndex, "additionalIndex");
+    const bool canSpawn = matchablesSpawn || spawnablesSpawn;
     // Reported only: the spawner copes with an empty draw, but the level cannot refill its board.
     if (spawn.totalAmount > 0 && !canSpawn)
         Vantu::Debug::LogError(fmt::format("Level value spawnDefinition.totalAmount = {} but no spawn rule has a weight or "

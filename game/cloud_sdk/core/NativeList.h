@@ -2,6 +2,7 @@
 
 #include "cloud_sdk/core/ElementTraits.h"
 #include "cloud_sdk/core/Exceptions.h"
+#include "cloud_sdk/core/NativeEnumerator.h"
 #include "cloud_sdk/core/RAVOVID.h"
 
 #include <cstdint>
@@ -31,67 +32,12 @@ public:
     using Slot = typename Element::Slot;
 
     /// Reads each element when it steps onto it; a change of the element count ends it early.
-    class Enumerator
+    class Enumerator : public NativeEnumerator<Enumerator, NativeList, Value>
     {
     public:
-        explicit Enumerator(const NativeList& list) : m_collectionRef(&list), m_currentSize(list.Count()) {}
-
-        /// Steps to the next element; false at the end or once the list's count changed.
-        bool MoveNext()
-        {
-            const std::int32_t size = m_collectionRef->Count();
-            if (m_currentIndex + 1 < size && size == m_currentSize)
-            {
-                ++m_currentIndex;
-                m_currentObject.reset();
-                m_currentObject.emplace(m_collectionRef->getitem(m_currentIndex));
-                return true;
-            }
-            if (m_currentIndex + 1 >= size && size == m_currentSize)
-            {
-                m_currentIndex = m_currentSize;
-            }
-            m_currentObject.reset();
-            return false;
-        }
-        /// The element read by the last step; raises InvalidOperationException before the first step,
-        /// after the last and after a change of the list.
-        const Value& Current() const
-        {
-            if (m_currentIndex == -1)
-            {
-                throw InvalidOperationException("Enumeration not started.");
-            }
-            if (m_currentIndex > m_currentSize - 1)
-            {
-                throw InvalidOperationException("Enumeration finished.");
-            }
-            if (!m_currentObject)
-            {
-                throw InvalidOperationException("Collection modified.");
-            }
-            return *m_currentObject;
-        }
-        /// Back before the first step; raises InvalidOperationException when the count changed.
-        void Reset()
-        {
-            Dispose();
-            if (m_collectionRef->Count() != m_currentSize)
-            {
-                throw InvalidOperationException("Collection modified.");
-            }
-        }
-        void Dispose()
-        {
-            m_currentIndex = -1;
-            m_currentObject.reset();
-        }
-
-    private:
-        const NativeList* m_collectionRef;
-        std::int32_t m_currentIndex = -1;
-        std::optional<Value> m_currentObject;
-        std::int32_t m_currentSize;
+        explicit Enumerator(const NativeList& list) : NativeEnumerator<Enumerator, NativeList, Value>(list) {}
+        /// The element at the index, for the shared stepping.
+        Value ReadAt(std::int32_t index) const { return this->m_collectionRef->getitem(index); }
     };
 
     /// A new, empty, owned list.

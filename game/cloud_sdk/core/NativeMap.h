@@ -2,6 +2,7 @@
 
 #include "cloud_sdk/core/ElementTraits.h"
 #include "cloud_sdk/core/Exceptions.h"
+#include "cloud_sdk/core/NativeEnumerator.h"
 #include "cloud_sdk/core/RAVOVID.h"
 
 #include <cstdint>
@@ -32,73 +33,26 @@ public:
 
     /// Walks the keys as they were when it was made, reading each value at its step; a change of the
     /// entry count ends it early.
-    class Enumerator
+    class Enumerator : public NativeEnumerator<Enumerator, NativeMap, Pair>
     {
     public:
-        explicit Enumerator(const NativeMap& map)
-            : m_collectionRef(&map), m_keyCollection(map.Keys()), m_currentSize(map.Count())
+        explicit Enumerator(const NativeMap& map) : Enumerator(map, map.Keys()) {}
+        /// The pair of the index's key, for the shared stepping.
+        Pair ReadAt(std::int32_t index) const
         {
-        }
-
-        /// Steps to the next pair; false at the end or once the map's entry count changed.
-        bool MoveNext()
-        {
-            const std::int32_t size = m_collectionRef->Count();
-            if (m_currentIndex + 1 < size && size == m_currentSize)
-            {
-                ++m_currentIndex;
-                const Key& key = m_keyCollection[static_cast<std::size_t>(m_currentIndex)];
-                m_currentObject.reset();
-                m_currentObject.emplace(key, m_collectionRef->getitem(key));
-                return true;
-            }
-            m_currentObject.reset();
-            if (size == m_currentSize)
-            {
-                m_currentIndex = m_currentSize;
-            }
-            return false;
-        }
-        /// The current pair; raises InvalidOperationException before the first step, after the last
-        /// and after a change of the map.
-        const Pair& Current() const
-        {
-            if (m_currentIndex == -1)
-            {
-                throw InvalidOperationException("Enumeration not started.");
-            }
-            if (m_currentIndex > m_currentSize - 1)
-            {
-                throw InvalidOperationException("Enumeration finished.");
-            }
-            if (!m_currentObject)
-            {
-                throw InvalidOperationException("Collection modified.");
-            }
-            return *m_currentObject;
-        }
-        /// Back before the first step; raises InvalidOperationException when the entry count changed.
-        void Reset()
-        {
-            Dispose();
-            if (m_collectionRef->Count() != m_currentSize)
-            {
-                throw InvalidOperationException("Collection modified.");
-            }
-        }
-        void Dispose()
-        {
-            m_currentIndex = -1;
-            m_currentObject.reset();
+            const Key& key = m_keyCollection[static_cast<std::size_t>(index)];
+            return Pair(key, this->m_collectionRef->getitem(key));
         }
 
     private:
         friend class NativeMap;
-        const NativeMap* m_collectionRef;
+        // The keys are read before the count, as the native side sees them.
+        Enumerator(const NativeMap& map, std::vector<Key> keys)
+            : NativeEnumerator<Enumerator, NativeMap, Pair>(map), m_keyCollection(std::move(keys))
+        {
+        }
+
         std::vector<Key> m_keyCollection;
-        std::int32_t m_currentIndex = -1;
-        std::optional<Pair> m_currentObject;
-        std::int32_t m_currentSize;
     };
 
     /// A new, empty, owned map.

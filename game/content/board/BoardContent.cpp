@@ -50,7 +50,8 @@ constexpr int COLOURS = SpawnableSpawner::MATCHABLE_COLOR_COUNT;
 constexpr int ICON_PIXELS = 64;
 constexpr float PIXELS_PER_UNIT = ICON_PIXELS / (2.0f * BoardContent::BALL_RADIUS);
 constexpr float GOAL_PIECE_SIZE = 56.0f;
-constexpr int BALL_SORTING_ORDER = 10;
+/// Above the level's own renderers, which the level lifts to orders of 100 and more.
+constexpr int BALL_SORTING_ORDER = 1000;
 constexpr float SPEED_TRANSITION_SECONDS = 0.5f;
 
 /// The drawn look of the board, shared by the templates and the HUD.

@@ -21,20 +21,6 @@ namespace Vantu::UI
 namespace
 {
 
-void SetAlpha(engine::Graphic* graphic, float alpha)
-{
-    if (graphic == nullptr)
-        return;
-    engine::Color color = graphic->GetColor();
-    color.a = alpha;
-    graphic->SetColor(color);
-}
-
-float AlphaOf(const engine::Graphic* graphic)
-{
-    return graphic != nullptr ? graphic->GetColor().a : 1.0f;
-}
-
 template <typename T>
 bool TryTextOf(const std::any& value, std::optional<std::string>& text)
 {
@@ -54,28 +40,31 @@ std::optional<std::string> TextOfAny(const std::any& value)
 
 } // namespace
 
-void AlphaTag::OnAwake()
+void GraphicAlphaTag::OnAwake()
 {
     m_graphic = GetComponent<engine::Graphic>();
-    m_initialAlpha = AlphaOf(m_graphic.Get());
+    if (const engine::Graphic* graphic = m_graphic.Get())
+        m_initialAlpha = graphic->GetColor().a;
+}
+
+void GraphicAlphaTag::ApplyAlpha(float alpha)
+{
+    engine::Graphic* graphic = m_graphic.Get();
+    if (graphic == nullptr)
+        return;
+    engine::Color color = graphic->GetColor();
+    color.a = m_multiplyWithInitialValue ? alpha * m_initialAlpha : alpha;
+    graphic->SetColor(color);
 }
 
 void AlphaTag::SetContent(const std::any& value)
 {
-    const float alpha = std::any_cast<float>(value);
-    SetAlpha(m_graphic.Get(), m_multiplyWithInitialValue ? alpha * m_initialAlpha : alpha);
-}
-
-void AlphaToggleTag::OnAwake()
-{
-    m_graphic = GetComponent<engine::Graphic>();
-    m_initialAlpha = AlphaOf(m_graphic.Get());
+    ApplyAlpha(std::any_cast<float>(value));
 }
 
 void AlphaToggleTag::SetContent(const std::any& value)
 {
-    const float alpha = std::any_cast<bool>(value) ? m_trueAlpha : m_falseAlpha;
-    SetAlpha(m_graphic.Get(), m_multiplyWithInitialValue ? alpha * m_initialAlpha : alpha);
+    ApplyAlpha(std::any_cast<bool>(value) ? m_trueAlpha : m_falseAlpha);
 }
 
 void CanvasGroupAlphaTag::SetContent(const std::any& value)

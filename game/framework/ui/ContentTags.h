@@ -17,36 +17,36 @@
 namespace Vantu::UI
 {
 
-/// float: the graphic's alpha (times its alpha at creation when multiplying).
-class AlphaTag : public ContentTag
+/// The alpha tags: they set the graphic's alpha, times its alpha at creation when multiplying.
+class GraphicAlphaTag : public ContentTag
 {
 public:
     bool m_multiplyWithInitialValue = false;
-    void SetContent(const std::any& value) override;
 
 protected:
     void OnAwake() override;
+    /// Sets the graphic's alpha (times the initial one when multiplying); without a graphic, nothing.
+    void ApplyAlpha(float alpha);
 
 private:
     engine::Ref<engine::Graphic> m_graphic;
     float m_initialAlpha = 1.0f;
 };
 
+/// float: the graphic's alpha (times its alpha at creation when multiplying).
+class AlphaTag : public GraphicAlphaTag
+{
+public:
+    void SetContent(const std::any& value) override;
+};
+
 /// bool: the graphic's alpha becomes m_trueAlpha or m_falseAlpha (times the initial alpha when multiplying).
-class AlphaToggleTag : public ContentTag
+class AlphaToggleTag : public GraphicAlphaTag
 {
 public:
     float m_trueAlpha = 1.0f;
     float m_falseAlpha = 1.0f;
-    bool m_multiplyWithInitialValue = false;
     void SetContent(const std::any& value) override;
-
-protected:
-    void OnAwake() override;
-
-private:
-    engine::Ref<engine::Graphic> m_graphic;
-    float m_initialAlpha = 1.0f;
 };
 
 /// float: the alpha of the canvas group on the object.

@@ -31,12 +31,16 @@ public:
 /// How the game shows its frames.
 struct DisplaySettings
 {
+    /// The game's screen: a 9:16 portrait phone screen, the aspect the level camera is fitted to.
+    static constexpr int DEFAULT_WIDTH = 540;
+    static constexpr int DEFAULT_HEIGHT = 960;
+
     /// A window (else off-screen when a screenshot is wanted, else nothing is drawn).
     bool window = false;
     /// Where the last drawn frame is written as a PNG when the server ends; empty for none.
     std::string screenshotPath;
-    int width = 1334;
-    int height = 750;
+    int width = DEFAULT_WIDTH;
+    int height = DEFAULT_HEIGHT;
     std::string title = "Glimmerpop";
 };
 
@@ -45,7 +49,7 @@ struct DisplaySettings
 class RenderServer final : public EngineServer
 {
 public:
-    /// The reference resolution the game is authored for, used as the headless screen.
+    /// The UI's reference resolution: the screen of a runtime that never opened a display (tests).
     static constexpr int DEFAULT_WIDTH = 1334;
     static constexpr int DEFAULT_HEIGHT = 750;
 

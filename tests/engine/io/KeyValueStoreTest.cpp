@@ -93,7 +93,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty)
         iotest::LogCapture log;
         PreferenceStore store(m_folder.Path());
         EXPECT_FALSE(store.HasKey("LastUserId"));
-        EXPECT_TRUE(log.Contains(LogType::Error, "[PreferenceStore] ")) << damaged;
+        EXPECT_TRUE(log.Contains("[PreferenceStore] ", LogType::Error)) << damaged;
         EXPECT_EQ(File::ReadAllText(m_folder / "preferences.json.corrupt"), damaged);
         store.SetString("LastUserId", "Local-2");
         ASSERT_TRUE(store.Save());
@@ -133,12 +133,12 @@ TEST(ProtectedKeyStoreTest, SecretsLiveInAPrivateFileAndNeverInTheLog)
     std::filesystem::permissions(path, std::filesystem::perms(0644));
     EXPECT_EQ(ProtectedKeyStore(folder.Path()).GetString("LastFBAccessToken"), token);
     EXPECT_EQ(File::Mode(path), File::PRIVATE_MODE);
-    EXPECT_TRUE(log.Contains(LogType::Warning, "[ProtectedKeyStore] "));
+    EXPECT_TRUE(log.Contains("[ProtectedKeyStore] ", LogType::Warning));
 
     ASSERT_TRUE(File::WriteAllText(path, "{\"LastFBAccessToken\": \"" + token));
     EXPECT_FALSE(ProtectedKeyStore(folder.Path()).HasKey("LastFBAccessToken"));
-    EXPECT_TRUE(log.Contains(LogType::Error, "[ProtectedKeyStore] "));
-    EXPECT_FALSE(log.AnyContains("secret-token"));
+    EXPECT_TRUE(log.Contains("[ProtectedKeyStore] ", LogType::Error));
+    EXPECT_FALSE(log.ContainsAnywhere("secret-token"));
 }
 
 } // namespace

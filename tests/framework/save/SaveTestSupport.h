@@ -1,17 +1,13 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/core/Log.h"
 #include "framework/save/CryptoUtility.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace SaveTest
 {
@@ -34,69 +30,7 @@ inline std::string ContentOf(std::int64_t version)
            "\"\n}";
 }
 
-/// A fresh folder under the system temp folder, removed with everything in it at the end.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glimmer_save_XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-/// Collects every engine log line written while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        m_handle = engine::Log::AddCallback([this](std::string_view message, engine::LogType type) {
-            std::lock_guard lock(m_mutex);
-            m_lines.push_back({std::string(message), type});
-        });
-    }
-    ~LogCapture() { engine::Log::RemoveCallback(m_handle); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    struct Line
-    {
-        std::string message;
-        engine::LogType type;
-    };
-
-    /// Whether a line of the type contains the text.
-    bool Contains(std::string_view text, engine::LogType type) const
-    {
-        std::lock_guard lock(m_mutex);
-        for (const Line& line : m_lines)
-            if (line.type == type && line.message.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-    /// Whether any line of any type contains the text.
-    bool ContainsAnywhere(std::string_view text) const
-    {
-        std::lock_guard lock(m_mutex);
-        for (const Line& line : m_lines)
-            if (line.message.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-private:
-    int m_handle = 0;
-    mutable std::mutex m_mutex;
-    std::vector<Line> m_lines;
-};
+using support::LogCapture;
+using support::TempFolder;
 
 } // namespace SaveTest

@@ -4,25 +4,16 @@
 
 #include "level/LevelGoalsData.h"
 #include "LevelTestSupport.h"
+#include "MakeGoal.h"
 
 namespace
 {
 
+using leveltest::MakeGoal;
 using VurOzaCore::LevelGoalsData;
 using Goal = LevelGoalsData::SingleGoal;
 using Type = LevelGoalsData::GoalType;
 using Target = LevelGoalsData::GoalTarget;
-
-Goal MakeGoal(Type type, Target target, int targetId, int amount = 0, std::string guid = {})
-{
-    Goal goal;
-    goal.SetType(type);
-    goal.SetTarget(target);
-    goal.SetTargetId(targetId);
-    goal.SetAmount(amount);
-    goal.SetTargetGuid(std::move(guid));
-    return goal;
-}
 
 struct IdentityCase
 {

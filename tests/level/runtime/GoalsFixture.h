@@ -8,6 +8,7 @@
 #include "framework/GameEvent.h"
 #include "level/FlyingGoalObjectManager.h"
 #include "level/LevelGoalInfo.h"
+#include "level/data/MakeGoal.h"
 
 namespace leveltest
 {
@@ -15,17 +16,6 @@ namespace leveltest
 using Goal = VurOzaCore::LevelGoalsData::SingleGoal;
 using GoalType = VurOzaCore::LevelGoalsData::GoalType;
 using GoalTarget = VurOzaCore::LevelGoalsData::GoalTarget;
-
-inline Goal MakeGoal(GoalType type, GoalTarget target, int targetId, int amount, std::string guid = "")
-{
-    Goal goal;
-    goal.SetType(type);
-    goal.SetTarget(target);
-    goal.SetTargetId(targetId);
-    goal.SetAmount(amount);
-    goal.SetTargetGuid(std::move(guid));
-    return goal;
-}
 
 /// A level root with goals wired to a goal row and a goal-flyer service that knows every goal of
 /// the test (pieces land after about 0.6 s of real time); the level's stops are counted.

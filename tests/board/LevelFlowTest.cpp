@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "engine/input/InputServer.h"
+#include "level/FlyingGoalObjectManager.h"
+
+namespace board_test
+{
+namespace
+{
+using VurOzaCore::Matchable;
+
+class LevelFlowTest : public BoardFixture
+{
+protected:
+    int HummingbirdsActive() { return Level()->hummingBirdsActive->CurrentValue(); }
+    void SetHummingbirds(int count) { Level()->hummingBirdsActive->SetCurrentValue(count); }
+    void UseAllMoves()
+    {
+        while (Goals().Progress()->MovesLeft() > 0)
+            Goals().UseMove();
+    }
+};
+
+struct GateCase
+{
+    const char* name;
+    bool running;
+    bool movesLeft;
+    int hummingbirds;
+    bool canMove;
+};
+
+class MoveGate : public LevelFlowTest, public ::testing::WithParamInterface<GateCase>
+{
+};
+
+TEST_P(MoveGate, CanMakeMoveNeedsARunningLevelMovesAndNothingInFlight)
+{
+    SetHummingbirds(GetParam().hummingbirds);
+    if (!GetParam().movesLeft)
+        UseAllMoves();
+    if (!GetParam().running)
+        Level()->LevelFailed();
+    EXPECT_EQ(Level()->CanMakeMove(), GetParam().canMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MoveGate,
+                         ::testing::Values(GateCase{"AllClear", true, true, 0, true},
+                                           GateCase{"Stopped", false, true, 0, false},
+                                           GateCase{"NoMovesLeft", true, false, 0, false},
+                                           GateCase{"HummingbirdInFlight", true, true, 1, false}),
+                         [](const ::testing::TestParamInfo<GateCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LevelFlowTest, ALevelStartResetsTheCountersThatBlockMoves)
+{
+    SetHummingbirds(2);
+    const engine::Ref<VurOzaCore::VurOzaLevel> previous(Level());
+    ASSERT_TRUE(LevelContent::LoadBuiltInLevel(Runtime(), 2));
+    ASSERT_TRUE(Runtime().RunUntil([this, &previous] { return !previous && Level() && Level()->IsLevelRunning(); }, 30.0f,
+                                   FRAME));
+    EXPECT_EQ(HummingbirdsActive(), 0);
+    EXPECT_TRUE(Level()->CanMakeMove());
+}
+
+TEST_F(LevelFlowTest, CompletionComesOneRealSecondAfterTheGoalsReachZeroEvenInSlowMotion)
+{
+    int completions = 0;
+    Level()->onLevelCompleted = [&completions](VurOzaCore::VurOzaLevel&) { ++completions; };
+    Runtime().GetTime().SetTimeScale(0.1f);
+    for (VurOzaCore::LevelGoalsData::SingleGoal& goal : Goals().Progress()->Goals())
+        Goals().AddToGoalTarget(goal, goal.Amount(), true);
+    EXPECT_FALSE(Level()->IsLevelRunning());
+    Runtime().RunFor(0.9f, FRAME);
+    EXPECT_EQ(completions, 0);
+    Runtime().RunFor(0.2f, FRAME);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(LevelFlowTest, AGoalCountsOnlyWhenItsPieceLandsAndPiecesFlyOnRealTime)
+{
+    ClearBoard();
+    const VurOzaCore::LevelGoalsData::SingleGoal goal = Goals().Progress()->Goals().front();
+    ASSERT_EQ(goal.Target(), VurOzaCore::LevelGoalsData::GoalTarget::Matchable);
+    const int before = goal.Amount();
+    const std::vector<Matchable*> row = PlaceRow({goal.TargetId(), goal.TargetId()}, 0.0f, 0.0f);
+    ASSERT_TRUE(Matches().TryMatch(*row[0]));
+    EXPECT_EQ(Goals().Progress()->Goals().front().Amount(), before) << "nothing counts before the pieces land";
+    auto* flyers = Runtime().FindObjectOfType<VurOzaCore::FlyingGoalObjectManager>();
+    EXPECT_EQ(flyers->FlyingCount(), 2);
+    Runtime().GetTime().SetTimeScale(0.0f);
+    Runtime().RunFor(1.0f, FRAME);
+    EXPECT_EQ(flyers->FlyingCount(), 0);
+    EXPECT_EQ(Goals().Progress()->Goals().front().Amount(), before - 2);
+}
+
+TEST_F(LevelFlowTest, TheLevelEndPopsSixtyBallsASecondOfRealTime)
+{
+    ClearBoard();
+    for (int i = 0; i < 120; ++i)
+        PlaceBall(i % 6, static_cast<float>(i % 12) * 0.6f - 3.3f, static_cast<float>(i / 12) * 0.6f);
+    int taps = 0;
+    Level()->StartCoroutine(Level()->LevelEndBallsAndBoostersPopCoroutine(false, [&taps] { ++taps; }));
+    Runtime().RunFor(1.0f, FRAME);
+    EXPECT_NEAR(LiveCount(), 60, 2);
+    Runtime().RunFor(1.1f, FRAME);
+    EXPECT_EQ(LiveCount(), 0);
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(Spawner().IsAutoSpawning());
+}
+
+TEST_F(LevelFlowTest, ATapDuringTheLevelEndPopsTheRestAtOnceAndCallsBackOnce)
+{
+    ClearBoard();
+    for (int i = 0; i < 120; ++i)
+        PlaceBall(i % 6, static_cast<float>(i % 12) * 0.6f - 3.3f, static_cast<float>(i / 12) * 0.6f);
+    int taps = 0;
+    Level()->StartCoroutine(Level()->LevelEndBallsAndBoostersPopCoroutine(false, [&taps] { ++taps; }));
+    Runtime().RunFor(0.5f, FRAME);
+    EXPECT_GT(LiveCount(), 50);
+    engine::InputServer::Tap(Runtime(), {10.0f, 10.0f});
+    EXPECT_EQ(LiveCount(), 0);
+    Runtime().RunFor(0.5f, FRAME);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(LevelFlowTest, TheLevelEndWithAnEmptyBoardEndsAtOnce)
+{
+    ClearBoard();
+    bool ended = false;
+    Level()->StartCoroutine([](VurOzaCore::VurOzaLevel& level, bool& done) -> engine::Routine {
+        co_await level.LevelEndBallsAndBoostersPopCoroutine(false, {});
+        done = true;
+    }(*Level(), ended));
+    Runtime().RunFrames(3, FRAME);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(Matches().IsLevelEnd());
+}
+
+} // namespace
+} // namespace board_test

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "BoardBot.h"
+#include "content/board/BoardContent.h"
+#include "content/level/LevelContent.h"
+#include "engine/core/Runtime.h"
+
+namespace
+{
+constexpr float FRAME = 1.0f / 60.0f;
+/// Far beyond any level's length; the bot reports a stuck level long before.
+constexpr float TIMEOUT_SECONDS = 900.0f;
+
+glimmer::BoardBot::Summary PlayLevel(int level, std::uint64_t seed)
+{
+    engine::RuntimeOptions options;
+    options.dataPath = GLIMMER_DATA_DIR;
+    options.persistentDataPath = ::testing::TempDir();
+    options.seed = seed;
+    engine::Runtime runtime(options);
+    RegisterLevelContent(runtime);
+    RegisterBoardContent(runtime);
+    EXPECT_TRUE(LevelContent::LoadBuiltInLevel(runtime, level));
+    glimmer::BoardBot bot(level);
+    bot.Start(runtime);
+    runtime.RunUntil([&bot] { return bot.Result().has_value(); }, TIMEOUT_SECONDS, FRAME);
+    EXPECT_TRUE(bot.Result().has_value()) << "level " << level << " never ended";
+    return bot.Result().value_or(glimmer::BoardBot::Summary{});
+}
+
+class BotPlaysLevel : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(BotPlaysLevel, EndsCompletedOrOutOfMovesWithoutSticking)
+{
+    const glimmer::BoardBot::Summary summary = PlayLevel(GetParam(), 7);
+    EXPECT_TRUE(summary.result == "completed" || summary.result == "out_of_moves")
+        << glimmer::BoardBot::FormatSummary(summary);
+    EXPECT_GT(summary.moves, 0);
+    if (summary.result == "completed")
+    {
+        EXPECT_EQ(summary.goalsLeft, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstBuiltInLevels, BotPlaysLevel, ::testing::Values(1, 2, 3));
+
+TEST(BotReplay, TheSameSeedPlaysTheSameRun)
+{
+    const std::string first = glimmer::BoardBot::FormatSummary(PlayLevel(1, 42));
+    const std::string second = glimmer::BoardBot::FormatSummary(PlayLevel(1, 42));
+    EXPECT_EQ(first, second);
+}
+
+} // namespace
