@@ -30,6 +30,7 @@
 #include "framework/GameEvent.h"
 #include "framework/Variable.h"
 #include "level/BackgroundSky.h"
+#include "engine/render/RenderServer.h"
 #include "level/FlyingGoalObjectManager.h"
 #include "level/GoalSpriteMapping.h"
 #include "level/LevelCamera.h"
@@ -188,6 +189,7 @@ const engine::Template& RegisterSky(Runtime& runtime)
         auto& renderer = sky.AddComponent<engine::SpriteRenderer>();
         renderer.SetSprite(Shape("Sky", engine::SpriteShape::Rectangle, 40.0f));
         renderer.SetColor({0.55f, 0.78f, 0.95f, 1.0f});
+        renderer.SetSortingLayerName("CoreBackground");
         return sky;
     });
 }
@@ -298,6 +300,8 @@ void LoadLevelInto(VurOzaLevel& root, int number)
 
 void RegisterLevelContent(Runtime& runtime)
 {
+    // Sorting layers back to front: the level's backgrounds stay behind the board.
+    runtime.GetServer<engine::RenderServer>().SetSortingLayers({"CoreBackground", "Default"});
     engine::AssetRegistry& registry = runtime.GetAssets();
     auto& prefabs = registry.Create<PrefabManager>("PrefabManager");
     RegisterLevelObjectTemplates(runtime, prefabs);
