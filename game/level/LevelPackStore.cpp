@@ -1,10 +1,12 @@
 #include "level/LevelPackStore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "engine/io/Directory.h"
 #include "engine/io/File.h"
 #include "engine/io/JsonCodec.h"
 #include "engine/io/ZipReader.h"
@@ -23,6 +25,21 @@ std::string LevelPackStore::LevelPackFileName(int packNumber)
     return fmt::format("{}{}.zip", LEVEL_PACK_PREFIX, packNumber);
 }
 
+int LevelPackStore::PackNumberOf(std::string_view fileName)
+{
+    constexpr std::string_view EXTENSION = ".zip";
+    if (!fileName.starts_with(LEVEL_PACK_PREFIX) || !fileName.ends_with(EXTENSION))
+        return 0;
+    const std::string_view digits =
+        fileName.substr(LEVEL_PACK_PREFIX.size(), fileName.size() - LEVEL_PACK_PREFIX.size() - EXTENSION.size());
+    int n = 0;
+    const char* end = digits.data() + digits.size();
+    if (const auto [stop, error] = std::from_chars(digits.data(), end, n); error != std::errc{} || stop != end)
+        return 0;
+    // Only the spelling LevelPackFileName gives ("LevelPack7.zip", not "LevelPack007.zip") counts.
+    return n >= 1 && n < MAX_LEVEL_PACKS && LevelPackFileName(n) == fileName ? n : 0;
+}
+
 std::filesystem::path LevelPackStore::GetAssetPath(std::string_view assetName, std::string_view assetFolder) const
 {
     return assetFolder.empty() ? m_root / assetName : m_root / assetFolder / assetName;
@@ -32,13 +49,15 @@ std::map<int, std::filesystem::path> LevelPackStore::GetAllLevelPackNames(int& m
 {
     std::map<int, std::filesystem::path> packs;
     maxLevelPackNumber = 0;
-    for (int n = 1; n < MAX_LEVEL_PACKS; ++n)
+    // One listing instead of a file probe per possible number; a missing folder has no packs.
+    std::string error;
+    for (const std::filesystem::path& file : engine::Directory::GetFiles(m_root / LEVEL_PACK_PREFIX, false, &error))
     {
-        std::filesystem::path path = GetAssetPath(LevelPackFileName(n), LEVEL_PACK_PREFIX);
-        if (!engine::File::Exists(path))
+        const int n = PackNumberOf(file.filename().string());
+        if (n == 0)
             continue;
-        packs.emplace(n, std::move(path));
-        maxLevelPackNumber = n;
+        packs.emplace(n, GetAssetPath(LevelPackFileName(n), LEVEL_PACK_PREFIX));
+        maxLevelPackNumber = std::max(maxLevelPackNumber, n);
     }
     return packs;
 }

@@ -57,6 +57,8 @@ public:
 
     /// The path of a file in a folder below the root (an empty folder means the root itself).
     std::filesystem::path GetAssetPath(std::string_view assetName, std::string_view assetFolder) const;
+    /// The pack number a file name spells as LevelPackFileName does, or 0 for any other file.
+    static int PackNumberOf(std::string_view fileName);
     /// The existing pack archives by number; `maxLevelPackNumber` is the highest (0 for none).
     std::map<int, std::filesystem::path> GetAllLevelPackNames(int& maxLevelPackNumber) const;
     /// The UTF-8 text of an archive entry without its byte-order mark, from its first "{" on;

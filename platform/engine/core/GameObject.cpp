@@ -53,6 +53,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
     transform->SetName(GetName());
     std::unique_ptr<Component> previous = std::exchange(m_components.front(), std::move(transform));
     m_runtime->DestroyDetached(std::move(previous));
+    // The children's caches were derived from the old transform.
+    GetTransform().InvalidateWorld();
     m_runtime->OnComponentAttached(*m_components.front());
 }
 

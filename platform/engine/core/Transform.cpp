@@ -4,9 +4,14 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine
 {
+namespace
+{
+std::atomic<std::uint64_t> s_nextWorldVersion{1};
+}
 
 Transform* Transform::GetParent() const
 {
@@ -39,6 +44,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
 
     Scene& scene = newParent ? newParent->GetScene() : self.GetScene();
     self.m_parent = newParent;
+    WorldChanged();
     (newParent ? newParent->m_children : scene.m_roots).push_back(std::move(owned));
     if (&scene != self.m_scene)
     {
@@ -51,7 +57,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         SetRotation(rotation);
         Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One();
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        m_localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+        SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
 
     Runtime& runtime = GetRuntime();
@@ -144,6 +150,53 @@ bool Transform::IsChildOf(const Transform& parent) const
     return false;
 }
 
+const Transform& Transform::UpdateWorld() const
+{
+    if (!m_worldDirty)
+    {
+        return *this;
+    }
+    const Transform* parent = GetParent();
+    Matrix4x4 local = LocalMatrix();
+    if (parent)
+    {
+        parent->UpdateWorld();
+        m_worldMatrix = parent->m_worldMatrix * local;
+        m_worldRotation = parent->m_worldRotation * m_localRotation;
+        m_worldScale = Vector3::Scale(parent->m_worldScale, m_localScale);
+    }
+    else
+    {
+        m_worldMatrix = local;
+        m_worldRotation = m_localRotation;
+        m_worldScale = m_localScale;
+    }
+    m_worldDirty = false;
+    m_worldVersion = s_nextWorldVersion.fetch_add(1, std::memory_order_relaxed);
+    return *this;
+}
+
+void Transform::InvalidateWorld()
+{
+    m_worldDirty = true;
+    const GameObject& self = GetGameObject();
+    for (std::size_t i = 0; i < self.ChildCount(); ++i)
+    {
+        self.GetChildAt(i).GetTransform().WorldChanged();
+    }
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const
+{
+    UpdateWorld();
+    if (m_inverseVersion != m_worldVersion)
+    {
+        m_worldInverse = m_worldMatrix.Inverse();
+        m_inverseVersion = m_worldVersion;
+    }
+    return m_worldInverse;
+}
+
 Vector3 Transform::GetPosition() const
 {
     const Transform* parent = GetParent();
@@ -153,37 +206,30 @@ Vector3 Transform::GetPosition() const
 void Transform::SetPosition(Vector3 position)
 {
     const Transform* parent = GetParent();
-    m_localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::GetRotation() const
 {
-    const Transform* parent = GetParent();
-    return parent ? parent->GetRotation() * m_localRotation : m_localRotation;
+    return UpdateWorld().m_worldRotation;
 }
 
 void Transform::SetRotation(Quaternion rotation)
 {
     const Transform* parent = GetParent();
     m_localRotation = (parent ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation).Normalized();
+    WorldChanged();
 }
 
 Vector3 Transform::GetLossyScale() const
 {
-    const Transform* parent = GetParent();
-    return parent ? Vector3::Scale(parent->GetLossyScale(), m_localScale) : m_localScale;
+    return UpdateWorld().m_worldScale;
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation)
 {
     SetPosition(position);
     SetRotation(rotation);
-}
-
-Matrix4x4 Transform::LocalToWorldMatrix() const
-{
-    const Transform* parent = GetParent();
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
 } // namespace engine

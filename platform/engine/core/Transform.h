@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Matrix4x4.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine
@@ -10,7 +11,8 @@ namespace engine
 
 /// Position, rotation and scale of a GameObject, and its place in the hierarchy. Every GameObject
 /// has exactly one (a subclass such as a rect transform may replace it through AddComponent).
-/// World values are derived from the parent chain on each call.
+/// World values are derived from the parent chain and cached; changing a local value or the parent
+/// invalidates the caches of the whole subtree.
 class Transform : public Component
 {
 public:
@@ -36,13 +38,33 @@ public:
     bool IsChildOf(const Transform& parent) const;
 
     Vector3 GetLocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vector3 position) { m_localPosition = position; }
+    void SetLocalPosition(Vector3 position)
+    {
+        m_localPosition = position;
+        WorldChanged();
+    }
     Quaternion GetLocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(Quaternion rotation) { m_localRotation = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation)
+    {
+        m_localRotation = rotation.Normalized();
+        WorldChanged();
+    }
     Vector3 GetLocalScale() const { return m_localScale; }
-    void SetLocalScale(Vector3 scale) { m_localScale = scale; }
+    void SetLocalScale(Vector3 scale)
+    {
+        m_localScale = scale;
+        WorldChanged();
+    }
     Vector3 GetLocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 angles) { m_localRotation = Quaternion::Euler(angles); }
+    void SetLocalEulerAngles(Vector3 angles)
+    {
+        m_localRotation = Quaternion::Euler(angles);
+        WorldChanged();
+    }
+
+    /// Changes whenever the world pose may have changed, and is never reused (by any transform), so
+    /// a caller can tell whether anything up the chain moved since it last looked.
+    std::uint64_t GetWorldVersion() const { return UpdateWorld().m_worldVersion; }
 
     Vector3 GetPosition() const;
     void SetPosition(Vector3 position);
@@ -60,8 +82,8 @@ public:
     Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
 
     Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale); }
-    Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Matrix4x4 LocalToWorldMatrix() const { return UpdateWorld().m_worldMatrix; }
+    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(Vector3 point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
     /// A direction rotated (not scaled) to world space.
@@ -75,9 +97,32 @@ public:
 private:
     friend class GameObject;
 
+    /// Recomputes the cached world values if this transform or an ancestor changed.
+    const Transform& UpdateWorld() const;
+    // Invalidation stops at a dirty transform: below a dirty one everything is dirty already.
+    void WorldChanged()
+    {
+        if (!m_worldDirty)
+        {
+            InvalidateWorld();
+        }
+    }
+    /// Marks this transform and every descendant dirty.
+    void InvalidateWorld();
+
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
+
+    // World values as of m_worldVersion; stale while m_worldDirty.
+    mutable bool m_worldDirty = true;
+    mutable std::uint64_t m_worldVersion = 0;
+    mutable Matrix4x4 m_worldMatrix;
+    mutable Quaternion m_worldRotation;
+    mutable Vector3 m_worldScale;
+    // The inverse of m_worldMatrix, when m_inverseVersion matches m_worldVersion.
+    mutable std::uint64_t m_inverseVersion = 0;
+    mutable Matrix4x4 m_worldInverse;
 };
 
 } // namespace engine

@@ -863,26 +863,27 @@ void Physics2D::Deliver(const PendingEvent& event, bool toA)
     Rigidbody2D* body = self.GetAttachedRigidbody();
     Ref<GameObject> bodyObject = body && &body->GetGameObject() != &self.GetGameObject() ? &body->GetGameObject() : nullptr;
 
-    std::vector<Ref<Component>> receivers;
+    // The interface pointer is only used while its component's Ref still reads as alive.
+    std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>> receivers;
     for (const Ref<GameObject>& target : {colliderObject, bodyObject})
     {
         for (size_t i = 0; target && i < target->ComponentCount(); ++i)
         {
             Component& component = target->GetComponentAt(i);
-            if (dynamic_cast<IPhysicsCallbacks2D*>(&component))
+            if (auto* callbacks = dynamic_cast<IPhysicsCallbacks2D*>(&component))
             {
-                receivers.emplace_back(&component);
+                receivers.emplace_back(&component, callbacks);
             }
         }
     }
-    for (const Ref<Component>& receiver : receivers)
+    for (const auto& [receiver, handler] : receivers)
     {
         // Anything destroyed by an earlier callback is left out.
         if (!receiver || !selfRef || !otherRef)
         {
             continue;
         }
-        auto& callbacks = *dynamic_cast<IPhysicsCallbacks2D*>(receiver.Get());
+        IPhysicsCallbacks2D& callbacks = *handler;
         switch (event.kind)
         {
         case EventKind::TriggerEnter:

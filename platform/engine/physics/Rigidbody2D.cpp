@@ -293,6 +293,8 @@ void Rigidbody2D::CreateBody(Physics2D& physics)
     {
         m_synced.position = Vector3::Zero();
         m_synced.rotation = Quaternion::Identity();
+        // The transform does not read as m_synced, so the next sync must look at it again.
+        m_syncedVersion = 0;
     }
     b2BodyDef def;
     def.type = ToB2(m_bodyType);
@@ -344,10 +346,12 @@ void Rigidbody2D::ApplyMass()
     m_body->SetMassData(&data);
 }
 
-Rigidbody2D::Pose Rigidbody2D::ReadPose() const
+Rigidbody2D::Pose Rigidbody2D::ReadPose()
 {
     const Transform& transform = GetTransform();
-    return {transform.GetPosition(), transform.GetRotation(), transform.GetLossyScale()};
+    Pose pose{transform.GetPosition(), transform.GetRotation(), transform.GetLossyScale()};
+    m_syncedVersion = transform.GetWorldVersion();
+    return pose;
 }
 
 bool Rigidbody2D::FinitePlace(const Pose& pose) const
@@ -373,6 +377,12 @@ float Rigidbody2D::AdoptRotation(Quaternion rotation)
 
 bool Rigidbody2D::SyncFromTransform()
 {
+    if (GetTransform().GetWorldVersion() == m_syncedVersion)
+    {
+        // Nothing up the chain moved since the last sync: the pose still reads as m_synced.
+        m_syncedAngle = m_body->GetAngle();
+        return false;
+    }
     Pose pose = ReadPose();
     if (!FinitePlace(pose))
     {

@@ -5,6 +5,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
 #include <optional>
 
 class b2Body;
@@ -117,7 +118,8 @@ private:
     /// Whether the body moved since the transform was last synchronised.
     bool MovedSinceSync() const;
     void WriteTransform();
-    Pose ReadPose() const;
+    /// The transform's pose now; remembers the transform's world version it was read at.
+    Pose ReadPose();
     /// False (with an error) for a pose Box2D must not see.
     bool FinitePlace(const Pose& pose) const;
     /// Takes the body's angle (radians) from a rotation, keeping any tilt out of the plane.
@@ -145,6 +147,8 @@ private:
     // The transform as last synchronised, to tell our own writes from the game's moves.
     Pose m_synced;
     float m_syncedAngle = 0.0f;
+    // The transform's world version when it was last read; 0 before the first read.
+    std::uint64_t m_syncedVersion = 0;
     // The rotation out of the plane, kept when the body's angle is written back.
     Quaternion m_tilt;
     bool m_tilted = false;

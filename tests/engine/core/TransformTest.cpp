@@ -47,6 +47,25 @@ TEST_F(TransformTest, SetParentKeepsOrResetsTheWorldPosition)
     EXPECT_EQ(other.GetParent(), nullptr);
 }
 
+TEST_F(TransformTest, CachedWorldValuesFollowAnAncestorMovedAfterTheyWereRead)
+{
+    GameObject& grandchild = runtime.CreateGameObject("grandchild", &child.GetTransform());
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    grandchild.GetTransform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(grandchild.GetTransform().GetPosition(), Vector3(1, 1, 0));
+    const std::uint64_t before = grandchild.GetTransform().GetWorldVersion();
+    EXPECT_EQ(grandchild.GetTransform().GetWorldVersion(), before);
+
+    parent.GetTransform().SetPosition({10, 0, 0});
+    EXPECT_NE(grandchild.GetTransform().GetWorldVersion(), before);
+    EXPECT_EQ(grandchild.GetTransform().GetPosition(), Vector3(11, 1, 0));
+
+    GameObject& other = runtime.CreateGameObject("other");
+    other.GetTransform().SetPosition({0, -5, 0});
+    child.GetTransform().SetParent(&other.GetTransform(), false);
+    EXPECT_EQ(grandchild.GetTransform().GetPosition(), Vector3(1, -4, 0));
+}
+
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates)
 {
     GameObject& other = runtime.CreateGameObject("other");

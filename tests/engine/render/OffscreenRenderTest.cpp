@@ -6,6 +6,7 @@
 #include "engine/render/SdlSurfaceBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRasterizer.h"
+#include "support/TestFilePath.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ protected:
     PixelBuffer Draw()
     {
         RenderServer& server = m_runtime.GetServer<RenderServer>();
-        const std::string path = (std::filesystem::path(testing::TempDir()) / "offscreen.png").string();
+        const std::string path = support::TestFilePath("offscreen.png");
         EXPECT_TRUE(server.SaveScreenshot(path));
         std::optional<PixelBuffer> saved = PixelBuffer::Load(path);
         EXPECT_TRUE(saved.has_value());
@@ -155,7 +156,7 @@ TEST(TextRasterizer, MissingFontFileFailsSoft)
 TEST(Screenshot, RefusedWithoutADrawingBackend)
 {
     Runtime runtime;
-    EXPECT_FALSE(runtime.GetServer<RenderServer>().SaveScreenshot(testing::TempDir() + "/none.png"));
+    EXPECT_FALSE(runtime.GetServer<RenderServer>().SaveScreenshot(support::TestFilePath("none.png")));
 }
 
 } // namespace

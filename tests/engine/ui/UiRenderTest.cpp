@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "support/TestFilePath.h"
 
 #include <filesystem>
 
@@ -32,7 +33,7 @@ protected:
 
     PixelBuffer Shot()
     {
-        const std::string path = (std::filesystem::path(testing::TempDir()) / "ui.png").string();
+        const std::string path = support::TestFilePath("ui.png");
         EXPECT_TRUE(m_runtime.GetServer<RenderServer>().SaveScreenshot(path));
         std::optional<PixelBuffer> image = PixelBuffer::Load(path);
         return image ? *image : PixelBuffer{};
