@@ -31,6 +31,7 @@
 #include "framework/Variable.h"
 #include "level/BackgroundSky.h"
 #include "engine/render/RenderServer.h"
+#include "engine/ui/UIServer.h"
 #include "level/FlyingGoalObjectManager.h"
 #include "level/GoalSpriteMapping.h"
 #include "level/LevelCamera.h"
@@ -302,6 +303,8 @@ void RegisterLevelContent(Runtime& runtime)
 {
     // Sorting layers back to front: the level's backgrounds stay behind the board.
     runtime.GetServer<engine::RenderServer>().SetSortingLayers({"CoreBackground", "Default"});
+    // The goal row's check mark is an inline sprite; without art it is drawn as a check glyph.
+    runtime.GetServer<engine::UIServer>().SetInlineSpriteText("Check", "\u2713");
     engine::AssetRegistry& registry = runtime.GetAssets();
     auto& prefabs = registry.Create<PrefabManager>("PrefabManager");
     RegisterLevelObjectTemplates(runtime, prefabs);

@@ -110,9 +110,25 @@ void AddText(std::vector<TextRun>& runs, std::string_view text, const TextStyle&
     runs.push_back(TextRun{std::string(text), style});
 }
 
+/// The sprite name of a <sprite name="N"> or <sprite name=N> tag.
+std::optional<std::string_view> SpriteName(std::string_view tag)
+{
+    constexpr std::string_view PREFIX = "sprite name=";
+    if (!tag.starts_with(PREFIX))
+    {
+        return std::nullopt;
+    }
+    std::string_view name = tag.substr(PREFIX.size());
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+    {
+        name = name.substr(1, name.size() - 2);
+    }
+    return name.empty() ? std::nullopt : std::optional<std::string_view>(name);
+}
+
 } // namespace
 
-std::vector<TextRun> TextMarkup::Parse(std::string_view markup, const TextStyle& base)
+std::vector<TextRun> TextMarkup::Parse(std::string_view markup, const TextStyle& base, const InlineSpriteTexts* sprites)
 {
     std::vector<TextRun> runs;
     std::vector<TextStyle> stack{base};
@@ -133,7 +149,17 @@ std::vector<TextRun> TextMarkup::Parse(std::string_view markup, const TextStyle&
             break;
         }
         const std::string_view tag = markup.substr(open + 1, close - open - 1);
-        if (!ApplyTag(tag, stack))
+        if (std::optional<std::string_view> sprite = SpriteName(tag))
+        {
+            if (sprites != nullptr)
+            {
+                if (auto found = sprites->find(*sprite); found != sprites->end())
+                {
+                    AddText(runs, found->second, stack.back());
+                }
+            }
+        }
+        else if (!ApplyTag(tag, stack))
         {
             AddText(runs, markup.substr(open, close - open + 1), stack.back());
         }
@@ -142,10 +168,10 @@ std::vector<TextRun> TextMarkup::Parse(std::string_view markup, const TextStyle&
     return runs;
 }
 
-std::string TextMarkup::StripTags(std::string_view markup)
+std::string TextMarkup::StripTags(std::string_view markup, const InlineSpriteTexts* sprites)
 {
     std::string text;
-    for (const TextRun& run : Parse(markup, TextStyle{}))
+    for (const TextRun& run : Parse(markup, TextStyle{}, sprites))
     {
         text += run.text;
     }

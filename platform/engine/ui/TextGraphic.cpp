@@ -16,7 +16,7 @@ Font* TextGraphic::ResolveFont()
 
 std::string TextGraphic::GetShownText() const
 {
-    return m_richText ? TextMarkup::StripTags(m_text) : m_text;
+    return m_richText ? TextMarkup::StripTags(m_text, &GetRuntime().GetServer<UIServer>().GetInlineSpriteTexts()) : m_text;
 }
 
 std::vector<TextRun> TextGraphic::Runs(float scale) const
@@ -24,7 +24,9 @@ std::vector<TextRun> TextGraphic::Runs(float scale) const
     TextStyle base;
     base.size = m_fontSize;
     base.bold = m_bold;
-    std::vector<TextRun> runs = m_richText ? TextMarkup::Parse(m_text, base) : std::vector<TextRun>{TextRun{m_text, base}};
+    std::vector<TextRun> runs =
+        m_richText ? TextMarkup::Parse(m_text, base, &GetRuntime().GetServer<UIServer>().GetInlineSpriteTexts())
+                   : std::vector<TextRun>{TextRun{m_text, base}};
     // Sizes, the label's and those in tags, are UI units.
     for (TextRun& run : runs)
     {

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderServer.h"
+#include "engine/render/TextMarkup.h"
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,9 @@ public:
     /// The font labels use when they have none: the first in data/fonts, else DejaVu Sans; null
     /// (logged once) when neither exists.
     Font* GetDefaultFont();
+    /// Sets the text drawn for rich-text <sprite name="..."> tags of that name.
+    void SetInlineSpriteText(std::string name, std::string text) { m_inlineSprites[std::move(name)] = std::move(text); }
+    const InlineSpriteTexts& GetInlineSpriteTexts() const { return m_inlineSprites; }
 
     /// Canvases that draw on their own, in draw order.
     std::vector<Canvas*> GetSortedCanvases() const;
@@ -72,6 +76,7 @@ private:
     Runtime& m_runtime;
     std::vector<Ref<Canvas>> m_canvases;
     std::shared_ptr<Font> m_defaultFont;
+    InlineSpriteTexts m_inlineSprites;
     bool m_fontLookedUp = false;
 };
 

@@ -31,5 +31,14 @@ TEST(TextMarkup, UnknownOrMalformedTagsStayAsText)
     EXPECT_EQ(TextMarkup::StripTags("<i>ok</i> </b>"), "ok ");
 }
 
+TEST(TextMarkup, SpriteTagsDrawTheirStandInTextOrNothing)
+{
+    const InlineSpriteTexts sprites{{"Check", "\u2713"}};
+    EXPECT_EQ(TextMarkup::StripTags("<sprite name=\"Check\">", &sprites), "\u2713");
+    EXPECT_EQ(TextMarkup::StripTags("a<sprite name=Check>b", &sprites), "a\u2713b");
+    EXPECT_EQ(TextMarkup::StripTags("a<sprite name=\"Star\">b", &sprites), "ab");
+    EXPECT_EQ(TextMarkup::StripTags("<sprite name=\"Check\">"), "");
+}
+
 } // namespace
 } // namespace engine
