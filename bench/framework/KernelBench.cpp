@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Runtime.h"
-#include "framework/CoroutineExtensions.h"
-#include "framework/CoroutineRunner.h"
-#include "framework/GameEvent.h"
-#include "framework/GameEventBehaviour.h"
-#include "framework/UpdateManager.h"
+#include "framework/routines/CoroutineExtensions.h"
+#include "framework/routines/CoroutineRunner.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/GameEventBehaviour.h"
+#include "framework/kernel/UpdateManager.h"
 
 // Not an anonymous namespace: with every implementation visible, the compiler would turn the
 // baselines' virtual calls into inline code.

@@ -6,7 +6,7 @@
 #include "audio/IAudioWrapper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 /// The audio wrapper component: the process-wide IAudioWrapper, set when it is created. For now it
 /// records every post so that the game can be checked without a middleware.

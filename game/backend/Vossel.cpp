@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "backend/VosselServices.h"
-#include "framework/BuildConfig.h"
-#include "framework/Debug.h"
+#include "framework/kernel/BuildConfig.h"
+#include "framework/kernel/Debug.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Routine.h"
-#include "framework/SingletonMonoBehaviour.h"
+#include "framework/kernel/SingletonMonoBehaviour.h"
 
 class VosselServices;
 

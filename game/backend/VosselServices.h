@@ -4,7 +4,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/ui/UIEvent.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 /// The backend client's session services, on the child object of `Vossel`. There is no backend
 /// platform behind it yet: every login attempt ends "not logged in" with no app configuration,

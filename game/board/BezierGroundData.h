@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/Bezier.h"
+#include "framework/geometry/Bezier.h"
 
 namespace VurOzaCore
 {

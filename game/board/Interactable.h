@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace VurOzaCore
 {

@@ -6,8 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
-#include "framework/GameEvent.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/events/GameEvent.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace VurOzaCore
 {

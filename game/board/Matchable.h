@@ -15,7 +15,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/Variable.h"
+#include "framework/kernel/Variable.h"
 
 namespace VurOzaCore
 {

@@ -8,7 +8,7 @@
 #include "board/EventSpawnDefinitions.h"
 #include "board/Matchable.h"
 #include "engine/core/Runtime.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "level/LevelGoalsData.h"
 #include "level/PrefabManager.h"
 

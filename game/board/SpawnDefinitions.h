@@ -12,8 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "framework/Bezier.h"
-#include "framework/GameEventListener.h"
+#include "framework/geometry/Bezier.h"
+#include "framework/events/GameEventListener.h"
 
 namespace VurOzaCore
 {

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace VurOzaCore
 {

@@ -4,8 +4,8 @@
 
 #include "board/Matchable.h"
 #include "engine/core/Runtime.h"
-#include "framework/Debug.h"
-#include "framework/GameObjectPool.h"
+#include "framework/kernel/Debug.h"
+#include "framework/pools/GameObjectPool.h"
 #include "level/ILevelReferencer.h"
 #include "level/LevelCamera.h"
 #include "level/LevelObject.h"

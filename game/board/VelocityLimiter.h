@@ -2,8 +2,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "framework/MonoBehaviour.h"
-#include "framework/Reference.h"
+#include "framework/kernel/MonoBehaviour.h"
+#include "framework/kernel/Reference.h"
 
 namespace VurOzaCore
 {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/Bezier.h"
+#include "framework/geometry/Bezier.h"
 
 namespace VurOzaCore
 {

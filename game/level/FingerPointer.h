@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
-#include "framework/GameEventListener.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/events/GameEventListener.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace VurOzaCore
 {

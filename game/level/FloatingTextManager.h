@@ -4,8 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
-#include "framework/GameEventListener.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/events/GameEventListener.h"
+#include "framework/kernel/MonoBehaviour.h"
 #include "level/GameplayPayloads.h"
 
 namespace VurOzaCore

@@ -1,7 +1,7 @@
 #include "level/FlyingGoalObjectManager.h"
 
 #include "engine/core/Runtime.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "level/GoalPieceFlyer.h"
 
 namespace VurOzaCore

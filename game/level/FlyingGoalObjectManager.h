@@ -7,8 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
-#include "framework/MonoBehaviour.h"
-#include "framework/Variable.h"
+#include "framework/kernel/MonoBehaviour.h"
+#include "framework/kernel/Variable.h"
 #include "level/LevelGoalsData.h"
 
 namespace VurOzaCore

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
-#include "framework/Coroutines.h"
+#include "framework/routines/Coroutines.h"
 
 namespace VurOzaCore
 {

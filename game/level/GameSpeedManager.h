@@ -3,7 +3,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "framework/Variable.h"
+#include "framework/kernel/Variable.h"
 
 namespace VurOzaCore
 {

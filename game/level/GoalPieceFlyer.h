@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/core/Vector3.h"
-#include "framework/Bezier.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/geometry/Bezier.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace VurOzaCore
 {

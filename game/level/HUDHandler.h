@@ -2,8 +2,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/GameEventListener.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/events/GameEventListener.h"
+#include "framework/kernel/MonoBehaviour.h"
 #include "level/TutorialActivated.h"
 #include "level/TutorialBanner.h"
 

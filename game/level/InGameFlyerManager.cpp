@@ -5,8 +5,8 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
-#include "framework/Bezier.h"
-#include "framework/GameObjectPool.h"
+#include "framework/geometry/Bezier.h"
+#include "framework/pools/GameObjectPool.h"
 #include "level/ParticleManager.h"
 
 namespace VurOzaCore

@@ -9,7 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Vector3.h"
 #include "engine/tween/AnimationCurve.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace VurOzaCore
 {

@@ -7,7 +7,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 #include "level/LevelCameraData.h"
 
 namespace VurOzaCore

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 
 namespace VurOzaCore
 {

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "level/FlyingGoalObjectManager.h"
 #include "level/LevelGoals.h"
 

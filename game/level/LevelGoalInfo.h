@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
-#include "framework/Variable.h"
+#include "framework/kernel/Variable.h"
 #include "level/GoalSpriteMapping.h"
 #include "level/LevelGoalsData.h"
 

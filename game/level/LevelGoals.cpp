@@ -3,7 +3,7 @@
 #include "audio/AudioWrapper.h"
 #include "audio/MorvuAudio.h"
 #include "board/Spawnable.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "level/LevelGoalInfo.h"
 #include "level/VurOzaLevel.h"
 

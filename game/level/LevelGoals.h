@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "framework/GameEvent.h"
-#include "framework/GameEventListener.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/GameEventListener.h"
 #include "level/GameplayPayloads.h"
 #include "level/LevelGoalsData.h"
 

@@ -10,8 +10,8 @@
 #include "engine/io/File.h"
 #include "engine/io/JsonCodec.h"
 #include "engine/io/ZipReader.h"
-#include "framework/BuildConfig.h"
-#include "framework/Debug.h"
+#include "framework/kernel/BuildConfig.h"
+#include "framework/kernel/Debug.h"
 
 namespace VurOzaCore
 {

@@ -8,7 +8,7 @@
 
 #include "engine/io/Json.h"
 #include "engine/io/JsonCodec.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "level/BezierJson.h"
 #include "level/LevelDataValidator.h"
 #include "level/LevelKeyTable.h"

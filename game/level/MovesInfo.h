@@ -3,8 +3,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "framework/GameEventListener.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/events/GameEventListener.h"
+#include "framework/kernel/MonoBehaviour.h"
 #include "level/GameplayPayloads.h"
 
 namespace VurOzaCore

@@ -1,6 +1,6 @@
 #include "level/ParticleManager.h"
 
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 
 namespace VurOzaCore
 {

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/core/Vector3.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace VurOzaCore
 {

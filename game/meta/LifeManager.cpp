@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 
 namespace TamselMeta
 {

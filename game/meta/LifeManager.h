@@ -2,7 +2,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
-#include "framework/GameEvent.h"
+#include "framework/events/GameEvent.h"
 #include "framework/save/IUserPrefs.h"
 
 namespace TamselMeta

@@ -1,6 +1,6 @@
 #include "screens/ErrorHandler.h"
 
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 
 void ErrorHandler::Init()
 {

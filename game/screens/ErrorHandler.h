@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "framework/CallbackData.h"
-#include "framework/GameEventListener.h"
+#include "framework/events/CallbackData.h"
+#include "framework/events/GameEventListener.h"
 
 /// The configuration asset behind the error popups: it listens to the disk-error and network-error
 /// channels and says whether an error is being shown, which the boot loader reads to stop starting

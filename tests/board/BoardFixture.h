@@ -13,7 +13,7 @@
 #include "content/level/LevelContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics2D.h"
-#include "framework/GameObjectPool.h"
+#include "framework/pools/GameObjectPool.h"
 #include "level/LevelGoals.h"
 #include "level/VurOzaLevel.h"
 

@@ -7,7 +7,7 @@
 #include "board/GameplayEventPayloads.h"
 #include "board/Interactable.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "framework/GameEvent.h"
+#include "framework/events/GameEvent.h"
 #include "level/InGameFlyerManager.h"
 
 namespace board_test

@@ -5,7 +5,7 @@
 
 #include "BoardFixture.h"
 #include "board/TouchableObject.h"
-#include "engine/board_input/WorldPointerInput.h"
+#include "engine/input/WorldPointerInput.h"
 #include "engine/input/InputServer.h"
 #include "engine/render/Camera.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/render/SpriteRenderer.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "level/VurOzaLevel.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/BezierCurve.h"
+#include "framework/geometry/BezierCurve.h"
 
 void BezierGroundStandIn::SetData(const VurOzaCore::BezierGroundData& data)
 {

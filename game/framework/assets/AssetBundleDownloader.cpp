@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "framework/assets/AssetBundlePolicy.h"
 #include "framework/save/PlatformPreferences.h"
 

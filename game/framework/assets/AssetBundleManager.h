@@ -12,7 +12,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
-#include "framework/boot/IInitializable.h"
+#include "framework/kernel/IInitializable.h"
 #include "framework/assets/AssetBundleManifest.h"
 #include "framework/assets/LoadedAssetBundle.h"
 

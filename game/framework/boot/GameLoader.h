@@ -11,8 +11,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
-#include "framework/GameEvent.h"
-#include "framework/boot/IInitializable.h"
+#include "framework/events/GameEvent.h"
+#include "framework/kernel/IInitializable.h"
 
 class ErrorHandler;
 

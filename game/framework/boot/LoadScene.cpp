@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "framework/boot/GameLoader.h"
 
 namespace Vantu

@@ -13,7 +13,7 @@
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
 #include "engine/io/Utf8.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "framework/save/CryptoUtility.h"
 
 namespace Vantu::IO

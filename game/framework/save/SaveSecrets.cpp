@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 
 namespace Vantu::IO
 {

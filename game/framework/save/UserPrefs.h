@@ -17,7 +17,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Routine.h"
-#include "framework/boot/IInitializable.h"
+#include "framework/kernel/IInitializable.h"
 #include "framework/save/CryptoUtility.h"
 #include "framework/save/IUserPrefs.h"
 #include "framework/save/PrefsJson.h"

@@ -3,7 +3,7 @@
 #include <any>
 #include <string>
 
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace Vantu::UI
 {

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "framework/TextForm.h"
+#include "framework/utilities/TextForm.h"
 #include "framework/ui/LocalizedText.h"
 #include "framework/ui/LocalizedTextMeshProText.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 
 namespace Vantu
 {

@@ -1,8 +1,8 @@
 #include "framework/ui/LayoutFlowPanel.h"
 
 #include "engine/core/Runtime.h"
-#include "framework/Debug.h"
-#include "framework/TransformExtensions.h"
+#include "framework/kernel/Debug.h"
+#include "framework/utilities/TransformExtensions.h"
 
 namespace Vantu::UI
 {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/io/Json.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 
 namespace Vantu::UI
 {

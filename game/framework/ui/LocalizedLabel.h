@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/Debug.h"
-#include "framework/TextForm.h"
+#include "framework/kernel/Debug.h"
+#include "framework/utilities/TextForm.h"
 #include "framework/ui/Localizer.h"
 
 namespace Vantu::UI

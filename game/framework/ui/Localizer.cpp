@@ -6,7 +6,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/io/File.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "framework/assets/AssetBundleManager.h"
 
 namespace Vantu::UI

@@ -7,8 +7,8 @@
 #include "engine/input/InputServer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "framework/Debug.h"
-#include "framework/TransformExtensions.h"
+#include "framework/kernel/Debug.h"
+#include "framework/utilities/TransformExtensions.h"
 #include "framework/ui/Popup.h"
 
 namespace Vantu::UI

@@ -1,7 +1,7 @@
 #include "framework/ui/PrefabPlaceholder.h"
 
 #include "engine/core/Runtime.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 
 namespace Vantu::UI
 {

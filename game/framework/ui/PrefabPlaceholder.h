@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Template.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace engine
 {

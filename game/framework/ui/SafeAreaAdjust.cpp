@@ -1,7 +1,7 @@
 #include "framework/ui/SafeAreaAdjust.h"
 
 #include "engine/core/GameObject.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 
 namespace Vantu::UI
 {

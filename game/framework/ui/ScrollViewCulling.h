@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/ScrollRect.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace Vantu
 {

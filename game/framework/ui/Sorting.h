@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace Vantu::UI
 {

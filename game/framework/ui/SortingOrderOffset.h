@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace Vantu
 {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/render/Font.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace Vantu
 {

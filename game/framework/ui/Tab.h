@@ -4,7 +4,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace TamselMeta
 {

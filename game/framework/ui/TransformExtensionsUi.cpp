@@ -1,6 +1,6 @@
 // The rect-transform half of TransformExtensions: it needs the UI toolkit, so it lives with the UI.
 #include "engine/ui/RectTransform.h"
-#include "framework/TransformExtensions.h"
+#include "framework/utilities/TransformExtensions.h"
 
 namespace Vantu
 {

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "framework/ui/PerlinNoise.h"
 #include "framework/ui/UIAnimSequencePlayer.h"
 

@@ -4,7 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/TransformExtensions.h"
+#include "framework/utilities/TransformExtensions.h"
 
 namespace Vantu::UI
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 #include "framework/ui/UIAnimSequence.h"
 
 namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 
 namespace Vantu::UI
 {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 #include "framework/ui/ContentTag.h"
 #include "framework/ui/Hashtable.h"
 

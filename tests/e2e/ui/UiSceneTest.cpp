@@ -10,7 +10,7 @@
 #include "engine/render/RenderServer.h"
 #include "engine/render/SdlSurfaceBackend.h"
 #include "engine/render/SdlWindowBackend.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "framework/ui/Popup.h"
 #include "framework/ui/PopupHost.h"
 #include "screens/ButtonCallbackPopup.h"

@@ -6,7 +6,7 @@
 
 #include "LogCapture.h"
 #include "engine/core/Runtime.h"
-#include "framework/BuildConfig.h"
+#include "framework/kernel/BuildConfig.h"
 
 using Vantu::BuildConfig;
 

@@ -1,9 +1,9 @@
 #include "KernelFixture.h"
 #include "engine/core/AsyncOperation.h"
-#include "framework/BuildConfig.h"
-#include "framework/Co.h"
-#include "framework/CoroutineExtensions.h"
-#include "framework/CoroutineRunner.h"
+#include "framework/kernel/BuildConfig.h"
+#include "framework/routines/Co.h"
+#include "framework/routines/CoroutineExtensions.h"
+#include "framework/routines/CoroutineRunner.h"
 
 using Vantu::Co;
 using Vantu::CoroutineBody;

@@ -1,8 +1,8 @@
 #include "KernelFixture.h"
-#include "framework/Co.h"
-#include "framework/CoroutineExtensions.h"
-#include "framework/CoroutineRunner.h"
-#include "framework/Coroutines.h"
+#include "framework/routines/Co.h"
+#include "framework/routines/CoroutineExtensions.h"
+#include "framework/routines/CoroutineRunner.h"
+#include "framework/routines/Coroutines.h"
 
 using Vantu::Coroutines;
 

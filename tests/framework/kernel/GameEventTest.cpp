@@ -1,8 +1,8 @@
 #include "KernelFixture.h"
-#include "framework/CallbackData.h"
-#include "framework/GameEvent.h"
-#include "framework/GameEventBehaviour.h"
-#include "framework/GameEventRaiser.h"
+#include "framework/events/CallbackData.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/GameEventBehaviour.h"
+#include "framework/events/GameEventRaiser.h"
 
 using TamselMeta::CallbackData;
 using Vantu::GameEvent;

@@ -1,6 +1,6 @@
 #include "KernelFixture.h"
-#include "framework/GameObjectPool.h"
-#include "framework/PooledGameObject.h"
+#include "framework/pools/GameObjectPool.h"
+#include "framework/pools/PooledGameObject.h"
 
 using Vantu::GameObjectPool;
 

@@ -9,7 +9,7 @@
 
 #include "LogCapture.h"
 #include "engine/core/Runtime.h"
-#include "framework/MonoBehaviour.h"
+#include "framework/kernel/MonoBehaviour.h"
 
 namespace kerneltest
 {

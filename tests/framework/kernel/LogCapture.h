@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 
 namespace kerneltest
 {

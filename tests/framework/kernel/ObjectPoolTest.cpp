@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
-#include "framework/ObjectPool.h"
+#include "framework/pools/ObjectPool.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "KernelFixture.h"
-#include "framework/SingletonMonoBehaviour.h"
+#include "framework/kernel/SingletonMonoBehaviour.h"
 
 using Vantu::SingletonMonoBehaviour;
 using Vantu::SingletonScopeGame;

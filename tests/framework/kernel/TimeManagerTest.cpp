@@ -1,5 +1,5 @@
 #include "KernelFixture.h"
-#include "framework/TimeManager.h"
+#include "framework/kernel/TimeManager.h"
 
 using Vantu::Managers::TimeManager;
 

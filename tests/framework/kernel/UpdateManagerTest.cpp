@@ -1,5 +1,5 @@
 #include "KernelFixture.h"
-#include "framework/UpdateManager.h"
+#include "framework/kernel/UpdateManager.h"
 
 using kerneltest::Probe;
 using Vantu::Managers::UpdateManager;

@@ -1,5 +1,5 @@
 #include "KernelFixture.h"
-#include "framework/Reference.h"
+#include "framework/kernel/Reference.h"
 
 using Vantu::IntReference;
 using Vantu::IntVariable;

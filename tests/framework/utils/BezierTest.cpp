@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "framework/Bezier.h"
+#include "framework/geometry/Bezier.h"
 
 namespace
 {

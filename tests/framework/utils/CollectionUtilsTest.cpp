@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/ArrayExt.h"
-#include "framework/DictionaryExt.h"
-#include "framework/DictionaryHelper.h"
-#include "framework/EnumExt.h"
-#include "framework/ListExt.h"
+#include "framework/utilities/ArrayExt.h"
+#include "framework/utilities/DictionaryExt.h"
+#include "framework/utilities/DictionaryHelper.h"
+#include "framework/utilities/EnumExt.h"
+#include "framework/utilities/ListExt.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "framework/DateTimeUtils.h"
+#include "framework/utilities/DateTimeUtils.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "framework/FNVHash32.h"
+#include "framework/utilities/FNVHash32.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "framework/FSM.h"
+#include "framework/utilities/FSM.h"
 
 namespace
 {

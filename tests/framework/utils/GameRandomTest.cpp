@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "framework/GameRandom.h"
+#include "framework/utilities/GameRandom.h"
 
 namespace
 {

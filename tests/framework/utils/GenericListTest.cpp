@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/GenericList.h"
+#include "framework/utilities/GenericList.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Texture2D.h"
-#include "framework/ColorExtensions.h"
-#include "framework/RectExt.h"
-#include "framework/TextureExtensions.h"
-#include "framework/VectorExtensions.h"
+#include "framework/utilities/ColorExtensions.h"
+#include "framework/utilities/RectExt.h"
+#include "framework/utilities/TextureExtensions.h"
+#include "framework/utilities/VectorExtensions.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/JavaCompatibility.h"
+#include "framework/utilities/JavaCompatibility.h"
 
 namespace
 {

@@ -9,10 +9,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "framework/BezierCurve.h"
-#include "framework/ComponentHelper.h"
-#include "framework/ListExt.h"
-#include "framework/TransformExtensions.h"
+#include "framework/geometry/BezierCurve.h"
+#include "framework/utilities/ComponentHelper.h"
+#include "framework/utilities/ListExt.h"
+#include "framework/utilities/TransformExtensions.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderServer.h"
-#include "framework/ScreenUtils.h"
+#include "framework/utilities/ScreenUtils.h"
 
 namespace
 {

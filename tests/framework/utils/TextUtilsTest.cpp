@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/GZipStreamUtil.h"
-#include "framework/PathUtils.h"
-#include "framework/StringExt.h"
-#include "framework/StringUtils.h"
+#include "framework/utilities/GZipStreamUtil.h"
+#include "framework/utilities/PathUtils.h"
+#include "framework/utilities/StringExt.h"
+#include "framework/utilities/StringUtils.h"
 
 namespace
 {

@@ -6,10 +6,10 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/BezierCurve.h"
-#include "framework/BezierMesh.h"
-#include "framework/Math.h"
-#include "framework/MeshTool.h"
+#include "framework/geometry/BezierCurve.h"
+#include "framework/geometry/BezierMesh.h"
+#include "framework/utilities/Math.h"
+#include "framework/geometry/MeshTool.h"
 
 namespace leveltest
 {

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/GameEvent.h"
+#include "framework/events/GameEvent.h"
 #include "level/FlyingGoalObjectManager.h"
 #include "level/LevelGoalInfo.h"
 #include "level/data/MakeGoal.h"

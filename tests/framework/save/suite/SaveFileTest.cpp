@@ -9,7 +9,7 @@
 
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
-#include "framework/Debug.h"
+#include "framework/kernel/Debug.h"
 #include "framework/save/SaveFile.h"
 #include "framework/save/SaveTestSupport.h"
 

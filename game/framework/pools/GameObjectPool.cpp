@@ -1,0 +1,168 @@
+#include "framework/pools/GameObjectPool.h"
+
+#include "engine/core/Runtime.h"
+#include "framework/kernel/Debug.h"
+#include "framework/pools/PooledGameObject.h"
+
+namespace Vantu
+{
+
+engine::Ref<GameObjectPool> GameObjectPool::s_instance;
+
+GameObjectPool::Pool::Pool(engine::Runtime& runtime, const engine::Template& prefab, engine::Transform& parent,
+                           int numInstances)
+    : m_runtime(runtime), m_prefab(&prefab), m_parent(&parent)
+{
+    for (int i = 0; i < numInstances; ++i)
+    {
+        engine::GameObject& instance = CreateInstance();
+        instance.GetComponent<PooledGameObject>()->SetPooled(true);
+        m_instances.emplace_back(&instance);
+    }
+}
+
+engine::GameObject& GameObjectPool::Pool::CreateInstance()
+{
+    engine::GameObject& instance = m_runtime.Instantiate(*m_prefab);
+    PooledGameObject* pooled = instance.GetComponent<PooledGameObject>();
+    if (pooled == nullptr)
+        pooled = &instance.AddComponent<PooledGameObject>();
+    pooled->SetPoolId(m_prefab);
+    instance.GetTransform().SetParent(m_parent.Get(), true);
+    return instance;
+}
+
+engine::GameObject& GameObjectPool::Pool::New()
+{
+    // Something else may have destroyed a waiting instance: skip those.
+    while (!m_instances.empty())
+    {
+        engine::GameObject* waiting = m_instances.front().Get();
+        m_instances.pop_front();
+        if (waiting != nullptr && !m_runtime.IsDestroyPending(*waiting))
+        {
+            waiting->GetComponent<PooledGameObject>()->SetPooled(false);
+            return *waiting;
+        }
+    }
+    engine::GameObject& created = CreateInstance();
+    created.GetComponent<PooledGameObject>()->SetPooled(false);
+    return created;
+}
+
+void GameObjectPool::Pool::Dispose(engine::GameObject& instance)
+{
+    PooledGameObject* pooled = instance.GetComponent<PooledGameObject>();
+    if (pooled->IsPooled())
+    {
+        // Queuing it twice would hand the same object to two users.
+        Debug::LogWarning("Trying to dispose an object that is already pooled: " + instance.GetName());
+        return;
+    }
+    pooled->SetPooled(true);
+    engine::Transform& transform = instance.GetTransform();
+    const engine::Vector3 localPosition = transform.GetLocalPosition();
+    const engine::Vector3 localScale = transform.GetLocalScale();
+    const engine::Quaternion localRotation = transform.GetLocalRotation();
+    transform.SetParent(m_parent.Get(), true);
+    transform.SetLocalPosition(localPosition);
+    transform.SetLocalScale(localScale);
+    transform.SetLocalRotation(localRotation);
+    m_instances.emplace_back(&instance);
+}
+
+GameObjectPool::GameObjectPool(std::vector<PreloadConfig> preloadConfigs) : m_preloadConfigs(std::move(preloadConfigs))
+{
+}
+
+GameObjectPool* GameObjectPool::Instance()
+{
+    if (GameObjectPool* live = s_instance.Get())
+        return live;
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (runtime == nullptr)
+        return nullptr;
+    GameObjectPool& created = runtime->CreateGameObject("GameObjectPool").AddComponent<GameObjectPool>();
+    // Awake registers it, unless a build under way defers Awake.
+    if (!s_instance)
+        s_instance = &created;
+    return &created;
+}
+
+engine::GameObject* GameObjectPool::New(const engine::Template& prefab)
+{
+    GameObjectPool* service = Instance();
+    if (service == nullptr)
+        return nullptr;
+    Pool* pool = service->GetPool(prefab);
+    if (pool == nullptr)
+        pool = &service->CreatePool(prefab, 0);
+    return &pool->New();
+}
+
+void GameObjectPool::Dispose(engine::GameObject* instance)
+{
+    if (instance == nullptr || !instance->IsAlive())
+        return;
+    GameObjectPool* service = Instance();
+    if (service == nullptr)
+        return;
+    PooledGameObject* pooled = instance->GetComponent<PooledGameObject>();
+    if (pooled == nullptr)
+    {
+        Debug::LogWarning("Trying to dispose a non-pooled object: " + instance->GetName());
+        instance->GetRuntime().Destroy(instance);
+        return;
+    }
+    const auto it = service->m_pools.find(pooled->PoolId());
+    if (it == service->m_pools.end())
+    {
+        instance->GetRuntime().Destroy(instance);
+        return;
+    }
+    it->second->Dispose(*instance);
+}
+
+GameObjectPool::Pool* GameObjectPool::GetPool(const engine::Template& prefab)
+{
+    const auto it = m_pools.find(&prefab);
+    return it == m_pools.end() ? nullptr : it->second.get();
+}
+
+GameObjectPool::Pool& GameObjectPool::CreatePool(const engine::Template& prefab, int numInstances)
+{
+    auto pool = std::make_unique<Pool>(GetRuntime(), prefab, GetTransform(), numInstances);
+    Pool& result = *pool;
+    m_pools[&prefab] = std::move(pool);
+    return result;
+}
+
+void GameObjectPool::OnAwake()
+{
+    s_instance = this;
+    m_pools.reserve(m_preloadConfigs.empty() ? 10 : m_preloadConfigs.size());
+    for (const PreloadConfig& config : m_preloadConfigs)
+    {
+        if (config.prefab == nullptr)
+        {
+            Debug::LogError("[GameObjectPool] Preload entry without a template");
+            continue;
+        }
+        if (GetPool(*config.prefab) != nullptr)
+        {
+            // A configuration error: keep the first pool instead of replacing its instances.
+            Debug::LogError("Duplicate game object pool: " + config.prefab->name);
+            continue;
+        }
+        CreatePool(*config.prefab, config.instances);
+    }
+}
+
+void GameObjectPool::OnDestroy()
+{
+    MonoBehaviour::OnDestroy();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+} // namespace Vantu

@@ -1,0 +1,129 @@
+#include "engine/input/WorldPointerInput.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+
+namespace engine
+{
+namespace
+{
+constexpr std::size_t MAX_HITS = 8;
+
+template <class Handler>
+Handler* HandlerOf(GameObject* object)
+{
+    return object ? object->GetComponentInParent<Handler>() : nullptr;
+}
+
+/// The object carrying the down handler for a collider, or null.
+GameObject* HandlerObject(const Collider2D& collider)
+{
+    auto* handler = collider.GetGameObject().GetComponentInParent<IPointerDownHandler>();
+    auto* component = dynamic_cast<Component*>(handler);
+    return component ? &component->GetGameObject() : nullptr;
+}
+} // namespace
+
+WorldPointerInput::WorldPointerInput(Runtime& runtime)
+    : m_runtime(runtime), m_layerMask(Physics2D::DEFAULT_RAYCAST_LAYERS)
+{
+    Install();
+}
+
+WorldPointerInput::~WorldPointerInput()
+{
+    if (EventSystem* events = m_runtime.FindServer<EventSystem>())
+        events->SetWorldPointerHandler({});
+}
+
+void WorldPointerInput::Install()
+{
+    m_runtime.GetServer<EventSystem>().SetWorldPointerHandler(
+        [this](WorldPointerEvent kind, const PointerEventData& data) { OnWorldPointer(kind, data); });
+}
+
+GameObject* WorldPointerInput::PressedObject(int pointerId) const
+{
+    auto it = m_presses.find(pointerId);
+    return it == m_presses.end() ? nullptr : it->second.target.Get();
+}
+
+std::vector<GameObject*> WorldPointerInput::HandlerObjectsAt(Vector2 screenPoint) const
+{
+    std::vector<GameObject*> objects;
+    Camera* camera = m_camera ? m_camera.Get() : Camera::GetMain(m_runtime);
+    if (camera == nullptr)
+        return objects;
+    const Vector3 world = camera->ScreenToWorldPoint(Vector3(screenPoint.x, screenPoint.y, 0.0f));
+    std::array<Ref<Collider2D>, MAX_HITS> hits;
+    const int count = m_runtime.GetServer<Physics2D>().OverlapPointNonAlloc({world.x, world.y}, hits, m_layerMask);
+    for (int i = 0; i < count; ++i)
+        if (const Collider2D* collider = hits[static_cast<std::size_t>(i)].Get())
+            if (GameObject* object = HandlerObject(*collider))
+                objects.push_back(object);
+    return objects;
+}
+
+GameObject* WorldPointerInput::FindTarget(Vector2 screenPoint) const
+{
+    const std::vector<GameObject*> objects = HandlerObjectsAt(screenPoint);
+    return objects.empty() ? nullptr : objects.front();
+}
+
+void WorldPointerInput::SendExit(Press& press, PointerEventData& data)
+{
+    if (!press.inside)
+        return;
+    press.inside = false;
+    if (auto* handler = HandlerOf<IPointerExitHandler>(press.target.Get()))
+        handler->OnPointerExit(data);
+}
+
+void WorldPointerInput::OnWorldPointer(WorldPointerEvent kind, const PointerEventData& data)
+{
+    PointerEventData event = data;
+    switch (kind)
+    {
+    case WorldPointerEvent::Down:
+    {
+        GameObject* target = FindTarget(data.position);
+        m_presses[data.pointerId] = Press{Ref<GameObject>(target), target != nullptr};
+        event.pointerPress = target;
+        if (auto* handler = HandlerOf<IPointerDownHandler>(target))
+            handler->OnPointerDown(event);
+        break;
+    }
+    case WorldPointerEvent::Move:
+    {
+        auto it = m_presses.find(data.pointerId);
+        if (it == m_presses.end() || !it->second.inside)
+            break;
+        // Overlapping objects: still inside while the pressed one is anywhere under the pointer.
+        const std::vector<GameObject*> objects = HandlerObjectsAt(data.position);
+        if (std::find(objects.begin(), objects.end(), it->second.target.Get()) == objects.end())
+            SendExit(it->second, event);
+        break;
+    }
+    case WorldPointerEvent::Up:
+    {
+        auto it = m_presses.find(data.pointerId);
+        if (it == m_presses.end())
+            break;
+        Press press = it->second;
+        m_presses.erase(it);
+        event.pointerPress = press.target;
+        if (auto* handler = HandlerOf<IPointerUpHandler>(press.target.Get()))
+            handler->OnPointerUp(event);
+        SendExit(press, event);
+        break;
+    }
+    }
+}
+
+} // namespace engine
