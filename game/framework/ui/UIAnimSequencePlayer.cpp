@@ -132,12 +132,19 @@ void UIAnimSequencePlayer::ResetActionToInitialState(const UIAnimSequence::Seque
     }
 }
 
-void UIAnimSequencePlayer::OnCompleteTheWholeThing()
+bool UIAnimSequencePlayer::HasDefaultState() const
 {
-    if (UIAnimSequence* current = CurrentAnimSequence())
-        current->ResetToPreActionState(*this, ResetAfterPlay);
+    const UIAnimSequence* current = CurrentAnimSequence();
+    return current != nullptr && current->HasSavedState();
+}
+
+void UIAnimSequencePlayer::OnCompleteTheWholeThing(UIAnimSequence& finished)
+{
+    finished.ResetToPreActionState(*this, ResetAfterPlay);
     if (onAnimationCompleted)
+    {
         onAnimationCompleted();
+    }
 }
 
 } // namespace Vantu::UI
