@@ -16,17 +16,25 @@ void UIAnimSequencePlayer::OnAwake()
 {
     UIAnimSequence* current = CurrentAnimSequence();
     if (current == nullptr)
+    {
         return;
+    }
     if (PlayOnAwake)
+    {
         current->RunSequence(*this, false);
+    }
     else if (SetToInitialStateOnAwake)
+    {
         current->RunSequence(*this, true);
+    }
 }
 
 void UIAnimSequencePlayer::Play()
 {
     if (UIAnimSequence* current = CurrentAnimSequence())
+    {
         current->RunSequence(*this, false);
+    }
 }
 
 void UIAnimSequencePlayer::Play(const std::string& animationName, bool resetAfterPlay)
@@ -42,9 +50,13 @@ void UIAnimSequencePlayer::Play(const std::string& animationName, bool resetAfte
         }
     }
     if (found == nullptr && m_defaultAnimSequence != nullptr && m_defaultAnimSequence->GetName() == animationName)
+    {
         found = m_defaultAnimSequence;
+    }
     if (found == nullptr)
+    {
         return;
+    }
     m_selectedAnimSequence = found;
     Play();
 }
@@ -52,14 +64,18 @@ void UIAnimSequencePlayer::Play(const std::string& animationName, bool resetAfte
 engine::Transform* UIAnimSequencePlayer::FindTargetFromPath(const std::string& path) const
 {
     if (GetGameObject().GetName() == path)
+    {
         return &GetTransform();
+    }
     return GetTransform().Find(path);
 }
 
 std::string UIAnimSequencePlayer::GetChildPath(const engine::Transform& tf) const
 {
     if (tf.GetParent() == nullptr)
+    {
         return {};
+    }
     return TransformExtensions::FindPathToChild(GetTransform(), tf).value_or(std::string());
 }
 
@@ -80,9 +96,13 @@ void UIAnimSequencePlayer::SaveActionOriginalState(Action& action, engine::RectT
         break;
     case Type::Fade:
         if (auto* group = rect.GetComponent<engine::CanvasGroup>())
+        {
             action.OrigFloat = group->GetAlpha();
+        }
         else if (auto* graphic = rect.GetComponent<engine::Graphic>())
+        {
             action.OrigFloat = graphic->GetColor().a;
+        }
         break;
     case Type::Show:
     case Type::Hide:
@@ -97,7 +117,9 @@ void UIAnimSequencePlayer::ResetActionToInitialState(const UIAnimSequence::Seque
 {
     auto* rect = dynamic_cast<engine::RectTransform*>(FindTargetFromPath(step.TargetPath));
     if (rect == nullptr)
+    {
         return;
+    }
     switch (action.Type)
     {
     case Type::Move:

@@ -71,6 +71,19 @@ protected:
         action.Vector = offset;
         return action;
     }
+    /// A half-second step that drops A 200 units at once and slides it back.
+    UIAnimSequence::SequenceStep DropA() { return Step("A", false, 0.0f, 0.5f, {Offset({0.0f, -200.0f, 0.0f})}); }
+    /// Plays name on a player whose A waits dropped, and checks it slides back within its step.
+    void PlayAndExpectAToSlideBack(UIAnimSequencePlayer& player, const char* name)
+    {
+        EXPECT_EQ(Rect("A").GetAnchoredPosition().y, -200.0f);
+        player.Play(name, true);
+        Runtime().RunFor(0.3f, 0.1f);
+        EXPECT_TRUE(player.Animating);
+        Runtime().RunFor(0.4f, 0.1f);
+        EXPECT_FALSE(player.Animating);
+        EXPECT_NEAR(Rect("A").GetAnchoredPosition().y, 0.0f, 1e-3f);
+    }
     float Now() { return std::round(Runtime().GetTime().GameTime() * 10.0f) / 10.0f; }
     engine::RectTransform& Rect(const char* name) { return static_cast<engine::RectTransform&>(*m_root->Find(name)); }
 
@@ -177,27 +190,20 @@ TEST_F(UIAnimSequenceTest, AKeptRunPlayedAgainWithResetEndsAndRestoresTheFirstPr
 
 TEST_F(UIAnimSequenceTest, APreparedSequenceHoldsItsSetUpUntilPlayedAndEndsItsLengthAfterThePlay)
 {
-    m_sequence->Elements = {Step("A", false, 0.0f, 0.5f, {Offset({0.0f, -200.0f, 0.0f})})};
+    m_sequence->Elements = {DropA()};
     UIAnimSequencePlayer& player = PreparedPlayer(*m_sequence);
     EXPECT_FALSE(player.Animating);
     EXPECT_TRUE(player.HasDefaultState());
     Runtime().RunFor(2.0f, 0.1f);
-    EXPECT_EQ(Rect("A").GetAnchoredPosition().y, -200.0f);
     EXPECT_TRUE(m_fired.empty());
-
-    player.Play("Appear", true);
-    Runtime().RunFor(0.3f, 0.1f);
-    EXPECT_TRUE(player.Animating);
-    Runtime().RunFor(0.4f, 0.1f);
-    EXPECT_FALSE(player.Animating);
-    EXPECT_NEAR(Rect("A").GetAnchoredPosition().y, 0.0f, 1e-3f);
+    PlayAndExpectAToSlideBack(player, "Appear");
     EXPECT_EQ(m_fired.size(), 1u);
 }
 
 TEST_F(UIAnimSequenceTest, ASequencePlayedWhileTheDefaultIsPreparedRestoresOnlyWhatItSaved)
 {
     UIAnimSequence& intro = Runtime().GetAssets().Create<UIAnimSequence>("Intro");
-    intro.Elements = {Step("A", false, 0.0f, 0.5f, {Offset({0.0f, -200.0f, 0.0f})})};
+    intro.Elements = {DropA()};
     m_sequence->Elements = {Step("B", false, 0.0f, 1.0f, {Scale(UIAnimSequence::Direction::To, {2.0f, 2.0f, 1.0f})})};
     UIAnimSequencePlayer& player = PreparedPlayer(intro);
 
@@ -208,13 +214,7 @@ TEST_F(UIAnimSequenceTest, ASequencePlayedWhileTheDefaultIsPreparedRestoresOnlyW
     EXPECT_EQ(Rect("B").GetLocalScale(), engine::Vector3::One());
     EXPECT_EQ(m_fired.size(), 1u);
     // The prepared default still waits for its own play.
-    EXPECT_EQ(Rect("A").GetAnchoredPosition().y, -200.0f);
-
-    player.Play("Intro", true);
-    EXPECT_TRUE(player.Animating);
-    Runtime().RunFor(0.7f, 0.1f);
-    EXPECT_FALSE(player.Animating);
-    EXPECT_NEAR(Rect("A").GetAnchoredPosition().y, 0.0f, 1e-3f);
+    PlayAndExpectAToSlideBack(player, "Intro");
     EXPECT_EQ(m_fired.size(), 2u);
 }
 
