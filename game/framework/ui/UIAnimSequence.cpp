@@ -7,10 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenServer.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/Debug.h"
+#include "framework/ui/FadeChannel.h"
 #include "framework/ui/PerlinNoise.h"
 #include "framework/ui/UIAnimSequencePlayer.h"
 
@@ -59,32 +58,6 @@ engine::Tweener<Vector3>& MovePosition(engine::RectTransform& rect, Vector3 to, 
                                       },
                                       to, duration);
 }
-
-// The alpha the Fade action drives: the target's canvas group, else its graphic.
-struct FadeChannel
-{
-    engine::Ref<engine::CanvasGroup> group;
-    engine::Ref<engine::Graphic> graphic;
-
-    explicit FadeChannel(engine::RectTransform& rect)
-        : group(rect.GetComponent<engine::CanvasGroup>()), graphic(rect.GetComponent<engine::Graphic>())
-    {
-    }
-    float Get() const { return group ? group->GetAlpha() : (graphic ? graphic->GetColor().a : 0.0f); }
-    void Set(float alpha) const
-    {
-        if (group)
-        {
-            group->SetAlpha(alpha);
-        }
-        else if (graphic)
-        {
-            engine::Color color = graphic->GetColor();
-            color.a = alpha;
-            graphic->SetColor(color);
-        }
-    }
-};
 
 engine::Tween& Move(const Action& action, engine::RectTransform& target, float duration)
 {

@@ -1,9 +1,8 @@
 #include "framework/ui/UIAnimSequencePlayer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/FadeChannel.h"
 #include "framework/utilities/TransformExtensions.h"
 
 namespace Vantu::UI
@@ -95,13 +94,9 @@ void UIAnimSequencePlayer::SaveActionOriginalState(Action& action, engine::RectT
         action.OrigVector = rect.GetLocalScale();
         break;
     case Type::Fade:
-        if (auto* group = rect.GetComponent<engine::CanvasGroup>())
+        if (const FadeChannel channel(rect); channel.Has())
         {
-            action.OrigFloat = group->GetAlpha();
-        }
-        else if (auto* graphic = rect.GetComponent<engine::Graphic>())
-        {
-            action.OrigFloat = graphic->GetColor().a;
+            action.OrigFloat = channel.Get();
         }
         break;
     case Type::Show:
@@ -134,16 +129,7 @@ void UIAnimSequencePlayer::ResetActionToInitialState(const UIAnimSequence::Seque
         rect->SetLocalScale(action.OrigVector);
         break;
     case Type::Fade:
-        if (auto* group = rect->GetComponent<engine::CanvasGroup>())
-        {
-            group->SetAlpha(action.OrigFloat);
-        }
-        else if (auto* graphic = rect->GetComponent<engine::Graphic>())
-        {
-            engine::Color color = graphic->GetColor();
-            color.a = action.OrigFloat;
-            graphic->SetColor(color);
-        }
+        FadeChannel(*rect).Set(action.OrigFloat);
         break;
     case Type::Show:
     case Type::Hide:

@@ -1,4 +1,6 @@
 #include "UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UIAnimSequencePlayer.h"
 
@@ -130,6 +132,31 @@ TEST_F(UIAnimSequenceTest, AMoveJumpsAtOnceSlidesBackAndResetRestoresEveryTouche
     EXPECT_FALSE(player.Animating);
     EXPECT_FALSE(player.HasDefaultState());
     EXPECT_FALSE(Rect("Shown").GetGameObject().ActiveSelf());
+}
+
+TEST_F(UIAnimSequenceTest, AFadeDrivesTheCanvasGroupElseTheGraphicAndResetRestoresTheAlpha)
+{
+    auto& group = Rect("A").GetGameObject().AddComponent<engine::CanvasGroup>();
+    auto& groupImage = Rect("A").GetGameObject().AddComponent<engine::Image>();
+    auto& image = Rect("B").GetGameObject().AddComponent<engine::Image>();
+    image.SetColor(image.GetColor().WithAlpha(0.8f));
+    UIAnimSequence::SequenceAction fadeIn = Of(Type::Fade);
+    fadeIn.Easing = engine::Ease::Linear;
+    UIAnimSequence::SequenceAction fadeOut = fadeIn;
+    fadeOut.Dir = UIAnimSequence::Direction::To;
+    fadeOut.Float = 0.4f;
+    m_sequence->Elements = {Step("A", false, 0.0f, 1.0f, {fadeIn}), Step("B", true, 0.0f, 1.0f, {fadeOut})};
+    UIAnimSequencePlayer& player = Player();
+    player.Play("Appear", true);
+    EXPECT_EQ(group.GetAlpha(), 0.0f);
+    Runtime().RunFor(0.5f, 0.1f);
+    EXPECT_NEAR(group.GetAlpha(), 0.5f, 1e-3f);
+    EXPECT_EQ(groupImage.GetColor().a, 1.0f);
+    EXPECT_NEAR(image.GetColor().a, 0.6f, 1e-3f);
+    Runtime().RunFor(0.7f, 0.1f);
+    EXPECT_FALSE(player.Animating);
+    EXPECT_EQ(group.GetAlpha(), 1.0f);
+    EXPECT_EQ(image.GetColor().a, 0.8f);
 }
 
 TEST_F(UIAnimSequenceTest, AnUnknownNameOnlySetsResetAfterPlayAndAStepWithoutPathStopsTheRun)
