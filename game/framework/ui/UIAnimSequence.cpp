@@ -217,6 +217,19 @@ engine::Tween& CreateTween(const Action& action, engine::RectTransform& target, 
     throw std::logic_error("Unknown UI animation action type");
 }
 
+// A curve, where the action has one, replaces its easing family.
+void SetEasing(engine::Tween& tween, const Action& action)
+{
+    if (action.Curve)
+    {
+        tween.SetEase(*action.Curve);
+    }
+    else
+    {
+        tween.SetEase(action.Easing);
+    }
+}
+
 } // namespace
 
 void UIAnimSequence::RunSequence(UIAnimSequencePlayer& player, bool dontStartYet)
@@ -308,14 +321,7 @@ float UIAnimSequence::BuildTimeline(UIAnimSequencePlayer& player, bool dontStart
             engine::Tween& tween = CreateTween(action, *target, step.Duration);
             tween.SetTarget(target);
             tween.SetDelay(start);
-            if (action.Curve)
-            {
-                tween.SetEase(*action.Curve);
-            }
-            else
-            {
-                tween.SetEase(action.Easing);
-            }
+            SetEasing(tween, action);
             end = std::max(end, start + step.Duration);
             if (dontStartYet)
             {
