@@ -9,8 +9,8 @@
 #include "board/Matchable.h"
 #include "engine/input/InputServer.h"
 #include "engine/render/Camera.h"
-#include "level/LevelGoals.h"
-#include "level/VurOzaLevel.h"
+#include "level/runtime/LevelGoals.h"
+#include "level/runtime/VurOzaLevel.h"
 
 namespace glimmer
 {

@@ -9,8 +9,8 @@
 #include "board/Matchable.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/Debug.h"
-#include "level/LevelGoalsData.h"
-#include "level/PrefabManager.h"
+#include "level/data/LevelGoalsData.h"
+#include "board/PrefabManager.h"
 
 namespace VurOzaCore
 {

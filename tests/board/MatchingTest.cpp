@@ -8,7 +8,7 @@
 #include "board/Interactable.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "framework/events/GameEvent.h"
-#include "level/InGameFlyerManager.h"
+#include "board/InGameFlyerManager.h"
 
 namespace board_test
 {

@@ -8,8 +8,8 @@
 #include "board/SpawnDefinitions.h"
 #include "board/Spawnable.h"
 #include "engine/core/Runtime.h"
-#include "level/LevelGoalsData.h"
-#include "level/PrefabManager.h"
+#include "level/data/LevelGoalsData.h"
+#include "board/PrefabManager.h"
 
 namespace board_test
 {

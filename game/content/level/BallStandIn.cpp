@@ -4,7 +4,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "framework/kernel/Debug.h"
-#include "level/VurOzaLevel.h"
+#include "level/runtime/VurOzaLevel.h"
 
 namespace
 {

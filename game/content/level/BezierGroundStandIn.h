@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/BezierGroundData.h"
+#include "level/data/BezierGroundData.h"
 #include "board/IData.h"
 #include "engine/core/Component.h"
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/utils/LogCapture.h"
-#include "level/LevelPackStore.h"
-#include "level/LevelReader.h"
-#include "level/TemplateGuids.h"
+#include "level/data/LevelPackStore.h"
+#include "level/data/LevelReader.h"
+#include "level/data/TemplateGuids.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/utils/LogCapture.h"
-#include "level/LevelDataValidator.h"
-#include "level/LevelReader.h"
+#include "level/data/LevelDataValidator.h"
+#include "level/data/LevelReader.h"
 #include "LevelTestSupport.h"
 
 namespace

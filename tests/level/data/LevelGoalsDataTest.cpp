@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/LevelGoalsData.h"
+#include "level/data/LevelGoalsData.h"
 #include "LevelTestSupport.h"
 #include "MakeGoal.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/LevelKeyTable.h"
+#include "level/data/LevelKeyTable.h"
 #include "LevelTestSupport.h"
 
 namespace

@@ -10,8 +10,8 @@
 #include "engine/io/File.h"
 #include "engine/io/IoTestSupport.h"
 #include "framework/utils/LogCapture.h"
-#include "level/LevelPackStore.h"
-#include "level/LevelReader.h"
+#include "level/data/LevelPackStore.h"
+#include "level/data/LevelReader.h"
 #include "LevelTestSupport.h"
 
 namespace

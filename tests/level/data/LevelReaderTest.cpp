@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/utils/LogCapture.h"
-#include "level/LevelReader.h"
+#include "level/data/LevelReader.h"
 #include "LevelTestSupport.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "LevelRuntimeFixture.h"
 
 #include "content/level/LevelContent.h"
-#include "level/LevelPackStore.h"
+#include "level/data/LevelPackStore.h"
 
 namespace leveltest
 {

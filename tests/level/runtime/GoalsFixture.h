@@ -6,8 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/events/GameEvent.h"
-#include "level/FlyingGoalObjectManager.h"
-#include "level/LevelGoalInfo.h"
+#include "level/hud/FlyingGoalObjectManager.h"
+#include "level/runtime/LevelGoalInfo.h"
 #include "level/data/MakeGoal.h"
 
 namespace leveltest

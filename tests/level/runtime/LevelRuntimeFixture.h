@@ -15,11 +15,11 @@
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/LogCapture.h"
-#include "level/LevelCamera.h"
-#include "level/LevelGoals.h"
-#include "level/LevelObject.h"
-#include "level/PrefabManager.h"
-#include "level/VurOzaLevel.h"
+#include "level/runtime/LevelCamera.h"
+#include "level/runtime/LevelGoals.h"
+#include "board/LevelObject.h"
+#include "board/PrefabManager.h"
+#include "level/runtime/VurOzaLevel.h"
 
 namespace leveltest
 {

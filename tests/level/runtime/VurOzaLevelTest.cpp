@@ -5,7 +5,7 @@
 #include "content/level/BallStandIn.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/BackgroundSky.h"
+#include "level/runtime/BackgroundSky.h"
 
 namespace leveltest
 {
