@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "board/MatchManager.h"
+#include "board/SpawnableSpawner.h"
 #include "board/Matchable.h"
 #include "engine/input/InputServer.h"
 #include "engine/render/Camera.h"
