@@ -17,7 +17,7 @@ class SpawnDefinitions;
 class SpawnableSpawner;
 
 /// What the board asks of the level root. The level runtime's root implements it, so that the board
-/// stands below the level runtime and never names it.
+/// stands below the level runtime.
 class ILevelRoot
 {
 public:

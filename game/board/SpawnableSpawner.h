@@ -96,7 +96,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    /// The level's spawn rules (on the level root), or null.
+    /// The level root's spawn rules, or null.
     SpawnDefinitions* SpawnRules() const;
     engine::Routine SpawnBatchRoutine(SpawnDefinitions::SpawnBatch batch);
     engine::Routine SpawnBallsRoutine(std::function<void()> doneCallback);

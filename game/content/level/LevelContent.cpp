@@ -117,7 +117,7 @@ const engine::Template& RegisterTemplate(Runtime& runtime, std::string_view name
 
 void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
 {
-    const int groundLayer = engine::Physics2D::GROUND_LAYER;
+    const int groundLayer = LevelContent::GROUND_LAYER;
     const engine::Template& wall = RegisterTemplate(runtime, TemplateGuids::WALL, [groundLayer](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("Wall", parent);
         object.SetLayer(groundLayer);
@@ -138,7 +138,7 @@ void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
         mesh.secondMaterial = Colored("GroundBorder", {0.25f, 0.4f, 0.16f, 1.0f});
         mesh.borderWidth = 0.05f;
         mesh.filledCollider = true;
-        mesh.colliderLayerName = "Ground";
+        mesh.colliderLayerName = std::string(LevelContent::GROUND_LAYER_NAME);
         object.AddComponent<BezierGroundStandIn>();
         return object;
     });
@@ -301,6 +301,9 @@ void LoadLevelInto(VurOzaLevel& root, int number)
 
 void RegisterLevelContent(Runtime& runtime)
 {
+    auto& physics = runtime.GetServer<engine::Physics2D>();
+    physics.SetLayerName(LevelContent::GROUND_LAYER, std::string(LevelContent::GROUND_LAYER_NAME));
+    physics.SetLayerName(LevelContent::CHAIN_LAYER, std::string(LevelContent::CHAIN_LAYER_NAME));
     // Sorting layers back to front: the level's backgrounds stay behind the board.
     runtime.GetServer<engine::RenderServer>().SetSortingLayers({"CoreBackground", "Default"});
     // The goal row's check mark is an inline sprite; without art it is drawn as a check glyph.
