@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "board/MatchManager.h"
-#include "board/SpawnableSpawner.h"
 #include "board/Matchable.h"
+#include "board/SpawnableSpawner.h"
 #include "engine/input/InputServer.h"
 #include "engine/render/Camera.h"
 #include "level/runtime/LevelGoals.h"

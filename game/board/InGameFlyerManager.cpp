@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "board/ParticleManager.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/geometry/Bezier.h"
 #include "framework/pools/GameObjectPool.h"
-#include "board/ParticleManager.h"
 
 namespace VurOzaCore
 {

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "audio/AudioWrapper.h"
+#include "board/ILevelRoot.h"
+#include "board/InGameFlyerManager.h"
+#include "board/LevelObject.h"
 #include "board/MatchManager.h"
+#include "board/ParticleManager.h"
 #include "board/SpawnableSpawner.h"
 #include "board/TouchableObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "board/InGameFlyerManager.h"
-#include "board/LevelObject.h"
-#include "board/ParticleManager.h"
-#include "board/ILevelRoot.h"
 
 namespace VurOzaCore
 {

@@ -1,7 +1,7 @@
 #include "board/PrefabManager.h"
 
-#include "engine/core/Runtime.h"
 #include "board/LevelObject.h"
+#include "engine/core/Runtime.h"
 
 namespace VurOzaCore
 {

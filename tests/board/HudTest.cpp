@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "board/InGameFlyerManager.h"
 #include "level/hud/FingerPointer.h"
 #include "level/hud/GameObjectTweener.h"
 #include "level/hud/HUDHandler.h"
-#include "board/InGameFlyerManager.h"
 
 namespace board_test
 {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "level/runtime/GameSpeedManager.h"
 #include "board/InGameFlyerManager.h"
 #include "level/hud/MovesInfo.h"
+#include "level/runtime/GameSpeedManager.h"
 
 namespace board_test
 {

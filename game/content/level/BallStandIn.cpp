@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/render/SpriteRenderer.h"
-#include "framework/kernel/Debug.h"
 #include "board/ILevelRoot.h"
 #include "board/SpawnableSpawner.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/kernel/Debug.h"
 
 namespace
 {

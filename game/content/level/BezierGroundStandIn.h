@@ -1,9 +1,9 @@
 #pragma once
 
-#include "level/data/BezierGroundData.h"
 #include "board/IData.h"
 #include "board/ILevelRoot.h"
 #include "engine/core/Component.h"
+#include "level/data/BezierGroundData.h"
 
 /// The Bezier ground of the built-in levels until the board's ground exists: its record's curve,
 /// loop and precision go to the BezierCurve of its object, which BezierMesh builds before the first frame.

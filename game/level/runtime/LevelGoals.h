@@ -11,8 +11,8 @@
 #include "engine/core/Routine.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
-#include "level/runtime/GameplayPayloads.h"
 #include "level/data/LevelGoalsData.h"
+#include "level/runtime/GameplayPayloads.h"
 
 namespace VurOzaCore
 {

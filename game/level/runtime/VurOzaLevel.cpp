@@ -10,7 +10,10 @@
 #include "board/BoosterManager.h"
 #include "board/ICleanable.h"
 #include "board/IData.h"
+#include "board/ILevelReferencer.h"
+#include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
+#include "board/PrefabManager.h"
 #include "board/SpawnDefinitions.h"
 #include "board/SpawnableSpawner.h"
 #include "board/TouchableObject.h"
@@ -21,13 +24,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/kernel/Debug.h"
 #include "framework/pools/GameObjectPool.h"
-#include "board/ILevelReferencer.h"
-#include "level/runtime/LevelCamera.h"
-#include "level/runtime/LevelGoals.h"
-#include "board/LevelObject.h"
 #include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
-#include "board/PrefabManager.h"
+#include "level/runtime/LevelCamera.h"
+#include "level/runtime/LevelGoals.h"
 
 namespace VurOzaCore
 {

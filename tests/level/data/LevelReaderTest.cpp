@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "LevelTestSupport.h"
 #include "framework/utils/LogCapture.h"
 #include "level/data/LevelReader.h"
-#include "LevelTestSupport.h"
 
 namespace
 {

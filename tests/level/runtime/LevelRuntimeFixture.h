@@ -10,15 +10,15 @@
 #include "audio/AudioWrapper.h"
 #include "audio/MorvuAudio.h"
 #include "board/BoosterManager.h"
+#include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
+#include "board/PrefabManager.h"
 #include "board/SpawnDefinitions.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/LogCapture.h"
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LevelGoals.h"
-#include "board/LevelObject.h"
-#include "board/PrefabManager.h"
 #include "level/runtime/VurOzaLevel.h"
 
 namespace leveltest
