@@ -5,7 +5,7 @@
 
 #include "BoardFixture.h"
 #include "engine/input/InputServer.h"
-#include "level/FlyingGoalObjectManager.h"
+#include "level/hud/FlyingGoalObjectManager.h"
 
 namespace board_test
 {
