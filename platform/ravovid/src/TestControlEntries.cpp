@@ -8,6 +8,7 @@
 #include "Exports.h"
 #include "StandInClock.h"
 #include "StateFolder.h"
+#include "TokenSigner.h"
 
 #include <array>
 
@@ -116,6 +117,17 @@ void ravovid_test_AdvanceClock(std::int64_t millis)
 std::int64_t ravovid_test_NowMillis()
 {
     return StandInClock::NowMillis();
+}
+char* ravovid_test_CheckAccessToken(const char* token)
+{
+    return Guard(__func__, [&] {
+        std::optional<TokenClaims> claims = TokenSigner::Check(TextCodec::In(token, "token"), StandInClock::NowMillis());
+        return Boundary::MakeText(claims ? claims->accountId : std::string());
+    });
+}
+void ravovid_test_Empty()
+{
+    Guard(__func__, [] {});
 }
 void ravovid_test_FailNext(const char* entry, std::int32_t kind, std::int32_t mode, const char* message,
                            const char* paramName)

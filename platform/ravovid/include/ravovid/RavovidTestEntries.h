@@ -19,6 +19,10 @@ RAVOVID_ENTRY(ravovid_test_SetBehaviour, void, const char*, const char*)
 RAVOVID_ENTRY(ravovid_test_SetClock, void, std::int64_t)
 RAVOVID_ENTRY(ravovid_test_AdvanceClock, void, std::int64_t)
 RAVOVID_ENTRY(ravovid_test_NowMillis, std::int64_t, void)
+// The account id of an access token signed under the state folder's key and not expired, else "".
+RAVOVID_ENTRY(ravovid_test_CheckAccessToken, char*, const char*)
+// An entry that does nothing under the boundary guard: the baseline of the pump benchmark.
+RAVOVID_ENTRY(ravovid_test_Empty, void, void)
 // The next call of the named entry fails through the raiser of the kind (RavovidRaiserKind) with the
 // message and parameter name; mode RavovidFailMode.
 RAVOVID_ENTRY(ravovid_test_FailNext, void, const char*, std::int32_t, std::int32_t, const char*, const char*)
