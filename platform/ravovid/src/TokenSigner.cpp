@@ -13,6 +13,7 @@ namespace
 {
 constexpr std::string_view PREFIX = "rv1.";
 constexpr std::size_t KEY_BYTES = 32;
+constexpr std::size_t NONCE_BYTES = 8;
 
 std::string Sign(std::string_view signedPart, std::string_view key)
 {
@@ -37,8 +38,11 @@ std::string TokenSigner::Key()
 
 std::string TokenSigner::Issue(const TokenClaims& claims)
 {
-    const nlohmann::json payload = {
-        {"sub", claims.accountId}, {"sid", claims.sessionId}, {"exp", claims.expiresAtMillis}};
+    // The nonce makes every issued token new, also two issued at one instant.
+    const nlohmann::json payload = {{"sub", claims.accountId},
+                                    {"sid", claims.sessionId},
+                                    {"exp", claims.expiresAtMillis},
+                                    {"jti", Signing::Hex(Signing::RandomBytes(NONCE_BYTES))}};
     const std::string signedPart = std::string(PREFIX) + Signing::Base64Url(payload.dump());
     return signedPart + "." + Sign(signedPart, Key());
 }
