@@ -100,14 +100,15 @@ protected:
     {
         auto record = std::make_shared<Record>();
         record->SetService(static_cast<TService*>(this));
-        // A service held by shared pointer lives until its calls end, also when the caller lets it go.
+        const Cookie cookie = AddPendingCallback(record);
+        (record->AddHandler(std::move(handlers)), ...);
+        Self();
+        // A service held by shared pointer lives until its calls end, also when the caller lets it go;
+        // its Dispose releases the records and so lets it go too.
         if constexpr (requires(TService& service) { service.weak_from_this(); })
         {
             record->SetKeepAlive(static_cast<TService*>(this)->weak_from_this().lock());
         }
-        const Cookie cookie = AddPendingCallback(record);
-        (record->AddHandler(std::move(handlers)), ...);
-        Self();
         return cookie;
     }
 

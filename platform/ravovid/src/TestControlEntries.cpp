@@ -147,6 +147,10 @@ std::int32_t ravovid_test_LiveObjectCount()
 {
     return ObjectRegistry::LiveCount();
 }
+void ravovid_test_RepeatLastCallback()
+{
+    CallbackQueue::RepeatLast();
+}
 std::int32_t ravovid_test_QueuedCallbackCount()
 {
     return CallbackQueue::Count();

@@ -32,6 +32,8 @@ RAVOVID_ENTRY(ravovid_test_Raise, void, std::int32_t, const char*, const char*)
 RAVOVID_ENTRY(ravovid_test_CallCount, std::int32_t, const char*)
 // The number of objects handed out by value and not yet deleted.
 RAVOVID_ENTRY(ravovid_test_LiveObjectCount, std::int32_t, void)
+// Queues the last delivered callback once more, for the next update.
+RAVOVID_ENTRY(ravovid_test_RepeatLastCallback, void, void)
 // The number of callbacks queued for the next Zelk_Application_Update.
 RAVOVID_ENTRY(ravovid_test_QueuedCallbackCount, std::int32_t, void)
 
