@@ -1,18 +1,35 @@
 #include "audio/MorvuAudio.h"
 
-std::mutex MorvuAudio::s_lock;
-std::vector<MorvuAudio::Announcement> MorvuAudio::s_queue;
+#include <mutex>
+
+#include "framework/kernel/SingletonRegistry.h"
+
+namespace
+{
+// The run's announcement queue.
+struct AnnouncementQueue
+{
+    std::mutex lock;
+    std::vector<MorvuAudio::Announcement> announcements;
+};
+} // namespace
 
 void MorvuAudio::Announce(GameEventType type, double value)
 {
-    std::lock_guard<std::mutex> guard(s_lock);
-    s_queue.push_back({type, value});
+    if (AnnouncementQueue* queue = Vantu::SingletonRegistry::CurrentValue<AnnouncementQueue>())
+    {
+        std::lock_guard<std::mutex> guard(queue->lock);
+        queue->announcements.push_back({type, value});
+    }
 }
 
 std::vector<MorvuAudio::Announcement> MorvuAudio::DrainAnnouncements()
 {
-    std::lock_guard<std::mutex> guard(s_lock);
     std::vector<Announcement> drained;
-    drained.swap(s_queue);
+    if (AnnouncementQueue* queue = Vantu::SingletonRegistry::CurrentValue<AnnouncementQueue>())
+    {
+        std::lock_guard<std::mutex> guard(queue->lock);
+        drained.swap(queue->announcements);
+    }
     return drained;
 }

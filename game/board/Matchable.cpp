@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioWrapper.h"
+#include "framework/kernel/AudioWrapper.h"
 #include "board/MatchManager.h"
 #include "board/SpawnableSpawner.h"
 #include "board/TouchableObject.h"

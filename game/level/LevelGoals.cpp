@@ -1,6 +1,6 @@
 #include "level/LevelGoals.h"
 
-#include "audio/AudioWrapper.h"
+#include "framework/kernel/AudioWrapper.h"
 #include "audio/MorvuAudio.h"
 #include "board/Spawnable.h"
 #include "framework/kernel/Debug.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/AudioWrapper.h"
+#include "audio/RecordingAudioWrapper.h"
 #include "audio/MorvuAudio.h"
 #include "board/BoosterManager.h"
 #include "board/PowerUpManager.h"
@@ -30,7 +30,7 @@ class RuntimeFixture : public ::testing::Test
 protected:
     RuntimeFixture() : m_runtime(std::make_unique<engine::Runtime>(Options()))
     {
-        m_audio = &m_runtime->CreateGameObject("Audio").AddComponent<AudioWrapper>();
+        m_audio = &m_runtime->CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
         MorvuAudio::DrainAnnouncements();
     }
 
@@ -56,7 +56,7 @@ protected:
 
     kerneltest::LogCapture m_log;
     std::unique_ptr<engine::Runtime> m_runtime;
-    AudioWrapper* m_audio = nullptr;
+    RecordingAudioWrapper* m_audio = nullptr;
 };
 
 /// A level root with its services, a camera and a goals component, and a template registry the
