@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/RecordingAudioWrapper.h"
-#include "audio/MorvuAudio.h"
 #include "board/BoosterManager.h"
 #include "board/PowerUpManager.h"
 #include "board/SpawnDefinitions.h"
@@ -31,7 +30,6 @@ protected:
     RuntimeFixture() : m_runtime(std::make_unique<engine::Runtime>(Options()))
     {
         m_audio = &m_runtime->CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
-        MorvuAudio::DrainAnnouncements();
     }
 
     static engine::RuntimeOptions Options()
@@ -54,8 +52,8 @@ protected:
         return errors;
     }
 
-    kerneltest::LogCapture m_log;
     std::unique_ptr<engine::Runtime> m_runtime;
+    kerneltest::LogCapture m_log;
     RecordingAudioWrapper* m_audio = nullptr;
 };
 
