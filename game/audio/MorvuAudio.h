@@ -2,9 +2,9 @@
 
 #include <vector>
 
-/// The adaptive music's entry point: announcements of game events, queued in the current run under
-/// the queue's lock (safe from any thread while the run lives) and drained once per frame by the
-/// music engine.
+/// The adaptive music's entry point: announcements of game events, queued in the current run's queue
+/// under its lock and drained once per frame by the music engine. The run is reached from the main
+/// thread, like everything the run keeps.
 class MorvuAudio
 {
 public:

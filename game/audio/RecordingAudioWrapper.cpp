@@ -28,6 +28,8 @@ std::vector<std::string> RecordingAudioWrapper::PostedEventNames() const
 {
     std::vector<std::string> names;
     for (const PostedEvent& posted : m_posted)
+    {
         names.push_back(posted.eventName);
+    }
     return names;
 }

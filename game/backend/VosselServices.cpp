@@ -5,9 +5,13 @@
 void VosselServices::StartClient()
 {
     if (Vossel* client = GetComponentInParent<Vossel>())
+    {
         client->StartVossel();
+    }
     else
+    {
         Vossel::DebugLog("No Vossel parent: the backend client stays stopped", true);
+    }
 }
 
 void VosselServices::Login()
@@ -34,7 +38,9 @@ void VosselServices::EndLoginAttempt(bool loggedIn)
     m_isLoggedIn = loggedIn;
     m_isLoginInProgress = false;
     if (IsLoggedIn())
+    {
         onLoggedIn.Invoke(Vantu::LoginNotice{GetAccountId(), GetCustomerId()});
+    }
     onLogin.Invoke();
 }
 

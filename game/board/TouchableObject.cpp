@@ -29,7 +29,9 @@ bool TouchableObject::TouchingEnabled()
 void TouchableObject::SetTouchingEnabled(bool enabled)
 {
     if (TouchSwitch* touchSwitch = Vantu::SingletonRegistry::CurrentValue<TouchSwitch>())
+    {
         touchSwitch->enabled = enabled;
+    }
 }
 
 void TouchableObject::Awake()
@@ -52,13 +54,17 @@ void TouchableObject::OnPointerDown(engine::PointerEventData& /*eventData*/)
 void TouchableObject::OnPointerUp(engine::PointerEventData& /*eventData*/)
 {
     if (m_isTouching && IsEnabledIn(&GetRuntime()))
+    {
         NotifyEnded(true);
+    }
 }
 
 void TouchableObject::OnPointerExit(engine::PointerEventData& /*eventData*/)
 {
     if (IsEnabledIn(&GetRuntime()))
+    {
         NotifyEnded(false);
+    }
     m_isTouching = false;
 }
 

@@ -28,7 +28,9 @@ public:
     {
         loggedIn = login.has_value();
         if (login)
+        {
             onLoggedIn.Invoke(*login);
+        }
         onLogin.Invoke();
     }
 

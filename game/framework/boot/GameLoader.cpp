@@ -48,7 +48,9 @@ void GameLoader::Awake()
     if (m_errorHandler)
         m_errorHandler->Init();
     if (ILoginService* login = ILoginService::Of(GetRuntime()))
+    {
         login->StartClient();
+    }
     StartCrashReporter();
     CreateUiCamera();
     SpawnPrefabs();
@@ -58,7 +60,9 @@ void GameLoader::Awake()
 void GameLoader::OnApplicationQuit()
 {
     if (LoaderInstance() == this)
+    {
         ResetScriptables();
+    }
 }
 
 void GameLoader::StartCrashReporter() const
@@ -72,7 +76,9 @@ void GameLoader::StartCrashReporter() const
 void GameLoader::CreateUiCamera()
 {
     if (m_uiCamera || uiCamera == nullptr)
+    {
         return;
+    }
     engine::GameObject& camera = GetRuntime().Instantiate(*uiCamera);
     camera.SetName(uiCamera->name);
     GetRuntime().GetSceneManager().DontDestroyOnLoad(camera);
@@ -203,7 +209,9 @@ void GameLoader::CompletePass()
         return;
     }
     if (status == AppConfigStatus::None)
+    {
         DebugLog("DOESN'T HAVE APPCONFIG", true);
+    }
     DebugLog("COMPLETED INITIALIZATION WITH ABOVE ERRORS", true);
     if (m_reloginAttempts < MAX_RELOGIN_ATTEMPTS)
     {
@@ -249,7 +257,9 @@ engine::Routine GameLoader::ReloginFromSplashScreen(int delay)
     }
     co_await engine::NextFrame{};
     if (ILoginService* login = ILoginService::Of(GetRuntime()))
+    {
         login->RetryLogin(true);
+    }
     Initialize();
 }
 

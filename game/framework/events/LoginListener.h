@@ -31,7 +31,9 @@ public:
     void Stop()
     {
         if (ILoginService* service = m_service.Get())
+        {
             (service->*m_event).RemoveListener(m_handle);
+        }
         m_service = {};
     }
     /// Whether a listener is on a service that still exists.

@@ -123,9 +123,13 @@ bool BuildConfig::TryInit()
         return false;
     LoadedConfig& loaded = SingletonRegistry::Of(*runtime).Value<LoadedConfig>();
     if (loaded.gameConfig)
+    {
         return true;
+    }
     if (loaded.parseFailed)
+    {
         return false;
+    }
     const std::optional<std::string> text = runtime->GetResources().LoadText(CONFIG_FILE);
     if (!text)
         return false;
@@ -137,7 +141,9 @@ bool BuildConfig::TryInit()
 void BuildConfig::Load(const GameConfig& config)
 {
     if (LoadedConfig* loaded = SingletonRegistry::CurrentValue<LoadedConfig>())
+    {
         loaded->gameConfig = config;
+    }
 }
 
 bool BuildConfig::Cheats()

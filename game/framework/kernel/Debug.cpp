@@ -25,7 +25,9 @@ bool Debug::EnableLogging()
 void Debug::SetEnableLogging(bool enabled)
 {
     if (LoggingSwitch* loggingSwitch = SingletonRegistry::CurrentValue<LoggingSwitch>())
+    {
         loggingSwitch->enabled = enabled;
+    }
 }
 
 bool Debug::IsDebugBuild()
@@ -40,25 +42,33 @@ bool Debug::IsDebugBuild()
 void Debug::Log(std::string_view message)
 {
     if (EnableLogging())
+    {
         engine::Log::Info(message);
+    }
 }
 
 void Debug::LogWarning(std::string_view message)
 {
     if (EnableLogging())
+    {
         engine::Log::Warning(message);
+    }
 }
 
 void Debug::LogError(std::string_view message, bool forceSend)
 {
     if (forceSend || EnableLogging())
+    {
         engine::Log::Error(message);
+    }
 }
 
 void Debug::LogException(const std::exception& exception)
 {
     if (EnableLogging())
+    {
         engine::Log::Exception(exception.what());
+    }
 }
 
 void Debug::LogStamped(std::string_view tag, std::string_view message, bool isError)

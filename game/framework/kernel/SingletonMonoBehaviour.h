@@ -39,9 +39,13 @@ public:
             throw std::logic_error("Singleton instance mustn't be created when not running the game.");
         SingletonRegistry& registry = SingletonRegistry::Of(*runtime);
         if (T* existing = registry.Find<T>())
+        {
             return existing;
+        }
         if (registry.Get(typeid(T)).applicationIsQuitting)
+        {
             return nullptr;
+        }
 
         std::vector<T*> found = runtime->template FindObjectsOfType<T>();
         // An instance whose destruction is pending (DestroySingleton) no longer counts.

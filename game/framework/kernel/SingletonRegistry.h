@@ -87,7 +87,9 @@ public:
     Key* Resolve()
     {
         if (Key* found = Find<Key>())
+        {
             return found;
+        }
         const auto it = m_states.find(typeid(Key));
         return it != m_states.end() && it->second.provider ? static_cast<Key*>(it->second.provider()) : nullptr;
     }
@@ -106,7 +108,9 @@ public:
     {
         std::shared_ptr<void>& slot = m_values[typeid(T)];
         if (slot == nullptr)
+        {
             slot = std::make_shared<T>();
+        }
         return *static_cast<T*>(slot.get());
     }
     /// The run's T if it was made, else null.

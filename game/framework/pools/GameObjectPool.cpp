@@ -81,11 +81,15 @@ GameObjectPool* GameObjectPool::Instance()
         return nullptr;
     SingletonRegistry& registry = SingletonRegistry::Of(*runtime);
     if (GameObjectPool* live = registry.Find<GameObjectPool>())
+    {
         return live;
+    }
     GameObjectPool& created = runtime->CreateGameObject("GameObjectPool").AddComponent<GameObjectPool>();
     // Awake registers it, unless a build under way defers Awake.
     if (registry.Find<GameObjectPool>() == nullptr)
+    {
         registry.Register<GameObjectPool>(&created);
+    }
     return &created;
 }
 
@@ -163,7 +167,9 @@ void GameObjectPool::OnDestroy()
     MonoBehaviour::OnDestroy();
     SingletonRegistry& registry = SingletonRegistry::Of(GetRuntime());
     if (registry.Find<GameObjectPool>() == this)
+    {
         registry.Forget<GameObjectPool>();
+    }
 }
 
 } // namespace Vantu

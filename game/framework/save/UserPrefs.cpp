@@ -105,7 +105,9 @@ void UserPrefs::Init(const InitDone& onInitDone)
     GetRuntime().StopCoroutine(m_saveRoutine);
     m_saveRoutine = Coroutines::Run(SaveRoutine());
     if (ILoginService* login = ILoginService::Of(GetRuntime()))
+    {
         m_loginListener.Listen(*login, [this](const LoginNotice& notice) { OnVosselLogin(notice); });
+    }
     onInitDone(typeid(*this));
 }
 

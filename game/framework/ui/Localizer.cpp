@@ -57,7 +57,9 @@ void Localizer::OnDestroy()
 {
     SingletonRegistry& registry = SingletonRegistry::Of(GetRuntime());
     if (registry.Find<Localizer>() == this)
+    {
         registry.Forget<Localizer>();
+    }
 }
 
 std::shared_ptr<engine::Font> Localizer::GetDefaultFont()
@@ -274,7 +276,9 @@ bool Localizer::HasLocalization(const std::string& key)
 {
     const Localizer* instance = Instance();
     if (instance == nullptr || !instance->m_hasActive)
+    {
         return false;
+    }
     const LoadedLocalization* active = instance->FindLoaded(instance->m_activeLocaleId);
     return active != nullptr && Lookup(*active, key).has_value();
 }

@@ -17,7 +17,9 @@ std::shared_ptr<engine::Font> OsFont::SansSerif(engine::Runtime& runtime)
 {
     SansSerifFont& cached = SingletonRegistry::Of(runtime).Value<SansSerifFont>();
     if (cached.font == nullptr)
+    {
         cached.font = std::make_shared<engine::Font>("sans-serif", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    }
     return cached.font;
 }
 
