@@ -6,24 +6,12 @@
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/Debug.h"
 
-namespace
-{
-VosselServices* s_servicesOverride = nullptr;
-}
-
 VosselServices* Vossel::Services()
 {
-    if (s_servicesOverride != nullptr)
-        return s_servicesOverride;
     if (engine::Runtime::Current() == nullptr)
         return nullptr;
     Vossel* vossel = Instance();
     return vossel != nullptr ? vossel->GetComponentInChildren<VosselServices>(true) : nullptr;
-}
-
-void Vossel::SetServices(VosselServices* services)
-{
-    s_servicesOverride = services;
 }
 
 void Vossel::StartVossel()

@@ -8,19 +8,16 @@
 class VosselServices;
 
 /// The backend platform client: a game-scope singleton whose child object carries its session
-/// services. Started once by the boot loader.
+/// services (the framework's login service). Started once by the boot loader.
 class Vossel final : public Vantu::SingletonMonoBehaviour<Vossel, Vantu::SingletonScopeGame>
 {
 public:
     /// Seconds between two samples of the device's internet reachability.
     static constexpr float REACHABILITY_CHECK_INTERVAL = 3.0f;
 
-    /// The services: the override set by SetServices, else the singleton's child services; null
-    /// without a running game, once the singleton is gone (while quitting) or without the child.
+    /// The singleton's child services (the singleton is made on first use); null without a
+    /// running game, once the singleton is gone (while quitting) or without the child.
     static VosselServices* Services();
-    /// Makes `services` answer Services() instead of the singleton's child (null removes the
-    /// override); the caller keeps ownership and removes it before it dies.
-    static void SetServices(VosselServices* services);
 
     /// Starts the client: logs the start, starts the services' login routine and the reachability
     /// samples. Logs an error and does nothing more when the services child is missing; a second

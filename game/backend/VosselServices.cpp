@@ -2,6 +2,18 @@
 
 #include "backend/Vossel.h"
 
+void VosselServices::StartClient()
+{
+    if (Vossel* client = GetComponentInParent<Vossel>())
+    {
+        client->StartVossel();
+    }
+    else
+    {
+        Vossel::DebugLog("No Vossel parent: the backend client stays stopped", true);
+    }
+}
+
 void VosselServices::Login()
 {
     if (m_isLoginInProgress)
@@ -21,13 +33,22 @@ void VosselServices::RetryLogin(bool force)
     Login();
 }
 
+void VosselServices::EndLoginAttempt(bool loggedIn)
+{
+    m_isLoggedIn = loggedIn;
+    m_isLoginInProgress = false;
+    if (IsLoggedIn())
+    {
+        onLoggedIn.Invoke(Vantu::LoginNotice{GetAccountId(), GetCustomerId()});
+    }
+    onLogin.Invoke();
+}
+
 engine::Routine VosselServices::LoginRoutine()
 {
     // An attempt spans at least one frame, as a real one does, so listeners never see it end
     // inside the call that started it.
     co_await engine::NextFrame{};
-    m_isLoggedIn = false;
-    m_isLoginInProgress = false;
     Vossel::DebugLog("Login ended: not logged in, no app configuration");
-    onLogin.Invoke();
+    EndLoginAttempt(false);
 }

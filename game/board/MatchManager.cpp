@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "audio/AudioWrapper.h"
+#include "framework/kernel/AudioWrapper.h"
 #include "board/GameplayEventPayloads.h"
 #include "board/ILevelRoot.h"
 #include "board/Interactable.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioWrapper.h"
 #include "board/ILevelRoot.h"
 #include "board/InGameFlyerManager.h"
 #include "board/LevelObject.h"
+#include "framework/kernel/AudioWrapper.h"
 #include "board/MatchManager.h"
 #include "board/ParticleManager.h"
 #include "board/SpawnableSpawner.h"

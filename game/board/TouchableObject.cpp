@@ -1,9 +1,38 @@
 #include "board/TouchableObject.h"
 
 #include "engine/core/Transform.h"
+#include "framework/kernel/SingletonRegistry.h"
 
 namespace VurOzaCore
 {
+
+namespace
+{
+// The run's switch for touch input on board objects.
+struct TouchSwitch
+{
+    bool enabled = false;
+};
+
+bool IsEnabledIn(const engine::Runtime* runtime)
+{
+    const TouchSwitch* touchSwitch = Vantu::SingletonRegistry::FindValueIn<TouchSwitch>(runtime);
+    return touchSwitch != nullptr && touchSwitch->enabled;
+}
+} // namespace
+
+bool TouchableObject::TouchingEnabled()
+{
+    return IsEnabledIn(engine::Runtime::Current());
+}
+
+void TouchableObject::SetTouchingEnabled(bool enabled)
+{
+    if (TouchSwitch* touchSwitch = Vantu::SingletonRegistry::CurrentValue<TouchSwitch>())
+    {
+        touchSwitch->enabled = enabled;
+    }
+}
 
 void TouchableObject::Awake()
 {
@@ -12,7 +41,7 @@ void TouchableObject::Awake()
 
 void TouchableObject::OnPointerDown(engine::PointerEventData& /*eventData*/)
 {
-    if (s_touchingEnabled)
+    if (IsEnabledIn(&GetRuntime()))
     {
         // Copies: a subscriber may subscribe or pop the object during the call.
         const std::vector<std::function<void()>> callbacks = OnTouchStarted;
@@ -24,14 +53,18 @@ void TouchableObject::OnPointerDown(engine::PointerEventData& /*eventData*/)
 
 void TouchableObject::OnPointerUp(engine::PointerEventData& /*eventData*/)
 {
-    if (m_isTouching && s_touchingEnabled)
+    if (m_isTouching && IsEnabledIn(&GetRuntime()))
+    {
         NotifyEnded(true);
+    }
 }
 
 void TouchableObject::OnPointerExit(engine::PointerEventData& /*eventData*/)
 {
-    if (s_touchingEnabled)
+    if (IsEnabledIn(&GetRuntime()))
+    {
         NotifyEnded(false);
+    }
     m_isTouching = false;
 }
 

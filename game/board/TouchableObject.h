@@ -11,16 +11,17 @@ namespace VurOzaCore
 {
 
 /// Touch input of one board object: the engine's pointer events become touch-started and
-/// touch-ended (inside or outside) callbacks, all behind one global switch.
+/// touch-ended (inside or outside) callbacks, all behind one switch of the run.
 class TouchableObject : public engine::Component,
                         public engine::IPointerDownHandler,
                         public engine::IPointerUpHandler,
                         public engine::IPointerExitHandler
 {
 public:
-    /// Whether board objects react to touches at all (off at program start).
-    static bool TouchingEnabled() { return s_touchingEnabled; }
-    static void SetTouchingEnabled(bool enabled) { s_touchingEnabled = enabled; }
+    /// Whether the current run's board objects react to touches at all (off when a run starts).
+    static bool TouchingEnabled();
+    /// Sets the current run's switch; ignored without a running game.
+    static void SetTouchingEnabled(bool enabled);
 
     /// Called when a touch starts on the object (while touching is enabled).
     std::vector<std::function<void()>> OnTouchStarted;
@@ -45,7 +46,6 @@ protected:
 private:
     void NotifyEnded(bool releasedInside);
 
-    static inline bool s_touchingEnabled = false;
     engine::Vector3 m_originalPosition;
     bool m_isTouching = false;
 };

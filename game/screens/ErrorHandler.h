@@ -5,15 +5,15 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEventListener.h"
+#include "framework/events/IErrorHandler.h"
 
-/// The configuration asset behind the error popups: it listens to the disk-error and network-error
-/// channels and says whether an error is being shown, which the boot loader reads to stop starting
-/// managers. The popups themselves are not built yet: an "open" popup is its close actions, run by
-/// ClosePopup (what the popup's button will do).
-class ErrorHandler : public engine::Asset
+/// The configuration asset behind the error popups, the framework's error handler: it listens to
+/// the disk-error and network-error channels and says whether an error is being shown, which the
+/// boot loader reads to stop starting managers. The popups themselves are not built yet: an "open"
+/// popup is its close actions, run by ClosePopup (what the popup's button will do).
+class ErrorHandler : public Vantu::IErrorHandler
 {
 public:
     enum class Popup
@@ -27,11 +27,9 @@ public:
     /// What closing the disk-error popup asks for: a relogin with this delay in seconds (the boot
     /// loader's, wired by content).
     std::function<void(int delay)> ReloginRequest;
-    /// True from the moment a disk-error or network-error raise is handled until that popup closes.
-    bool ShowingError = false;
 
     /// Makes every listener of ErrorListeners listen, with this handler as their parent.
-    void Init();
+    void Init() override;
     /// Handler of the network-error channel: sets ShowingError and shows the popup, or reuses the
     /// open one; closing it clears ShowingError (when it was newly shown) and then calls
     /// `data->onCompleted` when set. A null payload counts as one without a callback.

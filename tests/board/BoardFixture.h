@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "audio/AudioWrapper.h"
+#include "audio/RecordingAudioWrapper.h"
 #include "board/MatchManager.h"
 #include "board/Matchable.h"
 #include "board/SpawnableSpawner.h"
@@ -37,7 +37,7 @@ protected:
         m_runtime = std::make_unique<engine::Runtime>(options);
         RegisterLevelContent(*m_runtime);
         RegisterBoardContent(*m_runtime);
-        m_audio = &m_runtime->CreateGameObject("Audio").AddComponent<AudioWrapper>();
+        m_audio = &m_runtime->CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
         m_runtime->GetSceneManager().DontDestroyOnLoad(m_audio->GetGameObject());
         ASSERT_TRUE(LevelContent::LoadBuiltInLevel(*m_runtime, 1));
         ASSERT_TRUE(m_runtime->RunUntil([this] { return Level() && Level()->IsLevelRunning(); }, 30.0f, FRAME));
@@ -50,7 +50,7 @@ protected:
     VurOzaCore::LevelGoals& Goals() const { return *Level()->GetLevelGoals(); }
     int MovesLeft() const { return Goals().Progress()->MovesLeft(); }
     int LiveCount() const { return static_cast<int>(Spawner().Spawnables().size()); }
-    AudioWrapper& Audio() const { return *m_audio; }
+    RecordingAudioWrapper& Audio() const { return *m_audio; }
 
     void ClearBoard()
     {
@@ -93,7 +93,7 @@ protected:
 
 private:
     std::unique_ptr<engine::Runtime> m_runtime;
-    AudioWrapper* m_audio = nullptr;
+    RecordingAudioWrapper* m_audio = nullptr;
 };
 
 } // namespace board_test

@@ -16,13 +16,6 @@ namespace
 using VurOzaCore::Matchable;
 using VurOzaCore::TouchableObject;
 
-/// Restores the global switch a case changed.
-struct TouchSwitchGuard
-{
-    bool saved = TouchableObject::TouchingEnabled();
-    ~TouchSwitchGuard() { TouchableObject::SetTouchingEnabled(saved); }
-};
-
 struct TouchCase
 {
     const char* name;
@@ -37,7 +30,6 @@ class TouchableObjectCases : public ::testing::TestWithParam<TouchCase>
 
 TEST_P(TouchableObjectCases, DeliverTheCallbacks)
 {
-    TouchSwitchGuard guard;
     engine::Runtime runtime;
     auto& touchable = runtime.CreateGameObject("Touchable").AddComponent<TouchableObject>();
     std::vector<std::string> log;
@@ -66,6 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchCase{"SwitchedOff", "-DUX", {}},
                       TouchCase{"UpWithoutDown", "+U", {}}),
     [](const ::testing::TestParamInfo<TouchCase>& param) { return std::string(param.param.name); });
+
+TEST(TouchingEnabled, IsOffInEveryNewRun)
+{
+    {
+        engine::Runtime first;
+        TouchableObject::SetTouchingEnabled(true);
+        EXPECT_TRUE(TouchableObject::TouchingEnabled());
+    }
+    engine::Runtime second;
+    EXPECT_FALSE(TouchableObject::TouchingEnabled());
+}
 
 class TapTest : public BoardFixture
 {

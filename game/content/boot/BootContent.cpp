@@ -10,8 +10,11 @@
 #include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "framework/kernel/Debug.h"
 #include "framework/events/GameEvent.h"
+#include "framework/events/ILoginService.h"
+#include "framework/events/IErrorHandler.h"
+#include "framework/kernel/Debug.h"
+#include "framework/kernel/SingletonRegistry.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/boot/LoadScene.h"
 #include "framework/save/UserPrefs.h"
@@ -40,7 +43,7 @@ std::unique_ptr<Vantu::GameEventListener> ListenerOn(Vantu::GameEvent& channel, 
 
 ErrorHandler& CreateErrorHandler(engine::AssetRegistry& assets, Vantu::GameEvent& networkError)
 {
-    Vantu::GameEvent& diskError = assets.Create<Vantu::GameEvent>("DiskErrorEvent");
+    Vantu::GameEvent& diskError = assets.Create<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::DISK_ERROR_EVENT));
     ErrorHandler& handler = assets.Create<ErrorHandler>("ErrorHandler");
     handler.ErrorListeners.push_back(ListenerOn(diskError, [&handler](Vantu::GameEventResponse& response) {
         response.Add(handler, "OnDiskError", &ErrorHandler::OnDiskError);
@@ -93,8 +96,10 @@ void RegisterTemplates(engine::TemplateRegistry& templates)
 
 void RegisterBootContent(engine::Runtime& runtime)
 {
+    // The backend client is the run's login service, made when the boot loader first asks for it.
+    Vantu::SingletonRegistry::Of(runtime).SetProvider<Vantu::ILoginService>([] { return Vossel::Services(); });
     engine::AssetRegistry& assets = runtime.GetAssets();
-    Vantu::GameEvent& networkError = assets.Create<Vantu::GameEvent>("NetworkErrorEvent");
+    Vantu::GameEvent& networkError = assets.Create<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
     const engine::Ref<ErrorHandler> errorHandler = &CreateErrorHandler(assets, networkError);
     assets.Create<Vantu::IO::UserPrefs>("UserPrefs");
     RegisterTemplates(runtime.GetTemplates());

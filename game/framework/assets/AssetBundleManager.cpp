@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "backend/Vossel.h"
-#include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
@@ -13,7 +11,6 @@
 #include "framework/assets/AssetBundlePolicy.h"
 #include "framework/assets/IAssetHandler.h"
 #include "framework/assets/SpriteAtlasBundleLoader.h"
-#include "framework/ui/Localizer.h"
 
 namespace Vantu
 {
@@ -40,39 +37,31 @@ void AssetBundleManager::Init(const InitDone& onInitDone)
             handler->Init(*this);
     }
 
-    VosselServices* services = Vossel::Services();
-    if (services == nullptr)
+    ILoginService* login = ILoginService::Of(GetRuntime());
+    if (login == nullptr)
     {
         Debug::LogWarning("[AssetBundleManager] No backend client; not waiting for a login");
         OnVosselLogin();
     }
-    else if (services->IsLoggedIn())
+    else if (login->IsLoggedIn())
     {
         OnVosselLogin();
     }
     else
     {
-        m_loginServices = services;
-        m_loginListener = services->onLogin.AddListener([this] { OnVosselLogin(); });
+        m_loginListener.Listen(*login, [this] { OnVosselLogin(); });
     }
-}
-
-void AssetBundleManager::StopListeningForLogin()
-{
-    if (VosselServices* services = m_loginServices.Get())
-        services->onLogin.RemoveListener(m_loginListener);
-    m_loginServices = nullptr;
 }
 
 void AssetBundleManager::Reset()
 {
-    StopListeningForLogin();
+    m_loginListener.Stop();
     m_isInit = false;
 }
 
 void AssetBundleManager::OnVosselLogin()
 {
-    StopListeningForLogin();
+    m_loginListener.Stop();
     CheckForNewAssetBundles();
 }
 

@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Ref.h"
-#include "framework/kernel/IInitializable.h"
 #include "framework/assets/AssetBundleManifest.h"
 #include "framework/assets/LoadedAssetBundle.h"
-
-class VosselServices;
+#include "framework/events/LoginListener.h"
+#include "framework/kernel/IInitializable.h"
 
 namespace Vantu
 {
@@ -25,37 +23,33 @@ class AssetBundleDownloader;
 class IAssetHandler;
 class SpriteAtlasBundleLoader;
 
-namespace UI
-{
-class Localizer;
-}
-
 /// The one catalogue and loader of asset bundles: a bundle comes, with its manifest dependencies,
 /// from this run's cache, else a valid downloaded copy, else the shipped "Bundles" folder of the
 /// app folder. At its initialisation it starts its handlers (downloader, sprite atlases, audio
-/// bundles, localiser) and reports done once the first backend login attempt has ended.
+/// bundles, localiser) and reports done once the first attempt of the run's login service has ended.
 class AssetBundleManager : public engine::Asset, public IInitializable
 {
 public:
-    // Configuration, set by the content wiring before Init.
+    // Configuration, set by the content wiring before Init. The audio and localisation handlers
+    // belong to higher folders, which register them here.
     std::vector<std::string> m_preload;
     AssetBundleDownloader* Downloader = nullptr;
     SpriteAtlasBundleLoader* SpriteAtlasLoader = nullptr;
     IAssetHandler* AudioBundleLoader = nullptr;
-    UI::Localizer* Localizer = nullptr;
+    IAssetHandler* Localizer = nullptr;
 
     /// True from the start of Init until Reset.
     bool IsInit() const override { return m_isInit; }
     /// Loads the manifest and the shipped set, starts the handlers, and calls onInitDone once the
     /// first login attempt has ended (before returning when a login exists). A second call while
-    /// initialised does nothing, not even keep the new callback. Without a backend client the
+    /// initialised does nothing, not even keep the new callback. Without a login service the
     /// attempt counts as ended at once.
     void Init(const InitDone& onInitDone) override;
     void BeforeReset() override {}
     /// Forgets the initialisation only: manifest, shipped set, cache and handlers survive.
     void Reset() override;
     /// Whether Init waits for the end of a login attempt.
-    bool IsWaitingForLogin() const { return m_loginServices.Get() != nullptr; }
+    bool IsWaitingForLogin() const { return m_loginListener.IsListening(); }
 
     /// The bundle and all its manifest dependencies (the main one first); null when any is missing.
     /// Bundles opened before a failure stay cached.
@@ -91,7 +85,6 @@ public:
     const std::set<std::string>& GetIncludedBundles() const { return m_includedBundles; }
 
 private:
-    void StopListeningForLogin();
     std::optional<std::string> DownloadedPath(const std::string& key);
     LoadedAssetBundle* Cache(const std::string& key, std::unique_ptr<LoadedAssetBundle> bundle);
 
@@ -102,8 +95,7 @@ private:
     std::filesystem::path m_internalBundlesPath;
     InitDone m_onInitDone;
     bool m_isInit = false;
-    engine::Ref<VosselServices> m_loginServices;
-    int m_loginListener = 0;
+    LoginListener<> m_loginListener{&ILoginService::onLogin};
 };
 
 } // namespace Vantu

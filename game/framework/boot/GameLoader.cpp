@@ -2,30 +2,28 @@
 
 #include <fmt/format.h>
 
-#include "backend/Vossel.h"
-#include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
-#include "framework/kernel/BuildConfig.h"
 #include "framework/events/CallbackData.h"
+#include "framework/events/ILoginService.h"
+#include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/Debug.h"
+#include "framework/kernel/SingletonRegistry.h"
 #include "framework/kernel/TypeName.h"
 #include "framework/ui/PopupHost.h"
-#include "screens/ErrorHandler.h"
 
 namespace Vantu
 {
 
-engine::Ref<GameLoader> GameLoader::s_instance;
-engine::Ref<engine::GameObject> GameLoader::s_uiCamera;
-
 GameLoader* GameLoader::LoaderInstance()
 {
-    return s_instance.Get();
+    SingletonRegistry* registry = SingletonRegistry::Current();
+    return registry != nullptr ? registry->Find<GameLoader>() : nullptr;
 }
 
 engine::GameObject* GameLoader::UiCamera()
 {
-    return s_uiCamera.Get();
+    const GameLoader* loader = LoaderInstance();
+    return loader != nullptr ? loader->m_uiCamera.Get() : nullptr;
 }
 
 void GameLoader::DebugLog(std::string_view message, bool isError)
@@ -35,7 +33,8 @@ void GameLoader::DebugLog(std::string_view message, bool isError)
 
 void GameLoader::Awake()
 {
-    if (s_instance)
+    SingletonRegistry& registry = SingletonRegistry::Of(GetRuntime());
+    if (registry.Find<GameLoader>() != nullptr)
     {
         // Scene 1 was loaded again: the first loader stays the only one. Deferred to the end of the
         // frame, as an object may not be destroyed from its own callback; this copy does nothing more.
@@ -44,12 +43,14 @@ void GameLoader::Awake()
     }
     Debug::SetEnableLogging(BuildConfig::EnableLogger());
     GetRuntime().GetSceneManager().DontDestroyOnLoad(GetGameObject());
-    s_instance = this;
+    registry.Register<GameLoader>(this);
 
     if (m_errorHandler)
         m_errorHandler->Init();
-    if (Vossel* vossel = Vossel::Instance())
-        vossel->StartVossel();
+    if (ILoginService* login = ILoginService::Of(GetRuntime()))
+    {
+        login->StartClient();
+    }
     StartCrashReporter();
     CreateUiCamera();
     SpawnPrefabs();
@@ -58,8 +59,10 @@ void GameLoader::Awake()
 
 void GameLoader::OnApplicationQuit()
 {
-    if (s_instance.Get() == this)
+    if (LoaderInstance() == this)
+    {
         ResetScriptables();
+    }
 }
 
 void GameLoader::StartCrashReporter() const
@@ -72,12 +75,14 @@ void GameLoader::StartCrashReporter() const
 
 void GameLoader::CreateUiCamera()
 {
-    if (s_uiCamera || uiCamera == nullptr)
+    if (m_uiCamera || uiCamera == nullptr)
+    {
         return;
+    }
     engine::GameObject& camera = GetRuntime().Instantiate(*uiCamera);
     camera.SetName(uiCamera->name);
     GetRuntime().GetSceneManager().DontDestroyOnLoad(camera);
-    s_uiCamera = &camera;
+    m_uiCamera = &camera;
 }
 
 void GameLoader::SpawnPrefabs()
@@ -189,22 +194,24 @@ void GameLoader::CompletePass()
             failed = true;
         }
     }
-    const VosselServices* services = Vossel::Services();
-    const auto status = services != nullptr ? services->CurrentAppConfigStatus() : VosselServices::AppConfigStatus::None;
+    const ILoginService* login = ILoginService::Of(GetRuntime());
+    const AppConfigStatus status = login != nullptr ? login->CurrentAppConfigStatus() : AppConfigStatus::None;
 
     if (IsShowingError())
     {
         DebugLog("COMPLETED INITIALIZATION, SHOWING ERROR POPUP");
         return;
     }
-    if (!failed && status != VosselServices::AppConfigStatus::None)
+    if (!failed && status != AppConfigStatus::None)
     {
         DebugLog("COMPLETED INITIALIZATION");
         m_isInitialized = true;
         return;
     }
-    if (status == VosselServices::AppConfigStatus::None)
+    if (status == AppConfigStatus::None)
+    {
         DebugLog("DOESN'T HAVE APPCONFIG", true);
+    }
     DebugLog("COMPLETED INITIALIZATION WITH ABOVE ERRORS", true);
     if (m_reloginAttempts < MAX_RELOGIN_ATTEMPTS)
     {
@@ -249,8 +256,10 @@ engine::Routine GameLoader::ReloginFromSplashScreen(int delay)
         co_await engine::NextFrame{};
     }
     co_await engine::NextFrame{};
-    if (VosselServices* services = Vossel::Services())
-        services->RetryLogin(true);
+    if (ILoginService* login = ILoginService::Of(GetRuntime()))
+    {
+        login->RetryLogin(true);
+    }
     Initialize();
 }
 

@@ -12,19 +12,18 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "framework/events/GameEvent.h"
+#include "framework/events/IErrorHandler.h"
 #include "framework/kernel/IInitializable.h"
-
-class ErrorHandler;
 
 namespace Vantu
 {
 
-/// The boot object of scene 1. The first copy to wake becomes the process-wide loader: it starts
-/// logging, the error handler, the backend client, the UI camera and the extra objects, then every
-/// manager of its list in order, and decides from their completion calls whether the game is
-/// initialised, must log in again (after 6, 9 and 12 s, at most three times a run) or must show the
-/// network error. Later copies (scene 1 loaded again) destroy themselves at once. At quit it resets
-/// every manager.
+/// The boot object of scene 1. The first copy to wake becomes the run's loader: it starts logging,
+/// the error handler, the backend client (the run's login service), the UI camera and the extra
+/// objects, then every manager of its list in order, and decides from their completion calls
+/// whether the game is initialised, must log in again (after 6, 9 and 12 s, at most three times a
+/// run) or must show the network error. Later copies (scene 1 loaded again) destroy themselves at
+/// once. At quit it resets every manager.
 class GameLoader : public engine::Component
 {
 public:
@@ -46,12 +45,12 @@ public:
     std::vector<engine::Ref<engine::Asset>> initializeList;
     /// Extra objects made once per run (they vanish with scene 1 unless they keep themselves).
     std::vector<const engine::Template*> spawnPrefabs;
-    engine::Ref<ErrorHandler> m_errorHandler;
+    engine::Ref<IErrorHandler> m_errorHandler;
     engine::Ref<GameEvent> NetworkErrorGameEvent;
 
-    /// The living loader, or null.
+    /// The run's living loader, or null.
     static GameLoader* LoaderInstance();
-    /// The UI camera made by the first loader, or null.
+    /// The UI camera made by the run's loader, or null.
     static engine::GameObject* UiCamera();
 
     /// True once a pass completed without errors.
@@ -95,9 +94,7 @@ private:
     void CreateUiCamera();
     void SpawnPrefabs();
 
-    static engine::Ref<GameLoader> s_instance;
-    static engine::Ref<engine::GameObject> s_uiCamera;
-
+    engine::Ref<engine::GameObject> m_uiCamera;
     int m_reloginAttempts = 0;
     bool m_isInitialized = false;
     // A vector rather than a map: the "In queue" line lists the managers in the order first met.

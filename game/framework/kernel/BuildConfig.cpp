@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "framework/kernel/Debug.h"
+#include "framework/kernel/SingletonRegistry.h"
 
 namespace Vantu
 {
@@ -14,9 +15,13 @@ namespace Vantu
 namespace
 {
 
-std::optional<BuildConfig::GameConfig> s_gameConfig;
-// A resource that failed to parse is reported once, not at every accessor call.
-bool s_parseFailed = false;
+// The configuration of the current run.
+struct LoadedConfig
+{
+    std::optional<BuildConfig::GameConfig> gameConfig;
+    // A resource that failed to parse is reported once, not at every accessor call.
+    bool parseFailed = false;
+};
 
 template <typename T>
 bool HasType(const nlohmann::json& value)
@@ -76,10 +81,17 @@ void VisitFields(Config& config, Visitor&& visit)
     visit("distributionChannel", config.distributionChannel);
 }
 
+// The current run's configuration, loaded when not yet; null when there is none.
+const BuildConfig::GameConfig* CurrentConfig()
+{
+    return BuildConfig::TryInit() ? &*SingletonRegistry::FindCurrentValue<LoadedConfig>()->gameConfig : nullptr;
+}
+
 template <typename T, typename Getter>
 T Get(T fallback, Getter&& getter)
 {
-    return BuildConfig::TryInit() ? getter(*s_gameConfig) : fallback;
+    const BuildConfig::GameConfig* config = CurrentConfig();
+    return config != nullptr ? getter(*config) : fallback;
 }
 
 } // namespace
@@ -106,27 +118,32 @@ std::string BuildConfig::GameConfig::ToString() const
 
 bool BuildConfig::TryInit()
 {
-    if (s_gameConfig)
-        return true;
-    if (s_parseFailed)
-        return false;
-    const engine::Runtime* runtime = engine::Runtime::Current();
+    engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr)
         return false;
+    LoadedConfig& loaded = SingletonRegistry::Of(*runtime).Value<LoadedConfig>();
+    if (loaded.gameConfig)
+    {
+        return true;
+    }
+    if (loaded.parseFailed)
+    {
+        return false;
+    }
     const std::optional<std::string> text = runtime->GetResources().LoadText(CONFIG_FILE);
     if (!text)
         return false;
-    s_gameConfig = GameConfig::Parse(*text);
-    s_parseFailed = !s_gameConfig;
-    return s_gameConfig.has_value();
+    loaded.gameConfig = GameConfig::Parse(*text);
+    loaded.parseFailed = !loaded.gameConfig;
+    return loaded.gameConfig.has_value();
 }
 
-void BuildConfig::Load(const GameConfig& config) { s_gameConfig = config; }
-
-void BuildConfig::Unload()
+void BuildConfig::Load(const GameConfig& config)
 {
-    s_gameConfig.reset();
-    s_parseFailed = false;
+    if (LoadedConfig* loaded = SingletonRegistry::CurrentValue<LoadedConfig>())
+    {
+        loaded->gameConfig = config;
+    }
 }
 
 bool BuildConfig::Cheats()
@@ -190,7 +207,8 @@ std::string BuildConfig::PondrelBackend() { return "production"; }
 
 void BuildConfig::PrintConfig()
 {
-    Debug::Log("[BuildConfig] Print\n" + (TryInit() ? s_gameConfig->ToString() : std::string("NULL")));
+    const GameConfig* config = CurrentConfig();
+    Debug::Log("[BuildConfig] Print\n" + (config != nullptr ? config->ToString() : std::string("NULL")));
 }
 
 void BuildConfig::PrintConfig(std::string_view configText)

@@ -8,8 +8,8 @@ namespace Vantu
 {
 
 /// The build's static description (version, environment, provider, package id, switches), read
-/// once from the built-in text resource "gameConfig"; every accessor has a fallback for a build
-/// without the resource.
+/// once per run from the built-in text resource "gameConfig" and kept by the run; every accessor
+/// has a fallback for a build without the resource and for code running outside a run.
 class BuildConfig
 {
 public:
@@ -39,15 +39,13 @@ public:
         std::string ToString() const;
     };
 
-    /// Loads the configuration when not loaded yet; answers whether it is loaded. A missing
-    /// resource is not remembered, so the next call tries again; a malformed one is reported once
-    /// and then counts as missing.
+    /// Loads the current run's configuration when not loaded yet; answers whether it is loaded.
+    /// A missing resource is not remembered, so the next call tries again; a malformed one is
+    /// reported once and then counts as missing. False without a running game.
     static bool TryInit();
-    /// Installs an already parsed configuration (the boot path and tests); nothing clears it
-    /// except Unload.
+    /// Installs an already parsed configuration for the rest of the current run (the boot path
+    /// and tests); ignored without a running game.
     static void Load(const GameConfig& config);
-    /// Forgets the loaded configuration, so the next accessor reads the resource again.
-    static void Unload();
 
     static bool Cheats();
     /// "major.minor.patch", or "0.0.0" without the resource.

@@ -2,18 +2,33 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "framework/kernel/SingletonRegistry.h"
 
 namespace Vantu
 {
 
 namespace
 {
-bool s_enableLogging = false;
+// The run's logging switch; a run that never set it logs nothing.
+struct LoggingSwitch
+{
+    bool enabled = false;
+};
+} // namespace
+
+bool Debug::EnableLogging()
+{
+    const LoggingSwitch* loggingSwitch = SingletonRegistry::FindCurrentValue<LoggingSwitch>();
+    return loggingSwitch != nullptr && loggingSwitch->enabled;
 }
 
-bool Debug::EnableLogging() { return s_enableLogging; }
-
-void Debug::SetEnableLogging(bool enabled) { s_enableLogging = enabled; }
+void Debug::SetEnableLogging(bool enabled)
+{
+    if (LoggingSwitch* loggingSwitch = SingletonRegistry::CurrentValue<LoggingSwitch>())
+    {
+        loggingSwitch->enabled = enabled;
+    }
+}
 
 bool Debug::IsDebugBuild()
 {
@@ -26,26 +41,34 @@ bool Debug::IsDebugBuild()
 
 void Debug::Log(std::string_view message)
 {
-    if (s_enableLogging)
+    if (EnableLogging())
+    {
         engine::Log::Info(message);
+    }
 }
 
 void Debug::LogWarning(std::string_view message)
 {
-    if (s_enableLogging)
+    if (EnableLogging())
+    {
         engine::Log::Warning(message);
+    }
 }
 
 void Debug::LogError(std::string_view message, bool forceSend)
 {
-    if (s_enableLogging || forceSend)
+    if (forceSend || EnableLogging())
+    {
         engine::Log::Error(message);
+    }
 }
 
 void Debug::LogException(const std::exception& exception)
 {
-    if (s_enableLogging)
+    if (EnableLogging())
+    {
         engine::Log::Exception(exception.what());
+    }
 }
 
 void Debug::LogStamped(std::string_view tag, std::string_view message, bool isError)

@@ -9,14 +9,16 @@
 namespace Vantu
 {
 
-/// The logging wrapper all game code uses: forwards to the engine log only while logging is on,
-/// so a build can be silenced as a whole. Forced errors always pass; assertions never do anything.
+/// The logging wrapper all game code uses: forwards to the engine log only while the current run's
+/// logging is on, so a build can be silenced as a whole. Forced errors always pass; assertions
+/// never do anything.
 class Debug
 {
 public:
-    /// Whether messages reach the engine log; off until the boot loader reads the build setting.
+    /// Whether messages reach the engine log: off until the boot loader of the current run reads
+    /// the build setting, and off without a running game.
     static bool EnableLogging();
-    /// Switches logging on or off for every later call.
+    /// Switches logging on or off for the rest of the current run; ignored without one.
     static void SetEnableLogging(bool enabled);
     /// Whether this is a development build (assertions compiled in by the toolchain).
     static bool IsDebugBuild();

@@ -37,11 +37,15 @@ public:
         engine::Runtime* runtime = engine::Runtime::Current();
         if (runtime == nullptr)
             throw std::logic_error("Singleton instance mustn't be created when not running the game.");
-        SingletonRegistry::State& state = StateOf(*runtime);
-        if (engine::Component* existing = state.instance.Get())
-            return static_cast<T*>(existing);
-        if (state.applicationIsQuitting)
+        SingletonRegistry& registry = SingletonRegistry::Of(*runtime);
+        if (T* existing = registry.Find<T>())
+        {
+            return existing;
+        }
+        if (registry.Get(typeid(T)).applicationIsQuitting)
+        {
             return nullptr;
+        }
 
         std::vector<T*> found = runtime->template FindObjectsOfType<T>();
         // An instance whose destruction is pending (DestroySingleton) no longer counts.
@@ -52,7 +56,7 @@ public:
             throw std::logic_error("Detected multiple instances of singleton type " + TypeName::FullName<T>());
         if (found.size() == 1)
         {
-            state.instance = found.front();
+            registry.Register<T>(found.front());
             return found.front();
         }
 
@@ -73,7 +77,7 @@ public:
         {
             instance = &GetSingletonContainerObject().template AddComponent<T>();
         }
-        state.instance = instance;
+        registry.Register<T>(instance);
         Scope scope;
         scope.OnAwake(*instance);
         return instance;
@@ -83,7 +87,7 @@ public:
     static bool HasInstance()
     {
         engine::Runtime* runtime = engine::Runtime::Current();
-        return runtime != nullptr && StateOf(*runtime).instance;
+        return runtime != nullptr && SingletonRegistry::Of(*runtime).Find<T>() != nullptr;
     }
 
     /// Destroys the instance's object (at the end of the frame) as a wanted teardown and forgets
@@ -93,12 +97,12 @@ public:
         engine::Runtime* runtime = engine::Runtime::Current();
         if (runtime == nullptr)
             return;
-        SingletonRegistry::State& state = StateOf(*runtime);
-        if (engine::Component* instance = state.instance.Get())
+        SingletonRegistry& registry = SingletonRegistry::Of(*runtime);
+        if (T* instance = registry.Find<T>())
         {
-            state.isBeingManuallyDestroyed = true;
+            registry.Get(typeid(T)).isBeingManuallyDestroyed = true;
             runtime->Destroy(&instance->GetGameObject());
-            state.instance = nullptr;
+            registry.Forget<T>();
         }
     }
 
@@ -123,7 +127,7 @@ protected:
     /// game-scope instance destroyed other than through DestroySingleton closes the type.
     void OnDestroy() override
     {
-        SingletonRegistry::State& state = StateOf(GetRuntime());
+        SingletonRegistry::State& state = SingletonRegistry::Of(GetRuntime()).Get(typeid(T));
         Scope scope;
         if (!state.isBeingManuallyDestroyed && scope.IsGameScope())
         {
@@ -136,12 +140,6 @@ protected:
 
     /// Called when a game-scope instance is destroyed at application end.
     virtual void OnShutdown() {}
-
-private:
-    static SingletonRegistry::State& StateOf(engine::Runtime& runtime)
-    {
-        return runtime.GetServer<SingletonRegistry>().Get(typeid(T));
-    }
 };
 
 } // namespace Vantu

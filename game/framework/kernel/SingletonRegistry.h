@@ -1,38 +1,149 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <typeindex>
 #include <unordered_map>
 
 #include "engine/core/EngineServer.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-
-namespace engine
-{
-class Component;
-}
+#include "engine/core/Runtime.h"
 
 namespace Vantu
 {
 
-/// The per-run state of every singleton type, kept beside the runtime so that a fresh runtime
-/// (every test, every run) starts with no instances and no type closed by an earlier shutdown.
+/// The one home of the game's singletons, kept beside the runtime so that a fresh runtime (every
+/// test, every run) starts with no instances, no switches set and no type closed by an earlier
+/// shutdown. It keeps, per key type:
+/// - the registered instance: a singleton type's own instance, or the implementation of an
+///   interface that a lower folder declares and a higher one implements (audio, the backend
+///   login); a weak entry that reads null once its object is destroyed;
+/// - optionally a provider that answers the key when nothing is registered (content wires the
+///   objects that are made on first use this way);
+/// - the state of a static facade (a switch, a cache, a queue), owned by the registry.
+/// Main thread only, like the runtime.
 class SingletonRegistry final : public engine::EngineServer
 {
 public:
     struct State
     {
-        engine::Ref<engine::Component> instance;
+        /// The registered instance; null once its object is destroyed.
+        engine::Ref<engine::Object> instance;
+        /// The same instance as the key type, valid while instance is alive.
+        void* target = nullptr;
+        /// Answers the key while nothing is registered; may be empty.
+        std::function<void*()> provider;
         /// Set once a game-scope instance was destroyed other than on purpose: no new instance.
         bool applicationIsQuitting = false;
         /// True only while DestroySingleton's teardown is under way.
         bool isBeingManuallyDestroyed = false;
     };
 
-    /// The state of one singleton type, made empty on first use.
+    /// The registry of the runtime, made on first use.
+    static SingletonRegistry& Of(engine::Runtime& runtime) { return runtime.GetServer<SingletonRegistry>(); }
+    /// The registry of the current runtime; null without a running game.
+    static SingletonRegistry* Current()
+    {
+        engine::Runtime* runtime = engine::Runtime::Current();
+        return runtime != nullptr ? &Of(*runtime) : nullptr;
+    }
+
+    /// The state of one key type, made empty on first use.
     State& Get(std::type_index type) { return m_states[type]; }
+
+    /// Makes instance the one registered under Key (a type, or an interface the instance
+    /// implements) until its object is destroyed; null forgets the entry.
+    template <class Key, class T>
+    void Register(T* instance)
+    {
+        State& state = Get(typeid(Key));
+        state.instance = static_cast<engine::Object*>(instance);
+        state.target = static_cast<Key*>(instance);
+    }
+    /// Forgets the instance registered under Key.
+    template <class Key>
+    void Forget()
+    {
+        State& state = Get(typeid(Key));
+        state.instance = nullptr;
+        state.target = nullptr;
+    }
+    /// The live instance registered under Key, else null.
+    template <class Key>
+    Key* Find()
+    {
+        const auto it = m_states.find(typeid(Key));
+        return it != m_states.end() && it->second.instance ? static_cast<Key*>(it->second.target) : nullptr;
+    }
+    /// Makes provider answer Resolve<Key>() while nothing is registered under Key.
+    template <class Key>
+    void SetProvider(std::function<Key*()> provider)
+    {
+        Get(typeid(Key)).provider = [provider = std::move(provider)]() -> void* { return provider(); };
+    }
+    /// The live registered instance of Key, else what its provider answers, else null.
+    template <class Key>
+    Key* Resolve()
+    {
+        if (Key* found = Find<Key>())
+        {
+            return found;
+        }
+        const auto it = m_states.find(typeid(Key));
+        return it != m_states.end() && it->second.provider ? static_cast<Key*>(it->second.provider()) : nullptr;
+    }
+    /// Resolve<Key>() in the current runtime; null without a running game.
+    template <class Key>
+    static Key* ResolveCurrent()
+    {
+        SingletonRegistry* registry = Current();
+        return registry != nullptr ? registry->Resolve<Key>() : nullptr;
+    }
+
+    /// The run's one T, made on first use and destroyed with the runtime: the state behind a
+    /// static facade.
+    template <class T>
+    T& Value()
+    {
+        std::shared_ptr<void>& slot = m_values[typeid(T)];
+        if (slot == nullptr)
+        {
+            slot = std::make_shared<T>();
+        }
+        return *static_cast<T*>(slot.get());
+    }
+    /// The run's T if it was made, else null.
+    template <class T>
+    T* FindValue() const
+    {
+        const auto it = m_values.find(typeid(T));
+        return it != m_values.end() ? static_cast<T*>(it->second.get()) : nullptr;
+    }
+    /// The current runtime's T (made on first use); null without a running game.
+    template <class T>
+    static T* CurrentValue()
+    {
+        SingletonRegistry* registry = Current();
+        return registry != nullptr ? &registry->Value<T>() : nullptr;
+    }
+    /// The runtime's T if the registry and the value exist (null runtime: none); never makes either.
+    template <class T>
+    static T* FindValueIn(const engine::Runtime* runtime)
+    {
+        const SingletonRegistry* registry = runtime != nullptr ? runtime->FindServer<SingletonRegistry>() : nullptr;
+        return registry != nullptr ? registry->FindValue<T>() : nullptr;
+    }
+    /// FindValueIn of the current runtime.
+    template <class T>
+    static T* FindCurrentValue()
+    {
+        return FindValueIn<T>(engine::Runtime::Current());
+    }
 
 private:
     std::unordered_map<std::type_index, State> m_states;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_values;
 };
 
 } // namespace Vantu

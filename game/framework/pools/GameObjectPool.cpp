@@ -2,12 +2,11 @@
 
 #include "engine/core/Runtime.h"
 #include "framework/kernel/Debug.h"
+#include "framework/kernel/SingletonRegistry.h"
 #include "framework/pools/PooledGameObject.h"
 
 namespace Vantu
 {
-
-engine::Ref<GameObjectPool> GameObjectPool::s_instance;
 
 GameObjectPool::Pool::Pool(engine::Runtime& runtime, const engine::Template& prefab, engine::Transform& parent,
                            int numInstances)
@@ -77,15 +76,20 @@ GameObjectPool::GameObjectPool(std::vector<PreloadConfig> preloadConfigs) : m_pr
 
 GameObjectPool* GameObjectPool::Instance()
 {
-    if (GameObjectPool* live = s_instance.Get())
-        return live;
     engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr)
         return nullptr;
+    SingletonRegistry& registry = SingletonRegistry::Of(*runtime);
+    if (GameObjectPool* live = registry.Find<GameObjectPool>())
+    {
+        return live;
+    }
     GameObjectPool& created = runtime->CreateGameObject("GameObjectPool").AddComponent<GameObjectPool>();
     // Awake registers it, unless a build under way defers Awake.
-    if (!s_instance)
-        s_instance = &created;
+    if (registry.Find<GameObjectPool>() == nullptr)
+    {
+        registry.Register<GameObjectPool>(&created);
+    }
     return &created;
 }
 
@@ -139,7 +143,7 @@ GameObjectPool::Pool& GameObjectPool::CreatePool(const engine::Template& prefab,
 
 void GameObjectPool::OnAwake()
 {
-    s_instance = this;
+    SingletonRegistry::Of(GetRuntime()).Register<GameObjectPool>(this);
     m_pools.reserve(m_preloadConfigs.empty() ? 10 : m_preloadConfigs.size());
     for (const PreloadConfig& config : m_preloadConfigs)
     {
@@ -161,8 +165,11 @@ void GameObjectPool::OnAwake()
 void GameObjectPool::OnDestroy()
 {
     MonoBehaviour::OnDestroy();
-    if (s_instance == this)
-        s_instance = nullptr;
+    SingletonRegistry& registry = SingletonRegistry::Of(GetRuntime());
+    if (registry.Find<GameObjectPool>() == this)
+    {
+        registry.Forget<GameObjectPool>();
+    }
 }
 
 } // namespace Vantu

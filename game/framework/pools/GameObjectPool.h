@@ -53,7 +53,7 @@ public:
 
     explicit GameObjectPool(std::vector<PreloadConfig> preloadConfigs = {});
 
-    /// The live pool service, or a new object "GameObjectPool" carrying one; null without a
+    /// The run's live pool service, or a new object "GameObjectPool" carrying one; null without a
     /// running game.
     static GameObjectPool* Instance();
     /// An active instance of the template, from its pool (made on first use). Null without a
@@ -75,8 +75,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<GameObjectPool> s_instance;
-
     std::vector<PreloadConfig> m_preloadConfigs;
     std::unordered_map<const engine::Template*, std::unique_ptr<Pool>> m_pools;
 };

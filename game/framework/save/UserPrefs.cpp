@@ -6,8 +6,6 @@
 #include <limits>
 #include <type_traits>
 
-#include "backend/Vossel.h"
-#include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Directory.h"
 #include "engine/io/Guid.h"
@@ -106,12 +104,17 @@ void UserPrefs::Init(const InitDone& onInitDone)
 
     GetRuntime().StopCoroutine(m_saveRoutine);
     m_saveRoutine = Coroutines::Run(SaveRoutine());
+    if (ILoginService* login = ILoginService::Of(GetRuntime()))
+    {
+        m_loginListener.Listen(*login, [this](const LoginNotice& notice) { OnVosselLogin(notice); });
+    }
     onInitDone(typeid(*this));
 }
 
 void UserPrefs::Reset()
 {
     Save();
+    m_loginListener.Stop();
     m_currentUserId.clear();
     m_persistentDataPath.clear();
     m_usersData.clear();
@@ -393,10 +396,9 @@ std::string UserPrefs::GetUserDataAsJson(std::string_view userId) const
     return PrefsJson::ToJson(it == m_usersData.end() ? PrefsValues{} : it->second);
 }
 
-void UserPrefs::OnVosselLogin()
+void UserPrefs::OnVosselLogin(const LoginNotice& login)
 {
-    VosselServices* services = Vossel::Services();
-    std::string accountId = services ? services->GetAccountId() : std::string();
+    const std::string& accountId = login.accountId;
     Debug::Log("[UserPrefs] Vossel login to account " + accountId + ", local current user is " + m_currentUserId);
     if (accountId.empty())
     {
@@ -431,7 +433,7 @@ void UserPrefs::OnVosselLogin()
     }
     m_currentUserId = accountId;
 
-    std::string customerId = services->GetCustomerId();
+    const std::string& customerId = login.customerId;
     engine::PreferenceStore& preferences = GetRuntime().GetServer<PlatformPreferences>().Store();
     std::string lastCustomerId = preferences.GetString(LAST_CUSTOMER_ID);
     if (!lastCustomerId.empty() && lastCustomerId != customerId)

@@ -17,6 +17,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Routine.h"
+#include "framework/events/LoginListener.h"
 #include "framework/kernel/IInitializable.h"
 #include "framework/save/CryptoUtility.h"
 #include "framework/save/IUserPrefs.h"
@@ -28,8 +29,9 @@ namespace Vantu::IO
 
 /// The player's save data: per user id a map of small values kept in that user's encrypted
 /// "prefs.json" (see SaveFile), read once per user and written at the end of the frame in which
-/// it changed. Before the backend login the user is a local one ("Local-" + GUID); at login the
-/// account id takes over and a local user's folder moves to it. Main thread only.
+/// it changed. Before the backend login the user is a local one ("Local-" + GUID); at login (the
+/// run's login service's notice, listened to from Init to Reset) the account id takes over and a
+/// local user's folder moves to it. Main thread only.
 class UserPrefs : public engine::Asset, public IUserPrefs, public IInitializable
 {
 public:
@@ -47,7 +49,8 @@ public:
     void Init(const InitDone& onInitDone) override;
     /// Nothing to prepare: Reset writes.
     void BeforeReset() override {}
-    /// Writes what changed, then forgets the user, every cached map and the data root.
+    /// Writes what changed, stops listening for logins, then forgets the user, every cached map and
+    /// the data root.
     void Reset() override;
 
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
@@ -77,11 +80,11 @@ public:
     float GetFloat(std::string_view userId, std::string_view key, float defaultValue);
     void DeleteKey(std::string_view userId, std::string_view key);
 
-    /// Called by the backend login once it succeeded: the account id becomes the user id; a
-    /// local user's folder moves to the account when the account has none yet, and its file is
-    /// re-encrypted for the account. An account folder that exists is used as it is. An empty or
-    /// invalid account id changes nothing (logged).
-    virtual void OnVosselLogin();
+    /// The login notice's listener (a backend login succeeded): the account id becomes the user
+    /// id; a local user's folder moves to the account when the account has none yet, and its file
+    /// is re-encrypted for the account. An account folder that exists is used as it is. An empty
+    /// or invalid account id changes nothing (logged).
+    virtual void OnVosselLogin(const LoginNotice& login);
     /// Reads the user's own file into the cache unless cached; answers whether a map is cached.
     /// An unreadable or unparsable file gives an empty map (it is kept aside first).
     virtual bool LoadUserData(std::string_view userId);
@@ -164,6 +167,7 @@ private:
     std::string m_clientPreviousVersion;
     std::string m_clientCurrentVersion;
     engine::Coroutine m_saveRoutine;
+    LoginListener<const LoginNotice&> m_loginListener{&ILoginService::onLoggedIn};
     bool m_isInit = false;
 };
 

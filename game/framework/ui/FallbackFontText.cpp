@@ -5,14 +5,11 @@
 namespace Vantu
 {
 
-std::shared_ptr<engine::Font> FallbackFontText::s_systemFont;
-
 void FallbackFontText::Awake()
 {
     engine::Text::Awake();
     m_preferredFont = GetFont();
-    if (s_systemFont == nullptr)
-        s_systemFont = OsFont::CreateSansSerif();
+    m_systemFont = OsFont::SansSerif(GetRuntime());
 }
 
 bool FallbackFontText::NeedsSystemFont(const std::string& text)
@@ -28,7 +25,7 @@ bool FallbackFontText::NeedsSystemFont(const std::string& text)
 
 void FallbackFontText::SetText(std::string text)
 {
-    const std::shared_ptr<engine::Font>& wanted = NeedsSystemFont(text) ? s_systemFont : m_preferredFont;
+    const std::shared_ptr<engine::Font>& wanted = NeedsSystemFont(text) ? m_systemFont : m_preferredFont;
     if (wanted != GetFont())
         SetFont(wanted);
     engine::Text::SetText(std::move(text));

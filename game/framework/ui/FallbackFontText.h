@@ -20,7 +20,7 @@ public:
 
 private:
     std::shared_ptr<engine::Font> m_preferredFont;
-    static std::shared_ptr<engine::Font> s_systemFont;
+    std::shared_ptr<engine::Font> m_systemFont;
 };
 
 } // namespace Vantu

@@ -7,12 +7,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/File.h"
 #include "framework/kernel/Debug.h"
+#include "framework/kernel/SingletonRegistry.h"
 #include "framework/assets/AssetBundleManager.h"
 
 namespace Vantu::UI
 {
 
-Localizer* Localizer::s_instance = nullptr;
 
 namespace
 {
@@ -47,21 +47,25 @@ Localizer::Localizer()
 {
 }
 
-Localizer::~Localizer()
+Localizer* Localizer::Instance()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    SingletonRegistry* registry = SingletonRegistry::Current();
+    return registry != nullptr ? registry->Find<Localizer>() : nullptr;
 }
 
 void Localizer::OnDestroy()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    SingletonRegistry& registry = SingletonRegistry::Of(GetRuntime());
+    if (registry.Find<Localizer>() == this)
+    {
+        registry.Forget<Localizer>();
+    }
 }
 
 std::shared_ptr<engine::Font> Localizer::GetDefaultFont()
 {
-    return s_instance != nullptr ? s_instance->m_defaultFont : nullptr;
+    const Localizer* instance = Instance();
+    return instance != nullptr ? instance->m_defaultFont : nullptr;
 }
 
 std::string Localizer::LocaleParameters::InsertArguments(const LocalizationArguments& args) const
@@ -78,7 +82,7 @@ std::string Localizer::LocaleParameters::InsertArguments(const LocalizationArgum
 
 void Localizer::Init(AssetBundleManager& assetBundleManager)
 {
-    s_instance = this;
+    SingletonRegistry::Of(GetRuntime()).Register<Localizer>(this);
     m_assetBundleManager = &assetBundleManager;
     m_loadedLocalizations.clear();
     for (const LocalizationData& entry : m_localizations)
@@ -254,7 +258,8 @@ Localizer::LocaleParameters Localizer::Resolve(const std::string& key) const
 
 Localizer::LocaleParameters Localizer::GetLocalization(const std::string& key)
 {
-    return s_instance != nullptr ? s_instance->Resolve(key) : LocaleParameters{};
+    const Localizer* instance = Instance();
+    return instance != nullptr ? instance->Resolve(key) : LocaleParameters{};
 }
 
 std::string Localizer::Localize(const std::string& key)
@@ -269,9 +274,12 @@ std::string Localizer::Localize(const std::string& key, const LocalizationArgume
 
 bool Localizer::HasLocalization(const std::string& key)
 {
-    if (s_instance == nullptr || !s_instance->m_hasActive)
+    const Localizer* instance = Instance();
+    if (instance == nullptr || !instance->m_hasActive)
+    {
         return false;
-    const LoadedLocalization* active = s_instance->FindLoaded(s_instance->m_activeLocaleId);
+    }
+    const LoadedLocalization* active = instance->FindLoaded(instance->m_activeLocaleId);
     return active != nullptr && Lookup(*active, key).has_value();
 }
 

@@ -72,10 +72,10 @@ public:
     DeviceLocaleSource m_deviceLocaleSource;
 
     Localizer();
-    ~Localizer() override;
 
-    static Localizer* Instance() { return s_instance; }
-    static bool HasInstance() { return s_instance != nullptr; }
+    /// The run's localiser: the last one initialised, until it is destroyed; null before.
+    static Localizer* Instance();
+    static bool HasInstance() { return Instance() != nullptr; }
     static std::shared_ptr<engine::Font> GetDefaultFont();
 
     /// Loads every table, detects the locale and activates it; every call repeats all of it.
@@ -117,8 +117,6 @@ private:
     LocaleParameters Resolve(const std::string& key) const;
     static std::optional<LocaleParameters> Lookup(const LoadedLocalization& table, const std::string& key);
     const LoadedLocalization* FindLoaded(const std::string& localeId) const;
-
-    static Localizer* s_instance;
 
     AssetBundleManager* m_assetBundleManager = nullptr;
     std::map<std::string, LoadedLocalization> m_loadedLocalizations;

@@ -1,9 +1,9 @@
 #include "framework/ui/Popup.h"
 
-#include "audio/AudioWrapper.h"
-#include "audio/PopupAudioEventArgs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "framework/kernel/AudioWrapper.h"
+#include "framework/ui/PopupAudioEventArgs.h"
 #include "framework/ui/PopupHost.h"
 #include "framework/ui/UIAnimSequencePlayer.h"
 

@@ -7,14 +7,10 @@
 namespace Vantu
 {
 
-std::shared_ptr<engine::Font> SystemFont::s_systemFont;
-
 void SystemFont::OnAwake()
 {
-    if (s_systemFont == nullptr)
-        s_systemFont = OsFont::CreateSansSerif();
     if (engine::Text* label = GetComponent<engine::Text>())
-        label->SetFont(s_systemFont);
+        label->SetFont(OsFont::SansSerif(GetRuntime()));
 }
 
 } // namespace Vantu

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-
-#include "engine/render/Font.h"
 #include "framework/kernel/MonoBehaviour.h"
 
 namespace Vantu
@@ -13,9 +10,6 @@ class SystemFont : public MonoBehaviour
 {
 protected:
     void OnAwake() override;
-
-private:
-    static std::shared_ptr<engine::Font> s_systemFont;
 };
 
 } // namespace Vantu

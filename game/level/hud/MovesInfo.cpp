@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "audio/AudioWrapper.h"
+#include "framework/kernel/AudioWrapper.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
 

@@ -1,7 +1,7 @@
 #include "level/runtime/LevelGoals.h"
 
-#include "audio/AudioWrapper.h"
-#include "audio/MorvuAudio.h"
+#include "framework/kernel/AudioWrapper.h"
+#include "framework/kernel/MorvuAudio.h"
 #include "board/Spawnable.h"
 #include "framework/kernel/Debug.h"
 #include "level/runtime/LevelGoalInfo.h"

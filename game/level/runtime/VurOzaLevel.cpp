@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "audio/MorvuAudio.h"
+#include "framework/kernel/MorvuAudio.h"
 #include "board/BoosterManager.h"
 #include "board/ICleanable.h"
 #include "board/IData.h"

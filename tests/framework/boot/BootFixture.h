@@ -16,6 +16,7 @@
 #include "framework/kernel/IInitializable.h"
 #include "framework/boot/LoadScene.h"
 #include "framework/kernel/LogCapture.h"
+#include "framework/kernel/SingletonRegistry.h"
 #include "screens/ErrorHandler.h"
 
 namespace boottest
@@ -91,8 +92,8 @@ class ManagerC final : public FakeManager
 class TestServices final : public VosselServices
 {
 public:
-    static inline AppConfigStatus s_status = AppConfigStatus::None;
-    AppConfigStatus CurrentAppConfigStatus() const override { return s_status; }
+    const AppConfigStatus* status = nullptr;
+    AppConfigStatus CurrentAppConfigStatus() const override { return *status; }
 };
 
 /// A fresh runtime with scene 0 (LoadScene) and scene 1 (a GameLoader over three fake managers),
@@ -107,15 +108,10 @@ protected:
         Vantu::BuildConfig::GameConfig config;
         config.enableLogger = true;
         Vantu::BuildConfig::Load(config);
-        TestServices::s_status = VosselServices::AppConfigStatus::None;
-        m_runtime = std::make_unique<engine::Runtime>();
         Build();
     }
-    ~BootFixture() override
-    {
-        m_runtime.reset();
-        Vantu::BuildConfig::Unload();
-    }
+    // The run ends first: its quit resets the managers, which write into the trace.
+    ~BootFixture() override { m_runtime.reset(); }
 
     engine::Runtime& Runtime() { return *m_runtime; }
     Vantu::GameLoader* Loader() { return Vantu::GameLoader::LoaderInstance(); }
@@ -148,8 +144,10 @@ protected:
         return count;
     }
 
+    std::unique_ptr<engine::Runtime> m_runtime = std::make_unique<engine::Runtime>();
     kerneltest::LogCapture m_log;
-    std::unique_ptr<engine::Runtime> m_runtime;
+    /// What the backend's services answer for the app configuration.
+    VosselServices::AppConfigStatus appConfigStatus = VosselServices::AppConfigStatus::None;
     std::vector<std::string> m_trace;
     ManagerA* a = nullptr;
     ManagerB* b = nullptr;
@@ -185,12 +183,15 @@ private:
         listener->Response().Add(*errorHandler, "OnNetworkError", &ErrorHandler::OnNetworkError);
         errorHandler->ErrorListeners.push_back(std::move(listener));
 
-        runtime.GetTemplates().Register({"Vossel", [](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
+        runtime.GetTemplates().Register({"Vossel", [this](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
                                              engine::GameObject& root = rt.CreateGameObject("Vossel", parent);
                                              root.AddComponent<Vossel>();
-                                             rt.CreateGameObject("VosselServices", &root.GetTransform()).AddComponent<TestServices>();
+                                             rt.CreateGameObject("VosselServices", &root.GetTransform())
+                                                 .AddComponent<TestServices>()
+                                                 .status = &appConfigStatus;
                                              return root;
                                          }});
+        Vantu::SingletonRegistry::Of(runtime).SetProvider<Vantu::ILoginService>([] { return Vossel::Services(); });
         runtime.GetTemplates().Register({"UICamera", [](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
                                              return rt.CreateGameObject("UICamera", parent);
                                          }});

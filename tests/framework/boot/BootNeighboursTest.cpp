@@ -8,6 +8,15 @@ namespace boottest
 namespace
 {
 
+/// Services whose login the test ends with a session.
+class SessionServices final : public VosselServices
+{
+public:
+    std::string GetAccountId() const override { return "account-5"; }
+    std::string GetCustomerId() const override { return "customer-5"; }
+    void SucceedLogin() { EndLoginAttempt(true); }
+};
+
 class VosselTest : public BootFixture
 {
 protected:
@@ -51,6 +60,29 @@ TEST_F(VosselTest, StartWithoutServicesChildLogsAnErrorAndStaysStopped)
     bare.StartVossel();
     EXPECT_FALSE(bare.IsStarted());
     EXPECT_TRUE(m_log.Contains("No VosselServices child", engine::LogType::Error));
+}
+
+TEST_F(VosselTest, TheLoginServiceIsTheClientsServicesAndStartsTheClient)
+{
+    Vantu::ILoginService* login = Vantu::ILoginService::Of(Runtime());
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login, Vossel::Services());
+    login->StartClient();
+    EXPECT_TRUE(Vossel::Instance()->IsStarted());
+
+    Runtime().CreateGameObject("Bare").AddComponent<VosselServices>().StartClient();
+    EXPECT_TRUE(m_log.Contains("No Vossel parent", engine::LogType::Error));
+}
+
+TEST_F(VosselTest, ALoginRaisesTheLoginNoticeWithTheSessionsIdsBeforeTheEndOfTheAttempt)
+{
+    auto& services = Runtime().CreateGameObject("Session").AddComponent<SessionServices>();
+    std::vector<std::string> heard;
+    services.onLoggedIn.AddListener(
+        [&heard](const Vantu::LoginNotice& login) { heard.push_back(login.accountId + "/" + login.customerId); });
+    services.onLogin.AddListener([&heard, &services] { heard.push_back(services.IsLoggedIn() ? "ended in" : "ended out"); });
+    services.SucceedLogin();
+    EXPECT_EQ(heard, (std::vector<std::string>{"account-5/customer-5", "ended in"}));
 }
 
 TEST_F(VosselTest, ReachabilityIsSampledEveryThreeSeconds)

@@ -46,7 +46,7 @@ TEST_F(GameLoaderTest, FailedPassesReloginAfter6_9And12SecondsThenRaiseTheNetwor
 
 TEST_F(GameLoaderTest, SceneOneLoadedAgainKeepsOneLoaderAndOneUiCamera)
 {
-    TestServices::s_status = Status::Fetched;
+    appConfigStatus = Status::Fetched;
     Boot();
     Vantu::GameLoader* first = Loader();
     ASSERT_NE(first, nullptr);
@@ -78,7 +78,7 @@ TEST_F(GameLoaderTest, SceneOneLoadedAgainKeepsOneLoaderAndOneUiCamera)
 
 TEST_F(GameLoaderTest, QuitPreparesEveryManagerBeforeResettingAnyInListOrder)
 {
-    TestServices::s_status = Status::Fetched;
+    appConfigStatus = Status::Fetched;
     Boot();
     m_trace.clear();
     Runtime().GetApplication().Quit();
@@ -99,7 +99,7 @@ TEST_F(GameLoaderTest, ManagerCompletingInsideInitIsLoggedBeforeTheNextStarts)
     EXPECT_FALSE(Loader()->IsInitialized());
 
     // The pass waits for B, which calls back from later on.
-    TestServices::s_status = Status::Fetched;
+    appConfigStatus = Status::Fetched;
     RunFor(1.0f);
     EXPECT_EQ(LineOf("COMPLETED INITIALIZATION"), -1);
     b->Complete();
@@ -126,7 +126,7 @@ TEST_P(PassOutcomeTest, EndsAsTheManagersAndTheAppConfigurationSay)
 {
     const PassCase& pass = GetParam();
     b->initSucceeds = pass.bInitialises;
-    TestServices::s_status = pass.status;
+    appConfigStatus = pass.status;
     if (pass.errorShownByLast)
         c->duringInit = [this] { errorHandler->ShowingError = true; };
     Boot();

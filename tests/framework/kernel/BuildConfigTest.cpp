@@ -12,6 +12,7 @@ using Vantu::BuildConfig;
 
 TEST(BuildConfig, PartialObjectKeepsDefaultsForMissingKeys)
 {
+    engine::Runtime runtime;
     const auto config = BuildConfig::GameConfig::Parse(R"({"versionMajor": 1, "versionMinor": 4})");
     ASSERT_TRUE(config.has_value());
     BuildConfig::Load(*config);
@@ -24,11 +25,11 @@ TEST(BuildConfig, PartialObjectKeepsDefaultsForMissingKeys)
     EXPECT_EQ(BuildConfig::HockeyAppID(), "");
     EXPECT_EQ(BuildConfig::PondrelDistributionChannel(), "Vantu");
     EXPECT_EQ(BuildConfig::PondrelBackend(), "production");
-    BuildConfig::Unload();
 }
 
 TEST(BuildConfig, EveryKeyIsRead)
 {
+    engine::Runtime runtime;
     const auto config = BuildConfig::GameConfig::Parse(R"({
         "cheats": true, "versionMajor": 2, "versionMinor": 3, "versionPatch": 5, "svnRevision": "r9",
         "environment": "prod", "provider": "Store", "bundleIdentifier": "com.example.game",
@@ -47,7 +48,6 @@ TEST(BuildConfig, EveryKeyIsRead)
     EXPECT_EQ(BuildConfig::HockeyAppID(), "abc");
     EXPECT_TRUE(BuildConfig::EnableLogger());
     EXPECT_EQ(BuildConfig::PondrelDistributionChannel(), "Web");
-    BuildConfig::Unload();
 }
 
 TEST(BuildConfig, BadTextIsRefusedWithAnError)
@@ -62,6 +62,7 @@ TEST(BuildConfig, BadTextIsRefusedWithAnError)
 
 TEST(BuildConfig, WrongTypedKeysKeepTheirDefaults)
 {
+    engine::Runtime runtime;
     kerneltest::LogCapture log;
     const auto config = BuildConfig::GameConfig::Parse(
         R"({"cheats": "yes", "versionMajor": "1", "versionMinor": 1.5, "versionPatch": 99999999999,
@@ -78,13 +79,13 @@ TEST(BuildConfig, WrongTypedKeysKeepTheirDefaults)
 
 TEST(BuildConfig, PrintConfigWritesTheLoadedRecord)
 {
+    engine::Runtime runtime;
     BuildConfig::Load(*BuildConfig::GameConfig::Parse(R"({"environment": "stage"})"));
     kerneltest::LogCapture log;
     BuildConfig::PrintConfig();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].first.rfind("[BuildConfig] Print\n{", 0), 0u);
     EXPECT_NE(log.Lines()[0].first.find("\"environment\":\"stage\""), std::string::npos);
-    BuildConfig::Unload();
 }
 
 namespace
@@ -100,18 +101,22 @@ protected:
     {
         std::filesystem::remove_all(m_data);
         std::filesystem::create_directories(m_data / "resources");
-        engine::RuntimeOptions options;
-        options.dataPath = m_data.string();
-        m_runtime = std::make_unique<engine::Runtime>(options);
-        BuildConfig::Unload();
+        NewRun();
     }
     ~BuildConfigResourceTest() override
     {
-        BuildConfig::Unload();
         m_runtime.reset();
         std::filesystem::remove_all(m_data);
     }
     void WriteConfig(const std::string& text) { std::ofstream(m_data / "resources" / "gameConfig.json") << text; }
+    /// Ends the run and starts a new one over the same folder.
+    void NewRun()
+    {
+        m_runtime.reset();
+        engine::RuntimeOptions options;
+        options.dataPath = m_data.string();
+        m_runtime = std::make_unique<engine::Runtime>(options);
+    }
 
     std::filesystem::path m_data;
     std::unique_ptr<engine::Runtime> m_runtime;
@@ -155,4 +160,19 @@ TEST_F(BuildConfigResourceTest, MissingResourceIsRetriedMalformedOneReportedOnce
     EXPECT_FALSE(BuildConfig::TryInit());
     EXPECT_EQ(BuildConfig::BuildVersion(), "0.0.0");
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(BuildConfigResourceTest, AConfigurationLastsForItsRunOnly)
+{
+    BuildConfig::Load(*BuildConfig::GameConfig::Parse(R"({"versionMajor": 3})"));
+    EXPECT_EQ(BuildConfig::BuildVersion(), "3.0.0");
+    m_runtime.reset();
+    EXPECT_FALSE(BuildConfig::TryInit());
+    BuildConfig::Load(*BuildConfig::GameConfig::Parse(R"({"versionMajor": 4})"));
+    EXPECT_EQ(BuildConfig::BuildVersion(), "0.0.0") << "without a run there is nothing to load into";
+
+    NewRun();
+    EXPECT_EQ(BuildConfig::BuildVersion(), "0.0.0");
+    WriteConfig(R"({"versionMajor": 5})");
+    EXPECT_EQ(BuildConfig::BuildVersion(), "5.0.0");
 }

@@ -24,7 +24,6 @@ protected:
         runner.CoroutineFinished.AddListener([this](const Vantu::Coroutine&) { m_events.push_back("finished"); });
         runner.CoroutineStopped.AddListener([this](const Vantu::Coroutine&) { m_events.push_back("stopped"); });
     }
-    ~CoroutineRunnerTest() override { Vantu::BuildConfig::Unload(); }
 
     static CoroutineRunner& Runner() { return *CoroutineRunner::Instance(); }
     static CoroutineBody Steps(int& counter, int steps)

@@ -79,8 +79,14 @@ TEST_F(CoroutinesTest, StopAllEndsEverythingAndRoutinesCanRunAgain)
 
 TEST(CoroutinesWithoutGame, RunWarnsAndStartsNothing)
 {
-    kerneltest::LogCapture log;
     int counter = 0;
+    EXPECT_FALSE(Coroutines::Run(CountFrames(counter, 1)).IsRunning()) << "no run at all";
+    Coroutines::StopAll();
+
+    // A run shutting down: its game-scope runner is gone and stays gone.
+    engine::Runtime runtime;
+    kerneltest::LogCapture log;
+    runtime.DestroyImmediate(&Vantu::CoroutineRunner::Instance()->GetGameObject());
     engine::Coroutine handle = Coroutines::Run(CountFrames(counter, 1));
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(counter, 0);

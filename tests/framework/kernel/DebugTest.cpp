@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "engine/core/Runtime.h"
 
 using engine::LogType;
 using Vantu::Debug;
@@ -34,6 +35,7 @@ const DebugCase CASES[] = {
 
 TEST(Debug, EachOperationPassesOnlyWhileLoggingIsOnUnlessForced)
 {
+    engine::Runtime runtime;
     for (const auto& c : CASES)
     {
         for (bool enabled : {true, false})
@@ -52,6 +54,7 @@ TEST(Debug, EachOperationPassesOnlyWhileLoggingIsOnUnlessForced)
 
 TEST(Debug, FormatUsesPositionalArguments)
 {
+    engine::Runtime runtime;
     kerneltest::LogCapture log;
     Debug::LogFormat("{0}.{1}.{0}", 1, "x");
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"1.x.1"});
@@ -59,6 +62,7 @@ TEST(Debug, FormatUsesPositionalArguments)
 
 TEST(Debug, AssertDoesNothingWhateverTheSwitch)
 {
+    engine::Runtime runtime;
     for (bool enabled : {true, false})
     {
         kerneltest::LogCapture log(enabled);
@@ -66,4 +70,20 @@ TEST(Debug, AssertDoesNothingWhateverTheSwitch)
         Debug::Assert(false, "message");
         EXPECT_TRUE(log.Lines().empty());
     }
+}
+
+TEST(Debug, TheSwitchBelongsToTheRunAndIsOffWithoutOne)
+{
+    {
+        engine::Runtime first;
+        Debug::SetEnableLogging(true);
+        EXPECT_TRUE(Debug::EnableLogging());
+    }
+    EXPECT_FALSE(Debug::EnableLogging());
+    Debug::SetEnableLogging(true);
+    kerneltest::LogCapture log(true);
+    Debug::Log("m");
+    EXPECT_TRUE(log.Lines().empty());
+    engine::Runtime second;
+    EXPECT_FALSE(Debug::EnableLogging());
 }

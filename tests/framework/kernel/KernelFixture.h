@@ -27,8 +27,8 @@ protected:
     /// Ends the run as the application would: every object is destroyed, the servers last.
     void EndRun() { m_runtime.reset(); }
 
-    LogCapture m_log;
     std::unique_ptr<engine::Runtime> m_runtime;
+    LogCapture m_log;
 };
 
 /// A component that writes "<name>.<phase>" into a shared trace on each registered call.

@@ -10,12 +10,12 @@
 namespace kerneltest
 {
 
-/// Records every engine log line for the lifetime of the object and restores the logging switch.
+/// Records every engine log line for the lifetime of the object and sets the current run's logging
+/// switch (make the runtime first; the switch ends with the run).
 class LogCapture
 {
 public:
     explicit LogCapture(bool enableLogging = true)
-        : m_wasEnabled(Vantu::Debug::EnableLogging())
     {
         Vantu::Debug::SetEnableLogging(enableLogging);
         engine::Log::SetStandardErrorEnabled(false);
@@ -27,7 +27,6 @@ public:
     {
         engine::Log::RemoveCallback(m_handle);
         engine::Log::SetStandardErrorEnabled(true);
-        Vantu::Debug::SetEnableLogging(m_wasEnabled);
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -52,7 +51,6 @@ public:
     void Clear() { m_lines.clear(); }
 
 private:
-    bool m_wasEnabled;
     int m_handle = 0;
     std::vector<std::pair<std::string, engine::LogType>> m_lines;
 };

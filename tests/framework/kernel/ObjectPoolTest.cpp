@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "framework/pools/ObjectPool.h"
+#include "engine/core/Runtime.h"
 
 namespace
 {
@@ -41,6 +42,7 @@ TEST(ObjectPool, ReusesTheLastReturnedFirst)
 
 TEST(ObjectPool, RefusesDoubleAndForeignDisposes)
 {
+    engine::Runtime runtime;
     kerneltest::LogCapture log;
     ThingPool pool(0, 0);
     ThingPool other(0, 0);

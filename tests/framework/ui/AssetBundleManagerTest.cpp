@@ -1,12 +1,11 @@
 #include <typeindex>
 
 #include "UiFixture.h"
-#include "backend/Vossel.h"
-#include "backend/VosselServices.h"
 #include "engine/io/File.h"
 #include "framework/assets/AssetBundleDownloader.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/AssetBundlePolicy.h"
+#include "support/FakeLoginService.h"
 
 namespace uitest
 {
@@ -154,9 +153,7 @@ TEST_F(AssetBundleManagerTest, InitWaitsForTheEndOfTheFirstLoginAttemptAndReport
 {
     BuildDefault();
     m_initOnFirstUse = false;
-    engine::GameObject& backend = Runtime().CreateGameObject("VosselServices");
-    VosselServices& services = backend.AddComponent<VosselServices>();
-    Vossel::SetServices(&services);
+    support::FakeLoginService& services = support::FakeLoginService::Register(Runtime());
     std::vector<std::type_index> done;
     Manager().Init([&done](std::type_index type) { done.push_back(type); });
     Manager().Init([](std::type_index) { FAIL() << "a second Init must not keep its callback"; });
@@ -166,7 +163,6 @@ TEST_F(AssetBundleManagerTest, InitWaitsForTheEndOfTheFirstLoginAttemptAndReport
 
     services.onLogin.Invoke();
     services.onLogin.Invoke();
-    Vossel::SetServices(nullptr);
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done.front(), std::type_index(typeid(AssetBundleManager)));
     EXPECT_FALSE(Manager().IsWaitingForLogin());

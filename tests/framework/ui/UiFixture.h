@@ -40,7 +40,7 @@ protected:
     std::filesystem::path UserPath() const { return m_root / "user"; }
     std::filesystem::path BundlesPath() const { return DataPath() / "Bundles"; }
 
-    /// The runtime, made on first use so tests can lay out files first.
+    /// The runtime with its logging on, made on first use so tests can lay out files first.
     engine::Runtime& Runtime()
     {
         if (m_runtime == nullptr)
@@ -49,6 +49,7 @@ protected:
             options.dataPath = DataPath().string();
             options.persistentDataPath = UserPath().string();
             m_runtime = std::make_unique<engine::Runtime>(options);
+            Vantu::Debug::SetEnableLogging(true);
         }
         return *m_runtime;
     }

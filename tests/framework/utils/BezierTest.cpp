@@ -6,6 +6,7 @@
 
 #include "LogCapture.h"
 #include "framework/geometry/Bezier.h"
+#include "engine/core/Runtime.h"
 
 namespace
 {
@@ -130,6 +131,7 @@ TEST(Bezier, SetNodeIndexTravelsForwardsAndWraps)
 
 TEST(Bezier, SetNodeIndexOutOfRangeWarnsAndKeepsOrder)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     Bezier path;
     std::vector<std::shared_ptr<BezierNode>> named;

@@ -92,6 +92,7 @@ TEST_F(FSMTest, AnyStateOnlyReceivesMessagesFirst)
 
 TEST_F(FSMTest, UnknownTargetLeavesNoStateAfterAnError)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     auto a = Recording("A");
     FSM::State* seenTarget = a.get();

@@ -11,11 +11,12 @@
 namespace testing_utils
 {
 
-/// Switches the game's logging on and records every engine log line for the length of a test.
+/// Switches the current run's logging on (make the runtime first; the switch ends with the run)
+/// and records every engine log line for the length of a test.
 class LogCapture
 {
 public:
-    LogCapture() : m_wasEnabled(Vantu::Debug::EnableLogging())
+    LogCapture()
     {
         Vantu::Debug::SetEnableLogging(true);
         engine::Log::SetStandardErrorEnabled(false);
@@ -28,7 +29,6 @@ public:
     {
         engine::Log::RemoveCallback(m_handle);
         engine::Log::SetStandardErrorEnabled(true);
-        Vantu::Debug::SetEnableLogging(m_wasEnabled);
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -48,7 +48,6 @@ public:
     }
 
 private:
-    bool m_wasEnabled;
     int m_handle = 0;
     mutable std::mutex m_mutex;
     std::vector<std::pair<engine::LogType, std::string>> m_lines;

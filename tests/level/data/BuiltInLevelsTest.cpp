@@ -10,6 +10,7 @@
 #include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
 #include "level/data/TemplateGuids.h"
+#include "engine/core/Runtime.h"
 
 namespace
 {
@@ -41,6 +42,7 @@ protected:
 
 TEST_F(BuiltInLevels, ReadWithoutAnyError)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     LevelPackStore store(GLIMMER_DATA_DIR);
     ASSERT_TRUE(store.TryProcessLevelAssets());

@@ -10,6 +10,7 @@
 #include "framework/utils/LogCapture.h"
 #include "level/data/LevelDataValidator.h"
 #include "level/data/LevelReader.h"
+#include "engine/core/Runtime.h"
 
 namespace
 {
@@ -34,6 +35,7 @@ class LevelDataValidatorCorrection : public testing::TestWithParam<CorrectionCas
 
 TEST_P(LevelDataValidatorCorrection, PutsTheValueBackInRangeWithALoggedError)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     const std::optional<LevelData> level = LevelReader::ReadLevel(GetParam().text);
     ASSERT_TRUE(level);
@@ -97,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelDataValidator, ReportsASpawnRuleSetThatCanNeverRefill)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     ASSERT_TRUE(LevelReader::ReadLevel(R"({"sd":{"ta":20,"ma":[{"mi":0,"sw":0}]}})"));
     ASSERT_EQ(log.Lines().size(), 1u);

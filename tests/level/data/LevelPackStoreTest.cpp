@@ -13,6 +13,7 @@
 #include "framework/utils/LogCapture.h"
 #include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
+#include "engine/core/Runtime.h"
 
 namespace
 {
@@ -73,6 +74,7 @@ TEST_F(LevelPackStoreTest, SecondPackContinuesTheNumbering)
 
 TEST_F(LevelPackStoreTest, MissingPackLeavesPlaceholders)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     WritePack(1, 10);
     WritePack(3, 10);
@@ -109,6 +111,7 @@ TEST_F(LevelPackStoreTest, PackWithoutOrderAddsNothing)
 
 TEST_F(LevelPackStoreTest, DuplicateNameKeepsItsFirstPack)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     WritePack(1, 10);
     std::filesystem::copy_file(m_folder / "LevelPack/LevelPack1.zip", m_folder / "LevelPack/LevelPack2.zip");
@@ -121,6 +124,7 @@ TEST_F(LevelPackStoreTest, DuplicateNameKeepsItsFirstPack)
 
 TEST_F(LevelPackStoreTest, NoPacksAnswersNoLevelsFound)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     LevelPackStore store(m_folder.Path());
     EXPECT_FALSE(store.TryProcessLevelAssets());

@@ -8,6 +8,7 @@
 #include "LevelTestSupport.h"
 #include "framework/utils/LogCapture.h"
 #include "level/data/LevelReader.h"
+#include "engine/core/Runtime.h"
 
 namespace
 {
@@ -28,6 +29,7 @@ std::vector<std::string> Errors(const testing_utils::LogCapture& log)
 
 TEST(LevelReader, EmptyObjectReadsAsDefaults)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     const std::optional<LevelData> level = LevelReader::ReadLevel("{}");
     ASSERT_TRUE(level);
@@ -135,6 +137,7 @@ class LevelReaderVersion : public testing::TestWithParam<VersionCase>
 
 TEST_P(LevelReaderVersion, AcceptsUpToTheCurrentVersion)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     const std::optional<LevelData> level = LevelReader::ReadLevel(GetParam().text);
     EXPECT_EQ(level.has_value(), GetParam().accepted);
@@ -162,6 +165,7 @@ class LevelReaderFailure : public testing::TestWithParam<FailureCase>
 
 TEST_P(LevelReaderFailure, EndsWithOneLoggedError)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     EXPECT_FALSE(LevelReader::ReadLevel(GetParam().text));
     const auto errors = Errors(log);
@@ -188,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelReader, EmptyTextFailsSilently)
 {
+    engine::Runtime runtime;
     testing_utils::LogCapture log;
     EXPECT_FALSE(LevelReader::ReadLevel(""));
     EXPECT_TRUE(log.Lines().empty());

@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/AudioWrapper.h"
-#include "audio/MorvuAudio.h"
+#include "audio/RecordingAudioWrapper.h"
 #include "board/BoosterManager.h"
 #include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
@@ -30,8 +29,7 @@ class RuntimeFixture : public ::testing::Test
 protected:
     RuntimeFixture() : m_runtime(std::make_unique<engine::Runtime>(Options()))
     {
-        m_audio = &m_runtime->CreateGameObject("Audio").AddComponent<AudioWrapper>();
-        MorvuAudio::DrainAnnouncements();
+        m_audio = &m_runtime->CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
     }
 
     static engine::RuntimeOptions Options()
@@ -54,9 +52,9 @@ protected:
         return errors;
     }
 
-    kerneltest::LogCapture m_log;
     std::unique_ptr<engine::Runtime> m_runtime;
-    AudioWrapper* m_audio = nullptr;
+    kerneltest::LogCapture m_log;
+    RecordingAudioWrapper* m_audio = nullptr;
 };
 
 /// A level root with its services, a camera and a goals component, and a template registry the

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
 #include "framework/kernel/Debug.h"
@@ -24,7 +25,6 @@ class SaveFileTest : public testing::Test
 {
 protected:
     SaveFileTest() : m_crypto(SaveTest::MakeCrypto(USER)) { Vantu::Debug::SetEnableLogging(true); }
-    ~SaveFileTest() override { Vantu::Debug::SetEnableLogging(false); }
 
     fs::path Folder() const { return m_temp.Path() / USER; }
     fs::path Prefs() const { return Folder() / "prefs.json"; }
@@ -49,6 +49,8 @@ protected:
         return names;
     }
 
+    // The run whose logging switch the test sets.
+    engine::Runtime m_runtime;
     SaveTest::TempFolder m_temp;
     Vantu::IO::CryptoUtility m_crypto;
     SaveTest::LogCapture m_log;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Runtime.h"
+#include "framework/kernel/Debug.h"
 #include "framework/save/SaveSecrets.h"
 #include "framework/save/SaveTestSupport.h"
 
@@ -37,6 +39,8 @@ class SaveSecretsParseTest : public testing::TestWithParam<SecretsCase>
 
 TEST_P(SaveSecretsParseTest, AcceptsOnlyWellFormedSecretsAndNeverLogsThem)
 {
+    engine::Runtime runtime;
+    Vantu::Debug::SetEnableLogging(true);
     SaveTest::LogCapture log;
     std::optional<SaveSecrets> secrets = SaveSecrets::Parse(GetParam().text);
     EXPECT_EQ(secrets.has_value(), GetParam().valid);

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "backend/Vossel.h"
-#include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
@@ -19,23 +17,13 @@
 #include "framework/save/SaveFile.h"
 #include "framework/save/SaveTestSupport.h"
 #include "framework/save/UserPrefs.h"
+#include "support/FakeLoginService.h"
 
 namespace
 {
 using Vantu::IO::SaveFile;
 using Vantu::IO::UserPrefs;
 namespace fs = std::filesystem;
-
-class FakeServices : public VosselServices
-{
-public:
-    bool IsLoggedIn() const override { return !accountId.empty(); }
-    std::string GetAccountId() const override { return accountId; }
-    std::string GetCustomerId() const override { return customerId; }
-
-    std::string accountId;
-    std::string customerId;
-};
 
 // Counts the file writes the save makes, to pin "one write per frame of changes".
 class CountingUserPrefs : public UserPrefs
@@ -65,13 +53,6 @@ protected:
         Vantu::Debug::SetEnableLogging(true);
         WriteSecrets(m_temp.Path() / "app");
         SetVersion(1, 2, 0);
-        Vossel::SetServices(m_services);
-    }
-    ~UserPrefsTest() override
-    {
-        Vossel::SetServices(nullptr);
-        Vantu::BuildConfig::Unload();
-        Vantu::Debug::SetEnableLogging(false);
     }
 
     static void WriteSecrets(const fs::path& appFolder)
@@ -120,7 +101,8 @@ protected:
     SaveTest::LogCapture m_log;
     std::unique_ptr<engine::Runtime> m_runtime = std::make_unique<engine::Runtime>(Options(m_temp.Path()));
     CountingUserPrefs* m_prefs = &m_runtime->GetAssets().Create<CountingUserPrefs>("UserPrefs");
-    FakeServices* m_services = &m_runtime->CreateGameObject("Services").AddComponent<FakeServices>();
+    /// The login the tests hand to OnVosselLogin.
+    Vantu::LoginNotice m_login;
 };
 
 TEST_F(UserPrefsTest, FirstStartMakesALocalUserWhoseFileHoldsTheVersion)
@@ -250,9 +232,9 @@ TEST_F(UserPrefsTest, LoginMovesALocalUserToANewAccount)
     Init();
     std::string local = m_prefs->CurrentUserId();
     m_prefs->SetInt("Lives", 4);
-    m_services->accountId = "account-7";
-    m_services->customerId = "customer-7";
-    m_prefs->OnVosselLogin();
+    m_login.accountId = "account-7";
+    m_login.customerId = "customer-7";
+    m_prefs->OnVosselLogin(m_login);
 
     EXPECT_EQ(m_prefs->CurrentUserId(), "account-7");
     EXPECT_FALSE(fs::exists(UserRoot() / local));
@@ -262,7 +244,7 @@ TEST_F(UserPrefsTest, LoginMovesALocalUserToANewAccount)
     EXPECT_EQ(Platform().GetString("LastUserId"), "account-7");
     EXPECT_EQ(Platform().GetString("LastCustomerId"), "customer-7");
 
-    m_prefs->OnVosselLogin();
+    m_prefs->OnVosselLogin(m_login);
     EXPECT_EQ(m_prefs->GetInt("VosselSessionCount", 0), 2);
     EXPECT_FALSE(Platform().HasKey("PreviousCustomerId"));
 }
@@ -274,8 +256,8 @@ TEST_F(UserPrefsTest, LoginToAnExistingAccountLeavesBothFoldersAlone)
     Init();
     std::string local = m_prefs->CurrentUserId();
     m_runtime->Step();
-    m_services->accountId = "account-8";
-    m_prefs->OnVosselLogin();
+    m_login.accountId = "account-8";
+    m_prefs->OnVosselLogin(m_login);
 
     EXPECT_EQ(engine::File::ReadAllBytes(UserRoot() / "account-8" / "prefs.json"), accountBytes);
     EXPECT_TRUE(fs::exists(UserRoot() / local / "prefs.json"));
@@ -289,9 +271,9 @@ TEST_F(UserPrefsTest, AccountSwitchRemembersThePreviousCustomer)
 {
     Platform().SetString("LastCustomerId", "customer-old");
     Init();
-    m_services->accountId = "account-9";
-    m_services->customerId = "customer-new";
-    m_prefs->OnVosselLogin();
+    m_login.accountId = "account-9";
+    m_login.customerId = "customer-new";
+    m_prefs->OnVosselLogin(m_login);
     EXPECT_EQ(Platform().GetString("PreviousCustomerId"), "customer-old");
     EXPECT_TRUE(m_log.Contains("[UserPrefs] Account switched from customer-old to customer-new", engine::LogType::Log));
 }
@@ -302,13 +284,36 @@ TEST_F(UserPrefsTest, LoginWithAnEmptyOrInvalidAccountChangesNothing)
     std::string local = m_prefs->CurrentUserId();
     for (const char* account : {"", "..", ".", "../escape", "a/b", "a\\b"})
     {
-        m_services->accountId = account;
-        m_prefs->OnVosselLogin();
+        m_login.accountId = account;
+        m_prefs->OnVosselLogin(m_login);
         EXPECT_EQ(m_prefs->CurrentUserId(), local) << account;
     }
     EXPECT_TRUE(m_log.Contains("Vossel logged in but account Id is empty!", engine::LogType::Warning));
     EXPECT_TRUE(m_log.Contains("Refused an account id", engine::LogType::Error));
     EXPECT_FALSE(fs::exists(m_temp.Path() / "escape"));
+}
+
+TEST_F(UserPrefsTest, ListensForTheRunsLoginNoticeFromInitUntilReset)
+{
+    support::FakeLoginService& login = support::FakeLoginService::Register(*m_runtime);
+    login.EndAttempt(Vantu::LoginNotice{"account-1", "customer-1"});
+    EXPECT_TRUE(m_prefs->CurrentUserId().empty()) << "not listening before Init";
+
+    Init();
+    const std::string local = m_prefs->CurrentUserId();
+    login.EndAttempt(std::nullopt);
+    EXPECT_EQ(m_prefs->CurrentUserId(), local) << "an attempt without a login changes nothing";
+    login.EndAttempt(Vantu::LoginNotice{"account-2", "customer-2"});
+    EXPECT_EQ(m_prefs->CurrentUserId(), "account-2");
+    EXPECT_EQ(Platform().GetString("LastCustomerId"), "customer-2");
+    EXPECT_EQ(m_prefs->GetInt("VosselSessionCount", 0), 1);
+
+    m_prefs->Reset();
+    login.EndAttempt(Vantu::LoginNotice{"account-3", "customer-3"});
+    EXPECT_TRUE(m_prefs->CurrentUserId().empty()) << "not listening after Reset";
+    Init();
+    login.EndAttempt(Vantu::LoginNotice{"account-2", "customer-2"});
+    EXPECT_EQ(m_prefs->GetInt("VosselSessionCount", 0), 2) << "one listener after a second Init";
 }
 
 TEST_F(UserPrefsTest, AnotherUsersChangesGoToThatUsersOwnFile)

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "audio/AudioEventArgs.h"
+#include "framework/kernel/AudioEventArgs.h"
 #include "engine/core/Ref.h"
 
 namespace engine

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "audio/IAudioWrapper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "framework/kernel/IAudioWrapper.h"
 #include "framework/kernel/MonoBehaviour.h"
 
-/// The audio wrapper component: the process-wide IAudioWrapper, set when it is created. For now it
-/// records every post so that the game can be checked without a middleware.
-class AudioWrapper : public Vantu::MonoBehaviour, public AudioWrappers::Core::IAudioWrapper
+/// The audio wrapper component: the run's IAudioWrapper (AudioWrapper::Instance()) from its creation.
+/// For now it records every post so that the game can be checked without a middleware.
+class RecordingAudioWrapper : public Vantu::MonoBehaviour, public AudioWrappers::Core::IAudioWrapper
 {
 public:
     /// One post as it arrived.
@@ -22,9 +22,6 @@ public:
         /// True for a custom event with a payload.
         bool custom = false;
     };
-
-    /// The live audio wrapper, or null before one was created (and after it was destroyed).
-    static AudioWrappers::Core::IAudioWrapper* Instance();
 
     void PostEvent(std::string_view eventName) override;
     void PostEvent(std::string_view eventName, engine::GameObject* go, float delay) override;
@@ -38,9 +35,7 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnDestroy() override;
 
 private:
-    static engine::Ref<AudioWrapper> s_instance;
     std::vector<PostedEvent> m_posted;
 };

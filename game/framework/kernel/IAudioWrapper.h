@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "audio/AudioEventArgs.h"
+#include "framework/kernel/AudioEventArgs.h"
 
 namespace engine
 {

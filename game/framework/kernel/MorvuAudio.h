@@ -1,10 +1,10 @@
 #pragma once
 
-#include <mutex>
 #include <vector>
 
-/// The adaptive music's entry point: announcements of game events, queued under a lock (safe from
-/// any thread) and drained once per frame by the music engine.
+/// The adaptive music's entry point: announcements of game events, queued in the current run's queue
+/// under its lock and drained once per frame by the music engine. The run is reached from the main
+/// thread, like everything the run keeps.
 class MorvuAudio
 {
 public:
@@ -39,12 +39,8 @@ public:
         double value;
     };
 
-    /// Appends {type, value} to the queue.
+    /// Appends {type, value} to the current run's queue; dropped without a running game.
     static void Announce(GameEventType type, double value);
-    /// Takes every queued announcement, oldest first, leaving the queue empty.
+    /// Takes every queued announcement of the current run, oldest first, leaving the queue empty.
     static std::vector<Announcement> DrainAnnouncements();
-
-private:
-    static std::mutex s_lock;
-    static std::vector<Announcement> s_queue;
 };

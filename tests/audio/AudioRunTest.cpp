@@ -1,0 +1,54 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/kernel/MorvuAudio.h"
+#include "audio/RecordingAudioWrapper.h"
+#include "engine/core/Runtime.h"
+#include "framework/kernel/AudioWrapper.h"
+
+namespace
+{
+
+using Type = MorvuAudio::GameEventType;
+
+TEST(AudioWrapper, TheWrapperIsItsRunsAudioInterfaceFromItsCreationUntilItIsDestroyed)
+{
+    {
+        engine::Runtime run;
+        EXPECT_EQ(AudioWrapper::Instance(), nullptr);
+        auto& wrapper = run.CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
+        ASSERT_EQ(AudioWrapper::Instance(), &wrapper);
+        AudioWrapper::Instance()->PostEvent("ui/ui_level_goal");
+        EXPECT_EQ(wrapper.PostedEventNames(), std::vector<std::string>{"ui/ui_level_goal"});
+        run.Destroy(&wrapper.GetGameObject());
+        run.Step();
+        EXPECT_EQ(AudioWrapper::Instance(), nullptr);
+    }
+    engine::Runtime next;
+    next.CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
+    EXPECT_NE(AudioWrapper::Instance(), nullptr);
+}
+
+TEST(MorvuAudio, AnnouncementsQueueInTheirRunAndDrainOldestFirst)
+{
+    MorvuAudio::Announce(Type::LEVEL_FAILED, 0.0);
+    {
+        engine::Runtime run;
+        EXPECT_TRUE(MorvuAudio::DrainAnnouncements().empty()) << "an announcement without a run is dropped";
+        MorvuAudio::Announce(Type::MOVES_LEFT, 5.0);
+        MorvuAudio::Announce(Type::OUT_OF_MOVES, 0.0);
+        const std::vector<MorvuAudio::Announcement> drained = MorvuAudio::DrainAnnouncements();
+        ASSERT_EQ(drained.size(), 2u);
+        EXPECT_EQ(drained[0].type, Type::MOVES_LEFT);
+        EXPECT_EQ(drained[0].value, 5.0);
+        EXPECT_EQ(drained[1].type, Type::OUT_OF_MOVES);
+        EXPECT_TRUE(MorvuAudio::DrainAnnouncements().empty());
+        MorvuAudio::Announce(Type::LEVEL_COMPLETED_PART_0, 0.0);
+    }
+    engine::Runtime next;
+    EXPECT_TRUE(MorvuAudio::DrainAnnouncements().empty()) << "a new run starts with an empty queue";
+}
+
+} // namespace
