@@ -261,7 +261,10 @@ bool VurOzaLevel::LoadLevelFromJson(const std::string& text)
     m_currentLevelData.reset();
     std::optional<LevelData> levelData = LevelReader::ReadLevel(text);
     if (!levelData)
+    {
+        m_isLoadingLevel = false;
         return false;
+    }
     m_currentLevelData = std::make_shared<LevelData>(std::move(*levelData));
     InstantiateLevel();
     m_isLoadingLevel = false;
