@@ -115,5 +115,30 @@ TEST_F(BoardFixture, ATweenedObjectPopsInSpinsOnGameTimeAndSwitchesOff)
     EXPECT_FALSE(object.ActiveSelf());
 }
 
+TEST(GameObjectTweenerTest, ADisabledTweenerStopsSpinningAndAReEnableStartsOneSpinOnly)
+{
+    engine::Runtime runtime{engine::RuntimeOptions{}};
+    engine::GameObject& object = runtime.CreateGameObject("Decoration");
+    const std::size_t idle = runtime.GetRoutines().Count();
+    auto& tweener = object.AddComponent<VurOzaCore::GameObjectTweener>();
+    tweener.RotationSpeed = 0.5f;
+    runtime.RunFor(0.5f, FRAME);
+    ASSERT_EQ(runtime.GetRoutines().Count(), idle + 1);
+
+    tweener.SetEnabled(false);
+    const float angle = object.GetTransform().GetLocalEulerAngles().z;
+    runtime.RunFor(0.5f, FRAME);
+    EXPECT_FLOAT_EQ(object.GetTransform().GetLocalEulerAngles().z, angle) << "no spin while disabled";
+    EXPECT_EQ(runtime.GetRoutines().Count(), idle);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        tweener.SetEnabled(true);
+        tweener.SetEnabled(false);
+    }
+    tweener.SetEnabled(true);
+    EXPECT_EQ(runtime.GetRoutines().Count(), idle + 1) << "one spin routine however often it is re-enabled";
+}
+
 } // namespace
 } // namespace board_test
