@@ -236,9 +236,16 @@ engine::Routine MatchManager::LevelEndPopMatchablesCoroutine(bool skip, std::fun
     long long popped = 0;
     while (true)
     {
+        // An inactive ball on the list is not on the board: counting it would keep this loop
+        // going round without a pop or a wait.
         std::vector<engine::Ref<Matchable>> balls;
         for (Matchable* ball : GetAllMatchables())
-            balls.emplace_back(ball);
+        {
+            if (ball->GetGameObject().ActiveInHierarchy())
+            {
+                balls.emplace_back(ball);
+            }
+        }
         if (balls.empty())
         {
             m_levelEnd = false;

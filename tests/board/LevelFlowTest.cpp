@@ -140,5 +140,22 @@ TEST_F(LevelFlowTest, TheLevelEndWithAnEmptyBoardEndsAtOnce)
     EXPECT_FALSE(Matches().IsLevelEnd());
 }
 
+TEST_F(LevelFlowTest, TheLevelEndPassesOverAnInactiveBallOnTheListAndEnds)
+{
+    ClearBoard();
+    PlaceRow({0, 1}, -1.0f, 0.0f);
+    PlaceBall(2, 2.0f, 0.0f).GetGameObject().SetActive(false);
+    bool ended = false;
+    Level()->StartCoroutine([](VurOzaCore::VurOzaLevel& level, bool& done) -> engine::Routine {
+        co_await level.LevelEndBallsAndBoostersPopCoroutine(true, {});
+        done = true;
+    }(*Level(), ended));
+    Runtime().RunFrames(3, FRAME);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(Matches().IsLevelEnd());
+    EXPECT_TRUE(Matches().GetAllMatchables().size() == 1 && !Matches().GetAllMatchables()[0]->GetGameObject().ActiveSelf())
+        << "the active balls popped; the inactive one is not on the board to pop";
+}
+
 } // namespace
 } // namespace board_test
