@@ -131,6 +131,39 @@ TEST_F(AssetBundleManagerTest, ABadDownloadedCopyIsDroppedAndTheShippedOneUsed)
     }
 }
 
+TEST_F(AssetBundleManagerTest, ADamagedShippedBundleIsLoggedSkippedAndLeftInTheAppFolder)
+{
+    // The manifest bundle ("Linux") and a plain one; the app folder is read-only to the game.
+    for (const char* fileName : {"Linux", "shared"})
+    {
+        SCOPED_TRACE(fileName);
+        BuildDefault();
+        m_manager = nullptr;
+        ResetRuntime();
+        const std::filesystem::path shipped = BundlesPath() / fileName;
+        WriteText(shipped, "damaged");
+        m_log.Clear();
+
+        EXPECT_EQ(Manager().LoadAssetBundle("localization"), nullptr);
+        EXPECT_TRUE(std::filesystem::exists(shipped));
+        EXPECT_TRUE(m_log.Contains(shipped.string(), engine::LogType::Error));
+        m_log.Clear();
+    }
+}
+
+TEST_F(AssetBundleManagerTest, ADownloadedCopyInsideTheAppFolderIsNeverDeleted)
+{
+    BuildDefault();
+    const std::filesystem::path inApp = DataPath() / "localization";
+    WriteText(inApp, "not a bundle");
+    Manager();
+    m_downloader->AddDownloadedFile("localization", inApp.string());
+
+    EXPECT_EQ(Text(Manager().LoadAssetBundle("localization"), "en-EN"), R"({"strings":{"A":"shipped"}})");
+    EXPECT_TRUE(std::filesystem::exists(inApp));
+    EXPECT_EQ(m_downloader->GetDowloadedFilePath("localization"), std::nullopt);
+}
+
 TEST_F(AssetBundleManagerTest, WithoutTheIncludedResourceThePlatformAndSharedBundlesCountAsShipped)
 {
     BuildDefault();
