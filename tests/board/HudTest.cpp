@@ -71,6 +71,25 @@ TEST_F(BoardFixture, TheHintFingerPointsAtTheLargestGroupAndAtTheOriginOnAnEmpty
     EXPECT_FLOAT_EQ(position.y, 1.0f);
 }
 
+// Level 1 starts running within 2 s of its first frame, level 4 only after a longer camera preview.
+class HintFingerStart : public BoardFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    HintFingerStart() { m_levelNumber = GetParam(); }
+};
+
+TEST_P(HintFingerStart, TheFirstHintComesTwoSecondsAfterTheLevelStartsRunning)
+{
+    // SetUp stops in the first frame the level runs.
+    const auto& finger = *Runtime().FindObjectOfType<VurOzaCore::FingerPointer>();
+    Runtime().RunFor(VurOzaCore::FingerPointer::FIRST_HINT_DELAY - 0.1f, FRAME);
+    EXPECT_EQ(finger.HintCount(), 0);
+    Runtime().RunFor(0.2f, FRAME);
+    EXPECT_EQ(finger.HintCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HintFingerStart, ::testing::Values(1, 4));
+
 TEST_F(BoardFixture, ADelayedFlyerReturnSkipsAFlyerOutOnANewFlight)
 {
     auto& flyers = *Level()->ingameFlyerManager;
