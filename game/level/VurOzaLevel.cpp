@@ -594,6 +594,8 @@ engine::Routine VurOzaLevel::StartLevel()
     if (Vantu::GameEvent* loaded = levelLoadedEvent.Get())
         loaded->Raise(this);
     m_levelTime = 0.0f;
+    m_nextDeadlockCheck = 0.0f;
+    m_deadlockShuffles = 0;
     RegisterUpdate();
 
     if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())
@@ -639,6 +641,7 @@ void VurOzaLevel::OnUpdate()
         else if (SpawnableSpawner* spawnerService = spawner.Get())
             spawnerService->TryMoveGameObjectToPlayArea(levelObject->GetGameObject());
     }
+    CheckForDeadlock();
 }
 
 std::string VurOzaLevel::ReadBuiltInLevelByNumber(int number, std::string& path)

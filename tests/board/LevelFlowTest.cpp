@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "BoardFixture.h"
 #include "engine/input/InputServer.h"
+#include "framework/kernel/Debug.h"
 #include "level/FlyingGoalObjectManager.h"
+#include "support/LogCapture.h"
 
 namespace board_test
 {
@@ -96,6 +99,66 @@ TEST_F(LevelFlowTest, AGoalCountsOnlyWhenItsPieceLandsAndPiecesFlyOnRealTime)
     EXPECT_EQ(flyers->FlyingCount(), 0);
     EXPECT_EQ(Goals().Progress()->Goals().front().Amount(), before - 2);
 }
+
+struct DeadlockCase
+{
+    const char* name;
+    /// Colours of a row of balls, spacing apart (touching at one diameter).
+    std::vector<int> colours;
+    float spacing;
+    int shuffles;
+    bool endsOutOfMoves;
+};
+
+class DeadlockedBoard : public LevelFlowTest, public ::testing::WithParamInterface<DeadlockCase>
+{
+};
+
+TEST_P(DeadlockedBoard, IsShuffledAndEndsOutOfMovesWhenShufflesGiveNoGroup)
+{
+    ClearBoard();
+    const float diameter = 2.0f * BoardContent::BALL_RADIUS;
+    const std::vector<int>& colours = GetParam().colours;
+    for (std::size_t i = 0; i < colours.size(); ++i)
+    {
+        PlaceBall(colours[i], -1.2f + static_cast<float>(i) * GetParam().spacing * diameter, 0.0f);
+    }
+    int outOfMoves = 0;
+    Level()->onOutOfMoves = [&outOfMoves](VurOzaCore::VurOzaLevel&) { ++outOfMoves; };
+    const bool logging = Vantu::Debug::EnableLogging();
+    Vantu::Debug::SetEnableLogging(true);
+    support::LogCapture log;
+    ASSERT_FALSE(Matches().HasGroupToTap());
+
+    // Enough looks for three shuffles and the end, with time to spare.
+    Runtime().RunFor(8.0f * VurOzaCore::VurOzaLevel::DEADLOCK_CHECK_INTERVAL, FRAME);
+    Vantu::Debug::SetEnableLogging(logging);
+    int shuffles = 0;
+    for (const support::LogCapture::Line& line : log.Lines())
+    {
+        shuffles += line.message.starts_with("[VurOzaLevel] No group to tap on the settled board: shuffle");
+    }
+    EXPECT_EQ(shuffles, GetParam().shuffles);
+    EXPECT_EQ(outOfMoves, GetParam().endsOutOfMoves ? 1 : 0);
+    EXPECT_EQ(Level()->IsLevelRunning(), !GetParam().endsOutOfMoves);
+    EXPECT_EQ(log.ContainsAnywhere("Still no group to tap after 3 shuffles: out of moves"), GetParam().endsOutOfMoves);
+    EXPECT_GT(MovesLeft(), 0);
+    std::vector<int> after;
+    for (const Matchable* ball : Matches().GetAllMatchables())
+    {
+        after.push_back(ball->Index());
+    }
+    std::vector<int> before = colours;
+    std::ranges::sort(before);
+    std::ranges::sort(after);
+    EXPECT_EQ(after, before) << "a shuffle keeps the colour counts";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DeadlockedBoard,
+    ::testing::Values(DeadlockCase{"BallsThatNeverTouchEndTheLevel", {0, 1, 0, 1, 2}, 1.6f, 3, true},
+                      DeadlockCase{"AShuffleThatGivesAGroupKeepsThePlayGoing", {0, 1, 0, 1}, 1.0f, 1, false}),
+    [](const ::testing::TestParamInfo<DeadlockCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LevelFlowTest, TheLevelEndPopsSixtyBallsASecondOfRealTime)
 {
