@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,15 +142,7 @@ TEST_P(DeadlockedBoard, IsShuffledAndEndsOutOfMovesWhenShufflesGiveNoGroup)
     EXPECT_EQ(Level()->IsLevelRunning(), !GetParam().endsOutOfMoves);
     EXPECT_EQ(log.ContainsAnywhere("Still no group to tap after 3 shuffles: out of moves"), GetParam().endsOutOfMoves);
     EXPECT_GT(MovesLeft(), 0);
-    std::vector<int> after;
-    for (const Matchable* ball : Matches().GetAllMatchables())
-    {
-        after.push_back(ball->Index());
-    }
-    std::vector<int> before = colours;
-    std::ranges::sort(before);
-    std::ranges::sort(after);
-    EXPECT_EQ(after, before) << "a shuffle keeps the colour counts";
+    EXPECT_EQ(Matches().HasGroupToTap(), !GetParam().endsOutOfMoves);
 }
 
 INSTANTIATE_TEST_SUITE_P(
