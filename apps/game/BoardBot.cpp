@@ -7,10 +7,11 @@
 
 #include "board/MatchManager.h"
 #include "board/Matchable.h"
+#include "board/SpawnableSpawner.h"
 #include "engine/input/InputServer.h"
 #include "engine/render/Camera.h"
-#include "level/LevelGoals.h"
-#include "level/VurOzaLevel.h"
+#include "level/runtime/LevelGoals.h"
+#include "level/runtime/VurOzaLevel.h"
 
 namespace glimmer
 {

@@ -18,7 +18,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/PolygonDecomposer.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "level/VurOzaLevel.h"
+#include "level/runtime/VurOzaLevel.h"
 
 namespace
 {

@@ -14,9 +14,9 @@
 #include "content/level/LevelContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "level/LevelPackStore.h"
-#include "level/LevelReader.h"
-#include "level/VurOzaLevel.h"
+#include "level/data/LevelPackStore.h"
+#include "level/data/LevelReader.h"
+#include "level/runtime/VurOzaLevel.h"
 
 namespace
 {

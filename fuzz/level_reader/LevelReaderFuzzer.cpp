@@ -8,9 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Json.h"
-#include "level/LevelDataValidator.h"
-#include "level/LevelKeyTable.h"
-#include "level/LevelReader.h"
+#include "level/data/LevelDataValidator.h"
+#include "level/data/LevelKeyTable.h"
+#include "level/data/LevelReader.h"
 
 namespace
 {

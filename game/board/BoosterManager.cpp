@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "level/VurOzaLevel.h"
-
 namespace VurOzaCore
 {
 

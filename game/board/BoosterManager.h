@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "board/ILevelRoot.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "framework/kernel/MonoBehaviour.h"
 
 namespace VurOzaCore
 {
-
-class VurOzaLevel;
 
 /// The booster service: the boosters on the board and whether a blast is in progress. Forming,
 /// activation, blasts and fusion join it with the board issue.
@@ -22,8 +22,8 @@ public:
     int maxActivatedBoosters = 0;
 
     /// Remembers the level root.
-    void Init(VurOzaLevel& level) { m_level = &level; }
-    VurOzaLevel* GetLevel() const { return m_level.Get(); }
+    void Init(ILevelRoot& level) { m_level = &level; }
+    ILevelRoot* GetLevel() const { return m_level.Get(); }
     /// Whether a booster blast is in progress.
     bool HasActiveBoosters() const { return m_activeBlasts > 0; }
     /// Forgets blasts still counted as running (a new level starts).
@@ -34,7 +34,7 @@ public:
     float GetLowestBoosterPosition() const;
 
 private:
-    engine::Ref<VurOzaLevel> m_level;
+    engine::InterfaceRef<ILevelRoot> m_level;
     int m_activeBlasts = 0;
 };
 

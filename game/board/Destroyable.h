@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "level/data/DestroyableData.h"
 
 namespace VurOzaCore
 {
@@ -9,19 +9,7 @@ namespace VurOzaCore
 class Destroyable
 {
 public:
-    /// The destroyable's level-file record.
-    struct DestroyableData
-    {
-        int32_t instanceId = 0;
-        bool destroyedByMatch = false;
-        /// The destroyable's colour; -1 for none.
-        int32_t matchIndex = -1;
-
-        /// The placed object the record belongs to.
-        int32_t InstanceId() const { return instanceId; }
-        /// Binds the record to a placed object.
-        void ConnectToLevelObject(int32_t newInstanceId) { instanceId = newInstanceId; }
-    };
+    using DestroyableData = VurOzaCore::DestroyableData;
 };
 
 } // namespace VurOzaCore

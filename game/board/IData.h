@@ -3,7 +3,7 @@
 namespace VurOzaCore
 {
 
-class VurOzaLevel;
+class ILevelRoot;
 
 /// The untyped side of every IData, so that the level loader can pass over objects that carry no
 /// typed record with one lookup.
@@ -23,7 +23,7 @@ public:
     /// Takes a record read from the level file.
     virtual void SetData(const T& data) = 0;
     /// Called once after every object of the level is connected.
-    virtual void LevelDataLoaded(VurOzaLevel& level) = 0;
+    virtual void LevelDataLoaded(ILevelRoot& level) = 0;
 };
 
 } // namespace VurOzaCore

@@ -8,16 +8,16 @@
 
 #include "audio/AudioWrapper.h"
 #include "board/GameplayEventPayloads.h"
+#include "board/ILevelRoot.h"
 #include "board/Interactable.h"
 #include "board/Matchable.h"
+#include "board/ParticleManager.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputServer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "level/ParticleManager.h"
-#include "level/VurOzaLevel.h"
 
 namespace VurOzaCore
 {
@@ -66,16 +66,16 @@ SpawnableSpawner* MatchManager::Spawner()
     return m_spawner.Get();
 }
 
-VurOzaLevel* MatchManager::GetVurOzaLevel()
+ILevelRoot* MatchManager::GetVurOzaLevel()
 {
     if (!m_level)
-        m_level = GetComponent<VurOzaLevel>();
+        m_level = GetComponent<ILevelRoot>();
     return m_level.Get();
 }
 
 bool MatchManager::TryMatch(Matchable& matchable)
 {
-    VurOzaLevel* level = GetVurOzaLevel();
+    ILevelRoot* level = GetVurOzaLevel();
     if (level == nullptr || !level->CanMakeMove())
         return false;
     return FindMatch(matchable, MATCH_LIMIT);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
@@ -12,12 +13,12 @@
 namespace VurOzaCore
 {
 
+class ILevelRoot;
 class Interactable;
 class Matchable;
 class ParticleManager;
 class Spawnable;
 class SpawnableSpawner;
-class VurOzaLevel;
 
 /// The level's matching service beside the level root and the spawner: flood-fills the touching
 /// group of a tapped ball, tells the touched level objects, raises the matched event and pops the
@@ -82,7 +83,7 @@ public:
 
     /// The spawner and the level root on the same object, found on first use; may be null.
     SpawnableSpawner* Spawner();
-    VurOzaLevel* GetVurOzaLevel();
+    ILevelRoot* GetVurOzaLevel();
     ParticleManager* GetParticleManager() const { return particleManager.Get(); }
     bool IsLevelEnd() const { return m_levelEnd; }
 
@@ -91,7 +92,7 @@ private:
     bool TapThisFrame() const;
 
     engine::Ref<SpawnableSpawner> m_spawner;
-    engine::Ref<VurOzaLevel> m_level;
+    engine::InterfaceRef<ILevelRoot> m_level;
     bool m_levelEnd = false;
 };
 

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "audio/AudioWrapper.h"
+#include "board/ILevelRoot.h"
+#include "board/InGameFlyerManager.h"
+#include "board/LevelObject.h"
 #include "board/MatchManager.h"
+#include "board/ParticleManager.h"
 #include "board/SpawnableSpawner.h"
 #include "board/TouchableObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "level/InGameFlyerManager.h"
-#include "level/LevelObject.h"
-#include "level/ParticleManager.h"
-#include "level/VurOzaLevel.h"
 
 namespace VurOzaCore
 {
@@ -31,7 +31,7 @@ const T* AtIndex(const std::vector<T>& table, int index)
 }
 } // namespace
 
-MatchableRecord& Matchable::Data()
+Matchable::MatchableData& Matchable::Data()
 {
     if (!m_data)
         m_data = std::make_unique<MatchableData>();
@@ -46,7 +46,7 @@ void Matchable::SetData(const MatchableData& data)
     m_isMagic = data.isMagic;
 }
 
-void Matchable::LevelDataLoaded(VurOzaLevel& level)
+void Matchable::LevelDataLoaded(ILevelRoot& level)
 {
     if (GetComponent<LevelObject>() != nullptr)
         Init(Data().matchableId, engine::Color::White(), Data().isChained, Data().isMagic, true);

@@ -16,34 +16,20 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/kernel/Variable.h"
+#include "level/data/MatchableData.h"
 
 namespace VurOzaCore
 {
 
 class MatchManager;
 
-/// A placed ball's level-file record (`Matchable::MatchableData`). Unlike the other records a new one
-/// is chained.
-struct MatchableRecord
-{
-    int32_t instanceId = 0;
-    /// The ball's colour index.
-    int32_t matchableId = 0;
-    bool isChained = true;
-    bool isMagic = false;
-
-    /// The placed object the record belongs to.
-    int32_t InstanceId() const { return instanceId; }
-    /// Binds the record to a placed object.
-    void ConnectToLevelObject(int32_t newInstanceId) { instanceId = newInstanceId; }
-};
 /// A ball: a circular body of one colour that the player taps. A short tap asks the match manager
 /// for a match, a held touch highlights the touching group, a chained ball cannot be tapped or
 /// matched until a blast breaks its chain, a magic ball sends a flyer when it pops.
-class Matchable : public Spawnable, public IData<MatchableRecord>, public IBlastable
+class Matchable : public Spawnable, public IData<VurOzaCore::MatchableData>, public IBlastable
 {
 public:
-    using MatchableData = MatchableRecord;
+    using MatchableData = VurOzaCore::MatchableData;
 
     /// A touch shorter than this is a tap.
     static constexpr double TAP_SECONDS = 0.5;
@@ -80,7 +66,7 @@ public:
     MatchableData& Data() override;
     void SetData(const MatchableData& data) override;
     /// A placed ball sets itself up from its record and joins the spawner's live list.
-    void LevelDataLoaded(VurOzaLevel& level) override;
+    void LevelDataLoaded(ILevelRoot& level) override;
 
     /// Sets the ball up for play; the colour argument is not drawn (the icons carry it).
     void Init(int matchIndex, engine::Color color, bool chained, bool magic, bool isPrePlaced);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "level/data/PaintObjectData.h"
 
 namespace VurOzaCore
 {
@@ -9,17 +9,7 @@ namespace VurOzaCore
 class PaintObject
 {
 public:
-    /// The paint object's level-file record.
-    struct PaintObjectData
-    {
-        int32_t instanceId = 0;
-        int32_t matchIndex = 0;
-
-        /// The placed object the record belongs to.
-        int32_t InstanceId() const { return instanceId; }
-        /// Binds the record to a placed object.
-        void ConnectToLevelObject(int32_t newInstanceId) { instanceId = newInstanceId; }
-    };
+    using PaintObjectData = VurOzaCore::PaintObjectData;
 };
 
 } // namespace VurOzaCore

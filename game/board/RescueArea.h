@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "level/data/RescueAreaData.h"
 
 namespace VurOzaCore
 {
@@ -9,18 +9,7 @@ namespace VurOzaCore
 class RescueArea
 {
 public:
-    /// The rescue area's level-file record: which arrivals it counts.
-    struct RescueAreaData
-    {
-        int32_t instanceId = 0;
-        bool countMatchable = false;
-        bool countRescuable = false;
-
-        /// The placed object the record belongs to.
-        int32_t InstanceId() const { return instanceId; }
-        /// Binds the record to a placed object.
-        void ConnectToLevelObject(int32_t newInstanceId) { instanceId = newInstanceId; }
-    };
+    using RescueAreaData = VurOzaCore::RescueAreaData;
 };
 
 } // namespace VurOzaCore

@@ -7,10 +7,10 @@
 
 #include "board/EventSpawnDefinitions.h"
 #include "board/Matchable.h"
+#include "board/PrefabManager.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/Debug.h"
-#include "level/LevelGoalsData.h"
-#include "level/PrefabManager.h"
+#include "level/data/LevelGoalsData.h"
 
 namespace VurOzaCore
 {

@@ -12,8 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "framework/geometry/Bezier.h"
 #include "framework/events/GameEventListener.h"
+#include "level/data/SpawnDefinitionData.h"
 
 namespace VurOzaCore
 {
@@ -34,48 +34,9 @@ public:
     /// Weighted-fill attempts per unit and rule.
     static constexpr int TRIES_PER_RULE = 50;
 
-    /// The rule for one ball colour.
-    struct MatchableDefinition
-    {
-        /// Colour index; -1 takes the next colour no other rule names.
-        int32_t matchIndex = 0;
-        int32_t minTotalCount = 0;
-        int32_t maxTotalCount = 0;
-        int32_t maxBatchCount = 0;
-        int32_t spawnWeight = 0;
-        bool chained = false;
-        bool magic = false;
-
-        int32_t MatchIndex() const { return matchIndex; }
-        int32_t SpawnWeight() const { return spawnWeight; }
-        int32_t MinTotalCount() const { return minTotalCount; }
-    };
-
-    /// The rule for one other spawnable, named by its template guid.
-    struct SpawnableDefinition
-    {
-        int32_t spawnIndex = 0;
-        std::string spawnGuid;
-        int32_t minTotalCount = 0;
-        int32_t maxTotalCount = 0;
-        int32_t maxBatchCount = 0;
-        int32_t spawnWeight = 0;
-        /// Extra index handed to the spawned object (a destroyable's colour); -1 for none.
-        int32_t additionalIndex = -1;
-    };
-
-    /// The spawn rules of a level file.
-    struct SpawnDefinitionData
-    {
-        /// Spawnables the spawner keeps on the board.
-        int32_t totalAmount = 0;
-        std::vector<MatchableDefinition> matchables;
-        std::vector<SpawnableDefinition> spawnables;
-        /// The spawn curve: its nodes give spawn positions and directions.
-        Vantu::Bezier spawnPositionBezier;
-
-        const Vantu::Bezier& SpawnBezier() const { return spawnPositionBezier; }
-    };
+    using MatchableDefinition = VurOzaCore::MatchableDefinition;
+    using SpawnableDefinition = VurOzaCore::SpawnableDefinition;
+    using SpawnDefinitionData = VurOzaCore::SpawnDefinitionData;
 
     /// One thing to spawn: a ball (Index its colour, AdditionalIndex the chained/magic encoding) or
     /// another spawnable (its guid, with the rule's additional index as Index and AdditionalIndex).

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "board/ILevelCamera.h"
+#include "board/ILevelReferencer.h"
+#include "board/ILevelRoot.h"
+#include "board/LevelObject.h"
 #include "board/Matchable.h"
+#include "board/PrefabManager.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/Debug.h"
 #include "framework/pools/GameObjectPool.h"
-#include "level/ILevelReferencer.h"
-#include "level/LevelCamera.h"
-#include "level/LevelObject.h"
-#include "level/PrefabManager.h"
-#include "level/VurOzaLevel.h"
 
 namespace VurOzaCore
 {
@@ -32,7 +32,7 @@ const SpawnableSpawner::MatchableInfo SpawnableSpawner::RandomMatchableInfo{"RAN
 
 void SpawnableSpawner::OnAwake()
 {
-    m_vurOzaLevel = GetRuntime().FindObjectOfType<VurOzaLevel>();
+    m_vurOzaLevel = GetRuntime().FindObjectOfType<ILevelRoot>();
     m_randomizedMatchableInfos.assign(MatchableInfos.begin(), MatchableInfos.end());
 }
 
@@ -74,8 +74,8 @@ void SpawnableSpawner::DestroySpawnable(Spawnable& spawnable)
 
 SpawnDefinitions* SpawnableSpawner::SpawnRules() const
 {
-    const VurOzaLevel* level = m_vurOzaLevel.Get();
-    return level ? level->GetComponent<SpawnDefinitions>() : nullptr;
+    ILevelRoot* level = m_vurOzaLevel.Get();
+    return level ? level->GetSpawnDefinitions() : nullptr;
 }
 
 std::vector<Matchable*> SpawnableSpawner::GetMatchablesByIndex(int matchableIndex) const
@@ -89,7 +89,7 @@ std::vector<Matchable*> SpawnableSpawner::GetMatchablesByIndex(int matchableInde
 
 engine::GameObject* SpawnableSpawner::CreateMatchable()
 {
-    const VurOzaLevel* level = m_vurOzaLevel.Get();
+    const ILevelRoot* level = m_vurOzaLevel.Get();
     const PrefabManager* prefabs = level ? level->PrefabManagerRef() : nullptr;
     const engine::Template* ball = prefabs ? prefabs->GetMatchable() : nullptr;
     return ball ? Vantu::GameObjectPool::New(*ball) : nullptr;
@@ -122,7 +122,7 @@ engine::Routine SpawnableSpawner::SpawnBallsRoutine(std::function<void()> doneCa
 
 Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
 {
-    VurOzaLevel* level = m_vurOzaLevel.Get();
+    ILevelRoot* level = m_vurOzaLevel.Get();
     engine::GameObject* object = nullptr;
     if (unit.Matchable)
     {
@@ -193,13 +193,13 @@ engine::Routine SpawnableSpawner::SpawnBatchRoutine(SpawnDefinitions::SpawnBatch
 
 engine::Vector3 SpawnableSpawner::GetSpawnPosition() const
 {
-    VurOzaLevel* level = m_vurOzaLevel.Get();
-    return level ? level->SpawnPosition() : VurOzaLevel::DefaultSpawnPosition();
+    ILevelRoot* level = m_vurOzaLevel.Get();
+    return level ? level->SpawnPosition() : ILevelRoot::DefaultSpawnPosition();
 }
 
 engine::Vector3 SpawnableSpawner::GetSpawnDirection() const
 {
-    VurOzaLevel* level = m_vurOzaLevel.Get();
+    ILevelRoot* level = m_vurOzaLevel.Get();
     const engine::Vector3 direction = level ? level->SpawnDirection() : engine::Vector3::Zero();
     engine::Random& random = GetRuntime().GetRandom();
     const float side = random.Range(-SPAWN_DIRECTION_JITTER, SPAWN_DIRECTION_JITTER);
@@ -220,10 +220,10 @@ void SpawnableSpawner::ApplySpawnForce(engine::GameObject* object) const
 
 bool SpawnableSpawner::TryMoveGameObjectToPlayArea(engine::GameObject& object) const
 {
-    VurOzaLevel* level = m_vurOzaLevel.Get();
+    ILevelRoot* level = m_vurOzaLevel.Get();
     if (level == nullptr)
         return false;
-    LevelCamera* camera = level->GetLevelCamera();
+    const ILevelCamera* camera = level->GetLevelCamera();
     if (camera == nullptr || !camera->IsPreviewCompleted() || !level->IsGameObjectOutOfBounds(object, false))
         return false;
     object.GetTransform().SetPosition(GetSpawnPosition());
@@ -263,8 +263,8 @@ void SpawnableSpawner::OnUpdate()
         static_cast<int>(m_spawnables.size()) < rules->Data().totalAmount && !m_spawning)
         SpawnNewBatch();
 
-    VurOzaLevel* level = m_vurOzaLevel.Get();
-    LevelCamera* camera = level ? level->GetLevelCamera() : nullptr;
+    ILevelRoot* level = m_vurOzaLevel.Get();
+    const ILevelCamera* camera = level ? level->GetLevelCamera() : nullptr;
     if (camera != nullptr && camera->IsCameraMoving())
         return;
     for (auto it = m_spawnables.rbegin(); it != m_spawnables.rend(); ++it)

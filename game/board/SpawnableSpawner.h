@@ -9,6 +9,7 @@
 #include "board/Spawnable.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
@@ -17,8 +18,8 @@
 namespace VurOzaCore
 {
 
+class ILevelRoot;
 class Matchable;
-class VurOzaLevel;
 
 /// The board spawner on the level root. While automatic spawning is on it starts a batch from the
 /// spawn rules whenever the board holds fewer spawnables than the level's total, spawns its units
@@ -76,7 +77,7 @@ public:
     std::vector<Matchable*> GetMatchablesByIndex(int matchableIndex) const;
 
     /// The level root found at creation, or null.
-    VurOzaLevel* GetVurOzaLevel() const { return m_vurOzaLevel.Get(); }
+    ILevelRoot* GetVurOzaLevel() const { return m_vurOzaLevel.Get(); }
     /// The level's current spawn position; the default spawn point without a level root.
     engine::Vector3 GetSpawnPosition() const;
     /// The level's spawn direction with a little random jitter to the side and down.
@@ -95,14 +96,14 @@ protected:
     void OnUpdate() override;
 
 private:
-    /// The level's spawn rules (on the level root), or null.
+    /// The level root's spawn rules, or null.
     SpawnDefinitions* SpawnRules() const;
     engine::Routine SpawnBatchRoutine(SpawnDefinitions::SpawnBatch batch);
     engine::Routine SpawnBallsRoutine(std::function<void()> doneCallback);
     /// Places one unit; null when its template is missing (logged).
     Spawnable* SpawnUnit(const SpawnDefinitions::SpawnUnit& unit);
 
-    engine::Ref<VurOzaLevel> m_vurOzaLevel;
+    engine::InterfaceRef<ILevelRoot> m_vurOzaLevel;
     std::vector<engine::Ref<Spawnable>> m_spawnables;
     std::vector<MatchableInfo> m_randomizedMatchableInfos;
     float m_nextSpawnTime = 0.0f;

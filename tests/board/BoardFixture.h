@@ -14,8 +14,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics2D.h"
 #include "framework/pools/GameObjectPool.h"
-#include "level/LevelGoals.h"
-#include "level/VurOzaLevel.h"
+#include "level/runtime/LevelGoals.h"
+#include "level/runtime/VurOzaLevel.h"
 
 namespace board_test
 {

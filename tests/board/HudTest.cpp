@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "level/FingerPointer.h"
-#include "level/GameObjectTweener.h"
-#include "level/HUDHandler.h"
-#include "level/InGameFlyerManager.h"
+#include "board/InGameFlyerManager.h"
+#include "level/hud/FingerPointer.h"
+#include "level/hud/GameObjectTweener.h"
+#include "level/hud/HUDHandler.h"
 
 namespace board_test
 {

@@ -6,7 +6,7 @@
 #include "BoardFixture.h"
 #include "engine/input/InputServer.h"
 #include "framework/kernel/Debug.h"
-#include "level/FlyingGoalObjectManager.h"
+#include "level/hud/FlyingGoalObjectManager.h"
 #include "support/LogCapture.h"
 
 namespace board_test

@@ -5,10 +5,10 @@
 
 #include "BoardFixture.h"
 #include "board/GameplayEventPayloads.h"
+#include "board/InGameFlyerManager.h"
 #include "board/Interactable.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "framework/events/GameEvent.h"
-#include "level/InGameFlyerManager.h"
 
 namespace board_test
 {

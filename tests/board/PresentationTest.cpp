@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "level/GameSpeedManager.h"
-#include "level/InGameFlyerManager.h"
-#include "level/MovesInfo.h"
+#include "board/InGameFlyerManager.h"
+#include "level/hud/MovesInfo.h"
+#include "level/runtime/GameSpeedManager.h"
 
 namespace board_test
 {

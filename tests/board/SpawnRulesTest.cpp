@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "board/EventSpawnDefinitions.h"
+#include "board/PrefabManager.h"
 #include "board/SpawnDefinitions.h"
 #include "board/Spawnable.h"
 #include "engine/core/Runtime.h"
-#include "level/LevelGoalsData.h"
-#include "level/PrefabManager.h"
+#include "level/data/LevelGoalsData.h"
 
 namespace board_test
 {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "BoardFixture.h"
-#include "level/LevelCamera.h"
+#include "level/runtime/LevelCamera.h"
 
 namespace board_test
 {

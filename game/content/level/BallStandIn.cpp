@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "board/ILevelRoot.h"
+#include "board/SpawnableSpawner.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/kernel/Debug.h"
-#include "level/VurOzaLevel.h"
 
 namespace
 {
@@ -19,7 +20,7 @@ constexpr std::array<engine::Color, 6> BALL_COLOURS{{
 }};
 } // namespace
 
-void BallStandIn::LevelDataLoaded(VurOzaCore::VurOzaLevel& level)
+void BallStandIn::LevelDataLoaded(VurOzaCore::ILevelRoot& level)
 {
     const int colour = m_data.matchableId;
     if (colour < 0 || colour >= static_cast<int>(BALL_COLOURS.size()))

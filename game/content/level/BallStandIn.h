@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/IData.h"
+#include "board/ILevelRoot.h"
 #include "board/Matchable.h"
 #include "board/Spawnable.h"
 
@@ -11,7 +12,7 @@ class BallStandIn : public VurOzaCore::Spawnable, public VurOzaCore::IData<VurOz
 public:
     VurOzaCore::Matchable::MatchableData& Data() override { return m_data; }
     void SetData(const VurOzaCore::Matchable::MatchableData& data) override { m_data = data; }
-    void LevelDataLoaded(VurOzaCore::VurOzaLevel& level) override;
+    void LevelDataLoaded(VurOzaCore::ILevelRoot& level) override;
 
 private:
     VurOzaCore::Matchable::MatchableData m_data;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "board/BoosterManager.h"
+#include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
+#include "board/PrefabManager.h"
 #include "board/SpawnableSpawner.h"
 #include "content/level/BallStandIn.h"
 #include "content/level/BezierGroundStandIn.h"
@@ -19,29 +21,27 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderServer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIServer.h"
+#include "framework/events/GameEvent.h"
 #include "framework/geometry/BezierCurve.h"
 #include "framework/geometry/BezierMesh.h"
 #include "framework/kernel/Debug.h"
-#include "framework/events/GameEvent.h"
 #include "framework/kernel/Variable.h"
-#include "level/BackgroundSky.h"
-#include "engine/render/RenderServer.h"
-#include "engine/ui/UIServer.h"
-#include "level/FlyingGoalObjectManager.h"
-#include "level/GoalSpriteMapping.h"
-#include "level/LevelCamera.h"
-#include "level/LevelGoalInfo.h"
-#include "level/LevelGoals.h"
-#include "level/LevelObject.h"
-#include "level/PrefabManager.h"
-#include "level/SceneContainer.h"
-#include "level/TemplateGuids.h"
-#include "level/VurOzaLevel.h"
+#include "level/data/TemplateGuids.h"
+#include "level/hud/FlyingGoalObjectManager.h"
+#include "level/runtime/BackgroundSky.h"
+#include "level/runtime/GoalSpriteMapping.h"
+#include "level/runtime/LevelCamera.h"
+#include "level/runtime/LevelGoalInfo.h"
+#include "level/runtime/LevelGoals.h"
+#include "level/runtime/SceneContainer.h"
+#include "level/runtime/VurOzaLevel.h"
 
 using namespace VurOzaCore;
 using engine::GameObject;
@@ -117,7 +117,7 @@ const engine::Template& RegisterTemplate(Runtime& runtime, std::string_view name
 
 void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
 {
-    const int groundLayer = engine::Physics2D::GROUND_LAYER;
+    const int groundLayer = LevelContent::GROUND_LAYER;
     const engine::Template& wall = RegisterTemplate(runtime, TemplateGuids::WALL, [groundLayer](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("Wall", parent);
         object.SetLayer(groundLayer);
@@ -138,7 +138,7 @@ void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
         mesh.secondMaterial = Colored("GroundBorder", {0.25f, 0.4f, 0.16f, 1.0f});
         mesh.borderWidth = 0.05f;
         mesh.filledCollider = true;
-        mesh.colliderLayerName = "Ground";
+        mesh.colliderLayerName = std::string(LevelContent::GROUND_LAYER_NAME);
         object.AddComponent<BezierGroundStandIn>();
         return object;
     });
@@ -301,6 +301,9 @@ void LoadLevelInto(VurOzaLevel& root, int number)
 
 void RegisterLevelContent(Runtime& runtime)
 {
+    auto& physics = runtime.GetServer<engine::Physics2D>();
+    physics.SetLayerName(LevelContent::GROUND_LAYER, std::string(LevelContent::GROUND_LAYER_NAME));
+    physics.SetLayerName(LevelContent::CHAIN_LAYER, std::string(LevelContent::CHAIN_LAYER_NAME));
     // Sorting layers back to front: the level's backgrounds stay behind the board.
     runtime.GetServer<engine::RenderServer>().SetSortingLayers({"CoreBackground", "Default"});
     // The goal row's check mark is an inline sprite; without art it is drawn as a check glyph.

@@ -37,21 +37,6 @@ bool IsStraight(Vector3 d1, Vector3 d2)
     return cross <= 1e-5 * lengths;
 }
 
-std::string FormatVector(Vector3 v)
-{
-    return fmt::format("{:.2f}, {:.2f}, {:.2f}", v.x, v.y, v.z);
-}
-
-void DrawDebugTriangle(engine::Transform& transform, const std::vector<Vector3>& v, int a, int b, int c)
-{
-    engine::RenderServer& render = transform.GetRuntime().GetServer<engine::RenderServer>();
-    const Vector3 offset = transform.GetPosition() + Vector3::Up() * 3.0f;
-    const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
-    render.DrawLine(v[static_cast<std::size_t>(a)] + offset, v[static_cast<std::size_t>(b)] + offset, red);
-    render.DrawLine(v[static_cast<std::size_t>(b)] + offset, v[static_cast<std::size_t>(c)] + offset, red);
-    render.DrawLine(v[static_cast<std::size_t>(c)] + offset, v[static_cast<std::size_t>(a)] + offset, red);
-}
-
 std::shared_ptr<engine::Mesh> NewMesh(const engine::Transform& transform, const std::vector<Vector3>& vertices,
                                       std::vector<int> triangles)
 {
@@ -66,6 +51,188 @@ int SampleCount(const BezierCurve& bezierCurve)
     const int nodes = bezierCurve.Curve() ? bezierCurve.Curve()->Count() : 0;
     return bezierCurve.BezierPrecision() * nodes;
 }
+
+std::string FormatVector(Vector3 v)
+{
+    return fmt::format("{:.2f}, {:.2f}, {:.2f}", v.x, v.y, v.z);
+}
+
+// What ear clipping reports: its errors always, its steps (logged and drawn) in debug mode only.
+class EarClipLog
+{
+public:
+    EarClipLog(engine::Transform& transform, const std::vector<Vector3>& vertices, bool debugMode)
+        : m_transform(transform), m_vertices(vertices), m_debugMode(debugMode)
+    {
+    }
+
+    void Vertices() const
+    {
+        if (!m_debugMode)
+        {
+            return;
+        }
+        for (std::size_t i = 0; i < m_vertices.size(); ++i)
+        {
+            Debug::Log(fmt::format("Vertice[{}] position ({})", i, FormatVector(m_vertices[i])));
+        }
+    }
+    void Triangle(int a, int b, int c) const
+    {
+        if (m_debugMode)
+        {
+            Debug::Log(fmt::format("Triangle [{0},{1},{2}]", a, b, c));
+            DrawTriangle(a, b, c);
+        }
+    }
+    void NextVertex(int index) const
+    {
+        if (m_debugMode)
+        {
+            Debug::Log(fmt::format("Found new available vertex [{}]", index));
+        }
+    }
+    void Done() const
+    {
+        if (m_debugMode)
+        {
+            Debug::Log("[MeshTool] CreateTerrainMesh done creating");
+        }
+    }
+    static void NoNextVertex() { Debug::LogError("[MeshTool] CreateTerrainMesh safe counter 2 reached in while loop"); }
+    /// Names the level being played, where something knows it.
+    void OutOfSteps() const
+    {
+        std::string levelPath;
+        if (const auto* source = m_transform.GetRuntime().FindObjectOfType<MeshTool::ILevelPathSource>())
+        {
+            levelPath = source->LastLoadedLevelPath();
+        }
+        Debug::LogError("[MeshTool] CreateTerrainMesh safe counter reached in while loop\n" + levelPath);
+    }
+
+private:
+    void DrawTriangle(int a, int b, int c) const
+    {
+        engine::RenderServer& render = m_transform.GetRuntime().GetServer<engine::RenderServer>();
+        const Vector3 offset = m_transform.GetPosition() + Vector3::Up() * 3.0f;
+        const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+        const int corners[] = {a, b, c, a};
+        for (int i = 0; i < 3; ++i)
+        {
+            render.DrawLine(At(corners[i]) + offset, At(corners[i + 1]) + offset, red);
+        }
+    }
+    Vector3 At(int index) const { return m_vertices[static_cast<std::size_t>(index)]; }
+
+    engine::Transform& m_transform;
+    const std::vector<Vector3>& m_vertices;
+    bool m_debugMode;
+};
+
+// Ear clipping of a clockwise outline: walks the corners prev-cur-next, cutting ears and dropping
+// vertices on straight runs, until fewer than three vertices are left.
+class EarClipper
+{
+public:
+    EarClipper(const std::vector<Vector3>& vertices, Math::AxisSpace space, const EarClipLog& log)
+        : m_vertices(vertices), m_space(space), m_log(log), m_available(vertices.size(), true),
+          m_remaining(static_cast<int>(vertices.size()))
+    {
+    }
+
+    /// Appends the triangles; false when it gave up after ten steps per vertex.
+    bool Run(std::vector<int>& triangles)
+    {
+        for (int steps = 10 * Count(); steps > 0; --steps)
+        {
+            if (VisitCorner(triangles))
+            {
+                return true;
+            }
+            MoveOn();
+        }
+        return false;
+    }
+
+private:
+    // Cuts or skips the corner at cur; true once fewer than three vertices are left.
+    bool VisitCorner(std::vector<int>& triangles)
+    {
+        const Vector3 d1 = At(m_cur) - At(m_prev);
+        const Vector3 d2 = At(m_next) - At(m_cur);
+        if (IsStraight(d1, d2))
+        {
+            // A vertex on a straight run cuts no ear and would stall the search: drop it.
+            return Drop(m_cur);
+        }
+        if (!IsEar(d1, d2))
+        {
+            m_prev = m_cur;
+            return false;
+        }
+        triangles.insert(triangles.end(), {m_prev, m_cur, m_next});
+        m_log.Triangle(m_prev, m_cur, m_next);
+        if (!Drop(m_cur))
+        {
+            return false;
+        }
+        m_log.Done();
+        return true;
+    }
+    // A convex corner with no other vertex inside its triangle.
+    bool IsEar(Vector3 d1, Vector3 d2) const
+    {
+        for (int i = 0; i < Count(); ++i)
+        {
+            if (IsAvailable(i) && i != m_prev && i != m_cur && i != m_next &&
+                Math::PointInTriangle(At(i), At(m_prev), At(m_cur), At(m_next), Math::AxisSpace::XY))
+            {
+                return false;
+            }
+        }
+        return AngleBetween(-d1, Math::GetCounterClockwiseNormal(d1 + d2, m_space)) > 90.0f;
+    }
+    // Takes the vertex out; true when fewer than three are left.
+    bool Drop(int index)
+    {
+        m_available[static_cast<std::size_t>(index)] = false;
+        return --m_remaining < 3;
+    }
+    // cur moves to next, next to the first vertex after it still in the outline (prev excepted).
+    void MoveOn()
+    {
+        int found = -1;
+        for (int step = 1, index = m_next; step <= Count() && found < 0; ++step)
+        {
+            index = (index + 1) % Count();
+            if (IsAvailable(index) && index != m_next && index != m_prev)
+            {
+                found = index;
+            }
+        }
+        m_cur = m_next;
+        if (found < 0)
+        {
+            EarClipLog::NoNextVertex();
+            return;
+        }
+        m_next = found;
+        m_log.NextVertex(found);
+    }
+    int Count() const { return static_cast<int>(m_vertices.size()); }
+    Vector3 At(int index) const { return m_vertices[static_cast<std::size_t>(index)]; }
+    bool IsAvailable(int index) const { return m_available[static_cast<std::size_t>(index)]; }
+
+    const std::vector<Vector3>& m_vertices;
+    Math::AxisSpace m_space;
+    const EarClipLog& m_log;
+    std::vector<bool> m_available;
+    int m_remaining;
+    int m_prev = 0;
+    int m_cur = 1;
+    int m_next = 2;
+};
 } // namespace
 
 MeshTool::MeshObject MeshTool::InitTransformForMesh(engine::Transform& transform)
@@ -116,90 +283,20 @@ std::vector<Vector2> MeshTool::CreateTrianglesFromPolygonVertices(const std::vec
                                                                   engine::Transform& transform, Math::AxisSpace space,
                                                                   bool debugMode, std::vector<int>& triangles)
 {
-    const int count = static_cast<int>(vertices.size());
+    const EarClipLog log(transform, vertices, debugMode);
+    log.Vertices();
     std::vector<Vector2> uvs;
     uvs.reserve(vertices.size());
-    for (int i = 0; i < count; ++i)
+    for (const Vector3& vertex : vertices)
     {
-        const Vector3& vertex = vertices[static_cast<std::size_t>(i)];
-        if (debugMode)
-            Debug::Log(fmt::format("Vertice[{}] position ({})", i, FormatVector(vertex)));
         uvs.emplace_back(vertex.x, vertex.y);
     }
     triangles.clear();
-    if (count < 3)
-        return uvs;
-
-    auto at = [&vertices](int index) { return vertices[static_cast<std::size_t>(index)]; };
-    std::vector<bool> available(vertices.size(), true);
-    int remaining = count;
-    int safeCounter = 10 * count;
-    int prev = 0;
-    int cur = 1;
-    int next = 2;
-    while (true)
+    if (vertices.size() >= 3 && !EarClipper(vertices, space, log).Run(triangles))
     {
-        if (--safeCounter < 0)
-        {
-            LogSafeCounterError(transform);
-            return uvs;
-        }
-        const Vector3 d1 = at(cur) - at(prev);
-        const Vector3 d2 = at(next) - at(cur);
-        if (IsStraight(d1, d2))
-        {
-            // A vertex on a straight run cuts no ear and would stall the search: drop it.
-            available[static_cast<std::size_t>(cur)] = false;
-            if (--remaining < 3)
-                return uvs;
-        }
-        else
-        {
-            bool inside = false;
-            for (int i = 0; i < count && !inside; ++i)
-                inside = available[static_cast<std::size_t>(i)] && i != prev && i != cur && i != next &&
-                         Math::PointInTriangle(at(i), at(prev), at(cur), at(next), Math::AxisSpace::XY);
-            const bool ear = !inside && AngleBetween(-d1, Math::GetCounterClockwiseNormal(d1 + d2, space)) > 90.0f;
-            if (ear)
-            {
-                triangles.insert(triangles.end(), {prev, cur, next});
-                if (debugMode)
-                {
-                    Debug::Log(fmt::format("Triangle [{0},{1},{2}]", prev, cur, next));
-                    DrawDebugTriangle(transform, vertices, prev, cur, next);
-                }
-                if (--remaining < 3)
-                {
-                    if (debugMode)
-                        Debug::Log("[MeshTool] CreateTerrainMesh done creating");
-                    return uvs;
-                }
-                available[static_cast<std::size_t>(cur)] = false;
-            }
-            else
-            {
-                prev = cur;
-            }
-        }
-        int found = -1;
-        for (int step = 1, index = next; step <= count && found < 0; ++step)
-        {
-            index = (index + 1) % count;
-            if (available[static_cast<std::size_t>(index)] && index != next && index != prev)
-                found = index;
-        }
-        cur = next;
-        if (found >= 0)
-        {
-            next = found;
-            if (debugMode)
-                Debug::Log(fmt::format("Found new available vertex [{}]", found));
-        }
-        else
-        {
-            Debug::LogError("[MeshTool] CreateTerrainMesh safe counter 2 reached in while loop");
-        }
+        log.OutOfSteps();
     }
+    return uvs;
 }
 
 std::vector<MeshTool::StripSample> MeshTool::SampleStripPath(const BezierCurve& bezierCurve)
@@ -264,14 +361,6 @@ engine::GameObject& MeshTool::CreateMeshStrip(const std::vector<Vector3>& vertic
     }
     meshObject.mr->SetMesh(NewMesh(transform, vertices, std::move(triangles)));
     return *meshObject.parent;
-}
-
-void MeshTool::LogSafeCounterError(const engine::Transform& transform)
-{
-    std::string levelPath;
-    if (const auto* source = transform.GetRuntime().FindObjectOfType<ILevelPathSource>())
-        levelPath = source->LastLoadedLevelPath();
-    Debug::LogError("[MeshTool] CreateTerrainMesh safe counter reached in while loop\n" + levelPath);
 }
 
 } // namespace Vantu

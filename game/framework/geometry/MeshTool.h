@@ -82,9 +82,6 @@ public:
     /// The n + 1 points of the curve at k / n (k = 0 is node 0, the rest follow the curve's loop
     /// flag), n = precision x node count, each with its central-difference direction.
     static std::vector<StripSample> SampleStripPath(const BezierCurve& bezierCurve);
-
-private:
-    static void LogSafeCounterError(const engine::Transform& transform);
 };
 
 } // namespace Vantu

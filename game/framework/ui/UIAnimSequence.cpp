@@ -1,14 +1,15 @@
 #include "framework/ui/UIAnimSequence.h"
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenServer.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/Debug.h"
+#include "framework/ui/FadeChannel.h"
 #include "framework/ui/PerlinNoise.h"
 #include "framework/ui/UIAnimSequencePlayer.h"
 
@@ -19,10 +20,17 @@ namespace
 {
 
 using engine::Vector3;
+using Action = UIAnimSequence::SequenceAction;
+using Direction = UIAnimSequence::Direction;
 
 engine::RectTransform* TargetOf(UIAnimSequencePlayer& player, const std::string& path)
 {
     return dynamic_cast<engine::RectTransform*>(player.FindTargetFromPath(path));
+}
+
+engine::TweenServer& TweensOf(const engine::RectTransform& target)
+{
+    return target.GetRuntime().GetServer<engine::TweenServer>();
 }
 
 // Fly's signed offset along its axis: x for left and right, y for up and down.
@@ -38,69 +46,238 @@ Vector3 FlyOffset(UIAnimSequence::TravelDirection travel, float distance)
     return {0.0f, -distance, 0.0f};
 }
 
-engine::Tweener<Vector3>& MovePosition(engine::TweenServer& tweens, engine::RectTransform& rect, Vector3 to, float duration)
+engine::Tweener<Vector3>& MovePosition(engine::RectTransform& rect, Vector3 to, float duration)
 {
     engine::Ref<engine::RectTransform> target = rect;
-    return tweens.To<Vector3>([target] { return target ? target->GetAnchoredPosition3D() : Vector3{}; },
-                              [target](Vector3 value) { if (target) target->SetAnchoredPosition3D(value); }, to, duration);
+    return TweensOf(rect).To<Vector3>([target] { return target ? target->GetAnchoredPosition3D() : Vector3{}; },
+                                      [target](Vector3 value) {
+                                          if (target)
+                                          {
+                                              target->SetAnchoredPosition3D(value);
+                                          }
+                                      },
+                                      to, duration);
 }
 
-// The alpha the Fade action drives: the target's canvas group, else its graphic.
-struct FadeChannel
+engine::Tween& Move(const Action& action, engine::RectTransform& target, float duration)
 {
-    engine::Ref<engine::CanvasGroup> group;
-    engine::Ref<engine::Graphic> graphic;
+    const Vector3 position = target.GetAnchoredPosition3D();
+    target.SetAnchoredPosition3D(position + action.Vector);
+    return MovePosition(target, position, duration);
+}
 
-    explicit FadeChannel(engine::RectTransform& rect)
-        : group(rect.GetComponent<engine::CanvasGroup>()), graphic(rect.GetComponent<engine::Graphic>())
+engine::Tween& RotateZ(const Action& action, engine::RectTransform& target, float duration)
+{
+    if (action.Dir == Direction::From)
     {
+        Vector3 angles = target.GetLocalEulerAngles();
+        angles.z -= action.Float;
+        target.SetLocalEulerAngles(angles);
     }
-    bool Has() const { return group || graphic; }
-    float Get() const { return group ? group->GetAlpha() : (graphic ? graphic->GetColor().a : 0.0f); }
-    void Set(float alpha) const
+    // The turn adds to the rotation the target has when the tween starts.
+    engine::Ref<engine::RectTransform> rect = target;
+    auto startZ = std::make_shared<float>(0.0f);
+    auto& rotate = TweensOf(target).To<float>([] { return 0.0f; },
+                                              [rect, startZ](float turned) {
+                                                  if (rect)
+                                                  {
+                                                      Vector3 angles = rect->GetLocalEulerAngles();
+                                                      angles.z = *startZ + turned;
+                                                      rect->SetLocalEulerAngles(angles);
+                                                  }
+                                              },
+                                              action.Float, duration);
+    rotate.OnStart([rect, startZ] {
+        if (rect)
+        {
+            *startZ = rect->GetLocalEulerAngles().z;
+        }
+    });
+    return rotate;
+}
+
+engine::Tween& Scale(const Action& action, engine::RectTransform& target, float duration)
+{
+    const Vector3 before = target.GetLocalScale();
+    if (action.Dir == Direction::From)
     {
-        if (group)
-        {
-            group->SetAlpha(alpha);
-        }
-        else if (graphic)
-        {
-            engine::Color color = graphic->GetColor();
-            color.a = alpha;
-            graphic->SetColor(color);
-        }
+        target.SetLocalScale(action.Vector);
     }
-};
+    engine::Ref<engine::RectTransform> rect = target;
+    return TweensOf(target).To<Vector3>([rect] { return rect ? rect->GetLocalScale() : Vector3{}; },
+                                        [rect](Vector3 value) {
+                                            if (rect)
+                                            {
+                                                rect->SetLocalScale(value);
+                                            }
+                                        },
+                                        action.Dir == Direction::From ? before : action.Vector, duration);
+}
+
+engine::Tween& Fly(const Action& action, engine::RectTransform& target, float duration)
+{
+    const Vector3 offset = FlyOffset(action.Travel, action.Float);
+    const Vector3 position = target.GetAnchoredPosition3D();
+    if (action.Dir == Direction::From)
+    {
+        target.SetAnchoredPosition3D(position + offset);
+        return MovePosition(target, position, duration);
+    }
+    // Relative: the end point is taken when the tween starts, so earlier motion counts.
+    return MovePosition(target, offset, duration).SetRelative();
+}
+
+engine::Tween& Fade(const Action& action, engine::RectTransform& target, float duration)
+{
+    const FadeChannel channel(target);
+    const float before = channel.Get();
+    if (action.Dir == Direction::From)
+    {
+        channel.Set(action.Float);
+    }
+    return TweensOf(target).To<float>([channel] { return channel.Get(); }, [channel](float alpha) { channel.Set(alpha); },
+                                      action.Dir == Direction::From ? before : action.Float, duration);
+}
+
+// Show and Hide: the target's active flag changes when the step ends.
+engine::Tween& Toggle(bool show, engine::RectTransform& target, float duration)
+{
+    engine::Ref<engine::GameObject> object = target.GetGameObject();
+    return TweensOf(target)
+        .DelayedCall(0.0f,
+                     [object, show] {
+                         if (object)
+                         {
+                             object->SetActive(show);
+                         }
+                     })
+        .SetDuration(duration);
+}
+
+engine::Tween& EventCall(const Action& action, engine::RectTransform& target, float duration)
+{
+    return TweensOf(target).DelayedCall(0.0f, action.Event).SetDuration(duration);
+}
+
+Vector3 ShakeOffset(const engine::Runtime& runtime, Vector3 magnitude, float frequency)
+{
+    const float t = runtime.GetTime().GameTime() * frequency;
+    return {(PerlinNoise::Noise(t, 0.0f) - 0.5f) * magnitude.x, (PerlinNoise::Noise(0.0f, t) - 0.5f) * magnitude.y,
+            0.0f};
+}
+
+// Fades from full strength to none around the position the target has when the tween starts.
+engine::Tween& Shake(const Action& action, engine::RectTransform& target, float duration)
+{
+    engine::Ref<engine::RectTransform> rect = target;
+    const Vector3 magnitude = action.Vector;
+    const float frequency = action.Float;
+    auto origin = std::make_shared<Vector3>();
+    auto& shake = TweensOf(target).To<float>([] { return 1.0f; },
+                                             [rect, origin, magnitude, frequency](float strength) {
+                                                 if (rect)
+                                                 {
+                                                     const Vector3 offset = ShakeOffset(rect->GetRuntime(), magnitude, frequency);
+                                                     rect->SetAnchoredPosition3D(*origin + offset * strength);
+                                                 }
+                                             },
+                                             0.0f, duration);
+    shake.From(1.0f);
+    shake.OnStart([rect, origin] {
+        if (rect)
+        {
+            *origin = rect->GetAnchoredPosition3D();
+        }
+    });
+    shake.OnComplete([rect, origin] {
+        if (rect)
+        {
+            rect->SetAnchoredPosition3D(*origin);
+        }
+    });
+    return shake;
+}
+
+// Applies the action's immediate set-up and makes its tween.
+engine::Tween& CreateTween(const Action& action, engine::RectTransform& target, float duration)
+{
+    using Type = UIAnimSequence::ActionType;
+    switch (action.Type)
+    {
+    case Type::Move: return Move(action, target, duration);
+    case Type::RotateZ: return RotateZ(action, target, duration);
+    case Type::Scale: return Scale(action, target, duration);
+    case Type::Fly: return Fly(action, target, duration);
+    case Type::Fade: return Fade(action, target, duration);
+    case Type::Show: return Toggle(true, target, duration);
+    case Type::Hide: return Toggle(false, target, duration);
+    case Type::Event: return EventCall(action, target, duration);
+    case Type::Shake: return Shake(action, target, duration);
+    }
+    throw std::logic_error("Unknown UI animation action type");
+}
+
+// A curve, where the action has one, replaces its easing family.
+void SetEasing(engine::Tween& tween, const Action& action)
+{
+    if (action.Curve)
+    {
+        tween.SetEase(*action.Curve);
+    }
+    else
+    {
+        tween.SetEase(action.Easing);
+    }
+}
 
 } // namespace
 
 void UIAnimSequence::RunSequence(UIAnimSequencePlayer& player, bool dontStartYet)
 {
     if (player.Animating)
+    {
         return;
-    if (dontStartYet)
-    {
-        m_createdTweens.clear();
     }
-    else if (player.HasDefaultState)
+    if (IsPrepared())
     {
-        for (const engine::TweenHandle& tween : m_createdTweens)
+        // A prepared run is resumed, and preparing it again changes nothing.
+        if (!dontStartYet)
         {
-            if (tween)
-                tween->SetActive(true);
+            Resume(player);
         }
-        player.Animating = true;
         return;
     }
+    if (!HasTargetPaths())
+    {
+        return;
+    }
+    SaveOriginalStates(player);
+    player.Animating = !dontStartYet;
+    m_createdTweens.clear();
+    ScheduleEnd(player, BuildTimeline(player, dontStartYet), dontStartYet);
+}
 
-    for (SequenceStep& step : Elements)
+bool UIAnimSequence::IsPrepared() const
+{
+    return std::any_of(m_createdTweens.begin(), m_createdTweens.end(),
+                       [](const engine::TweenHandle& tween) { return static_cast<bool>(tween); });
+}
+
+bool UIAnimSequence::HasTargetPaths() const
+{
+    for (const SequenceStep& step : Elements)
     {
         if (step.TargetPath.empty())
         {
             Debug::LogError("Step has no target object");
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void UIAnimSequence::SaveOriginalStates(UIAnimSequencePlayer& player)
+{
     for (SequenceStep& step : Elements)
     {
         engine::RectTransform* target = TargetOf(player, step.TargetPath);
@@ -109,198 +286,104 @@ void UIAnimSequence::RunSequence(UIAnimSequencePlayer& player, bool dontStartYet
             Debug::LogWarning(step.TargetPath + " in " + player.GetGameObject().GetName() + " has no RectTransform");
             continue;
         }
+        // States saved by an earlier run without reset stay: they are the ones before it.
+        if (m_hasSavedState)
+        {
+            continue;
+        }
         for (SequenceAction& action : step.Actions)
+        {
             UIAnimSequencePlayer::SaveActionOriginalState(action, *target);
+        }
     }
-    player.HasDefaultState = true;
-    player.Animating = true;
+    m_hasSavedState = true;
+}
 
+float UIAnimSequence::BuildTimeline(UIAnimSequencePlayer& player, bool dontStartYet)
+{
     float end = 0.0f;
     float base = 0.0f;
-    for (SequenceStep& step : Elements)
+    for (const SequenceStep& step : Elements)
     {
         engine::RectTransform* target = TargetOf(player, step.TargetPath);
         if (target == nullptr)
+        {
             continue;
-        float start = 0.0f;
-        if (step.LinkToPrevious)
-        {
-            start = base + step.Delay;
         }
-        else
+        // A linked step starts with the last unlinked one; an unlinked one after everything so far.
+        const float start = (step.LinkToPrevious ? base : end) + step.Delay;
+        if (!step.LinkToPrevious)
         {
-            start = end + step.Delay;
             base = start;
         }
-        for (SequenceAction& action : step.Actions)
+        for (const SequenceAction& action : step.Actions)
         {
-            engine::Tween& tween = CreateTween(player, action, *target, step.Duration);
+            engine::Tween& tween = CreateTween(action, *target, step.Duration);
+            tween.SetTarget(target);
             tween.SetDelay(start);
-            if (action.Curve)
-                tween.SetEase(*action.Curve);
-            else
-                tween.SetEase(action.Easing);
+            SetEasing(tween, action);
             end = std::max(end, start + step.Duration);
             if (dontStartYet)
             {
-                tween.SetActive(false);
-                m_createdTweens.emplace_back(tween.shared_from_this());
-                player.Animating = false;
+                Prepare(tween);
             }
         }
     }
-
-    engine::Ref<UIAnimSequencePlayer> owner = player;
-    player.GetRuntime()
-        .GetServer<engine::TweenServer>()
-        .DelayedCall(end, [owner] {
-            if (owner)
-                owner->OnCompleteTheWholeThing();
-        })
-        .SetTarget(&player);
+    return end;
 }
 
-engine::Tween& UIAnimSequence::CreateTween(UIAnimSequencePlayer& player, SequenceAction& action,
-                                           engine::RectTransform& target, float duration)
+void UIAnimSequence::ScheduleEnd(UIAnimSequencePlayer& player, float end, bool dontStartYet)
 {
-    engine::TweenServer& tweens = player.GetRuntime().GetServer<engine::TweenServer>();
-    engine::Ref<engine::RectTransform> rect = target;
-    const Vector3 position = target.GetAnchoredPosition3D();
-    engine::Tween* tween = nullptr;
-    switch (action.Type)
-    {
-    case ActionType::Move:
-        target.SetAnchoredPosition3D(position + action.Vector);
-        tween = &MovePosition(tweens, target, position, duration);
-        break;
-    case ActionType::RotateZ:
-    {
-        if (action.Dir == Direction::From)
+    engine::Ref<UIAnimSequencePlayer> owner = player;
+    engine::Ref<UIAnimSequence> sequence = this;
+    engine::Tween& call = player.GetRuntime().GetServer<engine::TweenServer>().DelayedCall(end, [owner, sequence] {
+        if (owner && sequence)
         {
-            Vector3 angles = target.GetLocalEulerAngles();
-            angles.z -= action.Float;
-            target.SetLocalEulerAngles(angles);
+            owner->OnCompleteTheWholeThing(*sequence);
         }
-        auto startZ = std::make_shared<float>(0.0f);
-        auto& rotate = tweens.To<float>([] { return 0.0f; },
-                                        [rect, startZ](float turned) {
-                                            if (!rect)
-                                                return;
-                                            Vector3 angles = rect->GetLocalEulerAngles();
-                                            angles.z = *startZ + turned;
-                                            rect->SetLocalEulerAngles(angles);
-                                        },
-                                        action.Float, duration);
-        rotate.OnStart([rect, startZ] {
-            if (rect)
-                *startZ = rect->GetLocalEulerAngles().z;
-        });
-        tween = &rotate;
-        break;
-    }
-    case ActionType::Scale:
+    });
+    call.SetTarget(&player);
+    // The end of a prepared run counts from its resumption, like its tweens.
+    if (dontStartYet)
     {
-        const Vector3 before = target.GetLocalScale();
-        if (action.Dir == Direction::From)
-            target.SetLocalScale(action.Vector);
-        tween = &tweens.To<Vector3>([rect] { return rect ? rect->GetLocalScale() : Vector3{}; },
-                                    [rect](Vector3 value) { if (rect) rect->SetLocalScale(value); },
-                                    action.Dir == Direction::From ? before : action.Vector, duration);
-        break;
+        Prepare(call);
     }
-    case ActionType::Fly:
+}
+
+void UIAnimSequence::Prepare(engine::Tween& tween)
+{
+    tween.SetActive(false);
+    m_createdTweens.emplace_back(tween.shared_from_this());
+}
+
+void UIAnimSequence::Resume(UIAnimSequencePlayer& player)
+{
+    for (const engine::TweenHandle& tween : m_createdTweens)
     {
-        const Vector3 offset = FlyOffset(action.Travel, action.Float);
-        if (action.Dir == Direction::From)
+        if (tween)
         {
-            target.SetAnchoredPosition3D(position + offset);
-            tween = &MovePosition(tweens, target, position, duration);
+            tween->SetActive(true);
         }
-        else
-        {
-            auto& fly = MovePosition(tweens, target, position + offset, duration);
-            // The end point is taken when the tween starts, so earlier motion counts.
-            fly.OnStart([&fly, rect, offset] {
-                if (rect)
-                    fly.ChangeEndValue(rect->GetAnchoredPosition3D() + offset);
-            });
-            tween = &fly;
-        }
-        break;
     }
-    case ActionType::Fade:
-    {
-        const FadeChannel channel(target);
-        const float before = channel.Get();
-        if (action.Dir == Direction::From)
-            channel.Set(action.Float);
-        tween = &tweens.To<float>([channel] { return channel.Get(); }, [channel](float alpha) { channel.Set(alpha); },
-                                  action.Dir == Direction::From ? before : action.Float, duration);
-        break;
-    }
-    case ActionType::Show:
-    case ActionType::Hide:
-    {
-        const bool show = action.Type == ActionType::Show;
-        engine::Ref<engine::GameObject> object = target.GetGameObject();
-        auto& call = tweens.DelayedCall(0.0f, [object, show] {
-            if (object)
-                object->SetActive(show);
-        });
-        call.SetDuration(duration);
-        tween = &call;
-        break;
-    }
-    case ActionType::Event:
-    {
-        auto& call = tweens.DelayedCall(0.0f, action.Event);
-        call.SetDuration(duration);
-        tween = &call;
-        break;
-    }
-    case ActionType::Shake:
-    {
-        SequenceAction* shake = &action;
-        engine::Runtime* runtime = &player.GetRuntime();
-        auto& value = tweens.To<float>([] { return 1.0f; },
-                                       [rect, shake, runtime](float strength) {
-                                           if (!rect)
-                                               return;
-                                           const float t = runtime->GetTime().GameTime() * shake->Float;
-                                           const Vector3 offset{(PerlinNoise::Noise(t, 0.0f) - 0.5f) * shake->Vector.x,
-                                                                (PerlinNoise::Noise(0.0f, t) - 0.5f) * shake->Vector.y,
-                                                                0.0f};
-                                           rect->SetAnchoredPosition3D(shake->LocalPosAtStart + offset * strength);
-                                       },
-                                       0.0f, duration);
-        value.From(1.0f);
-        value.OnStart([rect, shake] {
-            if (rect)
-                shake->LocalPosAtStart = rect->GetAnchoredPosition3D();
-        });
-        value.OnComplete([rect, shake] {
-            if (rect)
-                rect->SetAnchoredPosition3D(shake->LocalPosAtStart);
-        });
-        tween = &value;
-        break;
-    }
-    }
-    tween->SetTarget(&target);
-    return *tween;
+    m_createdTweens.clear();
+    player.Animating = true;
 }
 
 void UIAnimSequence::ResetToPreActionState(UIAnimSequencePlayer& player, bool reset)
 {
     player.Animating = false;
-    if (!reset || !player.HasDefaultState)
+    if (!reset || !m_hasSavedState)
+    {
         return;
+    }
     for (const SequenceStep& step : Elements)
     {
         for (const SequenceAction& action : step.Actions)
+        {
             player.ResetActionToInitialState(step, action);
+        }
     }
-    player.HasDefaultState = false;
+    m_hasSavedState = false;
 }
 
 } // namespace Vantu::UI

@@ -13,7 +13,6 @@
 
 namespace engine
 {
-class RectTransform;
 class Tween;
 }
 
@@ -63,9 +62,10 @@ public:
         Direction Dir = Direction::From;
         TravelDirection Travel = TravelDirection::Left;
         std::function<void()> Event;
+        /// The pre-run position, rotation angles or scale, saved by the player.
         engine::Vector3 OrigVector;
+        /// The pre-run alpha or active flag (1 or 0), saved by the player.
         float OrigFloat = 0.0f;
-        engine::Vector3 LocalPosAtStart;
     };
 
     struct SequenceStep
@@ -80,16 +80,31 @@ public:
     std::vector<SequenceStep> Elements;
 
     /// Runs the sequence on the player's children; with dontStartYet only prepares it (initial
-    /// states applied, tweens made inactive). A run is refused while the player is animating.
+    /// states applied, tweens and the end call made inactive until the next run resumes them). A run
+    /// is refused while the player is animating. States already saved are kept, so a reset always
+    /// returns to the state before the first of several runs.
     void RunSequence(UIAnimSequencePlayer& player, bool dontStartYet);
     /// Ends a run; with reset the saved states are put back.
     void ResetToPreActionState(UIAnimSequencePlayer& player, bool reset);
 
-private:
-    engine::Tween& CreateTween(UIAnimSequencePlayer& player, SequenceAction& action, engine::RectTransform& target,
-                               float duration);
+    /// The actions hold saved pre-run states.
+    bool HasSavedState() const { return m_hasSavedState; }
+    /// A preparing run waits to be resumed.
+    bool IsPrepared() const;
 
+private:
+    bool HasTargetPaths() const;
+    void SaveOriginalStates(UIAnimSequencePlayer& player);
+    /// Creates every step's tweens; answers when the last one ends.
+    float BuildTimeline(UIAnimSequencePlayer& player, bool dontStartYet);
+    void ScheduleEnd(UIAnimSequencePlayer& player, float end, bool dontStartYet);
+    /// Holds tween back until the next run resumes the preparation.
+    void Prepare(engine::Tween& tween);
+    void Resume(UIAnimSequencePlayer& player);
+
+    /// The tweens and end call of the last preparing run, inactive until resumed.
     std::vector<engine::TweenHandle> m_createdTweens;
+    bool m_hasSavedState = false;
 };
 
 } // namespace Vantu::UI

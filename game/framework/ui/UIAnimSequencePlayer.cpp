@@ -1,9 +1,8 @@
 #include "framework/ui/UIAnimSequencePlayer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/FadeChannel.h"
 #include "framework/utilities/TransformExtensions.h"
 
 namespace Vantu::UI
@@ -16,17 +15,25 @@ void UIAnimSequencePlayer::OnAwake()
 {
     UIAnimSequence* current = CurrentAnimSequence();
     if (current == nullptr)
+    {
         return;
+    }
     if (PlayOnAwake)
+    {
         current->RunSequence(*this, false);
+    }
     else if (SetToInitialStateOnAwake)
+    {
         current->RunSequence(*this, true);
+    }
 }
 
 void UIAnimSequencePlayer::Play()
 {
     if (UIAnimSequence* current = CurrentAnimSequence())
+    {
         current->RunSequence(*this, false);
+    }
 }
 
 void UIAnimSequencePlayer::Play(const std::string& animationName, bool resetAfterPlay)
@@ -42,9 +49,13 @@ void UIAnimSequencePlayer::Play(const std::string& animationName, bool resetAfte
         }
     }
     if (found == nullptr && m_defaultAnimSequence != nullptr && m_defaultAnimSequence->GetName() == animationName)
+    {
         found = m_defaultAnimSequence;
+    }
     if (found == nullptr)
+    {
         return;
+    }
     m_selectedAnimSequence = found;
     Play();
 }
@@ -52,14 +63,18 @@ void UIAnimSequencePlayer::Play(const std::string& animationName, bool resetAfte
 engine::Transform* UIAnimSequencePlayer::FindTargetFromPath(const std::string& path) const
 {
     if (GetGameObject().GetName() == path)
+    {
         return &GetTransform();
+    }
     return GetTransform().Find(path);
 }
 
 std::string UIAnimSequencePlayer::GetChildPath(const engine::Transform& tf) const
 {
     if (tf.GetParent() == nullptr)
+    {
         return {};
+    }
     return TransformExtensions::FindPathToChild(GetTransform(), tf).value_or(std::string());
 }
 
@@ -79,10 +94,10 @@ void UIAnimSequencePlayer::SaveActionOriginalState(Action& action, engine::RectT
         action.OrigVector = rect.GetLocalScale();
         break;
     case Type::Fade:
-        if (auto* group = rect.GetComponent<engine::CanvasGroup>())
-            action.OrigFloat = group->GetAlpha();
-        else if (auto* graphic = rect.GetComponent<engine::Graphic>())
-            action.OrigFloat = graphic->GetColor().a;
+        if (const FadeChannel channel(rect); channel.Has())
+        {
+            action.OrigFloat = channel.Get();
+        }
         break;
     case Type::Show:
     case Type::Hide:
@@ -97,7 +112,9 @@ void UIAnimSequencePlayer::ResetActionToInitialState(const UIAnimSequence::Seque
 {
     auto* rect = dynamic_cast<engine::RectTransform*>(FindTargetFromPath(step.TargetPath));
     if (rect == nullptr)
+    {
         return;
+    }
     switch (action.Type)
     {
     case Type::Move:
@@ -112,16 +129,7 @@ void UIAnimSequencePlayer::ResetActionToInitialState(const UIAnimSequence::Seque
         rect->SetLocalScale(action.OrigVector);
         break;
     case Type::Fade:
-        if (auto* group = rect->GetComponent<engine::CanvasGroup>())
-        {
-            group->SetAlpha(action.OrigFloat);
-        }
-        else if (auto* graphic = rect->GetComponent<engine::Graphic>())
-        {
-            engine::Color color = graphic->GetColor();
-            color.a = action.OrigFloat;
-            graphic->SetColor(color);
-        }
+        FadeChannel(*rect).Set(action.OrigFloat);
         break;
     case Type::Show:
     case Type::Hide:
@@ -132,12 +140,19 @@ void UIAnimSequencePlayer::ResetActionToInitialState(const UIAnimSequence::Seque
     }
 }
 
-void UIAnimSequencePlayer::OnCompleteTheWholeThing()
+bool UIAnimSequencePlayer::HasDefaultState() const
 {
-    if (UIAnimSequence* current = CurrentAnimSequence())
-        current->ResetToPreActionState(*this, ResetAfterPlay);
+    const UIAnimSequence* current = CurrentAnimSequence();
+    return current != nullptr && current->HasSavedState();
+}
+
+void UIAnimSequencePlayer::OnCompleteTheWholeThing(UIAnimSequence& finished)
+{
+    finished.ResetToPreActionState(*this, ResetAfterPlay);
     if (onAnimationCompleted)
+    {
         onAnimationCompleted();
+    }
 }
 
 } // namespace Vantu::UI

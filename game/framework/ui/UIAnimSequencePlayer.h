@@ -28,7 +28,6 @@ public:
     bool SetToInitialStateOnAwake = true;
     bool ResetAfterPlay = true;
     bool Animating = false;
-    bool HasDefaultState = false;
 
     /// Runs the current sequence.
     void Play();
@@ -41,6 +40,8 @@ public:
         return m_selectedAnimSequence != nullptr ? m_selectedAnimSequence : m_defaultAnimSequence;
     }
     void SetCurrentAnimSequence(UIAnimSequence* sequence) { m_selectedAnimSequence = sequence; }
+    /// The current sequence holds saved pre-run states.
+    bool HasDefaultState() const;
 
     /// Its own transform when its object has that name, else the descendant at the "/" path.
     engine::Transform* FindTargetFromPath(const std::string& path) const;
@@ -48,8 +49,9 @@ public:
     std::string GetChildPath(const engine::Transform& tf) const;
     static void SaveActionOriginalState(UIAnimSequence::SequenceAction& action, engine::RectTransform& rect);
     void ResetActionToInitialState(const UIAnimSequence::SequenceStep& step, const UIAnimSequence::SequenceAction& action);
-    /// The end of a run: states reset as ResetAfterPlay says, then onAnimationCompleted.
-    void OnCompleteTheWholeThing();
+    /// The end of a run of finished (which need not be current any more): its states reset as
+    /// ResetAfterPlay says, then onAnimationCompleted.
+    void OnCompleteTheWholeThing(UIAnimSequence& finished);
 
 protected:
     void OnAwake() override;

@@ -48,6 +48,55 @@ KeyCode FromSdl(SDL_Keycode key)
     }
 }
 
+// Window rows count down from the top; screen y counts up from the bottom.
+Vector2 ToScreen(int x, int y, float height)
+{
+    return Vector2{static_cast<float>(x), height - static_cast<float>(y)};
+}
+
+void QueueMouseButton(InputServer& input, const SDL_MouseButtonEvent& button, float height)
+{
+    if (button.button != SDL_BUTTON_LEFT)
+    {
+        return;
+    }
+    const Vector2 position = ToScreen(button.x, button.y, height);
+    button.type == SDL_MOUSEBUTTONDOWN ? input.QueuePointerDown(position) : input.QueuePointerUp(position);
+}
+
+void QueueKey(InputServer& input, const SDL_KeyboardEvent& key)
+{
+    if (key.repeat != 0)
+    {
+        return;
+    }
+    if (KeyCode code = FromSdl(key.keysym.sym); code != KeyCode::None)
+    {
+        key.type == SDL_KEYDOWN ? input.QueueKeyDown(code) : input.QueueKeyUp(code);
+    }
+}
+
+void QueueDeviceEvent(InputServer& input, Application& application, const SDL_Event& event, float height)
+{
+    switch (event.type)
+    {
+    case SDL_QUIT: application.Quit(); break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        {
+            application.SetFocused(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: QueueMouseButton(input, event.button, height); break;
+    case SDL_MOUSEMOTION: input.QueuePointerMove(ToScreen(event.motion.x, event.motion.y, height)); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: QueueKey(input, event.key); break;
+    case SDL_TEXTINPUT: input.QueueText(event.text.text); break;
+    default: break;
+    }
+}
+
 InputServer* CurrentInput()
 {
     Runtime* runtime = Runtime::Current();
@@ -134,129 +183,108 @@ void InputServer::PollDevice()
         return;
     }
     const float height = static_cast<float>(m_runtime.GetServer<RenderServer>().GetScreenHeight());
-    auto toScreen = [height](int x, int y) { return Vector2{static_cast<float>(x), height - static_cast<float>(y)}; };
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {
-        switch (event.type)
-        {
-        case SDL_QUIT: m_runtime.GetApplication().Quit(); break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            {
-                m_runtime.GetApplication().SetFocused(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT)
-            {
-                QueuePointerDown(toScreen(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
-            {
-                QueuePointerUp(toScreen(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_MOUSEMOTION: QueuePointerMove(toScreen(event.motion.x, event.motion.y)); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (event.key.repeat == 0)
-            {
-                if (KeyCode key = FromSdl(event.key.keysym.sym); key != KeyCode::None)
-                {
-                    event.type == SDL_KEYDOWN ? QueueKeyDown(key) : QueueKeyUp(key);
-                }
-            }
-            break;
-        case SDL_TEXTINPUT: QueueText(event.text.text); break;
-        default: break;
-        }
+        QueueDeviceEvent(*this, m_runtime.GetApplication(), event, height);
     }
 }
 
-bool InputServer::Apply(const Event& event, std::vector<int>& changedKeys, std::vector<int>& changedPointers)
+bool InputServer::FrameChanges::Once(std::vector<int>& changed, int id)
 {
-    auto once = [](std::vector<int>& changed, int id) {
-        if (std::find(changed.begin(), changed.end(), id) != changed.end())
-        {
-            return false;
-        }
-        changed.push_back(id);
-        return true;
-    };
+    if (std::find(changed.begin(), changed.end(), id) != changed.end())
+    {
+        return false;
+    }
+    changed.push_back(id);
+    return true;
+}
+
+bool InputServer::Apply(const Event& event, FrameChanges& changes)
+{
     switch (event.kind)
     {
-    case EventKind::KeyDown:
-    case EventKind::KeyUp:
-    {
-        const int i = Index(static_cast<KeyCode>(event.id));
-        if (i < 0)
-        {
-            return true;
-        }
-        const bool down = event.kind == EventKind::KeyDown;
-        if (m_keyHeld[i] == down)
-        {
-            return true;
-        }
-        if (!once(changedKeys, i))
-        {
-            return false;
-        }
-        (down ? m_keyDown : m_keyUp)[i] = true;
-        m_keyHeld[i] = down;
-        return true;
-    }
-    case EventKind::PointerDown:
-    {
-        if (Touch* held = FindMutableTouch(event.id); held && held->phase != TouchPhase::Ended)
-        {
-            return true;
-        }
-        if (!once(changedPointers, event.id))
-        {
-            return false;
-        }
-        std::erase_if(m_touches, [&event](const Touch& t) { return t.fingerId == event.id; });
-        m_touches.push_back(Touch{event.id, event.position, {}, TouchPhase::Began});
-        break;
-    }
-    case EventKind::PointerMove:
-        if (Touch* touch = FindMutableTouch(event.id); touch && touch->phase != TouchPhase::Ended)
-        {
-            touch->deltaPosition += event.position - touch->position;
-            touch->position = event.position;
-            if (touch->phase == TouchPhase::Stationary)
-            {
-                touch->phase = TouchPhase::Moved;
-            }
-        }
-        break;
-    case EventKind::PointerUp:
-    {
-        Touch* touch = FindMutableTouch(event.id);
-        if (!touch || touch->phase == TouchPhase::Ended)
-        {
-            return true;
-        }
-        if (!once(changedPointers, event.id))
-        {
-            return false;
-        }
-        touch->deltaPosition += event.position - touch->position;
-        touch->position = event.position;
-        touch->phase = TouchPhase::Ended;
-        break;
-    }
+    case EventKind::KeyDown: return ApplyKey(event, true, changes);
+    case EventKind::KeyUp: return ApplyKey(event, false, changes);
+    case EventKind::PointerDown: return ApplyPointerDown(event, changes);
+    case EventKind::PointerMove: ApplyPointerMove(event); return true;
+    case EventKind::PointerUp: return ApplyPointerUp(event, changes);
     case EventKind::Text: m_text += event.text; return true;
     }
+    return true;
+}
+
+bool InputServer::ApplyKey(const Event& event, bool down, FrameChanges& changes)
+{
+    const int i = Index(static_cast<KeyCode>(event.id));
+    if (i < 0 || m_keyHeld[i] == down)
+    {
+        return true;
+    }
+    if (!changes.ChangeKey(i))
+    {
+        return false;
+    }
+    (down ? m_keyDown : m_keyUp)[i] = true;
+    m_keyHeld[i] = down;
+    return true;
+}
+
+bool InputServer::ApplyPointerDown(const Event& event, FrameChanges& changes)
+{
+    if (const Touch* held = FindTouch(event.id); held && held->phase != TouchPhase::Ended)
+    {
+        return true;
+    }
+    if (!changes.ChangePointer(event.id))
+    {
+        return false;
+    }
+    std::erase_if(m_touches, [&event](const Touch& t) { return t.fingerId == event.id; });
+    m_touches.push_back(Touch{event.id, event.position, {}, TouchPhase::Began});
+    TrackMouse(event);
+    return true;
+}
+
+void InputServer::ApplyPointerMove(const Event& event)
+{
+    if (Touch* touch = FindMutableTouch(event.id); touch && touch->phase != TouchPhase::Ended)
+    {
+        touch->deltaPosition += event.position - touch->position;
+        touch->position = event.position;
+        if (touch->phase == TouchPhase::Stationary)
+        {
+            touch->phase = TouchPhase::Moved;
+        }
+    }
+    // The mouse moves without a button held, too.
+    TrackMouse(event);
+}
+
+bool InputServer::ApplyPointerUp(const Event& event, FrameChanges& changes)
+{
+    Touch* touch = FindMutableTouch(event.id);
+    if (!touch || touch->phase == TouchPhase::Ended)
+    {
+        return true;
+    }
+    if (!changes.ChangePointer(event.id))
+    {
+        return false;
+    }
+    touch->deltaPosition += event.position - touch->position;
+    touch->position = event.position;
+    touch->phase = TouchPhase::Ended;
+    TrackMouse(event);
+    return true;
+}
+
+void InputServer::TrackMouse(const Event& event)
+{
     if (event.id == 0)
     {
         m_mousePosition = event.position;
     }
-    return true;
 }
 
 void InputServer::OnInput()
@@ -271,9 +299,8 @@ void InputServer::OnInput()
         touch.deltaPosition = Vector2::Zero();
     }
     PollDevice();
-    std::vector<int> changedKeys;
-    std::vector<int> changedPointers;
-    while (!m_queue.empty() && Apply(m_queue.front(), changedKeys, changedPointers))
+    FrameChanges changes;
+    while (!m_queue.empty() && Apply(m_queue.front(), changes))
     {
         m_queue.pop_front();
     }

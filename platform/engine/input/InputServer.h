@@ -88,9 +88,32 @@ private:
         const int i = static_cast<int>(key);
         return i > 0 && i < static_cast<int>(KeyCode::Count) ? i : -1;
     }
+    /// The keys and pointers changed in this frame; each changes once at most.
+    class FrameChanges
+    {
+    public:
+        /// Records the change; false when the key already changed in this frame.
+        bool ChangeKey(int index) { return Once(m_keys, index); }
+        /// Records the change; false when the pointer already changed in this frame.
+        bool ChangePointer(int fingerId) { return Once(m_pointers, fingerId); }
+
+    private:
+        static bool Once(std::vector<int>& changed, int id);
+
+        std::vector<int> m_keys;
+        std::vector<int> m_pointers;
+    };
+
     void PollDevice();
-    /// Applies the event unless its key or pointer already changed in this frame.
-    bool Apply(const Event& event, std::vector<int>& changedKeys, std::vector<int>& changedPointers);
+    /// Applies the event unless its key or pointer already changed in this frame (false: it waits
+    /// for the next frame). An event that changes nothing is dropped.
+    bool Apply(const Event& event, FrameChanges& changes);
+    bool ApplyKey(const Event& event, bool down, FrameChanges& changes);
+    bool ApplyPointerDown(const Event& event, FrameChanges& changes);
+    void ApplyPointerMove(const Event& event);
+    bool ApplyPointerUp(const Event& event, FrameChanges& changes);
+    /// Pointer 0's events move the mouse.
+    void TrackMouse(const Event& event);
     Touch* FindMutableTouch(int fingerId);
 
     Runtime& m_runtime;

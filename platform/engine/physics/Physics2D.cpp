@@ -110,8 +110,6 @@ Physics2D::Physics2D()
     m_layerNames[IGNORE_RAYCAST_LAYER] = "Ignore Raycast";
     m_layerNames[4] = "Water";
     m_layerNames[5] = "UI";
-    m_layerNames[GROUND_LAYER] = "Ground";
-    m_layerNames[CHAIN_LAYER] = "Chain";
 }
 
 Physics2D::~Physics2D()

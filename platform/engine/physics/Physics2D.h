@@ -32,17 +32,17 @@ class Collider2D;
 class HingeJoint2D;
 class Rigidbody2D;
 
-/// The runtime's 2D physics: a Box2D world stepped once per fixed step, named layers with a
-/// collision matrix, and the overlap and cast queries. Contacts found during a step are sent to
-/// IPhysicsCallbacks2D after it. Get it with Runtime::GetServer<Physics2D>(). Main thread only.
+/// The runtime's 2D physics: a Box2D world stepped once per fixed step, 32 numbered layers with a
+/// collision matrix, and the overlap and cast queries. Only the engine's built-in layers ("Default",
+/// "Ignore Raycast", ...) come named; the game names the others it uses. Contacts found during a
+/// step are sent to IPhysicsCallbacks2D after it. Get it with Runtime::GetServer<Physics2D>().
+/// Main thread only.
 class Physics2D final : public EngineServer
 {
 public:
     static constexpr int LAYER_COUNT = 32;
     static constexpr int DEFAULT_LAYER = 0;
     static constexpr int IGNORE_RAYCAST_LAYER = 2;
-    static constexpr int GROUND_LAYER = 8;
-    static constexpr int CHAIN_LAYER = 9;
     static constexpr int ALL_LAYERS = -1;
     /// Every layer but "Ignore Raycast": the default mask of the queries.
     static constexpr int DEFAULT_RAYCAST_LAYERS = ~(1 << IGNORE_RAYCAST_LAYER);

@@ -4,6 +4,7 @@
 #include "engine/tween/TweenServer.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace engine
 {
@@ -76,33 +77,36 @@ Sequence& Sequence::InsertCallback(float time, Callback callback)
 
 void Sequence::ApplyAt(float localTime, int)
 {
-    // Entries play in timeline order; equal times keep the order they were added in.
-    std::vector<Entry*> ordered;
-    for (Entry& entry : m_entries)
-    {
-        ordered.push_back(&entry);
-    }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Entry* a, const Entry* b) { return a->time < b->time; });
-    for (Entry* entry : ordered)
+    // Entries play in timeline order; equal times keep the order they were added in. A callback may
+    // add entries (played from the next step on) and so move the list: walk it by index, and hold
+    // the running member or callback by value.
+    std::vector<std::size_t> ordered(m_entries.size());
+    std::iota(ordered.begin(), ordered.end(), std::size_t{0});
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [this](std::size_t a, std::size_t b) { return m_entries[a].time < m_entries[b].time; });
+    for (std::size_t index : ordered)
     {
         if (!IsAlive())
         {
             return;
         }
-        if (localTime < entry->time)
+        Entry& entry = m_entries[index];
+        if (localTime < entry.time)
         {
             continue;
         }
-        if (entry->tween)
+        if (entry.tween)
         {
-            entry->tween->Goto(localTime - entry->time);
+            const std::shared_ptr<Tween> tween = entry.tween;
+            tween->Goto(localTime - entry.time);
         }
-        else if (!entry->fired)
+        else if (!entry.fired)
         {
-            entry->fired = true;
-            if (entry->callback)
+            entry.fired = true;
+            const Callback callback = entry.callback;
+            if (callback)
             {
-                entry->callback();
+                callback();
             }
         }
     }

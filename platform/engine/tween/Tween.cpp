@@ -11,6 +11,30 @@ namespace
 // Above this many loop boundaries in one step, the loops in between are skipped, not replayed.
 constexpr int MAX_LOOPS_PER_STEP = 1000;
 
+// Where a timeline position falls: the loop, the time inside it, and whether the last loop is over.
+struct LoopPosition
+{
+    int loop = 0;
+    float local = 0.0f;
+    bool done = false;
+};
+
+LoopPosition LoopAt(double position, double duration, int loops)
+{
+    const int last = std::max(loops, 1) - 1;
+    if (duration <= 0.0)
+    {
+        return {last, static_cast<float>(duration), true};
+    }
+    const double whole = std::floor(position / duration);
+    const int loop = whole > 1e9 ? 1000000000 : static_cast<int>(whole);
+    if (loops > 0 && loop >= loops)
+    {
+        return {last, static_cast<float>(duration), true};
+    }
+    return {loop, static_cast<float>(position - loop * duration), false};
+}
+
 } // namespace
 
 Tween& Tween::SetDelay(float seconds) { m_delay = std::max(seconds, 0.0f); return *this; }
@@ -57,81 +81,71 @@ void Tween::Goto(double elapsed)
         return;
     }
     m_elapsed = elapsed;
-    if (elapsed < m_delay)
+    if (elapsed < m_delay || (!m_started && !Start()))
     {
         return;
     }
-    if (!m_started)
+    const LoopPosition at = LoopAt(elapsed - m_delay, GetDuration(), m_loops);
+    if (!EndLoopsBefore(at.loop))
     {
-        m_started = true;
-        OnFirstStart();
-        if (m_onStart)
-        {
-            m_onStart();
-        }
-        if (!IsAlive() || TargetGone())
-        {
-            return;
-        }
+        return;
     }
-    const double duration = GetDuration();
-    const double position = elapsed - m_delay;
-    int loop = 0;
-    double local = duration;
-    bool done = false;
-    if (duration <= 0.0)
+    ApplyAt(at.local, at.loop);
+    if (m_onUpdate)
     {
-        loop = std::max(m_loops, 1) - 1;
-        done = true;
+        m_onUpdate();
     }
-    else
+    if (at.done && IsAlive())
     {
-        const double whole = std::floor(position / duration);
-        loop = whole > 1e9 ? 1000000000 : static_cast<int>(whole);
-        if (m_loops > 0 && loop >= m_loops)
-        {
-            loop = m_loops - 1;
-            done = true;
-        }
-        else
-        {
-            local = position - loop * duration;
-        }
+        Finish();
     }
+}
+
+bool Tween::Start()
+{
+    m_started = true;
+    OnFirstStart();
+    if (m_onStart)
+    {
+        m_onStart();
+    }
+    return IsAlive() && !TargetGone();
+}
+
+bool Tween::EndLoopsBefore(int loop)
+{
     if (loop - m_loopIndex > MAX_LOOPS_PER_STEP)
     {
         m_loopIndex = loop - 1;
     }
+    const float duration = GetDuration();
     while (m_loopIndex < loop)
     {
-        ApplyAt(static_cast<float>(duration), m_loopIndex);
+        ApplyAt(duration, m_loopIndex);
         if (m_onStepComplete)
         {
             m_onStepComplete();
         }
         if (!IsAlive())
         {
-            return;
+            return false;
         }
         ++m_loopIndex;
         OnLoopRestart();
     }
-    ApplyAt(static_cast<float>(local), loop);
-    if (m_onUpdate)
+    return true;
+}
+
+void Tween::Finish()
+{
+    m_completed = true;
+    if (m_onStepComplete)
     {
-        m_onUpdate();
+        m_onStepComplete();
     }
-    if (done && IsAlive())
+    if (m_onComplete)
     {
-        m_completed = true;
-        if (m_onStepComplete)
-        {
-            m_onStepComplete();
-        }
-        if (m_onComplete)
-        {
-            m_onComplete();
-        }
+        m_onComplete();
     }
 }
 

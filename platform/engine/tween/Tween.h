@@ -100,6 +100,12 @@ private:
     friend class Sequence;
 
     void Goto(double elapsed);
+    /// The first loop begins: start values read, OnStart. False when that stopped the tween.
+    bool Start();
+    /// Plays the end of every loop before loop; false when a callback stopped the tween.
+    bool EndLoopsBefore(int loop);
+    /// The last loop ended: OnStepComplete, OnComplete.
+    void Finish();
     /// Puts the timeline back to its start (sequence loops).
     void Rewind();
     bool TargetGone() const { return m_hasTarget && !m_target; }

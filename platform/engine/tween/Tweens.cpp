@@ -19,10 +19,17 @@ TweenServer& ServerOf(const Component& component)
 template <class T, class C, class Get, class Set>
 Tweener<T>& Make(C& component, Get get, Set set, T to, float duration)
 {
-    C* target = &component;
-    Tweener<T>& tween = ServerOf(component).template To<T>([target, get] { return get(*target); },
-                                                            [target, set](T value) { set(*target, value); }, to, duration);
-    tween.SetTarget(target);
+    // Held weakly like every tween lambda's target, so the lambdas are safe without the target check.
+    Ref<C> target = component;
+    Tweener<T>& tween = ServerOf(component).template To<T>([target, get] { return target ? get(*target) : T{}; },
+                                                            [target, set](T value) {
+                                                                if (target)
+                                                                {
+                                                                    set(*target, value);
+                                                                }
+                                                            },
+                                                            to, duration);
+    tween.SetTarget(&component);
     return tween;
 }
 

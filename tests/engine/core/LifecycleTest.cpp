@@ -1,5 +1,7 @@
 #include "Recorder.h"
 
+#include "engine/core/InterfaceRef.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -195,6 +197,33 @@ TEST_F(LifecycleTest, LookupsByTypeHonourInactiveAndInterfaces)
     hidden.SetActive(true);
     EXPECT_EQ(marker.GetComponentInParent<Marker>(), &marker);
     EXPECT_EQ(runtime.FindObjectOfType<Tagged>(), static_cast<Tagged*>(&marker));
+}
+
+TEST_F(LifecycleTest, InterfaceRefReadsNullOnceItsObjectIsDestroyed)
+{
+    struct Tagged
+    {
+        virtual ~Tagged() = default;
+    };
+    struct Marker : Component, Tagged
+    {
+    };
+    struct Loose : Tagged
+    {
+    };
+    GameObject& object = runtime.CreateGameObject("a");
+    Marker& marker = object.AddComponent<Marker>();
+    InterfaceRef<Tagged> ref(static_cast<Tagged*>(&marker));
+    EXPECT_EQ(ref.Get(), static_cast<Tagged*>(&marker));
+    Loose loose;
+    EXPECT_FALSE(InterfaceRef<Tagged>(&loose)) << "a target that is no engine object reads null";
+    EXPECT_FALSE(InterfaceRef<Tagged>(nullptr));
+
+    runtime.Destroy(&marker);
+    EXPECT_TRUE(ref) << "until the deferred destroy takes effect";
+    runtime.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
 }
 
 TEST_F(LifecycleTest, ApplicationNotificationsReachAwokenActiveComponents)

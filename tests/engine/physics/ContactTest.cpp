@@ -7,6 +7,7 @@ namespace engine::test
 namespace
 {
 
+constexpr int GROUND_LAYER = 8;
 constexpr int BALL_LAYER = 12;
 
 std::vector<std::string> Only(const std::vector<std::string>& log, const std::string& receiver)
@@ -32,20 +33,20 @@ class LayerMatrix : public PhysicsScene, public testing::WithParamInterface<Matr
 TEST_P(LayerMatrix, IgnoredLayerPairsDoNotTouch)
 {
     const MatrixCase& c = GetParam();
-    Ground().GetGameObject().SetLayer(Physics2D::GROUND_LAYER);
+    Ground().GetGameObject().SetLayer(GROUND_LAYER);
     Rigidbody2D& ball = Ball("Ball", {0.0f, 1.0f});
     ball.GetGameObject().SetLayer(BALL_LAYER);
     ball.GetGameObject().AddComponent<ContactRecorder>(m_log);
-    Physics().IgnoreLayerCollision(BALL_LAYER, Physics2D::GROUND_LAYER, c.ignore);
+    Physics().IgnoreLayerCollision(BALL_LAYER, GROUND_LAYER, c.ignore);
     Steps(60);
     if (c.ignoreAfterLanding)
     {
-        Physics().IgnoreLayerCollision(Physics2D::GROUND_LAYER, BALL_LAYER);
+        Physics().IgnoreLayerCollision(GROUND_LAYER, BALL_LAYER);
         Steps(60);
     }
 
-    EXPECT_EQ(Physics().GetIgnoreLayerCollision(Physics2D::GROUND_LAYER, BALL_LAYER), c.ignore || c.ignoreAfterLanding);
-    EXPECT_EQ(Physics().GetIgnoreLayerCollision(BALL_LAYER, Physics2D::GROUND_LAYER), c.ignore || c.ignoreAfterLanding);
+    EXPECT_EQ(Physics().GetIgnoreLayerCollision(GROUND_LAYER, BALL_LAYER), c.ignore || c.ignoreAfterLanding);
+    EXPECT_EQ(Physics().GetIgnoreLayerCollision(BALL_LAYER, GROUND_LAYER), c.ignore || c.ignoreAfterLanding);
     EXPECT_FALSE(Physics().GetIgnoreLayerCollision(BALL_LAYER, BALL_LAYER));
     if (c.resting)
     {
@@ -66,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerMatrix,
 
 TEST_F(PhysicsScene, ChangingAnObjectsLayerRefiltersItsContacts)
 {
-    Ground().GetGameObject().SetLayer(Physics2D::GROUND_LAYER);
+    Ground().GetGameObject().SetLayer(GROUND_LAYER);
     Rigidbody2D& ball = Ball("Ball", {0.0f, 1.0f});
-    Physics().IgnoreLayerCollision(BALL_LAYER, Physics2D::GROUND_LAYER);
+    Physics().IgnoreLayerCollision(BALL_LAYER, GROUND_LAYER);
     Steps(40);
     ASSERT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
 

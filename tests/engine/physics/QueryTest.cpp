@@ -10,7 +10,15 @@ namespace
 class Queries : public PhysicsScene
 {
 protected:
-    void SetUp() override { Physics().SetGravity(Vector2::Zero()); }
+    static constexpr int GROUND_LAYER = 8;
+    static constexpr int CHAIN_LAYER = 9;
+
+    void SetUp() override
+    {
+        Physics().SetGravity(Vector2::Zero());
+        Physics().SetLayerName(GROUND_LAYER, "Ground");
+        Physics().SetLayerName(CHAIN_LAYER, "Chain");
+    }
 
     /// A static circle of radius 0.5 on a layer.
     CircleCollider2D& Post(const std::string& name, Vector2 position, int layer = Physics2D::DEFAULT_LAYER)
@@ -63,15 +71,15 @@ TEST_F(Queries, OverlapsTestTheShapesNotTheirBoxes)
 
 TEST_F(Queries, LayerMasksAndTriggersFilterHits)
 {
-    CircleCollider2D& ground = Post("Ground", {0.0f, 0.0f}, Physics2D::GROUND_LAYER);
-    CircleCollider2D& chain = Post("Chain", {0.0f, 0.0f}, Physics2D::CHAIN_LAYER);
+    CircleCollider2D& ground = Post("Ground", {0.0f, 0.0f}, GROUND_LAYER);
+    CircleCollider2D& chain = Post("Chain", {0.0f, 0.0f}, CHAIN_LAYER);
     CircleCollider2D& hidden = Post("Hidden", {0.0f, 0.0f}, Physics2D::IGNORE_RAYCAST_LAYER);
     CircleCollider2D& trigger = Post("Trigger", {0.0f, 0.0f});
     trigger.SetIsTrigger(true);
     std::array<Ref<Collider2D>, 8> hits;
 
     EXPECT_EQ(Physics().OverlapPoint({0.0f, 0.0f}, Physics().GetMask({"Chain"})), &chain);
-    EXPECT_EQ(Physics().OverlapPoint({0.0f, 0.0f}, 1 << Physics2D::GROUND_LAYER), &ground);
+    EXPECT_EQ(Physics().OverlapPoint({0.0f, 0.0f}, 1 << GROUND_LAYER), &ground);
     EXPECT_EQ(Physics().OverlapPointNonAlloc({0.0f, 0.0f}, hits), 3) << "Ignore Raycast is not in the default mask";
     EXPECT_EQ(Physics().OverlapPointNonAlloc({0.0f, 0.0f}, hits, Physics2D::ALL_LAYERS), 4);
     EXPECT_EQ(Physics().OverlapPoint({0.0f, 0.0f}, 1 << Physics2D::IGNORE_RAYCAST_LAYER), &hidden);
@@ -82,8 +90,8 @@ TEST_F(Queries, LayerMasksAndTriggersFilterHits)
 
 TEST_F(Queries, LinecastAnswersTheFirstHitOnTheMaskedLayers)
 {
-    Post("Near", {2.0f, 0.0f}, Physics2D::CHAIN_LAYER);
-    CircleCollider2D& far = Post("Far", {5.0f, 0.0f}, Physics2D::GROUND_LAYER);
+    Post("Near", {2.0f, 0.0f}, CHAIN_LAYER);
+    CircleCollider2D& far = Post("Far", {5.0f, 0.0f}, GROUND_LAYER);
 
     RaycastHit2D any = Physics().Linecast({0.0f, 0.0f}, {10.0f, 0.0f});
     ASSERT_TRUE(any);
@@ -93,7 +101,7 @@ TEST_F(Queries, LinecastAnswersTheFirstHitOnTheMaskedLayers)
     EXPECT_NEAR(any.distance, 1.5f, 1e-4f);
     EXPECT_NEAR(any.normal.x, -1.0f, 1e-4f);
 
-    RaycastHit2D masked = Physics().Linecast({0.0f, 0.0f}, {10.0f, 0.0f}, 1 << Physics2D::GROUND_LAYER);
+    RaycastHit2D masked = Physics().Linecast({0.0f, 0.0f}, {10.0f, 0.0f}, 1 << GROUND_LAYER);
     ASSERT_TRUE(masked);
     EXPECT_EQ(masked.collider, &far);
     EXPECT_NEAR(masked.point.x, 4.5f, 1e-4f);
@@ -141,12 +149,15 @@ TEST_F(Queries, ConcavePolygonIsHitOnlyWhereItHasArea)
 TEST_F(Queries, LayerNamesCanBeSetAndLookedUp)
 {
     EXPECT_EQ(Physics().NameToLayer("Default"), 0);
-    EXPECT_EQ(Physics().NameToLayer("Ground"), Physics2D::GROUND_LAYER);
-    EXPECT_EQ(Physics().NameToLayer("Chain"), Physics2D::CHAIN_LAYER);
+    EXPECT_EQ(Physics().NameToLayer("Ignore Raycast"), Physics2D::IGNORE_RAYCAST_LAYER);
+    const Physics2D fresh;
+    EXPECT_EQ(fresh.LayerToName(GROUND_LAYER), "") << "the game names its own layers";
+    EXPECT_EQ(Physics().NameToLayer("Ground"), GROUND_LAYER);
+    EXPECT_EQ(Physics().NameToLayer("Chain"), CHAIN_LAYER);
     EXPECT_EQ(Physics().NameToLayer("Nope"), -1);
     Physics().SetLayerName(12, "Balls");
     EXPECT_EQ(Physics().LayerToName(12), "Balls");
-    EXPECT_EQ(Physics().GetMask({"Balls", "Ground", "Nope"}), (1 << 12) | (1 << Physics2D::GROUND_LAYER));
+    EXPECT_EQ(Physics().GetMask({"Balls", "Ground", "Nope"}), (1 << 12) | (1 << GROUND_LAYER));
     Physics().SetLayerName(32, "Out");
     EXPECT_EQ(Physics().LayerToName(32), "");
 }

@@ -246,5 +246,20 @@ TEST_F(TweenTest, SequenceRefusesMembersPlacedTwice)
     EXPECT_FLOAT_EQ(first.GetDuration(), 1.0f);
 }
 
+TEST_F(TweenTest, SequenceCallbacksMayAddLaterCallbacksWhileTheSequencePlays)
+{
+    std::vector<std::string> calls;
+    Sequence& sequence = Tweens::NewSequence(m_runtime);
+    sequence.AppendInterval(1.0f)
+        .InsertCallback(0.3f,
+                        [&] {
+                            calls.emplace_back("first");
+                            sequence.InsertCallback(0.6f, [&calls] { calls.emplace_back("added"); });
+                        })
+        .InsertCallback(0.3f, [&calls] { calls.emplace_back("second"); });
+    Run(1.2f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "added"}));
+}
+
 } // namespace
 } // namespace engine

@@ -1,11 +1,14 @@
 #include "UiFixture.h"
 
 #include "engine/input/InputServer.h"
+#include "engine/render/RenderServer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+
+#include <SDL.h>
 
 #include <string>
 #include <vector>
@@ -253,6 +256,124 @@ TEST(InputServer, APressAndReleaseQueuedTogetherTakeTwoFrames)
     runtime.Step();
     EXPECT_EQ(input.GetTouchCount(), 0);
     EXPECT_EQ(Input::GetTouch(5).fingerId, 0); // out of range answers a default touch
+}
+
+TEST(InputServer, PointerZeroEventsThatApplyMoveTheMouseAndRepeatsChangeNothing)
+{
+    Runtime runtime;
+    InputServer& input = runtime.GetServer<InputServer>();
+    input.QueuePointerMove({5.0f, 5.0f}); // hovering: no touch, but the mouse moves
+    input.QueuePointerDown({1.0f, 1.0f}, 1);
+    runtime.Step();
+    EXPECT_EQ(input.GetMousePosition(), Vector2(5.0f, 5.0f));
+    ASSERT_EQ(input.GetTouchCount(), 1);
+    EXPECT_EQ(input.GetTouches()[0].fingerId, 1);
+
+    input.QueuePointerDown({7.0f, 7.0f});
+    input.QueuePointerUp({8.0f, 8.0f}, 1);
+    runtime.Step();
+    input.QueuePointerDown({9.0f, 9.0f}); // already down: ignored, the mouse stays
+    input.QueuePointerUp({3.0f, 3.0f}, 1); // already up: ignored
+    runtime.Step();
+    EXPECT_EQ(input.GetMousePosition(), Vector2(7.0f, 7.0f));
+    ASSERT_NE(input.FindTouch(0), nullptr);
+    EXPECT_EQ(input.FindTouch(0)->phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.FindTouch(1), nullptr);
+}
+
+TEST(InputServer, AKeyChangesOncePerFrameAndTextOfAFrameIsJoined)
+{
+    Runtime runtime;
+    InputServer& input = runtime.GetServer<InputServer>();
+    input.QueueKeyDown(KeyCode::A);
+    input.QueueKeyDown(KeyCode::A); // already held once the first applies: dropped
+    input.QueueKeyDown(KeyCode::None);
+    input.QueueText("a");
+    input.QueueText("b");
+    runtime.Step();
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::A));
+    EXPECT_EQ(input.GetInputString(), "ab");
+    input.QueueKeyUp(KeyCode::A);
+    input.QueueKeyDown(KeyCode::A);
+    runtime.Step();
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::A));
+    EXPECT_FALSE(input.GetKey(KeyCode::A));
+    EXPECT_EQ(input.GetInputString(), "");
+    runtime.Step();
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::A));
+    runtime.Step();
+    EXPECT_TRUE(input.GetKey(KeyCode::A));
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::A));
+}
+
+// SDL's dummy video driver delivers real device events without a display.
+class DeviceInput : public testing::Test
+{
+protected:
+    DeviceInput()
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        m_ready = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    ~DeviceInput() override
+    {
+        if (m_ready)
+        {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    static void PushMouse(Uint32 type, Uint8 button, int x, int y)
+    {
+        SDL_Event event{};
+        event.button.type = type;
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+    static void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat)
+    {
+        SDL_Event event{};
+        event.key.type = type;
+        event.key.keysym.sym = key;
+        event.key.repeat = repeat;
+        SDL_PushEvent(&event);
+    }
+    static void Push(Uint32 type)
+    {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    }
+
+    bool m_ready = false;
+};
+
+TEST_F(DeviceInput, TheLeftButtonAndFreshKeyPressesArriveInScreenPoints)
+{
+    ASSERT_TRUE(m_ready) << SDL_GetError();
+    Runtime runtime;
+    InputServer& input = runtime.GetServer<InputServer>();
+    const float height = static_cast<float>(runtime.GetServer<RenderServer>().GetScreenHeight());
+    PushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 50, 50);
+    PushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    PushKey(SDL_KEYDOWN, SDLK_AC_BACK, 1); // a key repeat is no new press
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, 0);
+    runtime.Step();
+    ASSERT_EQ(input.GetTouchCount(), 1);
+    EXPECT_EQ(input.GetTouches()[0].position, Vector2(10.0f, height - 20.0f));
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Return));
+    EXPECT_FALSE(input.GetKey(KeyCode::Escape));
+
+    PushMouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40);
+    PushKey(SDL_KEYUP, SDLK_RETURN, 0);
+    Push(SDL_QUIT);
+    runtime.Step();
+    EXPECT_TRUE(input.GetMouseButtonUp());
+    EXPECT_EQ(input.GetMousePosition(), Vector2(30.0f, height - 40.0f));
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::Return));
+    EXPECT_TRUE(runtime.GetApplication().IsQuitRequested());
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/utils/LogCapture.h"
-#include "level/LevelPackStore.h"
-#include "level/LevelReader.h"
-#include "level/TemplateGuids.h"
+#include "level/data/LevelPackStore.h"
+#include "level/data/LevelReader.h"
+#include "level/data/TemplateGuids.h"
 
 namespace
 {
@@ -87,7 +87,7 @@ TEST_F(BuiltInLevels, AreWellFormed)
         }
         for (const BezierGroundData& ground : level.BezierCurveDatas())
             EXPECT_TRUE(ids.count(ground.InstanceId()));
-        for (const Matchable::MatchableData& ball : level.MatchableDatas())
+        for (const MatchableData& ball : level.MatchableDatas())
             EXPECT_TRUE(ids.count(ball.InstanceId()));
         // The camera only ever moves down, one stop after the other.
         const auto& stops = level.GetLevelCameraData().Waypoints();

@@ -6,10 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "framework/utils/LogCapture.h"
-#include "level/LevelDataValidator.h"
-#include "level/LevelReader.h"
 #include "LevelTestSupport.h"
+#include "framework/utils/LogCapture.h"
+#include "level/data/LevelDataValidator.h"
+#include "level/data/LevelReader.h"
 
 namespace
 {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "level/LevelGoalsData.h"
 #include "LevelTestSupport.h"
 #include "MakeGoal.h"
+#include "level/data/LevelGoalsData.h"
 
 namespace
 {

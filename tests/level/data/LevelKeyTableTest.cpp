@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "level/LevelKeyTable.h"
 #include "LevelTestSupport.h"
+#include "level/data/LevelKeyTable.h"
 
 namespace
 {

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "LevelPackBuilder.h"
+#include "LevelTestSupport.h"
 #include "engine/io/File.h"
 #include "engine/io/IoTestSupport.h"
 #include "framework/utils/LogCapture.h"
-#include "level/LevelPackStore.h"
-#include "level/LevelReader.h"
-#include "LevelTestSupport.h"
+#include "level/data/LevelPackStore.h"
+#include "level/data/LevelReader.h"
 
 namespace
 {

@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "framework/utils/LogCapture.h"
-#include "level/LevelReader.h"
 #include "LevelTestSupport.h"
+#include "framework/utils/LogCapture.h"
+#include "level/data/LevelReader.h"
 
 namespace
 {
@@ -96,7 +96,7 @@ TEST(LevelReader, ShortAndLongKeysReadTheSame)
         EXPECT_FLOAT_EQ(placed.rotation, 45);
         const DynamicPlatformData& platform = level->DynamicPlatformDatas().at(0);
         EXPECT_TRUE(platform.loop && platform.shortestRotation);
-        EXPECT_EQ(platform.advanceTrigger, DynamicPlatform::Triggers::AfterMove);
+        EXPECT_EQ(platform.advanceTrigger, DynamicPlatformData::Triggers::AfterMove);
         EXPECT_FLOAT_EQ(platform.advanceDuration, 2.5f);
         EXPECT_FLOAT_EQ(platform.waypoints.at(0).rotation, 90);
         EXPECT_EQ(level->ChainDatas().at(0).anchorTwo, 4);

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "level/LevelGoalsData.h"
+#include "level/data/LevelGoalsData.h"
 
 namespace leveltest
 {

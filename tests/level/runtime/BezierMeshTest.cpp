@@ -88,6 +88,22 @@ TEST_F(BezierMeshTest, TheSafeCounterErrorNamesTheLevelBeingPlayed)
                                                  "Somewhere/Level042"});
 }
 
+TEST_F(BezierMeshTest, DebugModeLogsEveryVertexTriangleAndStepOfTheSearch)
+{
+    Vantu::BezierCurve& curve = DefaultCurve();
+    std::vector<int> triangles;
+    const std::vector<Vector3> square{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    MeshTool::CreateTrianglesFromPolygonVertices(square, curve.GetTransform(), AxisSpace::XY, true, triangles);
+    EXPECT_EQ(triangles, (std::vector<int>{0, 1, 2, 0, 2, 3}));
+    std::vector<std::string> lines;
+    for (const auto& [message, type] : m_log.Lines())
+        lines.push_back(message);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Vertice[0] position (0.00, 0.00, 0.00)", "Vertice[1] position (0.00, 1.00, 0.00)",
+                                               "Vertice[2] position (1.00, 1.00, 0.00)", "Vertice[3] position (1.00, 0.00, 0.00)",
+                                               "Triangle [0,1,2]", "Found new available vertex [3]", "Triangle [0,2,3]",
+                                               "[MeshTool] CreateTerrainMesh done creating"}));
+}
+
 TEST_F(BezierMeshTest, FewerThanThreeVerticesGiveNoTriangles)
 {
     Vantu::BezierCurve& curve = DefaultCurve();

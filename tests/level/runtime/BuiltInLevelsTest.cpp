@@ -1,7 +1,9 @@
 #include "LevelRuntimeFixture.h"
 
 #include "content/level/LevelContent.h"
-#include "level/LevelPackStore.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "level/data/LevelPackStore.h"
 
 namespace leveltest
 {
@@ -64,6 +66,21 @@ TEST_F(RuntimeFixture, ThePlacedBallsOfLevelThreeTakeTheirRecords)
         EXPECT_EQ(ball->Index(), record.matchableId);
         EXPECT_EQ(instance->GetTransform().GetParent(), root->PlayAreaRoot());
     }
+}
+
+TEST_F(RuntimeFixture, TheLevelContentNamesThePhysicsLayersAndPutsTheGroundOnItsLayer)
+{
+    RegisterLevelContent(Runtime());
+    engine::Physics2D& physics = Runtime().GetServer<engine::Physics2D>();
+    EXPECT_EQ(physics.NameToLayer("Ground"), LevelContent::GROUND_LAYER);
+    EXPECT_EQ(physics.NameToLayer("Chain"), LevelContent::CHAIN_LAYER);
+    ASSERT_TRUE(LevelContent::LoadBuiltInLevel(Runtime(), 1));
+    Frames(2);
+    const std::vector<engine::PolygonCollider2D*> grounds = Runtime().FindObjectsOfType<engine::PolygonCollider2D>();
+    ASSERT_FALSE(grounds.empty());
+    for (const engine::PolygonCollider2D* ground : grounds)
+        EXPECT_EQ(ground->GetGameObject().GetLayer(), LevelContent::GROUND_LAYER);
+    EXPECT_FALSE(m_log.Contains("Unknown collider layer", engine::LogType::Warning));
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/events/GameEvent.h"
-#include "level/FlyingGoalObjectManager.h"
-#include "level/LevelGoalInfo.h"
 #include "level/data/MakeGoal.h"
+#include "level/hud/FlyingGoalObjectManager.h"
+#include "level/runtime/LevelGoalInfo.h"
 
 namespace leveltest
 {

@@ -1,6 +1,6 @@
 #include "GoalsFixture.h"
 
-#include "level/GoalSpriteMapping.h"
+#include "level/runtime/GoalSpriteMapping.h"
 
 namespace leveltest
 {

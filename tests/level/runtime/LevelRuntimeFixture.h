@@ -10,16 +10,16 @@
 #include "audio/AudioWrapper.h"
 #include "audio/MorvuAudio.h"
 #include "board/BoosterManager.h"
+#include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
+#include "board/PrefabManager.h"
 #include "board/SpawnDefinitions.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/LogCapture.h"
-#include "level/LevelCamera.h"
-#include "level/LevelGoals.h"
-#include "level/LevelObject.h"
-#include "level/PrefabManager.h"
-#include "level/VurOzaLevel.h"
+#include "level/runtime/LevelCamera.h"
+#include "level/runtime/LevelGoals.h"
+#include "level/runtime/VurOzaLevel.h"
 
 namespace leveltest
 {

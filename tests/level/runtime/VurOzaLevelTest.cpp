@@ -5,7 +5,7 @@
 #include "content/level/BallStandIn.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/BackgroundSky.h"
+#include "level/runtime/BackgroundSky.h"
 
 namespace leveltest
 {
@@ -19,7 +19,7 @@ class LockHolder : public engine::Component, public VurOzaCore::IData<Lock::Lock
 public:
     Lock::LockData& Data() override { return data; }
     void SetData(const Lock::LockData& value) override { data = value; }
-    void LevelDataLoaded(VurOzaCore::VurOzaLevel&) override { ++loadedCalls; }
+    void LevelDataLoaded(VurOzaCore::ILevelRoot&) override { ++loadedCalls; }
 
     Lock::LockData data;
     int loadedCalls = 0;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Vector3.h"
+
+namespace engine
+{
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace VurOzaCore
+{
+
+class ILevelCamera;
+class PrefabManager;
+class SpawnDefinitions;
+class SpawnableSpawner;
+
+/// What the board asks of the level root. The level runtime's root implements it, so that the board
+/// stands below the level runtime.
+class ILevelRoot
+{
+public:
+    /// The spawn point of a level without a spawn curve.
+    static engine::Vector3 DefaultSpawnPosition() { return {0.0f, 3.0f, 0.0f}; }
+
+    virtual ~ILevelRoot() = default;
+
+    /// Whether the player may make a move now.
+    virtual bool CanMakeMove() = 0;
+    /// Above max(spawn y, camera y + 5), or (unless allowBelow) below the last waypoint - 5.
+    virtual bool IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow) = 0;
+    /// The spawn point for the camera's current place.
+    virtual engine::Vector3 SpawnPosition() = 0;
+    /// The forward direction at the spawn point; zero without a spawn curve.
+    virtual engine::Vector3 SpawnDirection() = 0;
+    /// Gives an object made during play (its rigid body, if any) the level's speed cap.
+    virtual void AddVelocityLimiter(engine::GameObject& object) = 0;
+    /// The play area's layer root: the parent of objects made during play.
+    virtual engine::Transform* PlayAreaRoot() const = 0;
+
+    /// The level's services; each may be null.
+    virtual SpawnableSpawner* Spawner() const = 0;
+    virtual SpawnDefinitions* GetSpawnDefinitions() = 0;
+    virtual ILevelCamera* GetLevelCamera() = 0;
+    virtual PrefabManager* PrefabManagerRef() const = 0;
+};
+
+} // namespace VurOzaCore

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "level/data/LevelData.h"
+
+namespace VurOzaCore
+{
+
+/// Puts the values of a freshly read level that later code uses as indices, divisors or sizes back
+/// into their safe range, so that no level file can crash the game. Each correction is logged as an
+/// error naming the field, its value and the value used instead.
+class LevelDataValidator
+{
+public:
+    /// Colours are indices into the board's six-colour table.
+    static constexpr int32_t COLOUR_COUNT = 6;
+    /// Samples per node used when a ground's precision is not above 0 (the curve's own default).
+    static constexpr int32_t DEFAULT_BEZIER_PRECISION = 10;
+    /// Mesh and collider size grows with precision times nodes.
+    static constexpr int32_t MAX_BEZIER_PRECISION = 100;
+    /// Seconds per platform leg used when the file's duration is not above 0.
+    static constexpr float DEFAULT_ADVANCE_DURATION = 1.0f;
+    /// Each spawn batch is at most this large.
+    static constexpr int32_t MAX_TOTAL_AMOUNT = 500;
+    /// Keeps the sum of all spawn weights far from overflowing.
+    static constexpr int32_t MAX_SPAWN_WEIGHT = 10000;
+
+    /// Corrects the level in place; answers the number of corrections (0 for a sound level).
+    /// Warning: a ground record whose curve has fewer than 2 nodes is removed, so its object keeps
+    /// the curve of its template.
+    static int Sanitize(LevelData& levelData);
+};
+
+} // namespace VurOzaCore

@@ -1,0 +1,229 @@
+#include "level/data/LevelPackStore.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/io/Directory.h"
+#include "engine/io/File.h"
+#include "engine/io/JsonCodec.h"
+#include "engine/io/ZipReader.h"
+#include "framework/kernel/BuildConfig.h"
+#include "framework/kernel/Debug.h"
+
+namespace VurOzaCore
+{
+
+LevelPackStore::LevelPackStore(std::filesystem::path root) : m_root(std::move(root)), m_currentLevelsMetaFile(DefaultMeta())
+{
+}
+
+std::string LevelPackStore::LevelPackFileName(int packNumber)
+{
+    return fmt::format("{}{}.zip", LEVEL_PACK_PREFIX, packNumber);
+}
+
+int LevelPackStore::PackNumberOf(std::string_view fileName)
+{
+    constexpr std::string_view EXTENSION = ".zip";
+    if (!fileName.starts_with(LEVEL_PACK_PREFIX) || !fileName.ends_with(EXTENSION))
+        return 0;
+    const std::string_view digits =
+        fileName.substr(LEVEL_PACK_PREFIX.size(), fileName.size() - LEVEL_PACK_PREFIX.size() - EXTENSION.size());
+    int n = 0;
+    const char* end = digits.data() + digits.size();
+    if (const auto [stop, error] = std::from_chars(digits.data(), end, n); error != std::errc{} || stop != end)
+        return 0;
+    // Only the spelling LevelPackFileName gives ("LevelPack7.zip", not "LevelPack007.zip") counts.
+    return n >= 1 && n < MAX_LEVEL_PACKS && LevelPackFileName(n) == fileName ? n : 0;
+}
+
+std::filesystem::path LevelPackStore::GetAssetPath(std::string_view assetName, std::string_view assetFolder) const
+{
+    return assetFolder.empty() ? m_root / assetName : m_root / assetFolder / assetName;
+}
+
+std::map<int, std::filesystem::path> LevelPackStore::GetAllLevelPackNames(int& maxLevelPackNumber) const
+{
+    std::map<int, std::filesystem::path> packs;
+    maxLevelPackNumber = 0;
+    // One listing instead of a file probe per possible number; a missing folder has no packs.
+    std::string error;
+    for (const std::filesystem::path& file : engine::Directory::GetFiles(m_root / LEVEL_PACK_PREFIX, false, &error))
+    {
+        const int n = PackNumberOf(file.filename().string());
+        if (n == 0)
+            continue;
+        packs.emplace(n, GetAssetPath(LevelPackFileName(n), LEVEL_PACK_PREFIX));
+        maxLevelPackNumber = std::max(maxLevelPackNumber, n);
+    }
+    return packs;
+}
+
+std::optional<std::string> LevelPackStore::ConvertFromUtf8(engine::ByteSpan bytes)
+{
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const std::size_t brace = text.find('{');
+    if (brace == std::string_view::npos)
+        return std::nullopt;
+    return std::string(text.substr(brace));
+}
+
+bool LevelPackStore::TryProcessLevelAssets()
+{
+    DebugLog("ProcessLevelAssets from built-in assets");
+    m_levelList = LevelList{};
+    m_levelNameToLevelPackIndex.clear();
+
+    std::string metaText;
+    const std::filesystem::path metaPath = GetAssetPath(LEVEL_PACK_META_FILE, LEVEL_PACK_PREFIX);
+    DebugLog("Load meta json from " + metaPath.string());
+    if (engine::File::Exists(metaPath))
+        metaText = engine::File::ReadAllText(metaPath).value_or(std::string{});
+
+    int maxPackNumber = 0;
+    const std::map<int, std::filesystem::path> packs = GetAllLevelPackNames(maxPackNumber);
+    for (int i = TotalLevelCount() / LEVEL_COUNT_IN_PACK; i < maxPackNumber; ++i)
+    {
+        const int n = i + 1;
+        const auto pack = packs.find(n);
+        if (pack == packs.end())
+        {
+            // Placeholders keep the numbers of the following packs.
+            for (int k = 0; k < LEVEL_COUNT_IN_PACK; ++k)
+                m_levelList.Add(std::string{});
+            DebugLog(fmt::format("File '{}' is missing", LevelPackFileName(n)));
+        }
+        else if (!engine::File::Exists(pack->second))
+            DebugLog(fmt::format("File [{}] doesn't exists", pack->second.string()));
+        else
+            AddPackLevels(i, pack->second);
+    }
+
+    std::optional<LevelsMetaFile> meta;
+    if (!metaText.empty())
+        meta = engine::PlainJson::FromText<LevelsMetaFile>(metaText);
+    if (!meta)
+    {
+        meta = DefaultMeta();
+        Vantu::Debug::LogWarning("Could not parse meta.json from Levels.zip.");
+    }
+    m_currentLevelsMetaFile = std::move(*meta);
+    DebugLog(fmt::format("m_levelList.Levels.Count: {}", TotalLevelCount()));
+    return TotalLevelCount() > 0;
+}
+
+void LevelPackStore::AddPackLevels(int packIndex, const std::filesystem::path& archive)
+{
+    std::string error;
+    const std::unique_ptr<engine::ZipReader> zip = engine::ZipReader::OpenFile(archive, &error);
+    if (!zip)
+    {
+        Vantu::Debug::LogWarning(fmt::format("[CoreManager] {}", error));
+        return;
+    }
+    if (!zip->HasEntry(LEVEL_ORDER_FILE))
+        return;
+    const std::optional<engine::Bytes> bytes = zip->ReadEntry(LEVEL_ORDER_FILE, &error, MAX_ENTRY_SIZE);
+    const std::optional<std::string> text = bytes ? ConvertFromUtf8(*bytes) : std::nullopt;
+    const std::optional<LevelOrder> order = text ? engine::PlainJson::FromText<LevelOrder>(*text, &error) : std::nullopt;
+    if (!order)
+    {
+        Vantu::Debug::LogWarning(fmt::format("[CoreManager] {} in {}: {}", LEVEL_ORDER_FILE, archive.string(),
+                                             text ? error : std::string("no JSON object")));
+        return;
+    }
+    // A short pack before this one shifts the numbering: its missing levels are taken from this one.
+    const std::size_t skipped = m_levelList.Levels().size() % LEVEL_COUNT_IN_PACK;
+    for (std::size_t k = skipped; k < order->levels.size(); ++k)
+    {
+        const std::string& name = order->levels[k];
+        m_levelList.Add(fmt::format("{}/{}", order->originalLevelPack, name));
+        if (!m_levelNameToLevelPackIndex.emplace(name, packIndex).second)
+            Vantu::Debug::LogWarning(fmt::format("Level name [{}] already exists", name));
+    }
+}
+
+bool LevelPackStore::GetLevelJsonByNumber(int levelNumber, const LevelLoaded& onLevelLoaded)
+{
+    if (TotalLevelCount() == 0)
+    {
+        Vantu::Debug::LogError("[CoreManager] No levels found");
+        if (onLevelLoaded)
+            onLevelLoaded(std::string{});
+        return false;
+    }
+    if (levelNumber - 1 < TotalLevelCount())
+    {
+        m_lastLoadedLevelNumber = levelNumber;
+        LoadLevelFromCache(m_levelList.GetLevelByIndex(levelNumber - 1), onLevelLoaded);
+        return true;
+    }
+    if (onLevelLoaded)
+        onLevelLoaded(std::string{});
+    return false;
+}
+
+void LevelPackStore::GetLevelJsonByName(const std::string& levelName, const LevelLoaded& onLevelLoaded)
+{
+    LoadLevelFromCache(levelName, onLevelLoaded);
+}
+
+void LevelPackStore::LoadLevelFromCache(const std::string& levelPath, const LevelLoaded& onLevelLoaded)
+{
+    m_lastLoadedLevelPath = levelPath;
+    std::string text;
+    if (!levelPath.empty())
+    {
+        const std::size_t slash = levelPath.find('/');
+        std::string name = levelPath;
+        if (slash != std::string::npos)
+            name = levelPath.substr(slash + 1, levelPath.find('/', slash + 1) - slash - 1);
+        int packIndex = -1;
+        if (const auto found = m_levelNameToLevelPackIndex.find(name); found != m_levelNameToLevelPackIndex.end())
+            packIndex = found->second;
+        else
+        {
+            const std::vector<std::string>& levels = m_levelList.Levels();
+            const auto position = std::find(levels.begin(), levels.end(), levelPath);
+            if (position != levels.end())
+                packIndex = static_cast<int>(position - levels.begin());
+        }
+        const std::filesystem::path archive = GetAssetPath(LevelPackFileName(packIndex + 1), LEVEL_PACK_PREFIX);
+        if (engine::File::Exists(archive))
+        {
+            if (std::optional<std::string> entry = ReadLevelEntry(archive, name + ".json"))
+            {
+                text = std::move(*entry);
+                DebugLog("Loaded level json from " + archive.string());
+            }
+        }
+    }
+    if (onLevelLoaded)
+        onLevelLoaded(text);
+}
+
+std::optional<std::string> LevelPackStore::ReadLevelEntry(const std::filesystem::path& archive, const std::string& entry)
+{
+    const std::unique_ptr<engine::ZipReader> zip = engine::ZipReader::OpenFile(archive);
+    if (!zip || !zip->HasEntry(entry))
+        return std::nullopt;
+    const std::optional<engine::Bytes> bytes = zip->ReadEntry(entry, nullptr, MAX_ENTRY_SIZE);
+    return bytes ? ConvertFromUtf8(*bytes) : std::nullopt;
+}
+
+LevelsMetaFile LevelPackStore::DefaultMeta()
+{
+    return LevelsMetaFile{"revision_" + Vantu::BuildConfig::SvnRevision(), "version_" + Vantu::BuildConfig::BuildVersion()};
+}
+
+void LevelPackStore::DebugLog(std::string_view message)
+{
+    Vantu::Debug::Log(fmt::format("[CoreManager] {}", message));
+}
+
+} // namespace VurOzaCore

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/io/Bytes.h"
+#include "level/data/LevelPackFiles.h"
+
+namespace VurOzaCore
+{
+
+/// The level files of one folder: the "LevelPack" folder below it with "LevelPackMeta.json" and
+/// the pack archives "LevelPack<n>.zip" of ten levels each. Builds the ordered level list from the
+/// packs and hands out level texts by number or by name. Lookups read the archive each time.
+class LevelPackStore
+{
+public:
+    using LevelLoaded = std::function<void(const std::string& levelJson)>;
+
+    static constexpr std::string_view LEVEL_PACK_PREFIX = "LevelPack";
+    static constexpr std::string_view LEVEL_ORDER_FILE = "levels.json";
+    static constexpr std::string_view LEVEL_PACK_META_FILE = "LevelPackMeta.json";
+    /// Pack numbers run from 1 to MAX_LEVEL_PACKS - 1.
+    static constexpr int MAX_LEVEL_PACKS = 1000;
+    static constexpr int LEVEL_COUNT_IN_PACK = 10;
+    /// Larger archive entries are refused: no level text comes near it.
+    static constexpr std::size_t MAX_ENTRY_SIZE = 16u * 1024u * 1024u;
+
+    /// A store over `root`, the folder that holds the "LevelPack" folder (the user's data folder or
+    /// the read-only app folder). Nothing is read until TryProcessLevelAssets.
+    explicit LevelPackStore(std::filesystem::path root);
+
+    /// Rebuilds the level list, the name map and the content meta from the packs; true when the
+    /// list holds at least one entry (placeholders of missing packs count).
+    bool TryProcessLevelAssets();
+
+    /// Passes the text of level `levelNumber` (from 1) to `onLevelLoaded`, the empty text when the
+    /// level is missing; false when there is no such entry.
+    bool GetLevelJsonByNumber(int levelNumber, const LevelLoaded& onLevelLoaded);
+    /// Passes the text of the level with that path or name; the empty text when not found.
+    void GetLevelJsonByName(const std::string& levelName, const LevelLoaded& onLevelLoaded);
+    /// The fetch behind both lookups.
+    void LoadLevelFromCache(const std::string& levelPath, const LevelLoaded& onLevelLoaded);
+
+    /// The number of entries of the level list.
+    int TotalLevelCount() const { return static_cast<int>(m_levelList.Levels().size()); }
+    const LevelList& GetLevelList() const { return m_levelList; }
+    /// The meta of the last processing; the build's default meta when none could be read.
+    const LevelsMetaFile& CurrentLevelsMetaFile() const { return m_currentLevelsMetaFile; }
+    const std::string& LastLoadedLevelPath() const { return m_lastLoadedLevelPath; }
+    int LastLoadedLevelNumber() const { return m_lastLoadedLevelNumber; }
+
+    /// The path of a file in a folder below the root (an empty folder means the root itself).
+    std::filesystem::path GetAssetPath(std::string_view assetName, std::string_view assetFolder) const;
+    /// The pack number a file name spells as LevelPackFileName does, or 0 for any other file.
+    static int PackNumberOf(std::string_view fileName);
+    /// The existing pack archives by number; `maxLevelPackNumber` is the highest (0 for none).
+    std::map<int, std::filesystem::path> GetAllLevelPackNames(int& maxLevelPackNumber) const;
+    /// The UTF-8 text of an archive entry without its byte-order mark, from its first "{" on;
+    /// nullopt when it holds no "{".
+    static std::optional<std::string> ConvertFromUtf8(engine::ByteSpan bytes);
+    /// The archive name of pack n ("LevelPack12.zip").
+    static std::string LevelPackFileName(int packNumber);
+
+private:
+    static void DebugLog(std::string_view message);
+    /// The text of one entry of an archive; nullopt when the archive or the entry cannot be read.
+    static std::optional<std::string> ReadLevelEntry(const std::filesystem::path& archive, const std::string& entry);
+    void AddPackLevels(int packIndex, const std::filesystem::path& archive);
+    static LevelsMetaFile DefaultMeta();
+
+    std::filesystem::path m_root;
+    LevelList m_levelList;
+    std::unordered_map<std::string, int> m_levelNameToLevelPackIndex;
+    LevelsMetaFile m_currentLevelsMetaFile;
+    std::string m_lastLoadedLevelPath;
+    int m_lastLoadedLevelNumber = 0;
+};
+
+} // namespace VurOzaCore

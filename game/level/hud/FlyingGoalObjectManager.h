@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "framework/kernel/MonoBehaviour.h"
+#include "framework/kernel/Variable.h"
+#include "level/data/LevelGoalsData.h"
+#include "level/runtime/IGoalFlyers.h"
+
+namespace VurOzaCore
+{
+
+/// One kind of goal piece: the goal pattern (type, target kind, target id), the HUD object the
+/// pieces aim at and the template of the piece (its root carries a GoalPieceFlyer).
+struct FlyingGoalTargetInfo
+{
+    engine::Ref<engine::GameObject> Target;
+    LevelGoalsData::SingleGoal Goal;
+    const engine::Template* Prefab = nullptr;
+};
+
+/// The HUD-side service of goal pieces, found through ManagerVariable: per kind of goal the piece
+/// template and the HUD aim. Board positions are taken to the HUD through the screen (the HUD is a
+/// screen-space canvas, whose positions are screen pixels). Pieces fly on real time.
+class FlyingGoalObjectManager : public Vantu::MonoBehaviour, public IGoalFlyers
+{
+public:
+    std::vector<FlyingGoalTargetInfo> Targets;
+    engine::Ref<Vantu::GameObjectVariable> ManagerVariable;
+    /// The camera the board is seen through; the main camera when unset.
+    engine::Ref<engine::Camera> m_levelCamera;
+
+    /// The first entry equal to goal (goal equality), or null.
+    FlyingGoalTargetInfo* FindTargetInfo(const LevelGoalsData::SingleGoal& goal);
+    /// Aims every entry equal to goal at target.
+    void SetTarget(const LevelGoalsData::SingleGoal& goal, engine::GameObject& target) override;
+    /// Flies a piece from source to the goal's aim and runs onDone when it lands. Without an entry
+    /// (logged), an aim or a piece template, onDone runs at once and the answer is false.
+    bool SpawnFlyingObject(const LevelGoalsData::SingleGoal& goal, const engine::GameObject& source,
+                           std::function<void()> onDone, bool isFirstOrLastEgg) override;
+    /// Pieces under way.
+    int FlyingCount() const;
+
+    /// The screen point where a board position shows.
+    engine::Vector3 BoardToHud(engine::Vector3 boardPosition);
+
+protected:
+    void OnAwake() override;
+};
+
+} // namespace VurOzaCore

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "level/data/LevelGoalsData.h"
+
+namespace VurOzaCore
+{
+
+/// What the goal row asks of the goal flyers; the HUD's goal-flyer service implements it, so that
+/// the goals stand below the HUD.
+class IGoalFlyers
+{
+public:
+    virtual ~IGoalFlyers() = default;
+    /// Aims every piece kind equal to goal at target.
+    virtual void SetTarget(const LevelGoalsData::SingleGoal& goal, engine::GameObject& target) = 0;
+    /// Flies a piece from source to the goal's aim and runs onDone when it lands. Without a flight
+    /// onDone runs at once and the answer is false.
+    virtual bool SpawnFlyingObject(const LevelGoalsData::SingleGoal& goal, const engine::GameObject& source,
+                                   std::function<void()> onDone, bool isFirstOrLastEgg) = 0;
+};
+
+} // namespace VurOzaCore

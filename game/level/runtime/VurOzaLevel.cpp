@@ -1,0 +1,671 @@
+#include "level/runtime/VurOzaLevel.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+#include <fmt/format.h>
+
+#include "audio/MorvuAudio.h"
+#include "board/BoosterManager.h"
+#include "board/ICleanable.h"
+#include "board/IData.h"
+#include "board/ILevelReferencer.h"
+#include "board/LevelObject.h"
+#include "board/PowerUpManager.h"
+#include "board/PrefabManager.h"
+#include "board/SpawnDefinitions.h"
+#include "board/SpawnableSpawner.h"
+#include "board/TouchableObject.h"
+#include "board/VelocityLimiter.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/kernel/Debug.h"
+#include "framework/pools/GameObjectPool.h"
+#include "level/data/LevelPackStore.h"
+#include "level/data/LevelReader.h"
+#include "level/runtime/LevelCamera.h"
+#include "level/runtime/LevelGoals.h"
+
+namespace VurOzaCore
+{
+using engine::Vector3;
+
+namespace
+{
+struct LayerInfo
+{
+    const char* name;
+    std::optional<float> localZ;
+};
+
+constexpr std::array<LayerInfo, VurOzaLevel::LAYER_COUNT> LAYERS{{
+    {"_Background", 0.2f},
+    {"_BackgroundGeometry", 0.1f},
+    {"_PlayArea", std::nullopt},
+    {"_ForegroundGeometry", -0.1f},
+    {"_Foreground", -0.2f},
+}};
+
+constexpr const char* LEVEL_OBJECTS_NAME = "_LevelObjects";
+constexpr const char* PARAMETERS_NAME = "_Parameters";
+constexpr int SORTING_ORDER_LIFT = 100;
+
+/// One kind of typed level record: the list of LevelData that holds it and the names the error
+/// message uses. Components take such a record through IData<Record>.
+template <class Record>
+struct RecordKind
+{
+    using RecordType = Record;
+    const char* recordName;
+    const char* componentName;
+    std::vector<Record> LevelData::*list;
+};
+
+// In the order the records are handed over.
+constexpr auto RECORD_KINDS = std::make_tuple(
+    RecordKind<RescueAreaData>{"RescueAreaData", "RescueArea", &LevelData::rescueAreaData},
+    RecordKind<LockData>{"LockData", "Lock", &LevelData::lockDatas},
+    RecordKind<ChainData>{"ChainData", "Chain", &LevelData::chainDatas},
+    RecordKind<DestroyableData>{"DestroyableData", "Destroyable", &LevelData::destroyableDatas},
+    RecordKind<DynamicPlatformData>{"DynamicPlatformData", "DynamicPlatform", &LevelData::dynamicPlatformDatas},
+    RecordKind<BezierGroundData>{"BezierGroundData", "BezierGround", &LevelData::bezierCurveDatas},
+    RecordKind<FerrData>{"FerrData", "FerrObject", &LevelData::ferrDatas},
+    RecordKind<MatchableData>{"MatchableData", "Matchable", &LevelData::matchableDatas},
+    RecordKind<PortalData>{"PortalData", "Portal", &LevelData::portalDatas},
+    RecordKind<PaintObjectData>{"PaintObjectData", "PaintObject", &LevelData::paintObjectDatas});
+
+template <class F>
+void ForEachRecordKind(F&& visit)
+{
+    std::apply([&visit](const auto&... kind) { (visit(kind), ...); }, RECORD_KINDS);
+}
+
+/// The first of holders that takes records of type Record, or null.
+template <class Record>
+IData<Record>* FindRecordComponent(const std::vector<ILevelRecordHolder*>& holders)
+{
+    for (ILevelRecordHolder* holder : holders)
+        if (auto* component = dynamic_cast<IData<Record>*>(holder))
+            return component;
+    return nullptr;
+}
+
+/// Calls visit(component) for the first component of each record kind the object carries, in
+/// hand-over order.
+template <class F>
+void ForEachRecordComponent(const engine::GameObject& object, F&& visit)
+{
+    const std::vector<ILevelRecordHolder*> holders = object.GetComponents<ILevelRecordHolder>();
+    if (holders.empty())
+        return;
+    ForEachRecordKind([&holders, &visit](const auto& kind) {
+        using Record = typename std::remove_cvref_t<decltype(kind)>::RecordType;
+        if (IData<Record>* component = FindRecordComponent<Record>(holders))
+            visit(*component);
+    });
+}
+
+bool IsBall(const engine::GameObject& object)
+{
+    return object.GetComponent<IData<MatchableData>>() != nullptr;
+}
+} // namespace
+
+void VurOzaLevel::OnAwake()
+{
+    m_moreMovesListener.StartListening(*this);
+    InitLevel();
+}
+
+void VurOzaLevel::OnDestroy()
+{
+    m_moreMovesListener.StopListening();
+    MonoBehaviour::OnDestroy();
+}
+
+engine::Transform* VurOzaLevel::PlayAreaRoot() const
+{
+    auto it = m_layers.find(PLAY_AREA_LAYER);
+    return it == m_layers.end() ? nullptr : it->second.Get();
+}
+
+LevelCamera* VurOzaLevel::GetLevelCamera()
+{
+    if (!levelCamera)
+        levelCamera = GetRuntime().FindObjectOfType<LevelCamera>();
+    return levelCamera.Get();
+}
+
+SpawnDefinitions* VurOzaLevel::GetSpawnDefinitions()
+{
+    if (!spawnDefinitions)
+        spawnDefinitions = GetRuntime().FindObjectOfType<SpawnDefinitions>();
+    return spawnDefinitions.Get();
+}
+
+LevelGoals* VurOzaLevel::GetLevelGoals()
+{
+    if (!levelGoals)
+        levelGoals = GetRuntime().FindObjectOfType<LevelGoals>();
+    return levelGoals.Get();
+}
+
+engine::Transform& VurOzaLevel::FindOrCreateChild(engine::Transform& parent, const std::string& name)
+{
+    for (int i = 0; i < parent.ChildCount(); ++i)
+        if (parent.GetChild(i).GetGameObject().GetName() == name)
+            return parent.GetChild(i);
+    engine::GameObject& child = GetRuntime().CreateGameObject(name, &parent);
+    child.GetTransform().SetLocalPosition(Vector3::Zero());
+    return child.GetTransform();
+}
+
+void VurOzaLevel::InitLevel()
+{
+    m_isLevelRunning = false;
+    m_skipTransitions = false;
+    if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())
+        skip->SetActive(true);
+
+    engine::Transform& root = GetTransform();
+    m_levelParametersRoot = &FindOrCreateChild(root, PARAMETERS_NAME);
+    engine::Transform& levelObjects = FindOrCreateChild(root, LEVEL_OBJECTS_NAME);
+    m_levelObjectsRoot = &levelObjects;
+    for (int layer = 0; layer < LAYER_COUNT; ++layer)
+    {
+        engine::Transform& layerRoot = FindOrCreateChild(levelObjects, LAYERS[static_cast<std::size_t>(layer)].name);
+        layerRoot.SetSiblingIndex(layer);
+        m_layers[layer] = &layerRoot;
+    }
+
+    for (LevelObject* levelObject : levelObjects.GetGameObject().GetComponentsInChildren<LevelObject>(true))
+    {
+        const int id = AddLevelObjectInstance(*levelObject, levelObject->Data().InstanceId());
+        if (id >= 0)
+            levelObject->SetInstanceId(id);
+    }
+    if (engine::GameObject* hud = m_coreHUD.Get())
+        hud->SetActive(true);
+}
+
+void VurOzaLevel::DeleteLevelObjectInstance(LevelObject& levelObject)
+{
+    for (auto it = m_levelObjectInstances.begin(); it != m_levelObjectInstances.end(); ++it)
+    {
+        if (it->second == &levelObject)
+        {
+            m_levelObjectInstances.erase(it);
+            break;
+        }
+    }
+    GetRuntime().DestroyImmediate(&levelObject);
+}
+
+void VurOzaLevel::ClearLevel()
+{
+    for (LevelObject* levelObject : GetGameObject().GetComponentsInChildren<LevelObject>(true))
+        DeleteLevelObjectInstance(*levelObject);
+    m_levelObjectInstances.clear();
+    if (SpawnDefinitions* rules = GetSpawnDefinitions())
+        rules->ClearData();
+    if (LevelCamera* camera = GetLevelCamera())
+        camera->SetData(nullptr);
+    if (LevelGoals* goals = GetLevelGoals())
+        goals->SetData(nullptr);
+}
+
+void VurOzaLevel::LoadLevelJson(const LoadCoreLevel& request,
+                                const std::function<void(const std::string&)>& onLevelLoaded)
+{
+    m_loadCoreLevel = request;
+    m_levelType = request.levelType;
+    auto deliver = [&onLevelLoaded](const std::string& text) {
+        if (onLevelLoaded)
+            onLevelLoaded(text);
+    };
+    if (request.overrideNumber >= 0)
+    {
+        Vantu::Debug::Log(fmt::format("Loading level {}: {}", LevelTypeName(request.levelType), request.overrideNumber));
+        std::string path;
+        std::string text = ReadBuiltInLevelByNumber(request.overrideNumber, path);
+        m_lastLoadedLevelPath = path;
+        deliver(text);
+        return;
+    }
+    if (request.levelName.empty())
+    {
+        if (request.levelJson.empty())
+        {
+            // Waiting here would leave the level manager waiting for ever: report a failed load.
+            Vantu::Debug::LogError("[VurOzaLevel] The load request names no level (no number, no name, no text)", true);
+            deliver(std::string());
+            return;
+        }
+        Vantu::Debug::Log("Loading level from json");
+        m_lastLoadedLevelPath.clear();
+        deliver(request.levelJson);
+        return;
+    }
+    Vantu::Debug::Log(fmt::format("Loading level {}: {}", LevelTypeName(request.levelType), request.levelName));
+    m_lastLoadedLevelPath = request.levelName;
+    deliver(ReadBuiltInLevelByName(request.levelName));
+}
+
+bool VurOzaLevel::LoadLevelFromJson(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    ClearLevel();
+    InitLevel();
+    m_isLoadingLevel = true;
+    m_currentLevelData.reset();
+    std::optional<LevelData> levelData = LevelReader::ReadLevel(text);
+    if (!levelData)
+    {
+        m_isLoadingLevel = false;
+        return false;
+    }
+    m_currentLevelData = std::make_shared<LevelData>(std::move(*levelData));
+    InstantiateLevel();
+    m_isLoadingLevel = false;
+    return true;
+}
+
+void VurOzaLevel::InstantiateLevel()
+{
+    LevelData& levelData = *m_currentLevelData;
+    PrefabManager* prefabs = prefabManager.Get();
+    LevelCamera* camera = GetLevelCamera();
+
+    for (LevelObjectData record : levelData.levelObjectDatas)
+    {
+        const engine::Template* prefab = prefabs ? prefabs->GetPrefabGameObjectByGuid(record.PrefabGuid()) : nullptr;
+        if (prefab == nullptr)
+        {
+            Vantu::Debug::LogError("[VurOzaLevel] No template for guid " + record.PrefabGuid() + " (instance " +
+                                   std::to_string(record.InstanceId()) + "); the object is skipped");
+            continue;
+        }
+        engine::GameObject* object = InstantiatePrefabToLevel(prefab, record.Layer());
+        if (object == nullptr)
+            continue;
+        LevelObject* levelObject = object->GetComponent<LevelObject>();
+        if (levelObject == nullptr)
+            continue;
+        const int id = AddLevelObjectInstance(*levelObject, record.InstanceId());
+        if (id != record.InstanceId())
+            Vantu::Debug::LogError(fmt::format("Found duplicate instance id {}, gameObject: {}, levelName: {}",
+                                               record.InstanceId(), object->GetName(), m_lastLoadedLevelPath));
+        record.ConnectToLevelObject(id);
+        // ChangeObjectLayer already put the layer actually used into the object's record.
+        record.SetLayer(levelObject->Data().Layer());
+        levelObject->StoreData(record);
+        levelObject->ApplyData();
+        levelObject->SetLevelCamera(camera);
+        ForEachRecordComponent(*object, [id](auto& component) { component.Data().ConnectToLevelObject(id); });
+    }
+
+    ForEachRecordKind([this, &levelData](const auto& kind) {
+        using Record = typename std::remove_cvref_t<decltype(kind)>::RecordType;
+        for (const Record& record : levelData.*(kind.list))
+        {
+            auto it = m_levelObjectInstances.find(record.InstanceId());
+            LevelObject* levelObject = it == m_levelObjectInstances.end() ? nullptr : it->second.Get();
+            if (levelObject == nullptr)
+                continue;
+            if (auto* component = levelObject->GetComponent<IData<Record>>())
+                component->SetData(record);
+            else
+                Vantu::Debug::LogError(fmt::format("Tried to LoadCustomData<{0},{1}>\n{2} with Id {3}", kind.recordName,
+                                                   kind.componentName, levelObject->GetGameObject().GetName(),
+                                                   record.InstanceId()));
+        }
+    });
+
+    if (camera != nullptr)
+        camera->SetData(std::shared_ptr<LevelCameraData>(m_currentLevelData, &levelData.levelCameraData));
+    SpawnDefinitions* rules = GetSpawnDefinitions();
+    if (rules != nullptr)
+        rules->SetData(levelData.spawnDefinition);
+    if (LevelGoals* goals = GetLevelGoals())
+        goals->SetData(std::shared_ptr<LevelGoalsData>(m_currentLevelData, &levelData.levelGoalData));
+    if (rules != nullptr)
+        rules->SetGoalSpawnLimits(levelData.levelGoalData);
+
+    for (const auto& [id, entry] : m_levelObjectInstances)
+    {
+        LevelObject* levelObject = entry.Get();
+        if (levelObject == nullptr)
+            continue;
+        ForEachRecordComponent(levelObject->GetGameObject(), [this](auto& component) { component.LevelDataLoaded(*this); });
+    }
+
+    PrepareBackgroundSky();
+    UpdateSortingOrderInLayers();
+    StartCoroutine(StartLevel());
+}
+
+engine::GameObject* VurOzaLevel::InstantiatePrefabToLevel(const engine::Template* prefab, int layer)
+{
+    if (prefab == nullptr)
+        return nullptr;
+    engine::GameObject* object = Vantu::GameObjectPool::New(*prefab);
+    if (object == nullptr)
+        return nullptr;
+    AddVelocityLimiter(*object);
+    ChangeObjectLayer(*object, layer);
+    for (ILevelReferencer* referencer : object->GetComponents<ILevelReferencer>())
+        referencer->SetLevel(this);
+    return object;
+}
+
+engine::GameObject* VurOzaLevel::InstantiatePrefabToLevel(const engine::Template* prefab, Vector3 position)
+{
+    engine::GameObject* object = InstantiatePrefabToLevel(prefab, -1);
+    if (object == nullptr)
+        return nullptr;
+    object->GetTransform().SetPosition(position);
+    return InitializeLevelObject(prefab, *object) ? object : nullptr;
+}
+
+bool VurOzaLevel::InitializeLevelObject(const engine::Template* prefab, engine::GameObject& object)
+{
+    LevelObject* levelObject = object.GetComponent<LevelObject>();
+    if (levelObject == nullptr)
+        return false;
+    const int id = AddLevelObjectInstance(*levelObject);
+    const PrefabManager* prefabs = prefabManager.Get();
+    levelObject->Init(prefabs ? prefabs->GetPrefabGuid(prefab) : std::string(), id);
+    return true;
+}
+
+int VurOzaLevel::AddLevelObjectInstance(LevelObject& levelObject, std::optional<int> wantedId)
+{
+    if (wantedId && !m_levelObjectInstances.contains(*wantedId))
+    {
+        m_levelObjectInstances[*wantedId] = &levelObject;
+        return *wantedId;
+    }
+    const int ownId = levelObject.Data().InstanceId();
+    if (ownId >= 0)
+        if (auto it = m_levelObjectInstances.find(ownId); it != m_levelObjectInstances.end() && it->second == &levelObject)
+            return ownId;
+    int id = 0;
+    while (m_levelObjectInstances.contains(id))
+        ++id;
+    m_levelObjectInstances[id] = &levelObject;
+    return id;
+}
+
+void VurOzaLevel::ChangeObjectLayer(engine::GameObject& object, int layer)
+{
+    if (layer < 0 || layer >= static_cast<int>(m_layers.size()))
+    {
+        Vantu::Debug::LogWarning(fmt::format("Layer was set to {} for LevelObject {}. Setting it to layer 2 instead.",
+                                             layer, object.GetName()));
+        layer = PLAY_AREA_LAYER;
+    }
+    if (engine::Transform* layerRoot = m_layers[layer].Get())
+        object.GetTransform().SetParent(layerRoot, false);
+    if (LevelObject* levelObject = object.GetComponent<LevelObject>())
+        levelObject->Data().SetLayer(layer);
+}
+
+void VurOzaLevel::AddVelocityLimiter(engine::GameObject& object)
+{
+    engine::Rigidbody2D* body = object.GetComponent<engine::Rigidbody2D>();
+    if (body == nullptr)
+        return;
+    engine::GameObject& bodyObject = body->GetGameObject();
+    VelocityLimiter* limiter = bodyObject.GetComponent<VelocityLimiter>();
+    if (limiter == nullptr)
+        limiter = &bodyObject.AddComponent<VelocityLimiter>();
+    limiter->MaxVelocityRef = m_maxRigidbodyVelocity;
+}
+
+void VurOzaLevel::PrepareBackgroundSky()
+{
+    if (m_defaultBackgrounds.empty() || !m_levelObjectsRoot)
+        return;
+    engine::Transform* background = m_levelObjectsRoot->Find(LAYERS[0].name);
+    if (background == nullptr || background->GetGameObject().GetComponentInChildren<BackgroundSky>(true) != nullptr)
+        return;
+    LevelCamera* camera = GetLevelCamera();
+    const float depth = camera ? -camera->LastWaypointDepth() : 0.0f;
+    std::size_t index = 1;
+    while (index < m_defaultBackgrounds.size() && m_defaultBackgrounds[index].Height < depth)
+        ++index;
+    const BackgroundSkyDefault& chosen = m_defaultBackgrounds[index - 1];
+    if (chosen.Sky == nullptr)
+        return;
+    engine::GameObject& sky = GetRuntime().Instantiate(*chosen.Sky, background, Vector3(0.0f, 0.0f, 1.0f),
+                                                       engine::Quaternion::Identity());
+    sky.GetTransform().SetAsFirstSibling();
+}
+
+void VurOzaLevel::UpdateSortingOrderInLayers()
+{
+    for (const auto& [layer, entry] : m_layers)
+    {
+        engine::Transform* layerRoot = entry.Get();
+        if (layerRoot == nullptr)
+            continue;
+        if (layer >= 0 && layer < LAYER_COUNT)
+            if (std::optional<float> z = LAYERS[static_cast<std::size_t>(layer)].localZ)
+            {
+                Vector3 position = layerRoot->GetLocalPosition();
+                position.z = *z;
+                layerRoot->SetLocalPosition(position);
+            }
+        int offset = 0;
+        for (int i = 0; i < layerRoot->ChildCount(); ++i)
+        {
+            const engine::GameObject& child = layerRoot->GetChild(i).GetGameObject();
+            if (IsBall(child))
+                continue;
+            std::vector<engine::SpriteRenderer*> sprites = child.GetComponentsInChildren<engine::SpriteRenderer>(true);
+            std::vector<engine::MeshRenderer*> meshes = child.GetComponentsInChildren<engine::MeshRenderer>(true);
+            const int spriteCount = static_cast<int>(sprites.size());
+            for (int s = 0; s < spriteCount; ++s)
+                sprites[static_cast<std::size_t>(s)]->SetSortingOrder(
+                    sprites[static_cast<std::size_t>(s)]->GetSortingOrder() + SORTING_ORDER_LIFT + offset + s);
+            for (int m = 0; m < static_cast<int>(meshes.size()); ++m)
+                meshes[static_cast<std::size_t>(m)]->SetSortingOrder(
+                    meshes[static_cast<std::size_t>(m)]->GetSortingOrder() + SORTING_ORDER_LIFT + offset + spriteCount + m);
+            offset += spriteCount + static_cast<int>(meshes.size());
+        }
+    }
+}
+
+const Vantu::Bezier* VurOzaLevel::SpawnCurve()
+{
+    SpawnDefinitions* rules = GetSpawnDefinitions();
+    if (rules == nullptr || !rules->HasData())
+        return nullptr;
+    const Vantu::Bezier& curve = rules->Data().SpawnBezier();
+    return curve.Count() > 0 ? &curve : nullptr;
+}
+
+int VurOzaLevel::SpawnNodeIndex()
+{
+    const Vantu::Bezier* curve = SpawnCurve();
+    LevelCamera* camera = GetLevelCamera();
+    const float cameraY = camera ? camera->GetTransform().GetPosition().y : 0.0f;
+    for (int i = curve->Count() - 1; i >= 1; --i)
+        if (curve->Item(i)->Position().y > cameraY + 3.0f)
+            return i;
+    return 0;
+}
+
+Vector3 VurOzaLevel::SpawnPosition()
+{
+    const Vantu::Bezier* curve = SpawnCurve();
+    return curve ? curve->Item(SpawnNodeIndex())->Position() : DefaultSpawnPosition();
+}
+
+Vector3 VurOzaLevel::SpawnDirection()
+{
+    const Vantu::Bezier* curve = SpawnCurve();
+    return curve ? curve->Item(SpawnNodeIndex())->ForwardTangent() : Vector3::Zero();
+}
+
+bool VurOzaLevel::CanMakeMove()
+{
+    const LevelGoals* goals = GetLevelGoals();
+    const LevelGoalsData* live = goals ? goals->Progress() : nullptr;
+    const BoosterManager* boosterService = boosters.Get();
+    const PowerUpManager* powerUpService = powerUps.Get();
+    const Vantu::IntVariable* hummingbirds = hummingBirdsActive.Get();
+    return m_isLevelRunning && live != nullptr && live->MovesLeft() >= 1 &&
+           !(boosterService && boosterService->HasActiveBoosters()) &&
+           (hummingbirds == nullptr || hummingbirds->CurrentValue() == 0) &&
+           !(powerUpService && powerUpService->HasActivePowerUps());
+}
+
+bool VurOzaLevel::IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow)
+{
+    LevelCamera* camera = GetLevelCamera();
+    const float cameraY = camera ? camera->GetTransform().GetPosition().y : 0.0f;
+    const float spawnY = spawner ? spawner->GetSpawnPosition().y : SpawnPosition().y;
+    const float y = object.GetTransform().GetPosition().y;
+    if (y > std::max(spawnY, cameraY + 5.0f))
+        return true;
+    const float bottom = (camera ? camera->LastWaypointDepth() : 0.0f) - 5.0f;
+    return !allowBelow && y < bottom;
+}
+
+void VurOzaLevel::LevelCompleted(bool /*fromCheat*/)
+{
+    m_isLevelRunning = false;
+    if (PowerUpManager* powerUpService = powerUps.Get())
+        powerUpService->CancelAll();
+    MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_COMPLETED_PART_0, 0.0);
+    StartCoroutine(CompleteAfterDelay());
+}
+
+engine::Routine VurOzaLevel::CompleteAfterDelay()
+{
+    co_await engine::WaitForSecondsRealtime{LEVEL_COMPLETED_DELAY};
+    MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_COMPLETED_PART_1, 0.0);
+    if (onLevelCompleted)
+        onLevelCompleted(*this);
+}
+
+void VurOzaLevel::OutOfMoves(bool /*fromCheat*/)
+{
+    m_isLevelRunning = false;
+    if (PowerUpManager* powerUpService = powerUps.Get())
+        powerUpService->CancelAll();
+    if (onOutOfMoves)
+        onOutOfMoves(*this);
+}
+
+void VurOzaLevel::LevelFailed()
+{
+    m_isLevelRunning = false;
+    MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_FAILED, 0.0);
+    if (onLevelFailed)
+        onLevelFailed(*this);
+}
+
+void VurOzaLevel::OnMovesAcquired(GenericAmount* data)
+{
+    if (data != nullptr && data->amount > 0 && !m_isLevelRunning)
+        m_isLevelRunning = true;
+}
+
+engine::Routine VurOzaLevel::StartLevel()
+{
+    co_await engine::NextFrame{};
+    ResetMoveBlockers();
+    if (Vantu::GameEvent* beforeStart = beforeStartLevelEvent.Get())
+        beforeStart->Raise(this);
+    if (BoosterManager* boosterService = boosters.Get())
+        boosterService->Init(*this);
+    if (LevelGoals* goals = GetLevelGoals())
+        goals->Init();
+    co_await engine::NextFrame{};
+
+    co_await WaitForLevelStartTransitions();
+
+    TouchableObject::SetTouchingEnabled(true);
+    if (SpawnableSpawner* spawnerService = spawner.Get())
+        spawnerService->SetAutoSpawning(true);
+    if (Vantu::GameEvent* loaded = levelLoadedEvent.Get())
+        loaded->Raise(this);
+    m_levelTime = 0.0f;
+    m_nextDeadlockCheck = 0.0f;
+    m_deadlockShuffles = 0;
+    RegisterUpdate();
+
+    if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())
+        skip->SetActive(false);
+    m_isLevelRunning = true;
+}
+
+engine::Routine VurOzaLevel::WaitForLevelStartTransitions()
+{
+    LevelCamera* camera = GetLevelCamera();
+    if (camera == nullptr)
+        co_return;
+    camera->StartInitialMove();
+    engine::Ref<LevelCamera> cameraRef(camera);
+    while (cameraRef && !cameraRef->PrelevelScrollComplete())
+    {
+        if (m_skipTransitions)
+        {
+            cameraRef->FinishInitialMove();
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void VurOzaLevel::OnUpdate()
+{
+    if (m_isLevelRunning)
+        m_levelTime += GetRuntime().GetTime().UnscaledDeltaTime();
+    std::vector<engine::Ref<LevelObject>> objects;
+    for (const auto& [id, entry] : m_levelObjectInstances)
+        objects.push_back(entry);
+    for (const engine::Ref<LevelObject>& entry : objects)
+    {
+        LevelObject* levelObject = entry.Get();
+        if (levelObject == nullptr || !IsGameObjectOutOfBounds(levelObject->GetGameObject(), false))
+            continue;
+        ICleanable* cleanable = levelObject->GetComponent<ICleanable>();
+        if (cleanable == nullptr || cleanable->HasManualCleanUpRoutine())
+            continue;
+        if (cleanable->DestroyWhenOutOfView())
+            cleanable->CleanUp();
+        else if (SpawnableSpawner* spawnerService = spawner.Get())
+            spawnerService->TryMoveGameObjectToPlayArea(levelObject->GetGameObject());
+    }
+    CheckForDeadlock();
+}
+
+std::string VurOzaLevel::ReadBuiltInLevelByNumber(int number, std::string& path)
+{
+    LevelPackStore store(GetRuntime().GetOptions().dataPath);
+    std::string text;
+    if (!store.TryProcessLevelAssets() || !store.GetLevelJsonByNumber(number, [&text](const std::string& json) { text = json; }))
+        Vantu::Debug::LogError(fmt::format("[VurOzaLevel] There is no built-in level {}", number), true);
+    path = store.LastLoadedLevelPath();
+    return text;
+}
+
+std::string VurOzaLevel::ReadBuiltInLevelByName(const std::string& name)
+{
+    LevelPackStore store(GetRuntime().GetOptions().dataPath);
+    std::string text;
+    if (store.TryProcessLevelAssets())
+        store.GetLevelJsonByName(name, [&text](const std::string& json) { text = json; });
+    if (text.empty())
+        Vantu::Debug::LogError("[VurOzaLevel] There is no built-in level named " + name, true);
+    return text;
+}
+
+} // namespace VurOzaCore

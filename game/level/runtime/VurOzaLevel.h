@@ -1,0 +1,207 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/ILevelRoot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/GameEventListener.h"
+#include "framework/geometry/MeshTool.h"
+#include "framework/kernel/MonoBehaviour.h"
+#include "framework/kernel/Reference.h"
+#include "framework/kernel/Variable.h"
+#include "level/data/LevelData.h"
+#include "level/runtime/BackgroundSky.h"
+#include "level/runtime/GameplayPayloads.h"
+#include "level/runtime/LevelCamera.h"
+#include "level/runtime/LoadCoreLevel.h"
+
+namespace VurOzaCore
+{
+
+class BoosterManager;
+class InGameFlyerManager;
+class LevelGoals;
+class LevelObject;
+class MatchManager;
+class PowerUpManager;
+class PrefabManager;
+class SpawnDefinitions;
+class SpawnableSpawner;
+
+/// The root of the core (level) scene. It turns a level text into live objects: five layer roots
+/// under "_LevelObjects", every placed object from its template with a unique instance id, the
+/// typed records handed to their components, the camera and goal records to their services, a sky
+/// and the sorting orders; then it starts the level and answers the board's questions (ILevelRoot)
+/// while it runs.
+class VurOzaLevel : public Vantu::MonoBehaviour, public ILevelRoot, public Vantu::MeshTool::ILevelPathSource
+{
+public:
+    using LevelType = VurOzaCore::LevelType;
+
+    static constexpr int PLAY_AREA_LAYER = 2;
+    static constexpr int LAYER_COUNT = 5;
+    static constexpr float LEVEL_COMPLETED_DELAY = 1.0f;
+    /// Speeds below which every body counts as at rest, for the deadlock check.
+    static constexpr float SETTLED_SQUARED_SPEED = 0.05f;
+    static constexpr float SETTLED_ANGULAR_SPEED = 45.0f;
+    /// Shuffles of a deadlocked board before the level ends out of moves.
+    static constexpr int DEADLOCK_SHUFFLES = 3;
+    /// Seconds of level time between two looks for a deadlocked board (longer than a shuffle's
+    /// recolour flight).
+    static constexpr float DEADLOCK_CHECK_INTERVAL = 0.5f;
+
+    engine::Ref<PrefabManager> prefabManager;
+    engine::Ref<Vantu::GameEvent> loadCoreLevel;
+    engine::Ref<Vantu::GameEvent> beforeStartLevelEvent;
+    engine::Ref<Vantu::GameEvent> levelLoadedEvent;
+    engine::Ref<Vantu::IntVariable> hummingBirdsActive;
+    engine::Ref<engine::GameObject> m_coreHUD;
+    engine::Ref<engine::GameObject> m_skipLevelTransitionsButton;
+    /// Default skies, ordered by height.
+    std::vector<BackgroundSkyDefault> m_defaultBackgrounds;
+    engine::Ref<LevelCamera> levelCamera;
+    engine::Ref<LevelGoals> levelGoals;
+    engine::Ref<SpawnableSpawner> spawner;
+    engine::Ref<BoosterManager> boosters;
+    engine::Ref<PowerUpManager> powerUps;
+    engine::Ref<MatchManager> matchManager;
+    engine::Ref<SpawnDefinitions> spawnDefinitions;
+    engine::Ref<InGameFlyerManager> ingameFlyerManager;
+    Vantu::GameEventListener m_moreMovesListener;
+    /// The speed cap handed to every physical object.
+    Vantu::FloatReference m_maxRigidbodyVelocity;
+    /// The level manager's side of the stops, until the level flow takes them over.
+    std::function<void(VurOzaLevel&)> onLevelCompleted;
+    std::function<void(VurOzaLevel&)> onOutOfMoves;
+    std::function<void(VurOzaLevel&)> onLevelFailed;
+
+    /// The level last read; null while reading and when the text could not be read.
+    const std::shared_ptr<LevelData>& CurrentLevelData() const { return m_currentLevelData; }
+    PrefabManager* PrefabManagerRef() const override { return prefabManager.Get(); }
+    const std::map<int, engine::Ref<LevelObject>>& LevelObjectInstances() const { return m_levelObjectInstances; }
+    engine::Transform* LevelObjectsRoot() const { return m_levelObjectsRoot.Get(); }
+    engine::Transform* LevelParametersRoot() const { return m_levelParametersRoot.Get(); }
+    const std::map<int, engine::Ref<engine::Transform>>& Layers() const { return m_layers; }
+    /// The layer root of the play area.
+    engine::Transform* PlayAreaRoot() const override;
+    float LevelTime() const { return m_levelTime; }
+    bool IsLevelRunning() const { return m_isLevelRunning; }
+    bool IsLoadingLevel() const { return m_isLoadingLevel; }
+    LevelType CurrentLevelType() const { return m_levelType; }
+    /// The referenced service, else the first in the scene (remembered).
+    LevelCamera* GetLevelCamera() override;
+    LevelGoals* GetLevelGoals();
+    SpawnDefinitions* GetSpawnDefinitions() override;
+    SpawnableSpawner* Spawner() const override { return spawner.Get(); }
+    BoosterManager* Boosters() const { return boosters.Get(); }
+    PowerUpManager* PowerUps() const { return powerUps.Get(); }
+    /// The path of the level this root loaded (the level store's path, the name, or empty for text).
+    std::string LastLoadedLevelPath() const override { return m_lastLoadedLevelPath; }
+
+    /// The last spawn-curve node (walking back to the second) above the camera's y + 3, else node 0;
+    /// DefaultSpawnPosition without a curve.
+    engine::Vector3 SpawnPosition() override;
+    /// The forward tangent of the node SpawnPosition picks; zero without a curve.
+    engine::Vector3 SpawnDirection() override;
+
+    /// Prepares the root for a level: layer roots found or made, objects below registered.
+    void InitLevel();
+    /// Removes the previous level's registrations and the services' records.
+    void ClearLevel();
+    /// Resolves the request into a level text and passes it to onLevelLoaded. A request that names
+    /// no level logs an error and passes an empty text (a failed load).
+    void LoadLevelJson(const LoadCoreLevel& request, const std::function<void(const std::string&)>& onLevelLoaded);
+    /// Reads a level text and instantiates it; false (logged) for an unreadable or newer text, and
+    /// for an empty text before anything is cleared.
+    bool LoadLevelFromJson(const std::string& text);
+
+    /// An object from the template's pool in the given layer (the play area for a bad layer), with a
+    /// speed cap; null without a template.
+    engine::GameObject* InstantiatePrefabToLevel(const engine::Template* prefab, int layer);
+    /// An object made during play, in the play area at a world position and registered; null without
+    /// a template or a LevelObject.
+    engine::GameObject* InstantiatePrefabToLevel(const engine::Template* prefab, engine::Vector3 position);
+    /// Registers an object made during play under the next free id with its template's guid.
+    bool InitializeLevelObject(const engine::Template* prefab, engine::GameObject& object);
+    /// Registers the object under wantedId when free, else under the smallest free id (an object
+    /// already registered with a valid id keeps it); answers the id used.
+    int AddLevelObjectInstance(LevelObject& levelObject, std::optional<int> wantedId = std::nullopt);
+    /// Moves the object under the layer root (logging and using 2 for a bad layer).
+    void ChangeObjectLayer(engine::GameObject& object, int layer);
+    /// Gives the object's rigid body (if any) a velocity limiter bound to the level's speed cap.
+    void AddVelocityLimiter(engine::GameObject& object) override;
+    /// Puts the sky for the level's depth under "_Background" unless one is there.
+    void PrepareBackgroundSky();
+    /// Lifts every non-ball renderer of each layer by 100 plus a running offset, layer z fixed.
+    void UpdateSortingOrderInLayers();
+
+    /// Whether the player may make a move now.
+    bool CanMakeMove() override;
+    /// Above max(spawn y, camera y + 5), or (unless allowBelow) below the last waypoint - 5.
+    bool IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow) override;
+    /// The player skipped the start transitions.
+    void SkipLevelStartTransitions() { m_skipTransitions = true; }
+    /// Stops the level and completes it after 1 s of real time.
+    void LevelCompleted(bool fromCheat);
+    /// Stops the level and hands the out-of-moves flow over.
+    void OutOfMoves(bool fromCheat);
+    /// Stops the level as failed.
+    void LevelFailed();
+    /// Moves bought or granted after a stop resume the level.
+    void OnMovesAcquired(GenericAmount* data);
+    /// Pops the remaining boosters, then the balls (60 a second of real time); a tap skips the rest.
+    engine::Routine LevelEndBallsAndBoostersPopCoroutine(bool skip, std::function<void()> tapCallback);
+    /// Resets the counters that block moves (hummingbirds, active boosters and power-ups).
+    void ResetMoveBlockers();
+    /// Whether every registered body and live spawnable moves slower than the thresholds.
+    bool IsLevelStable(float squaredVelocityThreshold, float angularVelocityThreshold);
+    /// A board that has settled with balls on it while a move may be made, with no group to tap and
+    /// no booster on it, is deadlocked: it is shuffled (logged), and when DEADLOCK_SHUFFLES shuffles in a row leave it
+    /// deadlocked the level ends out of moves. Looks at most every DEADLOCK_CHECK_INTERVAL seconds.
+    void CheckForDeadlock();
+
+protected:
+    void OnAwake() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+
+private:
+    /// The text of built-in level number (1-based) and its level-list path; empty (logged) when none.
+    std::string ReadBuiltInLevelByNumber(int number, std::string& path);
+    /// The text of the built-in level at a level-list path or name; empty (logged) when none.
+    std::string ReadBuiltInLevelByName(const std::string& name);
+    void InstantiateLevel();
+    engine::Transform& FindOrCreateChild(engine::Transform& parent, const std::string& name);
+    void DeleteLevelObjectInstance(LevelObject& levelObject);
+    const Vantu::Bezier* SpawnCurve();
+    int SpawnNodeIndex();
+    engine::Routine StartLevel();
+    engine::Routine WaitForLevelStartTransitions();
+    engine::Routine CompleteAfterDelay();
+
+    std::shared_ptr<LevelData> m_currentLevelData;
+    std::map<int, engine::Ref<LevelObject>> m_levelObjectInstances;
+    std::map<int, engine::Ref<engine::Transform>> m_layers;
+    engine::Ref<engine::Transform> m_levelObjectsRoot;
+    engine::Ref<engine::Transform> m_levelParametersRoot;
+    float m_levelTime = 0.0f;
+    float m_nextDeadlockCheck = 0.0f;
+    int m_deadlockShuffles = 0;
+    bool m_isLevelRunning = false;
+    bool m_skipTransitions = false;
+    bool m_isLoadingLevel = false;
+    LoadCoreLevel m_loadCoreLevel;
+    LevelType m_levelType = LevelType::Saga;
+    std::string m_lastLoadedLevelPath;
+};
+
+} // namespace VurOzaCore

@@ -1,0 +1,98 @@
+// The play and end half of the level root: the move blockers, the stability query, the deadlock
+// check and the level-end pop behind the level-complete popup.
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "board/BoosterManager.h"
+#include "board/LevelObject.h"
+#include "board/MatchManager.h"
+#include "board/PowerUpManager.h"
+#include "board/SpawnableSpawner.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/kernel/Debug.h"
+#include "level/runtime/VurOzaLevel.h"
+
+namespace VurOzaCore
+{
+namespace
+{
+bool Unsettled(const engine::Rigidbody2D* body, float squaredVelocityThreshold, float angularVelocityThreshold)
+{
+    return body != nullptr && (body->GetVelocity().SqrMagnitude() > squaredVelocityThreshold ||
+                               std::abs(body->GetAngularVelocity()) > angularVelocityThreshold);
+}
+} // namespace
+
+void VurOzaLevel::ResetMoveBlockers()
+{
+    if (Vantu::IntVariable* hummingbirds = hummingBirdsActive.Get())
+        hummingbirds->SetCurrentValue(0);
+    if (BoosterManager* boosterService = boosters.Get())
+        boosterService->ResetActiveBoosters();
+    if (PowerUpManager* powerUpService = powerUps.Get())
+        powerUpService->ResetActivePowerUps();
+}
+
+bool VurOzaLevel::IsLevelStable(float squaredVelocityThreshold, float angularVelocityThreshold)
+{
+    for (const auto& [id, entry] : m_levelObjectInstances)
+        if (const LevelObject* levelObject = entry.Get())
+            if (Unsettled(levelObject->GetComponent<engine::Rigidbody2D>(), squaredVelocityThreshold,
+                          angularVelocityThreshold))
+                return false;
+    if (const SpawnableSpawner* spawnerService = spawner.Get())
+        for (const engine::Ref<Spawnable>& spawnable : spawnerService->Spawnables())
+            if (spawnable && Unsettled(spawnable->RigidBody2D(), squaredVelocityThreshold, angularVelocityThreshold))
+                return false;
+    return true;
+}
+
+void VurOzaLevel::CheckForDeadlock()
+{
+    if (m_levelTime < m_nextDeadlockCheck || !CanMakeMove())
+    {
+        return;
+    }
+    m_nextDeadlockCheck = m_levelTime + DEADLOCK_CHECK_INTERVAL;
+    MatchManager* matches = matchManager.Get();
+    const SpawnableSpawner* spawnerService = spawner.Get();
+    // A board without balls waits for the spawner; shuffling it could never give a group.
+    if (matches == nullptr || (spawnerService != nullptr && spawnerService->IsSpawning()) ||
+        !matches->HasBallOnBoard() || !IsLevelStable(SETTLED_SQUARED_SPEED, SETTLED_ANGULAR_SPEED))
+    {
+        return;
+    }
+    const BoosterManager* boosterService = boosters.Get();
+    if ((boosterService != nullptr && boosterService->BoosterCount() > 0) || matches->HasGroupToTap())
+    {
+        m_deadlockShuffles = 0;
+        return;
+    }
+    if (m_deadlockShuffles >= DEADLOCK_SHUFFLES)
+    {
+        Vantu::Debug::Log(fmt::format("[VurOzaLevel] Still no group to tap after {} shuffles: out of moves",
+                                      DEADLOCK_SHUFFLES));
+        // Moves bought afterwards resume the level with shuffles to spare.
+        m_deadlockShuffles = 0;
+        OutOfMoves(false);
+        return;
+    }
+    ++m_deadlockShuffles;
+    Vantu::Debug::Log(fmt::format("[VurOzaLevel] No group to tap on the settled board: shuffle {} of {}",
+                                  m_deadlockShuffles, DEADLOCK_SHUFFLES));
+    matches->Shuffle();
+}
+
+engine::Routine VurOzaLevel::LevelEndBallsAndBoostersPopCoroutine(bool skip, std::function<void()> tapCallback)
+{
+    if (SpawnableSpawner* spawnerService = spawner.Get())
+        spawnerService->SetAutoSpawning(false);
+    // The boosters' level-end blast joins here with the booster service; the balls follow.
+    if (MatchManager* matches = matchManager.Get())
+        co_await matches->LevelEndPopMatchablesCoroutine(skip, std::move(tapCallback));
+    co_await engine::NextFrame{};
+}
+
+} // namespace VurOzaCore
