@@ -25,6 +25,17 @@ protected:
         while (Goals().Progress()->MovesLeft() > 0)
             Goals().UseMove();
     }
+    /// Runs the level-end pop and answers whether it has ended three frames later.
+    bool LevelEndEndsWithinThreeFrames(bool skip)
+    {
+        bool ended = false;
+        Level()->StartCoroutine([](VurOzaCore::VurOzaLevel& level, bool skipPops, bool& done) -> engine::Routine {
+            co_await level.LevelEndBallsAndBoostersPopCoroutine(skipPops, {});
+            done = true;
+        }(*Level(), skip, ended));
+        Runtime().RunFrames(3, FRAME);
+        return ended;
+    }
 };
 
 struct GateCase
@@ -184,13 +195,7 @@ TEST_F(LevelFlowTest, ATapDuringTheLevelEndPopsTheRestAtOnceAndCallsBackOnce)
 TEST_F(LevelFlowTest, TheLevelEndWithAnEmptyBoardEndsAtOnce)
 {
     ClearBoard();
-    bool ended = false;
-    Level()->StartCoroutine([](VurOzaCore::VurOzaLevel& level, bool& done) -> engine::Routine {
-        co_await level.LevelEndBallsAndBoostersPopCoroutine(false, {});
-        done = true;
-    }(*Level(), ended));
-    Runtime().RunFrames(3, FRAME);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(LevelEndEndsWithinThreeFrames(false));
     EXPECT_FALSE(Matches().IsLevelEnd());
 }
 
@@ -199,13 +204,7 @@ TEST_F(LevelFlowTest, TheLevelEndPassesOverAnInactiveBallOnTheListAndEnds)
     ClearBoard();
     PlaceRow({0, 1}, -1.0f, 0.0f);
     PlaceBall(2, 2.0f, 0.0f).GetGameObject().SetActive(false);
-    bool ended = false;
-    Level()->StartCoroutine([](VurOzaCore::VurOzaLevel& level, bool& done) -> engine::Routine {
-        co_await level.LevelEndBallsAndBoostersPopCoroutine(true, {});
-        done = true;
-    }(*Level(), ended));
-    Runtime().RunFrames(3, FRAME);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(LevelEndEndsWithinThreeFrames(true));
     EXPECT_FALSE(Matches().IsLevelEnd());
     EXPECT_TRUE(Matches().GetAllMatchables().size() == 1 && !Matches().GetAllMatchables()[0]->GetGameObject().ActiveSelf())
         << "the active balls popped; the inactive one is not on the board to pop";
