@@ -103,7 +103,28 @@ protected:
         const Cookie cookie = AddPendingCallback(record);
         (record->AddHandler(std::move(handlers)), ...);
         Self();
+        // A service held by shared pointer lives until its calls end, also when the caller lets it go;
+        // its Dispose releases the records and so lets it go too.
+        if constexpr (requires(TService& service) { service.weak_from_this(); })
+        {
+            record->SetKeepAlive(static_cast<TService*>(this)->weak_from_this().lock());
+        }
         return cookie;
+    }
+
+    /// The pending-error check after the native call of a one-shot operation: a raised error means no
+    /// callback will come, so the call's record, which stays registered, stops keeping the service alive.
+    void RaisePendingAfterCall(Cookie cookie)
+    {
+        if (!RAVOVID::SWIGPendingException::Pending())
+        {
+            return;
+        }
+        if (std::shared_ptr<Record> record = CookieTable::Instance().Resolve<Record>(cookie))
+        {
+            record->SetKeepAlive(nullptr);
+        }
+        RAVOVID::SWIGPendingException::RaisePending();
     }
 
     /// Replaces the handler of the persistent slot (releasing the earlier one); answers the cookie to

@@ -1,26 +1,13 @@
 // The entries of the native maps and lists, each family expanded from its object template.
 
+#include "IdentityRecords.h"
 #include "Exports.h"
-#include "ListObject.h"
-#include "MapObject.h"
-#include "Records.h"
 
 using namespace ravovid;
 
 // One entry whose whole body is the call, run under the boundary guard.
 #define RAVOVID_FORWARD(Result, Entry, Params, Call) \
     Result Entry Params { return Guard(__func__, [&] { return Call; }); }
-
-// The object type of a family, named for the error messages.
-#define RAVOVID_DEFINE_OBJECT(Class, ...)              \
-    namespace ravovid                                  \
-    {                                                  \
-    struct Class##Tag                                  \
-    {                                                  \
-        static constexpr const char* NAME = #Class;    \
-    };                                                 \
-    using Class##Object = __VA_ARGS__;                 \
-    }
 
 // The entries every container has: new (empty, copy), delete, size and Clear.
 #define RAVOVID_DEFINE_COMMON(Class)                                                                  \
@@ -31,7 +18,6 @@ using namespace ravovid;
     RAVOVID_FORWARD(void, Zelk_##Class##_Clear, (void* self), Class##Object::Clear(self))
 
 #define RAVOVID_DEFINE_MAP(Class, KeyCodec, ValueCodec)                                                          \
-    RAVOVID_DEFINE_OBJECT(Class, MapObject<Class##Tag, KeyCodec, ValueCodec>)                                    \
     RAVOVID_DEFINE_COMMON(Class)                                                                                 \
     RAVOVID_FORWARD(std::int32_t, Zelk_##Class##_empty, (void* self), Class##Object::Empty(self))                \
     RAVOVID_FORWARD(ValueCodec::Result, Zelk_##Class##_getitem, (void* self, KeyCodec::Arg key),                 \
@@ -52,7 +38,6 @@ using namespace ravovid;
                     Class##Object::DestroyIterator(self, iterator))
 
 #define RAVOVID_DEFINE_LIST(Class, Codec)                                                                        \
-    RAVOVID_DEFINE_OBJECT(Class, ListObject<Class##Tag, Codec>)                                                  \
     RAVOVID_DEFINE_COMMON(Class)                                                                                 \
     RAVOVID_FORWARD(void*, Zelk_new_##Class##_2, (std::int32_t capacity), Class##Object::New2(capacity))         \
     RAVOVID_FORWARD(std::uint32_t, Zelk_##Class##_capacity, (void* self), Class##Object::Capacity(self))         \
@@ -97,6 +82,7 @@ RAVOVID_DEFINE_MAP(StringDict, TextCodec, TextCodec)
 RAVOVID_DEFINE_MAP(NetworkProviderDict, NumberCodec<std::int32_t>, TextCodec)
 RAVOVID_DEFINE_MAP(VariantDict, TextCodec, RecordCodec<VariantObject>)
 RAVOVID_DEFINE_MAP(ItemsDict, TextCodec, NumberCodec<std::uint32_t>)
+RAVOVID_DEFINE_MAP(OtherPlayerDict, TextCodec, RecordCodec<OtherPlayerObject>)
 
 RAVOVID_DEFINE_LIST(StringList, TextCodec)
 RAVOVID_DEFINE_LIST_SEARCH(StringList, TextCodec)

@@ -169,6 +169,9 @@ public:
         return index >= 0 ? 1 : 0;
     }
 
+    /// The elements, for the library's own services that read a list.
+    const std::vector<Element>& Elements() const { return m_elements; }
+
 private:
     static ListObject& Self(void* address, const char* paramName = "self")
     {

@@ -111,6 +111,9 @@ public:
     {
         return ObjectRegistry::Get<MapObject>(address, paramName);
     }
+    /// The entries, for the library's own services that fill or read a map.
+    std::map<Key, Value>& Entries() { return m_entries; }
+    const std::map<Key, Value>& Entries() const { return m_entries; }
 
 private:
     static Iterator& IteratorOf(const MapObject& map, void* iterator)
