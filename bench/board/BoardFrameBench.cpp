@@ -180,6 +180,45 @@ void FrameBesideRawBox2D(benchmark::State& state, bool awake)
     state.counters["ratio"] = rawSeconds > 0.0 ? gameSeconds / rawSeconds : 0.0;
 }
 
+/// One deadlock look (the stability walk and the any-group query) on the settled board beside one
+/// game frame. Arg 1 gives every ball a colour of its own, so the query walks the whole board (a
+/// deadlocked board) instead of stopping at the first group. A look comes every
+/// DEADLOCK_CHECK_INTERVAL, so its share of the frame time is ratio / 30 at 60 frames a second.
+void BM_DeadlockLookBesideFrame(benchmark::State& state)
+{
+    GameBoard game(4);
+    VurOzaCore::VurOzaLevel& level = *game.Level();
+    VurOzaCore::MatchManager& matches = *level.matchManager;
+    if (state.range(0) == 1)
+    {
+        int colour = 0;
+        for (VurOzaCore::Matchable* ball : matches.GetAllMatchables())
+            ball->SetIndexAndColor(colour++);
+    }
+    Clock::duration lookTime{};
+    Clock::duration frameTime{};
+    bool found = false;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        found = level.IsLevelStable(VurOzaCore::VurOzaLevel::SETTLED_SQUARED_SPEED,
+                                    VurOzaCore::VurOzaLevel::SETTLED_ANGULAR_SPEED) &&
+                matches.HasGroupToTap();
+        benchmark::DoNotOptimize(found);
+        const Clock::time_point middle = Clock::now();
+        game.runtime->Step(FRAME);
+        lookTime += middle - start;
+        frameTime += Clock::now() - middle;
+    }
+    const double lookSeconds = std::chrono::duration<double>(lookTime).count();
+    const double frameSeconds = std::chrono::duration<double>(frameTime).count();
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["group"] = found ? 1.0 : 0.0;
+    state.counters["look_us"] = lookSeconds * 1e6 / iterations;
+    state.counters["frame_us"] = frameSeconds * 1e6 / iterations;
+    state.counters["ratio"] = frameSeconds > 0.0 ? lookSeconds / frameSeconds : 0.0;
+}
+
 void BM_BoardFrameResting(benchmark::State& state) { FrameBesideRawBox2D(state, false); }
 void BM_BoardFrameAwake(benchmark::State& state) { FrameBesideRawBox2D(state, true); }
 
@@ -211,5 +250,6 @@ void BM_HeadlessPlaySpeed(benchmark::State& state)
 // Level 4 has the deepest well of the built-in levels; 150 balls fill it to the brim.
 BENCHMARK(BM_BoardFrameResting)->Unit(benchmark::kMicrosecond)->Arg(4);
 BENCHMARK(BM_BoardFrameAwake)->Unit(benchmark::kMicrosecond)->Arg(4);
+BENCHMARK(BM_DeadlockLookBesideFrame)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_HeadlessPlaySpeed)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK_MAIN();

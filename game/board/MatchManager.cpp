@@ -190,6 +190,31 @@ std::vector<std::vector<Matchable*>> MatchManager::FindAllGroups(bool skipChaine
     return groups;
 }
 
+bool MatchManager::HasGroupToTap()
+{
+    const SyncOnce sync(GetRuntime().GetServer<engine::Physics2D>());
+    std::vector<Matchable*> group;
+    for (Matchable* ball : GetAllMatchables())
+    {
+        if (ball->Chained() || !ball->GetGameObject().ActiveInHierarchy())
+        {
+            continue;
+        }
+        FindTouchingMatchables(*ball, group);
+        if (static_cast<int>(group.size()) >= MATCH_LIMIT)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MatchManager::HasBallOnBoard()
+{
+    const std::vector<Matchable*> balls = GetAllMatchables();
+    return std::any_of(balls.begin(), balls.end(), [](const Matchable* ball) { return ball->GetGameObject().ActiveInHierarchy(); });
+}
+
 void MatchManager::MagicMatchableAttack(Matchable& matchable)
 {
     matchable.SetMagic(false);
@@ -236,9 +261,16 @@ engine::Routine MatchManager::LevelEndPopMatchablesCoroutine(bool skip, std::fun
     long long popped = 0;
     while (true)
     {
+        // An inactive ball on the list is not on the board: counting it would keep this loop
+        // going round without a pop or a wait.
         std::vector<engine::Ref<Matchable>> balls;
         for (Matchable* ball : GetAllMatchables())
-            balls.emplace_back(ball);
+        {
+            if (ball->GetGameObject().ActiveInHierarchy())
+            {
+                balls.emplace_back(ball);
+            }
+        }
         if (balls.empty())
         {
             m_levelEnd = false;

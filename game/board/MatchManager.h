@@ -62,6 +62,11 @@ public:
     /// in the order of their first ball. With skipChained, chained balls start no group (so every
     /// group is one a tap would pop, when it has two balls or more).
     std::vector<std::vector<Matchable*>> FindAllGroups(bool skipChained);
+    /// Whether a tap could pop a group now: some unchained ball on the board touches another of its
+    /// colour. Stops at the first such ball.
+    bool HasGroupToTap();
+    /// Whether any ball is on the board (active), chained or not.
+    bool HasBallOnBoard();
     /// Queues a magic ball's attack; for now the ball only loses its magic.
     void MagicMatchableAttack(Matchable& matchable);
     /// Pops one spawnable: its burst, the pop sound, then the spawner takes it off the board.

@@ -22,8 +22,8 @@ namespace board_test
 
 inline constexpr float FRAME = 1.0f / 60.0f;
 
-/// Built-in level 1 running in the core scene (manual clock, fixed seed), with an audio wrapper that
-/// records what is posted. ClearBoard stops spawning, pops every spawnable and switches gravity off
+/// A built-in level (1 unless a subclass sets m_levelNumber first) running in the core scene (manual
+/// clock, fixed seed), with an audio wrapper that records what is posted. ClearBoard stops spawning, pops every spawnable and switches gravity off
 /// so balls stay where PlaceBall puts them.
 class BoardFixture : public ::testing::Test
 {
@@ -39,7 +39,7 @@ protected:
         RegisterBoardContent(*m_runtime);
         m_audio = &m_runtime->CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
         m_runtime->GetSceneManager().DontDestroyOnLoad(m_audio->GetGameObject());
-        ASSERT_TRUE(LevelContent::LoadBuiltInLevel(*m_runtime, 1));
+        ASSERT_TRUE(LevelContent::LoadBuiltInLevel(*m_runtime, m_levelNumber));
         ASSERT_TRUE(m_runtime->RunUntil([this] { return Level() && Level()->IsLevelRunning(); }, 30.0f, FRAME));
     }
 
@@ -90,6 +90,8 @@ protected:
     static bool Popped(const engine::Ref<VurOzaCore::Matchable>& ball) { return !ball || !ball->GetGameObject().ActiveInHierarchy(); }
 
     void Step(float dt = FRAME) { m_runtime->Step(dt); }
+
+    int m_levelNumber = 1;
 
 private:
     std::unique_ptr<engine::Runtime> m_runtime;

@@ -71,6 +71,25 @@ TEST_F(BoardFixture, TheHintFingerPointsAtTheLargestGroupAndAtTheOriginOnAnEmpty
     EXPECT_FLOAT_EQ(position.y, 1.0f);
 }
 
+// Level 1 starts running within 2 s of its first frame, level 4 only after a longer camera preview.
+class HintFingerStart : public BoardFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    HintFingerStart() { m_levelNumber = GetParam(); }
+};
+
+TEST_P(HintFingerStart, TheFirstHintComesTwoSecondsAfterTheLevelStartsRunning)
+{
+    // SetUp stops in the first frame the level runs.
+    const auto& finger = *Runtime().FindObjectOfType<VurOzaCore::FingerPointer>();
+    Runtime().RunFor(VurOzaCore::FingerPointer::FIRST_HINT_DELAY - 0.1f, FRAME);
+    EXPECT_EQ(finger.HintCount(), 0);
+    Runtime().RunFor(0.2f, FRAME);
+    EXPECT_EQ(finger.HintCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HintFingerStart, ::testing::Values(1, 4));
+
 TEST_F(BoardFixture, ADelayedFlyerReturnSkipsAFlyerOutOnANewFlight)
 {
     auto& flyers = *Level()->ingameFlyerManager;
@@ -113,6 +132,31 @@ TEST_F(BoardFixture, ATweenedObjectPopsInSpinsOnGameTimeAndSwitchesOff)
     EXPECT_NEAR(std::abs(object.GetTransform().GetLocalEulerAngles().z), 180.0f, 8.0f);
     Runtime().RunFor(2.1f, FRAME);
     EXPECT_FALSE(object.ActiveSelf());
+}
+
+TEST(GameObjectTweenerTest, ADisabledTweenerStopsSpinningAndAReEnableStartsOneSpinOnly)
+{
+    engine::Runtime runtime{engine::RuntimeOptions{}};
+    engine::GameObject& object = runtime.CreateGameObject("Decoration");
+    const std::size_t idle = runtime.GetRoutines().Count();
+    auto& tweener = object.AddComponent<VurOzaCore::GameObjectTweener>();
+    tweener.RotationSpeed = 0.5f;
+    runtime.RunFor(0.5f, FRAME);
+    ASSERT_EQ(runtime.GetRoutines().Count(), idle + 1);
+
+    tweener.SetEnabled(false);
+    const float angle = object.GetTransform().GetLocalEulerAngles().z;
+    runtime.RunFor(0.5f, FRAME);
+    EXPECT_FLOAT_EQ(object.GetTransform().GetLocalEulerAngles().z, angle) << "no spin while disabled";
+    EXPECT_EQ(runtime.GetRoutines().Count(), idle);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        tweener.SetEnabled(true);
+        tweener.SetEnabled(false);
+    }
+    tweener.SetEnabled(true);
+    EXPECT_EQ(runtime.GetRoutines().Count(), idle + 1) << "one spin routine however often it is re-enabled";
 }
 
 } // namespace

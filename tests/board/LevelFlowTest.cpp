@@ -5,7 +5,9 @@
 
 #include "BoardFixture.h"
 #include "engine/input/InputServer.h"
+#include "framework/kernel/Debug.h"
 #include "level/hud/FlyingGoalObjectManager.h"
+#include "support/LogCapture.h"
 
 namespace board_test
 {
@@ -22,6 +24,17 @@ protected:
     {
         while (Goals().Progress()->MovesLeft() > 0)
             Goals().UseMove();
+    }
+    /// Runs the level-end pop and answers whether it has ended three frames later.
+    bool LevelEndEndsWithinThreeFrames(bool skip)
+    {
+        bool ended = false;
+        Level()->StartCoroutine([](VurOzaCore::VurOzaLevel& level, bool skipPops, bool& done) -> engine::Routine {
+            co_await level.LevelEndBallsAndBoostersPopCoroutine(skipPops, {});
+            done = true;
+        }(*Level(), skip, ended));
+        Runtime().RunFrames(3, FRAME);
+        return ended;
     }
 };
 
@@ -97,6 +110,58 @@ TEST_F(LevelFlowTest, AGoalCountsOnlyWhenItsPieceLandsAndPiecesFlyOnRealTime)
     EXPECT_EQ(Goals().Progress()->Goals().front().Amount(), before - 2);
 }
 
+struct DeadlockCase
+{
+    const char* name;
+    /// Colours of a row of balls, spacing apart (touching at one diameter).
+    std::vector<int> colours;
+    float spacing;
+    int shuffles;
+    bool endsOutOfMoves;
+};
+
+class DeadlockedBoard : public LevelFlowTest, public ::testing::WithParamInterface<DeadlockCase>
+{
+};
+
+TEST_P(DeadlockedBoard, IsShuffledAndEndsOutOfMovesWhenShufflesGiveNoGroup)
+{
+    ClearBoard();
+    const float diameter = 2.0f * BoardContent::BALL_RADIUS;
+    const std::vector<int>& colours = GetParam().colours;
+    for (std::size_t i = 0; i < colours.size(); ++i)
+    {
+        PlaceBall(colours[i], -1.2f + static_cast<float>(i) * GetParam().spacing * diameter, 0.0f);
+    }
+    int outOfMoves = 0;
+    Level()->onOutOfMoves = [&outOfMoves](VurOzaCore::VurOzaLevel&) { ++outOfMoves; };
+    const bool logging = Vantu::Debug::EnableLogging();
+    Vantu::Debug::SetEnableLogging(true);
+    support::LogCapture log;
+    ASSERT_FALSE(Matches().HasGroupToTap());
+
+    // Enough looks for three shuffles and the end, with time to spare.
+    Runtime().RunFor(8.0f * VurOzaCore::VurOzaLevel::DEADLOCK_CHECK_INTERVAL, FRAME);
+    Vantu::Debug::SetEnableLogging(logging);
+    int shuffles = 0;
+    for (const support::LogCapture::Line& line : log.Lines())
+    {
+        shuffles += line.message.starts_with("[VurOzaLevel] No group to tap on the settled board: shuffle");
+    }
+    EXPECT_EQ(shuffles, GetParam().shuffles);
+    EXPECT_EQ(outOfMoves, GetParam().endsOutOfMoves ? 1 : 0);
+    EXPECT_EQ(Level()->IsLevelRunning(), !GetParam().endsOutOfMoves);
+    EXPECT_EQ(log.ContainsAnywhere("Still no group to tap after 3 shuffles: out of moves"), GetParam().endsOutOfMoves);
+    EXPECT_GT(MovesLeft(), 0);
+    EXPECT_EQ(Matches().HasGroupToTap(), !GetParam().endsOutOfMoves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DeadlockedBoard,
+    ::testing::Values(DeadlockCase{"BallsThatNeverTouchEndTheLevel", {0, 1, 0, 1, 2}, 1.6f, 3, true},
+                      DeadlockCase{"AShuffleThatGivesAGroupKeepsThePlayGoing", {0, 1, 0, 1}, 1.0f, 1, false}),
+    [](const ::testing::TestParamInfo<DeadlockCase>& param) { return std::string(param.param.name); });
+
 TEST_F(LevelFlowTest, TheLevelEndPopsSixtyBallsASecondOfRealTime)
 {
     ClearBoard();
@@ -130,14 +195,19 @@ TEST_F(LevelFlowTest, ATapDuringTheLevelEndPopsTheRestAtOnceAndCallsBackOnce)
 TEST_F(LevelFlowTest, TheLevelEndWithAnEmptyBoardEndsAtOnce)
 {
     ClearBoard();
-    bool ended = false;
-    Level()->StartCoroutine([](VurOzaCore::VurOzaLevel& level, bool& done) -> engine::Routine {
-        co_await level.LevelEndBallsAndBoostersPopCoroutine(false, {});
-        done = true;
-    }(*Level(), ended));
-    Runtime().RunFrames(3, FRAME);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(LevelEndEndsWithinThreeFrames(false));
     EXPECT_FALSE(Matches().IsLevelEnd());
+}
+
+TEST_F(LevelFlowTest, TheLevelEndPassesOverAnInactiveBallOnTheListAndEnds)
+{
+    ClearBoard();
+    PlaceRow({0, 1}, -1.0f, 0.0f);
+    PlaceBall(2, 2.0f, 0.0f).GetGameObject().SetActive(false);
+    EXPECT_TRUE(LevelEndEndsWithinThreeFrames(true));
+    EXPECT_FALSE(Matches().IsLevelEnd());
+    EXPECT_TRUE(Matches().GetAllMatchables().size() == 1 && !Matches().GetAllMatchables()[0]->GetGameObject().ActiveSelf())
+        << "the active balls popped; the inactive one is not on the board to pop";
 }
 
 } // namespace

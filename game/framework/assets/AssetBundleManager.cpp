@@ -1,5 +1,7 @@
 #include "framework/assets/AssetBundleManager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Runtime.h"
@@ -18,7 +20,15 @@ namespace Vantu
 namespace
 {
 constexpr const char* NO_MANIFEST = "[AssetBundleManager] Failed to Load Asset Bundle Manifest";
+
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+    return std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end();
 }
+} // namespace
 
 void AssetBundleManager::Init(const InitDone& onInitDone)
 {
@@ -103,13 +113,13 @@ void AssetBundleManager::LoadManifestFromPath(const std::filesystem::path& local
 {
     if (m_manifest != nullptr)
         return;
-    std::unique_ptr<LoadedAssetBundle> bundle = LoadAssetBundleFromPath(localPath);
+    std::string error;
+    std::unique_ptr<LoadedAssetBundle> bundle = LoadAssetBundleFromPath(localPath, &error);
     if (bundle == nullptr)
     {
-        Debug::LogError("Failed to load AssetBundle manifest bundle from " + localPath.string());
+        Debug::LogError("Failed to load AssetBundle manifest bundle from " + localPath.string() + ": " + error);
         return;
     }
-    std::string error;
     std::optional<std::string> text = bundle->assetBundle->LoadText(std::string(AssetBundleFormat::MANIFEST_ASSET), &error);
     if (text)
         m_manifest = AssetBundleManifest::FromJson(*text, &error);
@@ -211,27 +221,43 @@ LoadedAssetBundle* AssetBundleManager::LoadAssetBundleWithoutDependencies(const 
     {
         if (std::unique_ptr<LoadedAssetBundle> bundle = LoadAssetBundleFromPath(*downloaded))
             return Cache(key, std::move(bundle));
+        DeleteBrokenDownload(*downloaded);
         Downloader->HandleBrokenFilePath(key);
     }
 
     if (!m_includedBundles.contains(key))
         return nullptr;
-    std::unique_ptr<LoadedAssetBundle> shipped = LoadAssetBundleFromPath(m_internalBundlesPath / key);
+    // The app folder is read-only: a shipped bundle that does not open stays for a reinstall to mend.
+    const std::filesystem::path shippedPath = m_internalBundlesPath / key;
+    std::string error;
+    std::unique_ptr<LoadedAssetBundle> shipped = LoadAssetBundleFromPath(shippedPath, &error);
     if (shipped == nullptr)
+    {
+        Debug::LogError("[AssetBundleManager] Shipped asset bundle skipped: " + shippedPath.string() + ": " + error);
         return nullptr;
+    }
     return Cache(key, std::move(shipped));
 }
 
-std::unique_ptr<LoadedAssetBundle> AssetBundleManager::LoadAssetBundleFromPath(const std::filesystem::path& localPath)
+std::unique_ptr<LoadedAssetBundle> AssetBundleManager::LoadAssetBundleFromPath(const std::filesystem::path& localPath,
+                                                                              std::string* error)
 {
-    std::string error;
-    if (std::unique_ptr<AssetBundle> bundle = AssetBundle::LoadFromFile(localPath, &error))
+    if (std::unique_ptr<AssetBundle> bundle = AssetBundle::LoadFromFile(localPath, error))
         return std::make_unique<LoadedAssetBundle>(LoadedAssetBundle{std::move(bundle)});
-    if (engine::File::Exists(localPath) && !engine::File::Delete(localPath, &error))
-    {
-        Debug::LogError("Failed to delete broken asset bundle file: " + localPath.filename().string() + "\n" + error);
-    }
     return nullptr;
+}
+
+void AssetBundleManager::DeleteBrokenDownload(const std::filesystem::path& localPath) const
+{
+    if (IsInside(localPath, GetRuntime().GetApplication().DataPath()))
+    {
+        Debug::LogError("[AssetBundleManager] Broken downloaded asset bundle lies in the app folder; not deleted: " +
+                        localPath.string());
+        return;
+    }
+    std::string error;
+    if (engine::File::Exists(localPath) && !engine::File::Delete(localPath, &error))
+        Debug::LogError("Failed to delete broken asset bundle file: " + localPath.filename().string() + "\n" + error);
 }
 
 std::set<std::string> AssetBundleManager::GetAllFilesToDownload(bool excludeDownloaded)

@@ -72,8 +72,10 @@ public:
     void LoadManifestFromPath(const std::filesystem::path& localPath);
     /// Reads the shipped set from the "IncludedAssetBundles" resource (defaults when missing).
     void LoadIncludedBundles();
-    /// Opens the bundle file; a file that exists but does not open is deleted. Null on failure.
-    static std::unique_ptr<LoadedAssetBundle> LoadAssetBundleFromPath(const std::filesystem::path& localPath);
+    /// Opens the bundle file; null (with the reason in error) on failure. Never deletes: only the
+    /// caller knows whether the file is a downloaded copy or part of the read-only app folder.
+    static std::unique_ptr<LoadedAssetBundle> LoadAssetBundleFromPath(const std::filesystem::path& localPath,
+                                                                      std::string* error = nullptr);
     std::set<std::string> GetAllFilesToDownload(bool excludeDownloaded);
     std::set<std::string> GetUpdatedIncludedFilesToDownload(bool excludeDownloaded);
     /// The login listener: logs the pending downloads and reports done.
@@ -86,6 +88,8 @@ public:
 
 private:
     std::optional<std::string> DownloadedPath(const std::string& key);
+    /// Deletes a downloaded copy that does not open, unless it lies in the app folder.
+    void DeleteBrokenDownload(const std::filesystem::path& localPath) const;
     LoadedAssetBundle* Cache(const std::string& key, std::unique_ptr<LoadedAssetBundle> bundle);
 
     std::unique_ptr<AssetBundleManifest> m_manifest;

@@ -91,6 +91,15 @@ std::optional<std::filesystem::path> ChooseSideFile(const std::vector<std::files
     return chosen;
 }
 
+// Into error when the caller collects it, else into the log.
+void Report(const std::string& message, bool force, std::string* error)
+{
+    if (error != nullptr)
+        *error = message;
+    else
+        Debug::LogError(message, force);
+}
+
 bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_view text, const CryptoUtility& crypto,
                            std::int64_t timestamp, std::string& error)
 {
@@ -124,24 +133,24 @@ bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_vi
 } // namespace
 
 bool SaveFile::WriteAllText(const std::filesystem::path& fileName, std::string_view text,
-                            const CryptoUtility& crypto, std::int64_t timestamp)
+                            const CryptoUtility& crypto, std::int64_t timestamp, std::string* error)
 {
     if (text.empty())
     {
-        Debug::LogError("[UserPrefs] WriteAllText - EMPTY CONTENT! THIS SHOULD NOT HAPPEN! REPORT TO DEVS!");
+        Report("[UserPrefs] WriteAllText - EMPTY CONTENT! THIS SHOULD NOT HAPPEN! REPORT TO DEVS!", false, error);
         return false;
     }
-    std::string error;
+    std::string reason;
     try
     {
-        if (WriteThroughSideFiles(fileName, text, crypto, timestamp, error))
+        if (WriteThroughSideFiles(fileName, text, crypto, timestamp, reason))
             return true;
     }
     catch (const std::exception& exception)
     {
-        error = exception.what();
+        reason = exception.what();
     }
-    Debug::LogError("[UserPrefs] WriteAllText failed: " + error, true);
+    Report("[UserPrefs] WriteAllText failed: " + reason, true, error);
     return false;
 }
 
@@ -168,13 +177,13 @@ std::string SaveFile::ReadAllText(const std::filesystem::path& fileName, const C
     return std::move(*text);
 }
 
-bool SaveFile::EnsureFile(const std::filesystem::path& fileName)
+bool SaveFile::EnsureFile(const std::filesystem::path& fileName, std::string* error)
 {
-    std::string error;
-    if (!engine::Directory::Create(fileName.parent_path(), &error) ||
-        (!engine::File::Exists(fileName) && !engine::File::WriteAllText(fileName, PLACEHOLDER, &error)))
+    std::string reason;
+    if (!engine::Directory::Create(fileName.parent_path(), &reason) ||
+        (!engine::File::Exists(fileName) && !engine::File::WriteAllText(fileName, PLACEHOLDER, &reason)))
     {
-        Debug::LogError("[UserPrefs] EnsureFile failed: " + error, true);
+        Report("[UserPrefs] EnsureFile failed: " + reason, true, error);
         return false;
     }
     return true;

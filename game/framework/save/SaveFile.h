@@ -28,10 +28,10 @@ public:
     /// Encrypts `text` and puts it in place of `fileName`, which must exist (see EnsureFile):
     /// TEMP file written and flushed, file moved to ALT, TEMP moved to the file, ALT deleted,
     /// folder flushed. `timestamp` (UTC seconds) names the side files. Never throws; empty text
-    /// writes nothing. Every failure is logged as a forced error; answers whether the new
-    /// content is in place.
+    /// writes nothing. Every failure is logged as a forced error, or, when error is given, put
+    /// there for the caller to report; answers whether the new content is in place.
     static bool WriteAllText(const std::filesystem::path& fileName, std::string_view text,
-                             const CryptoUtility& crypto, std::int64_t timestamp);
+                             const CryptoUtility& crypto, std::int64_t timestamp, std::string* error = nullptr);
 
     /// Completes or cleans up an interrupted write in the file's folder, then reads and decrypts
     /// the file. Answers "" on any failure, after making sure the file exists; a file that has
@@ -39,8 +39,8 @@ public:
     static std::string ReadAllText(const std::filesystem::path& fileName, const CryptoUtility& crypto);
 
     /// Creates the file's folder and a placeholder "{}" file when missing; failures are logged as
-    /// forced errors. Answers whether the file exists afterwards.
-    static bool EnsureFile(const std::filesystem::path& fileName);
+    /// forced errors, or put in error when given. Answers whether the file exists afterwards.
+    static bool EnsureFile(const std::filesystem::path& fileName, std::string* error = nullptr);
 
     /// Copies the file to the first free "<name>.unreadable.<n>" beside it (n from 1) and logs the
     /// copy as an error, so that replacing an unreadable file never destroys the player's data.

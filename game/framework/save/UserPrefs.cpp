@@ -119,6 +119,7 @@ void UserPrefs::Reset()
     m_persistentDataPath.clear();
     m_usersData.clear();
     m_changedUserIds.clear();
+    m_failingUserIds.clear();
     m_isInit = false;
 }
 
@@ -340,12 +341,16 @@ void UserPrefs::Save()
         for (const auto& [handle, handler] : handlers)
             handler();
     }
-    if (m_changedUserIds.empty())
-        return;
-    std::set<std::string, std::less<>> changed;
-    changed.swap(m_changedUserIds);
+    // A user leaves the changed set only once written, so a failed write is retried at the next
+    // end of frame and the quit path still finds it.
+    const std::set<std::string, std::less<>> changed = m_changedUserIds;
     for (const std::string& userId : changed)
-        SaveUserData(userId);
+    {
+        if (SaveUserData(userId))
+        {
+            m_changedUserIds.erase(userId);
+        }
+    }
 }
 
 bool UserPrefs::LoadUserData(std::string_view userId)
@@ -377,17 +382,31 @@ bool UserPrefs::LoadUserData(std::string_view userId)
     return true;
 }
 
-void UserPrefs::SaveUserData(std::string_view userId)
+bool UserPrefs::SaveUserData(std::string_view userId)
 {
     auto it = userId.empty() ? m_usersData.end() : m_usersData.find(std::string(userId));
     if (it == m_usersData.end())
-        return;
+        return true;
     const CryptoUtility* crypto = CipherFor(userId);
     if (crypto == nullptr)
-        return;
+        return false;
     std::filesystem::path fileName = GetUserDataPath(userId) / PREFS_FILE_NAME;
-    if (SaveFile::EnsureFile(fileName))
-        SaveFile::WriteAllText(fileName, PrefsJson::ToJson(it->second), *crypto, NowSeconds());
+    std::string error;
+    const bool written = SaveFile::EnsureFile(fileName, &error) &&
+                         SaveFile::WriteAllText(fileName, PrefsJson::ToJson(it->second), *crypto, NowSeconds(), &error);
+    // Retried every frame while it fails: one line when it starts failing, one when it mends.
+    auto failing = m_failingUserIds.find(userId);
+    if (!written && failing == m_failingUserIds.end())
+    {
+        m_failingUserIds.emplace(userId);
+        Debug::LogError(error + " (kept, retried at each end of frame)", true);
+    }
+    else if (written && failing != m_failingUserIds.end())
+    {
+        m_failingUserIds.erase(failing);
+        Debug::Log("[UserPrefs] Save data written again after failed writes");
+    }
+    return written;
 }
 
 std::string UserPrefs::GetUserDataAsJson(std::string_view userId) const

@@ -29,9 +29,10 @@ namespace Vantu::IO
 
 /// The player's save data: per user id a map of small values kept in that user's encrypted
 /// "prefs.json" (see SaveFile), read once per user and written at the end of the frame in which
-/// it changed. Before the backend login the user is a local one ("Local-" + GUID); at login (the
-/// run's login service's notice, listened to from Init to Reset) the account id takes over and a
-/// local user's folder moves to it. Main thread only.
+/// it changed; a user whose write fails stays changed and is retried at each end of frame. Before the
+/// backend login the user is a local one ("Local-" + GUID); at login (the run's login service's
+/// notice, listened to from Init to Reset) the account id takes over and a local user's folder moves
+/// to it. Main thread only.
 class UserPrefs : public engine::Asset, public IUserPrefs, public IInitializable
 {
 public:
@@ -62,7 +63,8 @@ public:
     void SetLong(std::string_view key, std::int64_t value) override;
     void SetFloat(std::string_view key, float value) override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) override;
-    /// Runs the before-save handlers (when there is a user), then writes each changed user's file.
+    /// Runs the before-save handlers (when there is a user), then writes each changed user's file;
+    /// a user stays changed until its write succeeds.
     void Save() override;
     /// Deletes the data root with every user's data and starts a new local user.
     void DeleteAll() override;
@@ -88,8 +90,10 @@ public:
     /// Reads the user's own file into the cache unless cached; answers whether a map is cached.
     /// An unreadable or unparsable file gives an empty map (it is kept aside first).
     virtual bool LoadUserData(std::string_view userId);
-    /// Writes the user's cached map to that user's own file with that user's cipher.
-    virtual void SaveUserData(std::string_view userId);
+    /// Writes the user's cached map to that user's own file with that user's cipher; answers
+    /// whether it is on disk (true when no map is cached, as there is nothing to lose). The first
+    /// failure of a run of failures is logged, and the success that ends it.
+    virtual bool SaveUserData(std::string_view userId);
 
     /// Adds a handler that Save runs first, so owners of cached data can write it; answers a
     /// handle for RemoveOnBeforeSave.
@@ -160,6 +164,8 @@ private:
     std::string m_currentUserId;
     std::unordered_map<std::string, PrefsValues> m_usersData;
     std::set<std::string, std::less<>> m_changedUserIds;
+    /// Users whose last write failed, so that retries do not log again.
+    std::set<std::string, std::less<>> m_failingUserIds;
     std::optional<SaveSecrets> m_secrets;
     std::map<std::string, std::unique_ptr<CryptoUtility>, std::less<>> m_cryptoUtilities;
     std::vector<std::pair<int, std::function<void()>>> m_onBeforeSave;

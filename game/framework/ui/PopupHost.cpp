@@ -110,9 +110,13 @@ Popup* PopupHost::ShowPopupOf(std::type_index type, const std::string& typeName,
     local.z = 0.0f;
     rect->SetLocalPosition(local);
     popup->Init(*this, std::move(content));
-    // Init may already have closed it (a popup without animation closing itself at once).
-    if (popup->GetState() != Popup::State::Disappearing)
-        m_visiblePopups.emplace_back(popup);
+    // A popup that closed itself inside Init never opened: no place in the list, no shade, no
+    // opened event.
+    if (popup->GetState() == Popup::State::Disappearing)
+    {
+        return popup;
+    }
+    m_visiblePopups.emplace_back(popup);
     if (popup->ShowShade())
         if (engine::RectTransform* shade = m_shade.Get())
             shade->GetGameObject().SetActive(true);

@@ -59,6 +59,7 @@ public:
     void AddBannerPrefab(const engine::Template& prefab) { m_bannerPrefabs.push_back({typeid(T), &prefab}); }
 
     /// A new popup of type T on top (null content counts as empty); null (logged) without a template.
+    /// A popup that closes itself in Init is answered but never opens (no shade, no opened event).
     template <typename T>
     static T* Show(std::optional<Hashtable> content = std::nullopt)
     {

@@ -53,6 +53,12 @@ engine::Routine FingerPointer::PointerRoutine()
         while (isGoalsPopupOpen())
             co_await engine::NextFrame{};
     }
+    // A level whose start takes long (a camera preview) is not running yet: counting the delay from
+    // the first frame would find it not running and end the hints for good.
+    while (m_vurOzaLevel && !m_vurOzaLevel->IsLevelRunning())
+    {
+        co_await engine::NextFrame{};
+    }
     co_await engine::WaitForSeconds{FIRST_HINT_DELAY};
     while (m_vurOzaLevel && m_vurOzaLevel->IsLevelRunning())
     {

@@ -20,7 +20,7 @@ class VurOzaLevel;
 class FingerPointer : public Vantu::MonoBehaviour
 {
 public:
-    /// Seconds after the goals popup closed before the first hint.
+    /// Seconds from the start of play (once the goals popup has closed) to the first hint.
     static constexpr float FIRST_HINT_DELAY = 2.0f;
 
     float m_fingerFrequency = 10.0f;

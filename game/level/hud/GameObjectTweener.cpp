@@ -21,12 +21,13 @@ void GameObjectTweener::OnEnable()
                 live->SetActive(false);
         }).SetTarget(&transform);
     }
-    StartCoroutine(Spin());
+    m_spin = StartCoroutine(Spin());
 }
 
 void GameObjectTweener::OnDisable()
 {
     engine::Tweens::Kill(GetGameObject());
+    StopCoroutine(m_spin);
 }
 
 engine::Routine GameObjectTweener::Spin()

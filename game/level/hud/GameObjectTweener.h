@@ -28,6 +28,9 @@ protected:
 
 private:
     engine::Routine Spin();
+
+    // Disabling the component alone does not stop its routines.
+    engine::Coroutine m_spin;
 };
 
 } // namespace VurOzaCore

@@ -264,7 +264,10 @@ bool VurOzaLevel::LoadLevelFromJson(const std::string& text)
     m_currentLevelData.reset();
     std::optional<LevelData> levelData = LevelReader::ReadLevel(text);
     if (!levelData)
+    {
+        m_isLoadingLevel = false;
         return false;
+    }
     m_currentLevelData = std::make_shared<LevelData>(std::move(*levelData));
     InstantiateLevel();
     m_isLoadingLevel = false;
@@ -594,6 +597,8 @@ engine::Routine VurOzaLevel::StartLevel()
     if (Vantu::GameEvent* loaded = levelLoadedEvent.Get())
         loaded->Raise(this);
     m_levelTime = 0.0f;
+    m_nextDeadlockCheck = 0.0f;
+    m_deadlockShuffles = 0;
     RegisterUpdate();
 
     if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())
@@ -639,6 +644,7 @@ void VurOzaLevel::OnUpdate()
         else if (SpawnableSpawner* spawnerService = spawner.Get())
             spawnerService->TryMoveGameObjectToPlayArea(levelObject->GetGameObject());
     }
+    CheckForDeadlock();
 }
 
 std::string VurOzaLevel::ReadBuiltInLevelByNumber(int number, std::string& path)

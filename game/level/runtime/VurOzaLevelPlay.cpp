@@ -1,6 +1,8 @@
-// The play and end half of the level root: the move blockers, the stability query and the
-// level-end pop behind the level-complete popup.
+// The play and end half of the level root: the move blockers, the stability query, the deadlock
+// check and the level-end pop behind the level-complete popup.
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "board/BoosterManager.h"
 #include "board/LevelObject.h"
@@ -9,6 +11,7 @@
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/kernel/Debug.h"
 #include "level/runtime/VurOzaLevel.h"
 
 namespace VurOzaCore
@@ -44,6 +47,42 @@ bool VurOzaLevel::IsLevelStable(float squaredVelocityThreshold, float angularVel
             if (spawnable && Unsettled(spawnable->RigidBody2D(), squaredVelocityThreshold, angularVelocityThreshold))
                 return false;
     return true;
+}
+
+void VurOzaLevel::CheckForDeadlock()
+{
+    if (m_levelTime < m_nextDeadlockCheck || !CanMakeMove())
+    {
+        return;
+    }
+    m_nextDeadlockCheck = m_levelTime + DEADLOCK_CHECK_INTERVAL;
+    MatchManager* matches = matchManager.Get();
+    const SpawnableSpawner* spawnerService = spawner.Get();
+    // A board without balls waits for the spawner; shuffling it could never give a group.
+    if (matches == nullptr || (spawnerService != nullptr && spawnerService->IsSpawning()) ||
+        !matches->HasBallOnBoard() || !IsLevelStable(SETTLED_SQUARED_SPEED, SETTLED_ANGULAR_SPEED))
+    {
+        return;
+    }
+    const BoosterManager* boosterService = boosters.Get();
+    if ((boosterService != nullptr && boosterService->BoosterCount() > 0) || matches->HasGroupToTap())
+    {
+        m_deadlockShuffles = 0;
+        return;
+    }
+    if (m_deadlockShuffles >= DEADLOCK_SHUFFLES)
+    {
+        Vantu::Debug::Log(fmt::format("[VurOzaLevel] Still no group to tap after {} shuffles: out of moves",
+                                      DEADLOCK_SHUFFLES));
+        // Moves bought afterwards resume the level with shuffles to spare.
+        m_deadlockShuffles = 0;
+        OutOfMoves(false);
+        return;
+    }
+    ++m_deadlockShuffles;
+    Vantu::Debug::Log(fmt::format("[VurOzaLevel] No group to tap on the settled board: shuffle {} of {}",
+                                  m_deadlockShuffles, DEADLOCK_SHUFFLES));
+    matches->Shuffle();
 }
 
 engine::Routine VurOzaLevel::LevelEndBallsAndBoostersPopCoroutine(bool skip, std::function<void()> tapCallback)

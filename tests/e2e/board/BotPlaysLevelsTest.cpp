@@ -46,6 +46,28 @@ TEST_P(BotPlaysLevel, EndsCompletedOrOutOfMovesWithoutSticking)
 
 INSTANTIATE_TEST_SUITE_P(FirstBuiltInLevels, BotPlaysLevel, ::testing::Values(1, 2, 3));
 
+// Mended hangs: runs that once ended on a settled board with no group to tap and moves left.
+struct HangCase
+{
+    int level;
+    std::uint64_t seed;
+};
+
+class BotMendedHang : public ::testing::TestWithParam<HangCase>
+{
+};
+
+TEST_P(BotMendedHang, EndsInsteadOfSticking)
+{
+    const glimmer::BoardBot::Summary summary = PlayLevel(GetParam().level, GetParam().seed);
+    EXPECT_NE(summary.result, "stuck") << glimmer::BoardBot::FormatSummary(summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeadlockedBoards, BotMendedHang, ::testing::Values(HangCase{12, 11}),
+                         [](const ::testing::TestParamInfo<HangCase>& param) {
+                             return "Level" + std::to_string(param.param.level) + "Seed" + std::to_string(param.param.seed);
+                         });
+
 TEST(BotReplay, TheSameSeedPlaysTheSameRun)
 {
     const std::string first = glimmer::BoardBot::FormatSummary(PlayLevel(1, 42));

@@ -27,6 +27,14 @@ protected:
                       {"art", {{"ball", "{}"}}}});
     }
 
+    /// Fresh bundles and a new run over the same folders, for one more case in the same test.
+    void StartOver()
+    {
+        BuildDefault();
+        m_manager = nullptr;
+        ResetRuntime();
+    }
+
     AssetBundleManager& Manager()
     {
         if (m_manager == nullptr)
@@ -112,21 +120,43 @@ TEST_F(AssetBundleManagerTest, AValidDownloadedCopyWinsOverTheShippedOne)
 
 TEST_F(AssetBundleManagerTest, ABadDownloadedCopyIsDroppedAndTheShippedOneUsed)
 {
-    // A copy under another remote name is stale; one that does not open is broken. Both are deleted.
-    for (const char* fileName : {"localization_old", "localization"})
+    // A copy under another remote name is stale; one that does not open is broken. Both are deleted,
+    // unless the listed copy lies in the read-only app folder.
+    struct Case
     {
-        SCOPED_TRACE(fileName);
-        BuildDefault();
-        m_manager = nullptr;
-        ResetRuntime();
-        const std::filesystem::path downloaded = UserPath() / "downloads" / fileName;
-        WriteText(downloaded, "not a bundle");
+        bool inAppFolder;
+        const char* fileName;
+    };
+    for (const Case& c : {Case{false, "localization_old"}, Case{false, "localization"}, Case{true, "localization"}})
+    {
+        SCOPED_TRACE(c.fileName + std::string(c.inAppFolder ? " in the app folder" : ""));
+        StartOver();
+        const std::filesystem::path copy = (c.inAppFolder ? DataPath() : UserPath() / "downloads") / c.fileName;
+        WriteText(copy, "not a bundle");
         Manager();
-        m_downloader->AddDownloadedFile("localization", downloaded.string());
+        m_downloader->AddDownloadedFile("localization", copy.string());
 
         EXPECT_EQ(Text(Manager().LoadAssetBundle("localization"), "en-EN"), R"({"strings":{"A":"shipped"}})");
-        EXPECT_FALSE(std::filesystem::exists(downloaded));
+        EXPECT_EQ(std::filesystem::exists(copy), c.inAppFolder);
         EXPECT_EQ(m_downloader->GetDowloadedFilePath("localization"), std::nullopt);
+    }
+}
+
+TEST_F(AssetBundleManagerTest, ADamagedShippedBundleIsLoggedSkippedAndLeftInTheAppFolder)
+{
+    // The manifest bundle ("Linux") and a plain one; the app folder is read-only to the game.
+    for (const char* fileName : {"Linux", "shared"})
+    {
+        SCOPED_TRACE(fileName);
+        StartOver();
+        const std::filesystem::path shipped = BundlesPath() / fileName;
+        WriteText(shipped, "damaged");
+        m_log.Clear();
+
+        EXPECT_EQ(Manager().LoadAssetBundle("localization"), nullptr);
+        EXPECT_TRUE(std::filesystem::exists(shipped));
+        EXPECT_TRUE(m_log.Contains(shipped.string(), engine::LogType::Error));
+        m_log.Clear();
     }
 }
 

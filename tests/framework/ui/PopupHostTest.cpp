@@ -36,6 +36,16 @@ public:
 class UnshadedPopup : public Popup
 {
 };
+// Finds in Init that it has nothing to show and closes at once.
+class SelfClosingPopup : public Popup
+{
+public:
+    void Init(PopupHost& host, std::optional<Hashtable> content) override
+    {
+        Popup::Init(host, std::move(content));
+        Close();
+    }
+};
 class TestBanner : public Banner
 {
 public:
@@ -66,6 +76,7 @@ protected:
         RegisterPopup<TestPopup>("TestPopup");
         RegisterPopup<DerivedPopup>("DerivedPopup");
         RegisterPopup<UnshadedPopup>("UnshadedPopup");
+        RegisterPopup<SelfClosingPopup>("SelfClosingPopup");
         runtime.GetTemplates().Register({"AnimatedPopup", [this](engine::Runtime& r, engine::Transform* parent) -> engine::GameObject& {
             engine::GameObject& root = PopupRoot<AnimatedPopup>(r, parent);
             auto& player = root.AddComponent<Vantu::UI::UIAnimSequencePlayer>();
@@ -84,7 +95,7 @@ protected:
             host.m_popupRoot = engine::RectTransform::Create(r, "PopupRoot", &root);
             host.m_bannerRoot = engine::RectTransform::Create(r, "BannerRoot", &root);
             host.m_shade = engine::RectTransform::Create(r, "Shade", &root);
-            for (const char* name : {"TestPopup", "DerivedPopup", "AnimatedPopup", "UnshadedPopup"})
+            for (const char* name : {"TestPopup", "DerivedPopup", "AnimatedPopup", "UnshadedPopup", "SelfClosingPopup"})
             {
                 const engine::Template* prefab = r.GetTemplates().Find(name);
                 host.m_popupPrefabs.push_back({TypeOf(name), prefab});
@@ -99,6 +110,7 @@ protected:
         if (name == "TestPopup") return typeid(TestPopup);
         if (name == "DerivedPopup") return typeid(DerivedPopup);
         if (name == "AnimatedPopup") return typeid(AnimatedPopup);
+        if (name == "SelfClosingPopup") return typeid(SelfClosingPopup);
         return typeid(UnshadedPopup);
     }
 
@@ -225,6 +237,25 @@ TEST_F(PopupHostTest, TheShadeShowsWhileAShadedPopupIsVisible)
     EXPECT_TRUE(ShadeActive());
     shaded->CloseImmediate();
     EXPECT_FALSE(ShadeActive());
+}
+
+TEST_F(PopupHostTest, AShadedPopupThatClosesItselfInInitNeverOpens)
+{
+    int opened = 0;
+    int closed = 0;
+    PopupHost::Instance()->OnPopupOpened.AddListener([&opened](Popup&) { ++opened; });
+    PopupHost::Instance()->OnPopupClosed.AddListener([&closed](Popup&) { ++closed; });
+    PopupHost::Show<SelfClosingPopup>();
+    EXPECT_FALSE(ShadeActive());
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(PopupHost::Empty());
+
+    PopupHost::Show<TestPopup>();
+    PopupHost::Show<SelfClosingPopup>();
+    EXPECT_TRUE(ShadeActive()) << "the popup below keeps its shade";
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(PopupHost::VisiblePopupCount(), 1);
 }
 
 TEST_F(PopupHostTest, BannersAreMadeOnceAndReshownByTheHost)

@@ -120,6 +120,7 @@ TEST_F(VurOzaLevelTest, UnreadableTextsFailAndAnEmptyOneClearsNothing)
     for (const std::string bad : {"{not json", R"({"dataVersion":2})"})
     {
         EXPECT_FALSE(root->LoadLevelFromJson(bad)) << bad;
+        EXPECT_FALSE(root->IsLoadingLevel()) << "a failed read ends the load; " << bad;
         EXPECT_EQ(root->CurrentLevelData(), nullptr);
         EXPECT_TRUE(root->LevelObjectInstances().empty());
     }

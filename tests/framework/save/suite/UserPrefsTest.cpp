@@ -29,10 +29,10 @@ namespace fs = std::filesystem;
 class CountingUserPrefs : public UserPrefs
 {
 public:
-    void SaveUserData(std::string_view userId) override
+    bool SaveUserData(std::string_view userId) override
     {
         ++writes;
-        UserPrefs::SaveUserData(userId);
+        return UserPrefs::SaveUserData(userId);
     }
     int writes = 0;
 };
@@ -363,6 +363,47 @@ TEST_F(UserPrefsTest, DeletedUserAnswersDefaultsUntilTheNextInit)
     EXPECT_TRUE(m_log.Contains("User ID was empty!", engine::LogType::Error));
     m_runtime->Step();
     EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(UserPrefsTest, AFailedWriteKeepsTheChangesAndIsRetriedEachFrameLoggedOnce)
+{
+    Init();
+    m_runtime->Step();
+    const std::string id = m_prefs->CurrentUserId();
+    const fs::path folder = UserRoot() / id;
+    // A file where the user's folder belongs makes every write fail, whoever runs the test.
+    auto block = [&folder] {
+        fs::remove_all(folder);
+        ASSERT_TRUE(engine::File::WriteAllText(folder, "in the way"));
+    };
+    auto errors = [this] {
+        int count = 0;
+        for (const auto& line : m_log.Lines())
+            count += line.type == engine::LogType::Error && line.message.find("[UserPrefs]") != std::string::npos;
+        return count;
+    };
+    block();
+    m_prefs->SetInt("Lives", 4);
+    m_runtime->Step();
+    const int writes = m_prefs->writes;
+    EXPECT_EQ(errors(), 1);
+    m_runtime->RunFrames(3);
+    EXPECT_EQ(m_prefs->writes, writes + 3) << "retried at the end of every frame";
+    EXPECT_EQ(errors(), 1) << "one failure, one log line";
+
+    fs::remove(folder);
+    m_runtime->Step();
+    EXPECT_EQ(FileOf(id)["Lives"], 4);
+    m_runtime->RunFrames(2);
+    EXPECT_EQ(m_prefs->writes, writes + 4) << "written once the folder is back, then left alone";
+
+    block();
+    m_prefs->SetInt("Lives", 2);
+    m_runtime->Step();
+    EXPECT_EQ(errors(), 2) << "a new failure is logged again";
+    fs::remove(folder);
+    m_prefs->Reset();
+    EXPECT_EQ(FileOf(id)["Lives"], 2) << "the quit path still has the changes to write";
 }
 
 TEST_F(UserPrefsTest, ResetWritesPendingChangesAndForgetsTheUser)
