@@ -1,26 +1,12 @@
 // The entries of the native maps and lists, each family expanded from its object template.
 
+#include "ContainerObjects.h"
+#include "EntryMacros.h"
 #include "Exports.h"
-#include "ListObject.h"
-#include "MapObject.h"
+#include "PaymentRecords.h"
 #include "Records.h"
 
 using namespace ravovid;
-
-// One entry whose whole body is the call, run under the boundary guard.
-#define RAVOVID_FORWARD(Result, Entry, Params, Call) \
-    Result Entry Params { return Guard(__func__, [&] { return Call; }); }
-
-// The object type of a family, named for the error messages.
-#define RAVOVID_DEFINE_OBJECT(Class, ...)              \
-    namespace ravovid                                  \
-    {                                                  \
-    struct Class##Tag                                  \
-    {                                                  \
-        static constexpr const char* NAME = #Class;    \
-    };                                                 \
-    using Class##Object = __VA_ARGS__;                 \
-    }
 
 // The entries every container has: new (empty, copy), delete, size and Clear.
 #define RAVOVID_DEFINE_COMMON(Class)                                                                  \
@@ -30,8 +16,8 @@ using namespace ravovid;
     RAVOVID_FORWARD(std::uint32_t, Zelk_##Class##_size, (void* self), Class##Object::Size(self))      \
     RAVOVID_FORWARD(void, Zelk_##Class##_Clear, (void* self), Class##Object::Clear(self))
 
-#define RAVOVID_DEFINE_MAP(Class, KeyCodec, ValueCodec)                                                          \
-    RAVOVID_DEFINE_OBJECT(Class, MapObject<Class##Tag, KeyCodec, ValueCodec>)                                    \
+// The entries of a map whose object type ContainerObjects.h names.
+#define RAVOVID_DEFINE_MAP_ENTRIES(Class, KeyCodec, ValueCodec)                                                  \
     RAVOVID_DEFINE_COMMON(Class)                                                                                 \
     RAVOVID_FORWARD(std::int32_t, Zelk_##Class##_empty, (void* self), Class##Object::Empty(self))                \
     RAVOVID_FORWARD(ValueCodec::Result, Zelk_##Class##_getitem, (void* self, KeyCodec::Arg key),                 \
@@ -51,8 +37,8 @@ using namespace ravovid;
     RAVOVID_FORWARD(void, Zelk_##Class##_destroy_iterator, (void* self, void* iterator),                         \
                     Class##Object::DestroyIterator(self, iterator))
 
-#define RAVOVID_DEFINE_LIST(Class, Codec)                                                                        \
-    RAVOVID_DEFINE_OBJECT(Class, ListObject<Class##Tag, Codec>)                                                  \
+// The entries of a list whose object type ContainerObjects.h names.
+#define RAVOVID_DEFINE_LIST_ENTRIES(Class, Codec)                                                                \
     RAVOVID_DEFINE_COMMON(Class)                                                                                 \
     RAVOVID_FORWARD(void*, Zelk_new_##Class##_2, (std::int32_t capacity), Class##Object::New2(capacity))         \
     RAVOVID_FORWARD(std::uint32_t, Zelk_##Class##_capacity, (void* self), Class##Object::Capacity(self))         \
@@ -83,6 +69,14 @@ using namespace ravovid;
     RAVOVID_FORWARD(void, Zelk_##Class##_SetRange, (void* self, std::int32_t index, void* values),               \
                     Class##Object::SetRange(self, index, values))
 
+#define RAVOVID_DEFINE_MAP(Class, KeyCodec, ValueCodec)                                                          \
+    RAVOVID_DEFINE_OBJECT(Class, MapObject<Class##Tag, KeyCodec, ValueCodec>)                                    \
+    RAVOVID_DEFINE_MAP_ENTRIES(Class, KeyCodec, ValueCodec)
+
+#define RAVOVID_DEFINE_LIST(Class, Codec)                                                                        \
+    RAVOVID_DEFINE_OBJECT(Class, ListObject<Class##Tag, Codec>)                                                  \
+    RAVOVID_DEFINE_LIST_ENTRIES(Class, Codec)
+
 #define RAVOVID_DEFINE_LIST_SEARCH(Class, Codec)                                                                 \
     RAVOVID_FORWARD(std::int32_t, Zelk_##Class##_Contains, (void* self, Codec::Arg value),                       \
                     Class##Object::Contains(self, value))                                                        \
@@ -93,12 +87,15 @@ using namespace ravovid;
     RAVOVID_FORWARD(std::int32_t, Zelk_##Class##_Remove, (void* self, Codec::Arg value),                         \
                     Class##Object::Remove(self, value))
 
-RAVOVID_DEFINE_MAP(StringDict, TextCodec, TextCodec)
+RAVOVID_DEFINE_MAP_ENTRIES(StringDict, TextCodec, TextCodec)
 RAVOVID_DEFINE_MAP(NetworkProviderDict, NumberCodec<std::int32_t>, TextCodec)
 RAVOVID_DEFINE_MAP(VariantDict, TextCodec, RecordCodec<VariantObject>)
-RAVOVID_DEFINE_MAP(ItemsDict, TextCodec, NumberCodec<std::uint32_t>)
+RAVOVID_DEFINE_MAP_ENTRIES(ItemsDict, TextCodec, NumberCodec<std::uint32_t>)
 
-RAVOVID_DEFINE_LIST(StringList, TextCodec)
+RAVOVID_DEFINE_LIST_ENTRIES(StringList, TextCodec)
 RAVOVID_DEFINE_LIST_SEARCH(StringList, TextCodec)
-RAVOVID_DEFINE_LIST(ByteList, NumberCodec<std::uint8_t>)
+RAVOVID_DEFINE_LIST_ENTRIES(ByteList, NumberCodec<std::uint8_t>)
 RAVOVID_DEFINE_LIST_SEARCH(ByteList, NumberCodec<std::uint8_t>)
+
+RAVOVID_DEFINE_LIST_ENTRIES(CatalogProducts, RecordCodec<PaymentProductObject>)
+RAVOVID_DEFINE_LIST_ENTRIES(WalletVouchers, RecordCodec<PaymentVoucherObject>)

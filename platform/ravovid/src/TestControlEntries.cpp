@@ -5,6 +5,7 @@
 #include "CallbackQueue.h"
 #include "Codecs.h"
 #include "Exports.h"
+#include "StandInStore.h"
 
 #include <array>
 
@@ -83,6 +84,7 @@ void ravovid_test_Reset()
 {
     Boundary::Reset();
     CallbackQueue::Clear();
+    StandInStore::Instance().Reset();
 }
 void ravovid_test_FailNext(const char* entry, std::int32_t kind, std::int32_t mode, const char* message,
                            const char* paramName)

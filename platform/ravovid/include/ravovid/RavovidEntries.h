@@ -6,6 +6,7 @@
 // Grows with each service: add its entries here (constructors with their overload index from 0,
 // "director_connect" with one callback pointer per kind, in registration order).
 
+#include "ravovid/RavovidCommerceTypes.h"
 #include "ravovid/RavovidTypes.h"
 
 #ifndef RAVOVID_ENTRY
@@ -133,6 +134,101 @@ RAVOVID_LIST_ENTRIES(StringList, const char*, char*)
 RAVOVID_LIST_SEARCH_ENTRIES(StringList, const char*)
 RAVOVID_LIST_ENTRIES(ByteList, std::uint8_t, std::uint8_t)
 RAVOVID_LIST_SEARCH_ENTRIES(ByteList, std::uint8_t)
+
+// Commerce
+// Payment records
+RAVOVID_ENTRY(Zelk_new_Payment_Info, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Payment_Info, void, void*)
+RAVOVID_ENTRY(Zelk_Payment_Info_GetStatus, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Payment_Info_GetTransactionId, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Info_GetProductId, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Info_GetReceiptId, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Info_GetPurchaseId, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Info_GetVoucherId, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Info_StatusToString, char*, std::int32_t)
+RAVOVID_ENTRY(Zelk_new_Payment_Product_0, void*, void*)
+RAVOVID_ENTRY(Zelk_new_Payment_Product_1, void*, const char*)
+RAVOVID_ENTRY(Zelk_delete_Payment_Product, void, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetId, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetProviderId, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetProductType, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetToken, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetName, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetReferenceName, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetPrice, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetUnformattedPrice, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetCurrencyCode, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetCountryCode, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetReferencePrice, float, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetDescription, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetProviderData, void*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetProviderDataString, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetClientData, void*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetClientDataString, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_GetSubscriptionPeriod, void*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_ToJson, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Product_TypeToString, char*, std::int32_t)
+RAVOVID_ENTRY(Zelk_Payment_Product_SetProviderInfo_0, void, void*, const char*, const char*, const char*, const char*,
+              const char*, const char*)
+RAVOVID_ENTRY(Zelk_Payment_Product_SetProviderInfo_1, void, void*, const char*, const char*, const char*, const char*,
+              const char*)
+RAVOVID_ENTRY(Zelk_Payment_Product_SetProviderInfo_2, void, void*, const char*, const char*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_Payment_Product_SetProviderInfo_3, void, void*, const char*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_new_Payment_SubscriptionPeriod, void*, void)
+RAVOVID_ENTRY(Zelk_delete_Payment_SubscriptionPeriod, void, void*)
+RAVOVID_ENTRY(Zelk_Payment_SubscriptionPeriod_NumberOfUnits_get, std::uint32_t, void*)
+RAVOVID_ENTRY(Zelk_Payment_SubscriptionPeriod_TimePeriodUnit_get, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_new_Payment_Voucher_0, void*, void*)
+RAVOVID_ENTRY(Zelk_new_Payment_Voucher_1, void*, const char*, const char*, std::int32_t, std::int32_t, const char*,
+              std::int32_t, const char*, std::uint64_t)
+RAVOVID_ENTRY(Zelk_new_Payment_Voucher_2, void*, const char*, const char*, std::int32_t, std::int32_t, const char*,
+              std::int32_t, const char*)
+RAVOVID_ENTRY(Zelk_delete_Payment_Voucher, void, void*)
+RAVOVID_ENTRY(Zelk_Payment_Voucher_IsConsumable, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Payment_Voucher_IsAutorenewable, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Payment_Voucher_GetId, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Voucher_GetProductId, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Voucher_GetClientData, void*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Voucher_GetClientDataString, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Voucher_GetSourceType, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Payment_Voucher_GetSourceId, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_Voucher_GetExpirationTime, std::uint64_t, void*)
+RAVOVID_ENTRY(Zelk_Payment_Voucher_TypeToString, char*, std::int32_t)
+RAVOVID_LIST_ENTRIES(CatalogProducts, void*, void*)
+RAVOVID_LIST_ENTRIES(WalletVouchers, void*, void*)
+
+// Payment
+RAVOVID_ENTRY(Zelk_new_Payment_0, void*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_new_Payment_1, void*, const char*)
+RAVOVID_ENTRY(Zelk_new_Payment_2, void*, void*, const char*, const char*, std::int32_t)
+RAVOVID_ENTRY(Zelk_new_Payment_3, void*, void*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_new_Payment_4, void*, void*, const char*)
+RAVOVID_ENTRY(Zelk_delete_Payment, void, void*)
+RAVOVID_ENTRY(Zelk_Payment_director_connect, void, void*, RavovidTextCallback, RavovidObjectCallback,
+              RavovidStatusObjectCallback, RavovidObjectTextCallback, RavovidObjectCallback, RavovidStatusTextCallback)
+RAVOVID_ENTRY(Zelk_Payment_Initialize, std::int32_t, void*, RavovidCookie, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Payment_InitializeWithExternalPurchaseCallback, std::int32_t, void*, RavovidCookie, RavovidCookie,
+              RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Payment_IsInitialized, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Payment_GetCatalog, void*, void*)
+RAVOVID_ENTRY(Zelk_Payment_PurchaseProduct_0, std::int32_t, void*, void*, RavovidCookie, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Payment_PurchaseProduct_2, std::int32_t, void*, void*, RavovidCookie, RavovidCookie, const char*,
+              RavovidCookie)
+RAVOVID_ENTRY(Zelk_Payment_CompleteExternalPurchase, void, void*, const char*, std::int32_t)
+RAVOVID_ENTRY(Zelk_Payment_IsEnabled, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Payment_GetCapabilities, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Payment_GetProviderName, char*, void*)
+RAVOVID_ENTRY(Zelk_Payment_FetchCatalog_0, std::int32_t, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Payment_RestorePurchases_0, std::int32_t, void*, RavovidCookie, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Payment_FetchWallet_0, std::int32_t, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Payment_GetVouchers, void*, void*)
+RAVOVID_ENTRY(Zelk_Payment_ConsumeVoucher_0, std::int32_t, void*, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Payment_SetStealthMode, void, void*)
+RAVOVID_ENTRY(Zelk_Payment_IsSupported, std::int32_t, void)
+RAVOVID_ENTRY(Zelk_Payment_PreInitProvider, void, void)
+RAVOVID_ENTRY(Zelk_Payment_GetProviders, void*, void)
+RAVOVID_ENTRY(Zelk_Payment_GetCachedCatalog_0, void*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_Payment_GetCachedCatalog_1, void*, const char*)
 
 #undef RAVOVID_LIST_SEARCH_ENTRIES
 #undef RAVOVID_LIST_ENTRIES

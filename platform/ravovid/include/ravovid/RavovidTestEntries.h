@@ -1,6 +1,7 @@
 // The test-control entries of the stand-in library, in the form of RavovidEntries.h. They script
 // failures, count calls and live objects, and drive the probe service whose callbacks tests choose.
 
+#include "ravovid/RavovidCommerceTypes.h"
 #include "ravovid/RavovidTypes.h"
 
 #ifndef RAVOVID_ENTRY
@@ -34,5 +35,14 @@ RAVOVID_ENTRY(ravovid_test_Probe_LastCookie, RavovidCookie, void*, std::int32_t)
 RAVOVID_ENTRY(ravovid_test_Probe_Queue, void, void*, std::int32_t, RavovidCookie, const char*, std::int32_t)
 // What the watcher answered to its last delivered callback (-1 before the first).
 RAVOVID_ENTRY(ravovid_test_Probe_LastWatchResult, std::int32_t, void*)
+
+// Commerce: the store's catalog (JSON array of products), scripted purchase outcomes
+// (RavovidPurchaseOutcome; an empty product id scripts the next purchase), the status pending
+// purchases end with, their completion now, and their count.
+RAVOVID_ENTRY(ravovid_test_Store_SetCatalog, void, const char*)
+RAVOVID_ENTRY(ravovid_test_Store_SetOutcome, void, const char*, std::int32_t)
+RAVOVID_ENTRY(ravovid_test_Store_SetPendingResult, void, std::int32_t)
+RAVOVID_ENTRY(ravovid_test_Store_CompletePending, void, void)
+RAVOVID_ENTRY(ravovid_test_Store_PendingCount, std::int32_t, void)
 
 #undef RAVOVID_ENTRY
