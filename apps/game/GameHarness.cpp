@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -44,6 +45,9 @@ int GameHarness::Run()
     {
         engine::Log::Error(fmt::format("Cannot create the user data folder '{}': {}", m_options.userDataDir, error.message()));
     }
+    // The cloud library takes its app and state folders from the environment when the SDK starts.
+    ::setenv("RAVOVID_APP_FOLDER", m_options.dataDir.c_str(), 1);
+    ::setenv("RAVOVID_STATE_FOLDER", (std::filesystem::path(m_options.userDataDir) / "ravovid").c_str(), 1);
     engine::Log::Info(fmt::format("glimmerpop: {}, data '{}', user data '{}', seed {}",
                                   m_options.headless ? "headless" : "window", m_options.dataDir,
                                   m_options.userDataDir, m_options.seed));

@@ -5,8 +5,8 @@
 #include "CallbackQueue.h"
 #include "Codecs.h"
 #include "Exports.h"
+#include "LibraryLog.h"
 
-#include <atomic>
 #include <mutex>
 
 namespace ravovid
@@ -22,24 +22,12 @@ struct ApplicationState
     std::string publisherName;
     std::string productName;
     std::int32_t requestTimeoutMillis = DEFAULT_TIMEOUT_MILLIS;
-    std::atomic<RavovidLogCallback> logger{nullptr};
 };
 
 ApplicationState& State()
 {
     static ApplicationState state;
     return state;
-}
-
-/// A log line reaches the logger during the next update; one set to none by then receives nothing.
-void LogLine(std::string line)
-{
-    CallbackQueue::Post([line = std::move(line)] {
-        if (RavovidLogCallback logger = State().logger)
-        {
-            logger(line.c_str());
-        }
-    });
 }
 
 void Start(std::string publisherName, std::string productName)
@@ -51,7 +39,7 @@ void Start(std::string publisherName, std::string productName)
         state.publisherName = std::move(publisherName);
         state.productName = std::move(productName);
     }
-    LogLine("Initialized for publisher '" + state.publisherName + "' and product '" + state.productName + "'");
+    LibraryLog::Info("Initialized for publisher '" + state.publisherName + "' and product '" + state.productName + "'");
 }
 } // namespace
 } // namespace ravovid
@@ -76,11 +64,11 @@ void Zelk_Application_Update()
 }
 void Zelk_Application_Suspend()
 {
-    Guard(__func__, [] { LogLine("Suspended"); });
+    Guard(__func__, [] { LibraryLog::Info("Suspended"); });
 }
 void Zelk_Application_Activate()
 {
-    Guard(__func__, [] { LogLine("Activated"); });
+    Guard(__func__, [] { LibraryLog::Info("Activated"); });
 }
 void Zelk_Application_Destroy()
 {
@@ -89,7 +77,7 @@ void Zelk_Application_Destroy()
             std::lock_guard lock(State().mutex);
             State().initialized = false;
         }
-        LogLine("Destroyed");
+        LibraryLog::Info("Destroyed");
     });
 }
 void Zelk_Application_SetRequestTimeout(std::int32_t connectionTimeoutMillis)
@@ -98,14 +86,14 @@ void Zelk_Application_SetRequestTimeout(std::int32_t connectionTimeoutMillis)
         // This entry has no error check on the binding's side: a refused value is logged, not raised.
         if (connectionTimeoutMillis <= 0)
         {
-            LogLine("Ignoring request timeout of " + std::to_string(connectionTimeoutMillis) + " ms");
+            LibraryLog::Info("Ignoring request timeout of " + std::to_string(connectionTimeoutMillis) + " ms");
             return;
         }
         {
             std::lock_guard lock(State().mutex);
             State().requestTimeoutMillis = connectionTimeoutMillis;
         }
-        LogLine("Request timeout " + std::to_string(connectionTimeoutMillis) + " ms");
+        LibraryLog::Info("Request timeout " + std::to_string(connectionTimeoutMillis) + " ms");
     });
 }
 char* Zelk_Application_ServerProduction_get()
@@ -122,5 +110,5 @@ char* Zelk_Application_ServerDevelopment_get()
 }
 void Zelk_Application_SetLogger(RavovidLogCallback logger)
 {
-    Guard(__func__, [&] { State().logger = logger; });
+    Guard(__func__, [&] { LibraryLog::SetLogger(logger); });
 }

@@ -4,6 +4,8 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace ravovid
 {
@@ -13,6 +15,8 @@ struct Queue
 {
     std::mutex mutex;
     std::deque<std::function<void()>> deliveries;
+    std::mutex tickerMutex;
+    std::vector<std::pair<const void*, std::function<void()>>> tickers;
 };
 
 Queue& TheQueue()
@@ -31,9 +35,16 @@ void CallbackQueue::Post(std::function<void()> delivery)
 
 void CallbackQueue::Drain()
 {
+    Queue& queue = TheQueue();
+    {
+        std::lock_guard lock(queue.tickerMutex);
+        for (auto& [owner, tick] : queue.tickers)
+        {
+            tick();
+        }
+    }
     std::deque<std::function<void()>> batch;
     {
-        Queue& queue = TheQueue();
         std::lock_guard lock(queue.mutex);
         batch.swap(queue.deliveries);
     }
@@ -63,6 +74,25 @@ void CallbackQueue::Clear()
     Queue& queue = TheQueue();
     std::lock_guard lock(queue.mutex);
     queue.deliveries.clear();
+}
+
+} // namespace ravovid
+
+namespace ravovid
+{
+
+void CallbackQueue::AddTicker(const void* owner, std::function<void()> tick)
+{
+    Queue& queue = TheQueue();
+    std::lock_guard lock(queue.tickerMutex);
+    queue.tickers.emplace_back(owner, std::move(tick));
+}
+
+void CallbackQueue::RemoveTicker(const void* owner)
+{
+    Queue& queue = TheQueue();
+    std::lock_guard lock(queue.tickerMutex);
+    std::erase_if(queue.tickers, [owner](const auto& ticker) { return ticker.first == owner; });
 }
 
 } // namespace ravovid

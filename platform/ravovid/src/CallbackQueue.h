@@ -16,6 +16,11 @@ public:
     static void Drain();
     static int Count();
     static void Clear();
+
+    /// Runs the tick at every update, before the deliveries (token renewal, outcomes due on the clock).
+    /// The owner removes it before it goes away; a tick may post deliveries but not add or remove ticks.
+    static void AddTicker(const void* owner, std::function<void()> tick);
+    static void RemoveTicker(const void* owner);
 };
 
 } // namespace ravovid

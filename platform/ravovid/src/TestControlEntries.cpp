@@ -1,11 +1,14 @@
 // The test-control entries: scripted failures, counts, and the probe service whose callbacks the
 // tests choose.
 
+#include "Behaviour.h"
 #include "Boundary.h"
 #include "CallbackQueue.h"
 #include "Codecs.h"
 #include "Exports.h"
+#include "StandInClock.h"
 #include "StandInStore.h"
+#include "StateFolder.h"
 
 #include <array>
 
@@ -84,7 +87,37 @@ void ravovid_test_Reset()
 {
     Boundary::Reset();
     CallbackQueue::Clear();
+    Behaviour::Reload();
     StandInStore::Instance().Reset();
+    StandInClock::UseSystemClock();
+}
+void ravovid_test_SetFolders(const char* appFolder, const char* stateFolder)
+{
+    Guard(__func__, [&] { StateFolder::SetFolders(TextCodec::In(appFolder, "appFolder"), TextCodec::In(stateFolder, "stateFolder")); });
+}
+void ravovid_test_SetBehaviour(const char* key, const char* jsonValue)
+{
+    Guard(__func__, [&] {
+        const std::string text = jsonValue != nullptr ? jsonValue : "null";
+        nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+        if (value.is_discarded())
+        {
+            throw NativeError(RAVOVID_RAISE_ARGUMENT, "Behaviour value is not JSON.", "jsonValue");
+        }
+        Behaviour::Override(TextCodec::In(key, "key"), std::move(value));
+    });
+}
+void ravovid_test_SetClock(std::int64_t utcMillis)
+{
+    StandInClock::Set(utcMillis);
+}
+void ravovid_test_AdvanceClock(std::int64_t millis)
+{
+    StandInClock::Advance(millis);
+}
+std::int64_t ravovid_test_NowMillis()
+{
+    return StandInClock::NowMillis();
 }
 void ravovid_test_FailNext(const char* entry, std::int32_t kind, std::int32_t mode, const char* message,
                            const char* paramName)

@@ -8,8 +8,18 @@
 #error "Define RAVOVID_ENTRY(name, result, ...) before including RavovidTestEntries.h"
 #endif
 
-// Forgets scripted failures, call counts and queued callbacks; live objects stay.
+// Forgets scripted failures, call counts, queued callbacks and behaviour overrides, and puts the clock
+// back on the system clock; live objects and state files stay.
 RAVOVID_ENTRY(ravovid_test_Reset, void, void)
+// Points the stand-in at an app folder and a state folder (an empty text keeps the state in memory)
+// and reads the behaviour files again, as at a new start.
+RAVOVID_ENTRY(ravovid_test_SetFolders, void, const char*, const char*)
+// Sets a behaviour key in-process over the files; the value is JSON text, null removes the override.
+RAVOVID_ENTRY(ravovid_test_SetBehaviour, void, const char*, const char*)
+// Makes the stand-in clock manual at the UTC instant in milliseconds, or moves it on.
+RAVOVID_ENTRY(ravovid_test_SetClock, void, std::int64_t)
+RAVOVID_ENTRY(ravovid_test_AdvanceClock, void, std::int64_t)
+RAVOVID_ENTRY(ravovid_test_NowMillis, std::int64_t, void)
 // The next call of the named entry fails through the raiser of the kind (RavovidRaiserKind) with the
 // message and parameter name; mode RavovidFailMode.
 RAVOVID_ENTRY(ravovid_test_FailNext, void, const char*, std::int32_t, std::int32_t, const char*, const char*)

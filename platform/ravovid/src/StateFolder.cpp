@@ -1,0 +1,215 @@
+#include "StateFolder.h"
+
+#include "Behaviour.h"
+#include "LibraryLog.h"
+#include "NativeError.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+
+namespace ravovid
+{
+namespace
+{
+struct Folders
+{
+    std::mutex mutex;
+    bool configured = false;
+    std::filesystem::path app;
+    std::filesystem::path state;
+    std::map<std::string, std::string, std::less<>> memory;
+};
+
+Folders& TheFolders()
+{
+    static Folders folders;
+    return folders;
+}
+
+std::filesystem::path FromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+/// The folders, taken from the environment at first use; call with the lock held.
+Folders& Configured(Folders& folders)
+{
+    if (!folders.configured)
+    {
+        folders.configured = true;
+        folders.app = FromEnvironment("RAVOVID_APP_FOLDER");
+        folders.state = FromEnvironment("RAVOVID_STATE_FOLDER");
+    }
+    return folders;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+[[noreturn]] void FailWrite(const std::string& name, int error)
+{
+    throw NativeError(RAVOVID_RAISE_IO, "Cannot write state file '" + name + "': " + std::strerror(error));
+}
+
+/// Writes a sibling file and renames it over the target, so that a reader sees the old or the new
+/// file, never half of one.
+void WriteAtomically(const std::filesystem::path& folder, const std::string& name, std::string_view text,
+                     bool secret)
+{
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    const std::filesystem::path target = folder / name;
+    const std::filesystem::path temporary = folder / (name + ".tmp" + std::to_string(::getpid()));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, secret ? 0600 : 0644);
+    if (fd < 0)
+    {
+        FailWrite(name, errno);
+    }
+    // The mode of open is narrowed by the umask; a secret is made 0600 whatever the umask says.
+    bool ok = !secret || ::fchmod(fd, 0600) == 0;
+    std::size_t written = 0;
+    while (ok && written < text.size())
+    {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        ok = n > 0;
+        written += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int error = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        const int failure = ok ? errno : error;
+        ::unlink(temporary.c_str());
+        FailWrite(name, failure);
+    }
+}
+
+/// Moves a damaged file out of the way, keeping it for a person to look at.
+void KeepAside(const std::filesystem::path& path, const std::string& name, const std::string& reason)
+{
+    std::filesystem::path aside = path;
+    aside += ".damaged";
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    LibraryLog::Error("State file '" + name + "' is damaged (" + reason + "); kept aside as '" +
+                      aside.filename().string() + "'");
+}
+} // namespace
+
+std::filesystem::path StateFolder::StatePath()
+{
+    Folders& folders = TheFolders();
+    std::lock_guard lock(folders.mutex);
+    return Configured(folders).state;
+}
+
+std::filesystem::path StateFolder::AppPath()
+{
+    Folders& folders = TheFolders();
+    std::lock_guard lock(folders.mutex);
+    return Configured(folders).app;
+}
+
+void StateFolder::SetFolders(std::filesystem::path appFolder, std::filesystem::path stateFolder)
+{
+    {
+        Folders& folders = TheFolders();
+        std::lock_guard lock(folders.mutex);
+        folders.configured = true;
+        folders.app = std::move(appFolder);
+        folders.state = std::move(stateFolder);
+        folders.memory.clear();
+    }
+    Behaviour::Reload();
+}
+
+std::optional<std::string> StateFolder::ReadText(std::string_view name)
+{
+    Folders& folders = TheFolders();
+    std::lock_guard lock(folders.mutex);
+    if (Configured(folders).state.empty())
+    {
+        auto found = folders.memory.find(name);
+        return found == folders.memory.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    return ReadWholeFile(folders.state / std::string(name));
+}
+
+void StateFolder::WriteText(std::string_view name, std::string_view text, bool secret)
+{
+    Folders& folders = TheFolders();
+    std::lock_guard lock(folders.mutex);
+    if (Configured(folders).state.empty())
+    {
+        folders.memory.insert_or_assign(std::string(name), std::string(text));
+        return;
+    }
+    WriteAtomically(folders.state, std::string(name), text, secret);
+}
+
+std::optional<nlohmann::json> StateFolder::ReadState(std::string_view name)
+{
+    std::optional<std::string> text = ReadText(name);
+    if (!text)
+    {
+        return std::nullopt;
+    }
+    nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
+    if (!value.is_discarded())
+    {
+        return value;
+    }
+    Folders& folders = TheFolders();
+    std::lock_guard lock(folders.mutex);
+    if (folders.state.empty())
+    {
+        folders.memory.erase(std::string(name));
+        LibraryLog::Error("State '" + std::string(name) + "' is damaged (not JSON); dropped");
+    }
+    else
+    {
+        KeepAside(folders.state / std::string(name), std::string(name), "not JSON");
+    }
+    return std::nullopt;
+}
+
+void StateFolder::WriteState(std::string_view name, const nlohmann::json& value, bool secret)
+{
+    WriteText(name, value.dump(2), secret);
+}
+
+void StateFolder::Remove(std::string_view name)
+{
+    Folders& folders = TheFolders();
+    std::lock_guard lock(folders.mutex);
+    if (Configured(folders).state.empty())
+    {
+        folders.memory.erase(std::string(name));
+        return;
+    }
+    std::error_code error;
+    std::filesystem::remove(folders.state / std::string(name), error);
+}
+
+} // namespace ravovid
