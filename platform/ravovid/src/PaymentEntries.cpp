@@ -7,7 +7,10 @@
 #include "ProductJson.h"
 #include "StandInStore.h"
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
+#include <vector>
 
 namespace ravovid
 {
@@ -47,7 +50,17 @@ struct PurchaseCall
 class PaymentObject : public NativeObject
 {
 public:
+    PaymentObject() { LivePayments().push_back(this); }
+    PaymentObject(const PaymentObject&) = delete;
+    ~PaymentObject() override { std::erase(LivePayments(), this); }
     const char* ClassName() const override { return "Payment"; }
+
+    /// The services alive now, oldest first; only the pump's thread touches them.
+    static std::vector<PaymentObject*>& LivePayments()
+    {
+        static std::vector<PaymentObject*> payments;
+        return payments;
+    }
 
     // Deliveries find their service again by address and serial, so that a deleted service (or a new
     // one at the same address) receives nothing meant for it.
@@ -99,12 +112,15 @@ void FillCatalog(CatalogProductsObject& catalog, std::vector<std::unique_ptr<Pay
     }
 }
 
+void PostOrphan(const PaymentInfoObject& done);
+
 void* NewPayment(void* identity, const char* bundleId, const char* providerName, bool walletEnabled)
 {
     if (identity == nullptr)
     {
         throw NativeError(RAVOVID_RAISE_ARGUMENT_NULL, "The identity is null.", "identity");
     }
+    StandInStore::Instance().SetOrphanHandler(&PostOrphan);
     auto payment = std::make_unique<PaymentObject>();
     payment->m_identity = identity;
     payment->m_bundleId = TextCodec::In(bundleId, "bundleId");
@@ -116,6 +132,7 @@ void* NewPayment(void* identity, const char* bundleId, const char* providerName,
 
 void* NewOfflinePayment(const char* jsonCatalog, const char* providerName)
 {
+    StandInStore::Instance().SetOrphanHandler(&PostOrphan);
     auto payment = std::make_unique<PaymentObject>();
     payment->m_providerName = providerName != nullptr ? TextCodec::In(providerName, "providerName") : "stand-in";
     FillCatalog(payment->m_catalog, ProductJson::ReadCatalog(TextCodec::In(jsonCatalog, "jsonCatalog")));
@@ -145,7 +162,28 @@ void DeliverFinal(const PaymentObject& payment, const PurchaseCall& call, const 
     }
 }
 
-/// Once a pending purchase completes, its call hears of it; with its service gone the store keeps it.
+/// A completed purchase whose call is gone goes to the object-wide progress callback of a started
+/// service; without one the store keeps it for the next Initialize.
+void DeliverOrphan(const PaymentInfoObject& done)
+{
+    for (PaymentObject* payment : PaymentObject::LivePayments())
+    {
+        if (payment->m_initialized && payment->m_progressCookie != 0 && payment->m_callbacks.progress != nullptr)
+        {
+            payment->m_callbacks.progress(payment->m_progressCookie, const_cast<PaymentInfoObject*>(&done));
+            return;
+        }
+    }
+    StandInStore::Instance().KeepCompleted(done);
+}
+
+void PostOrphan(const PaymentInfoObject& done)
+{
+    CallbackQueue::Post([done] { DeliverOrphan(done); });
+}
+
+/// Once a pending purchase completes, its call hears of it, or another started service when the
+/// call's service is gone.
 void AwaitCompletion(const PaymentObject& payment, const PurchaseCall& call, const PaymentInfoObject& purchase)
 {
     StandInStore::Instance().AddPending(purchase, [self = static_cast<const NativeObject*>(&payment),
@@ -154,7 +192,7 @@ void AwaitCompletion(const PaymentObject& payment, const PurchaseCall& call, con
             PaymentObject* alive = ObjectRegistry::TryGet<PaymentObject>(const_cast<NativeObject*>(self));
             if (alive == nullptr || alive->m_serial != serial)
             {
-                StandInStore::Instance().KeepCompleted(done);
+                DeliverOrphan(done);
                 return;
             }
             DeliverFinal(*alive, call, done);

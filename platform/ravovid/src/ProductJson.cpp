@@ -211,6 +211,36 @@ std::string ProductJson::Write(const PaymentProductObject& product)
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::optional<PaymentInfoObject> ProductJson::ReadPurchase(const Json& json)
+{
+    try
+    {
+        if (!json.is_object())
+        {
+            Refuse("a purchase is not an object");
+        }
+        PaymentInfoObject purchase;
+        ReadNumber(json, "status", purchase.m_status);
+        ReadText(json, "transactionId", purchase.m_transactionId);
+        ReadText(json, "productId", purchase.m_productId);
+        ReadText(json, "receiptId", purchase.m_receiptId);
+        ReadText(json, "purchaseId", purchase.m_purchaseId);
+        ReadText(json, "voucherId", purchase.m_voucherId);
+        return purchase;
+    }
+    catch (const NativeError&)
+    {
+        return std::nullopt;
+    }
+}
+
+Json ProductJson::WritePurchase(const PaymentInfoObject& purchase)
+{
+    return {{"status", purchase.m_status},         {"transactionId", purchase.m_transactionId},
+            {"productId", purchase.m_productId},   {"receiptId", purchase.m_receiptId},
+            {"purchaseId", purchase.m_purchaseId}, {"voucherId", purchase.m_voucherId}};
+}
+
 std::string ProductJson::WriteTexts(const StringDictObject& texts)
 {
     return MapJson(texts).dump(-1, ' ', false, Json::error_handler_t::replace);

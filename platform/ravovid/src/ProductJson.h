@@ -2,7 +2,10 @@
 
 #include "PaymentRecords.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,10 @@ public:
     static std::vector<std::unique_ptr<PaymentProductObject>> ReadCatalog(std::string_view json);
     /// The product in the form ReadProduct reads back to an equal product.
     static std::string Write(const PaymentProductObject& product);
+    /// A stored purchase record: an object of the texts "transactionId", "productId", "receiptId",
+    /// "purchaseId", "voucherId" and the integer "status"; nothing when it is not one.
+    static std::optional<PaymentInfoObject> ReadPurchase(const nlohmann::json& json);
+    static nlohmann::json WritePurchase(const PaymentInfoObject& purchase);
     /// A text map as a JSON object text.
     static std::string WriteTexts(const StringDictObject& texts);
 };

@@ -1,6 +1,11 @@
 #include "StandInStore.h"
 
+#include "Behaviour.h"
+#include "CallbackQueue.h"
+#include "LibraryLog.h"
 #include "ProductJson.h"
+#include "StandInClock.h"
+#include "StateFolder.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,6 +14,12 @@ namespace ravovid
 {
 namespace
 {
+constexpr const char* STATE_FILE = "purchases.json";
+constexpr std::int64_t DEFAULT_PENDING_DELAY_MILLIS = 10000;
+constexpr std::int32_t STATUS_SUCCEEDED = 0;
+constexpr std::int32_t STATUS_FAILED = 1;
+constexpr std::int32_t STATUS_CANCELED = 2;
+
 // The catalog a store without configuration sells.
 constexpr const char* BUILT_IN_CATALOG = R"([
   {"id": "coins_small", "name": "Handful of coins", "price": "$0.99", "unformattedPrice": "0.99",
@@ -18,6 +29,67 @@ constexpr const char* BUILT_IN_CATALOG = R"([
    "currencyCode": "USD", "countryCode": "US", "referencePrice": 4.99, "priceMicros": 4990000,
    "items": {"HardCoin": 600}}
 ])";
+
+std::optional<RavovidPurchaseOutcome> OutcomeNamed(const nlohmann::json& name)
+{
+    static const std::pair<const char*, RavovidPurchaseOutcome> NAMES[] = {
+        {"succeeded", RAVOVID_PURCHASE_SUCCEED},
+        {"cancelled", RAVOVID_PURCHASE_CANCEL},
+        {"failed", RAVOVID_PURCHASE_FAIL},
+        {"pending", RAVOVID_PURCHASE_PEND},
+    };
+    for (const auto& [text, outcome] : NAMES)
+    {
+        if (name.is_string() && name.get<std::string>() == text)
+        {
+            return outcome;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The status a pending purchase ends with.
+std::int32_t PendingResult()
+{
+    const std::optional<RavovidPurchaseOutcome> outcome = OutcomeNamed(Behaviour::Get("store.pendingResult"));
+    if (outcome == RAVOVID_PURCHASE_CANCEL)
+    {
+        return STATUS_CANCELED;
+    }
+    return outcome == RAVOVID_PURCHASE_FAIL ? STATUS_FAILED : STATUS_SUCCEEDED;
+}
+
+/// The stored purchases: "pending" (each with its "dueMillis") and "completed".
+nlohmann::json ReadPurchases()
+{
+    std::optional<nlohmann::json> state = StateFolder::ReadState(STATE_FILE);
+    nlohmann::json purchases = {{"pending", nlohmann::json::array()}, {"completed", nlohmann::json::array()}};
+    if (!state)
+    {
+        return purchases;
+    }
+    for (const char* list : {"pending", "completed"})
+    {
+        for (const nlohmann::json& entry : state->value(list, nlohmann::json::array()))
+        {
+            const bool dueReadable = !entry.contains("dueMillis") || entry["dueMillis"].is_number_integer();
+            if (dueReadable && ProductJson::ReadPurchase(entry))
+            {
+                purchases[list].push_back(entry);
+            }
+            else
+            {
+                LibraryLog::Error(std::string("Store: dropping an unreadable purchase from ") + STATE_FILE);
+            }
+        }
+    }
+    return purchases;
+}
+
+void WritePurchases(const nlohmann::json& purchases)
+{
+    StateFolder::WriteState(STATE_FILE, purchases, true);
+}
 } // namespace
 
 StandInStore& StandInStore::Instance()
@@ -28,37 +100,30 @@ StandInStore& StandInStore::Instance()
 
 StandInStore::StandInStore()
 {
-    m_catalog = ProductJson::ReadCatalog(BUILT_IN_CATALOG);
-}
-
-void StandInStore::SetCatalogJson(std::string_view json)
-{
-    auto catalog = ProductJson::ReadCatalog(json);
-    std::lock_guard lock(m_mutex);
-    m_catalog = std::move(catalog);
+    CallbackQueue::AddTicker(this, [this] { Tick(); });
 }
 
 std::vector<std::unique_ptr<PaymentProductObject>> StandInStore::CatalogCopy() const
 {
-    std::lock_guard lock(m_mutex);
-    std::vector<std::unique_ptr<PaymentProductObject>> copy;
-    for (const auto& product : m_catalog)
+    const nlohmann::json configured = Behaviour::Get("store.catalog");
+    if (!configured.is_null())
     {
-        copy.push_back(std::make_unique<PaymentProductObject>(*product));
+        try
+        {
+            return ProductJson::ReadCatalog(configured.dump());
+        }
+        catch (const NativeError& error)
+        {
+            LibraryLog::Error(std::string("Store: selling the built-in catalog; store.catalog: ") + error.what());
+        }
     }
-    return copy;
+    return ProductJson::ReadCatalog(BUILT_IN_CATALOG);
 }
 
-void StandInStore::SetOutcome(const std::string& productId, RavovidPurchaseOutcome outcome)
+void StandInStore::SetNextOutcome(RavovidPurchaseOutcome outcome)
 {
     std::lock_guard lock(m_mutex);
-    if (productId.empty())
-    {
-        m_nextOutcome = outcome;
-        return;
-    }
-    std::erase_if(m_productOutcomes, [&](const auto& entry) { return entry.first == productId; });
-    m_productOutcomes.emplace_back(productId, outcome);
+    m_nextOutcome = outcome;
 }
 
 RavovidPurchaseOutcome StandInStore::TakeOutcome(const std::string& productId)
@@ -68,21 +133,22 @@ RavovidPurchaseOutcome StandInStore::TakeOutcome(const std::string& productId)
     {
         return *std::exchange(m_nextOutcome, std::nullopt);
     }
-    auto found = std::find_if(m_productOutcomes.begin(), m_productOutcomes.end(),
-                              [&](const auto& entry) { return entry.first == productId; });
-    return found == m_productOutcomes.end() ? RAVOVID_PURCHASE_SUCCEED : found->second;
-}
-
-void StandInStore::SetPendingResult(std::int32_t status)
-{
-    std::lock_guard lock(m_mutex);
-    m_pendingResult = status;
+    const nlohmann::json outcomes = Behaviour::Get("store.outcomes");
+    if (outcomes.is_object() && outcomes.contains(productId))
+    {
+        if (std::optional<RavovidPurchaseOutcome> outcome = OutcomeNamed(outcomes[productId]))
+        {
+            return *outcome;
+        }
+    }
+    return OutcomeNamed(Behaviour::Get("store.outcome")).value_or(RAVOVID_PURCHASE_SUCCEED);
 }
 
 PaymentInfoObject StandInStore::NewPurchase(const std::string& productId, std::int32_t status)
 {
     std::lock_guard lock(m_mutex);
-    const std::string number = std::to_string(m_nextPurchase++);
+    // The clock keeps ids of different processes apart, the counter those of one process.
+    const std::string number = std::to_string(StandInClock::NowMillis()) + "-" + std::to_string(m_nextPurchase++);
     PaymentInfoObject purchase;
     purchase.m_status = status;
     purchase.m_productId = productId;
@@ -95,52 +161,112 @@ PaymentInfoObject StandInStore::NewPurchase(const std::string& productId, std::i
 void StandInStore::AddPending(const PaymentInfoObject& purchase, Completion completion)
 {
     std::lock_guard lock(m_mutex);
-    m_pending.push_back({purchase, std::move(completion)});
+    nlohmann::json purchases = ReadPurchases();
+    nlohmann::json entry = ProductJson::WritePurchase(purchase);
+    entry["dueMillis"] = StandInClock::NowMillis() +
+                         Behaviour::Value<std::int64_t>("store.pendingDelayMillis", DEFAULT_PENDING_DELAY_MILLIS);
+    purchases["pending"].push_back(std::move(entry));
+    WritePurchases(purchases);
+    m_completions[purchase.m_purchaseId] = std::move(completion);
+    LibraryLog::Info("Store: purchase of " + purchase.m_productId + " is pending");
+}
+
+void StandInStore::SetOrphanHandler(Completion handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_orphanHandler = std::move(handler);
 }
 
 void StandInStore::CompletePending()
 {
-    std::vector<Pending> completing;
-    std::int32_t status = 0;
+    Complete([](std::int64_t) { return true; });
+}
+
+void StandInStore::Tick()
+{
+    const std::int64_t now = StandInClock::NowMillis();
+    Complete([now](std::int64_t dueMillis) { return dueMillis <= now; });
+}
+
+void StandInStore::Complete(const std::function<bool(std::int64_t dueMillis)>& due)
+{
+    std::vector<std::pair<PaymentInfoObject, Completion>> completed;
     {
         std::lock_guard lock(m_mutex);
-        completing.swap(m_pending);
-        status = m_pendingResult;
+        nlohmann::json purchases = ReadPurchases();
+        nlohmann::json waiting = nlohmann::json::array();
+        for (const nlohmann::json& entry : purchases["pending"])
+        {
+            if (!due(entry.value("dueMillis", std::int64_t{0})))
+            {
+                waiting.push_back(entry);
+                continue;
+            }
+            PaymentInfoObject purchase = *ProductJson::ReadPurchase(entry);
+            purchase.m_status = PendingResult();
+            auto call = m_completions.find(purchase.m_purchaseId);
+            Completion completion = call != m_completions.end() ? std::move(call->second) : m_orphanHandler;
+            if (call != m_completions.end())
+            {
+                m_completions.erase(call);
+            }
+            if (!completion)
+            {
+                purchases["completed"].push_back(ProductJson::WritePurchase(purchase));
+                continue;
+            }
+            completed.emplace_back(std::move(purchase), std::move(completion));
+        }
+        if (completed.empty() && waiting.size() == purchases["pending"].size())
+        {
+            return;
+        }
+        purchases["pending"] = std::move(waiting);
+        WritePurchases(purchases);
     }
-    for (Pending& pending : completing)
+    for (auto& [purchase, completion] : completed)
     {
-        pending.purchase.m_status = status;
-        pending.completion(pending.purchase);
+        LibraryLog::Info("Store: pending purchase of " + purchase.m_productId + " completed");
+        completion(purchase);
     }
 }
 
 void StandInStore::KeepCompleted(const PaymentInfoObject& purchase)
 {
     std::lock_guard lock(m_mutex);
-    m_completed.push_back(purchase);
+    nlohmann::json purchases = ReadPurchases();
+    purchases["completed"].push_back(ProductJson::WritePurchase(purchase));
+    WritePurchases(purchases);
 }
 
 std::vector<PaymentInfoObject> StandInStore::TakeCompleted()
 {
     std::lock_guard lock(m_mutex);
-    return std::exchange(m_completed, {});
+    nlohmann::json purchases = ReadPurchases();
+    std::vector<PaymentInfoObject> completed;
+    for (const nlohmann::json& entry : purchases["completed"])
+    {
+        completed.push_back(*ProductJson::ReadPurchase(entry));
+    }
+    if (!completed.empty())
+    {
+        purchases["completed"] = nlohmann::json::array();
+        WritePurchases(purchases);
+    }
+    return completed;
 }
 
 int StandInStore::PendingCount() const
 {
     std::lock_guard lock(m_mutex);
-    return static_cast<int>(m_pending.size());
+    return static_cast<int>(ReadPurchases()["pending"].size());
 }
 
 void StandInStore::Reset()
 {
     std::lock_guard lock(m_mutex);
-    m_catalog = ProductJson::ReadCatalog(BUILT_IN_CATALOG);
     m_nextOutcome.reset();
-    m_productOutcomes.clear();
-    m_pendingResult = 0;
-    m_pending.clear();
-    m_completed.clear();
+    m_completions.clear();
 }
 
 } // namespace ravovid

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,61 +15,57 @@
 namespace ravovid
 {
 
-/// The store behind the purchase and billing services: the configured catalog, the scripted
-/// outcome of each purchase, and the purchases that are pending. Process-wide, like the backend it
-/// stands for; the services ask it and deliver what it decides.
+/// The store behind the purchase and billing services: the configured catalog ("store.catalog"),
+/// the outcome of each purchase ("store.outcome", "store.outcomes", or the next-purchase script), and
+/// the pending purchases, which live in the secret state file "purchases.json" so that one left
+/// pending when the process ends completes in the next. Pending purchases complete on the stand-in
+/// clock after "store.pendingDelayMillis" with "store.pendingResult", or at once through the test
+/// control. Process-wide, like the backend it stands for.
 class StandInStore
 {
 public:
-    /// Where a pending purchase reports its completion: the call that made it, when its service lives.
+    /// Receives a pending purchase once it completed. The purchase's own call takes it while its
+    /// service lives; otherwise the orphan handler, which hands it to a started service or keeps it.
     using Completion = std::function<void(const PaymentInfoObject& completed)>;
 
     static StandInStore& Instance();
 
-    /// Replaces the catalog (ProductJson's catalog form); unreadable text raises an argument error.
-    void SetCatalogJson(std::string_view json);
-    /// Copies of the catalog's products, in order.
+    /// Copies of the catalog's products, in order; an unreadable configured catalog is logged and
+    /// the built-in one sold instead.
     std::vector<std::unique_ptr<PaymentProductObject>> CatalogCopy() const;
 
-    /// Scripts the outcome of every purchase of the product, or with an empty id of the next purchase.
-    void SetOutcome(const std::string& productId, RavovidPurchaseOutcome outcome);
-    /// The outcome for a purchase of the product: the next-purchase script first, then the product's.
+    /// Scripts the outcome of the next purchase only.
+    void SetNextOutcome(RavovidPurchaseOutcome outcome);
+    /// The outcome for a purchase of the product: the next-purchase script, the product's, the default.
     RavovidPurchaseOutcome TakeOutcome(const std::string& productId);
-    /// The status a pending purchase ends with.
-    void SetPendingResult(std::int32_t status);
 
     /// A new purchase record of the product with fresh ids and the status.
     PaymentInfoObject NewPurchase(const std::string& productId, std::int32_t status);
-    /// Keeps a pending purchase until it completes and then hands it to the completion.
+    /// Stores the pending purchase; its call's completion runs when it completes in this process.
     void AddPending(const PaymentInfoObject& purchase, Completion completion);
-    /// Keeps a completed purchase that no call took (its service is gone) for the next Initialize.
-    void KeepCompleted(const PaymentInfoObject& purchase);
-    /// Completes every pending purchase now with the pending result.
+    /// The handler of completed purchases whose call is gone (a disposed service, an earlier process).
+    void SetOrphanHandler(Completion handler);
+    /// Completes every pending purchase now.
     void CompletePending();
-    /// Hands over the completed purchases that no call took; each is handed over once.
+    /// Keeps a completed purchase that no call took until the next Initialize takes it.
+    void KeepCompleted(const PaymentInfoObject& purchase);
+    /// Hands over the kept completed purchases; each is handed over once.
     std::vector<PaymentInfoObject> TakeCompleted();
-    /// The number of purchases still pending.
     int PendingCount() const;
 
-    /// Forgets scripts, pending purchases and the catalog back to the built-in one.
+    /// Forgets the in-process part: the next-purchase script and the calls waiting for completions.
     void Reset();
 
 private:
-    struct Pending
-    {
-        PaymentInfoObject purchase;
-        Completion completion;
-    };
-
     StandInStore();
+    void Tick();
+    /// Completes the stored pending purchases that the filter picks.
+    void Complete(const std::function<bool(std::int64_t dueMillis)>& due);
 
     mutable std::recursive_mutex m_mutex;
-    std::vector<std::unique_ptr<PaymentProductObject>> m_catalog;
     std::optional<RavovidPurchaseOutcome> m_nextOutcome;
-    std::vector<std::pair<std::string, RavovidPurchaseOutcome>> m_productOutcomes;
-    std::int32_t m_pendingResult = 0;
-    std::vector<Pending> m_pending;
-    std::vector<PaymentInfoObject> m_completed;
+    std::map<std::string, Completion> m_completions;
+    Completion m_orphanHandler;
     std::uint64_t m_nextPurchase = 1;
 };
 

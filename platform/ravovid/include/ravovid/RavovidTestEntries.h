@@ -46,12 +46,9 @@ RAVOVID_ENTRY(ravovid_test_Probe_Queue, void, void*, std::int32_t, RavovidCookie
 // What the watcher answered to its last delivered callback (-1 before the first).
 RAVOVID_ENTRY(ravovid_test_Probe_LastWatchResult, std::int32_t, void*)
 
-// Commerce: the store's catalog (JSON array of products), scripted purchase outcomes
-// (RavovidPurchaseOutcome; an empty product id scripts the next purchase), the status pending
-// purchases end with, their completion now, and their count.
-RAVOVID_ENTRY(ravovid_test_Store_SetCatalog, void, const char*)
-RAVOVID_ENTRY(ravovid_test_Store_SetOutcome, void, const char*, std::int32_t)
-RAVOVID_ENTRY(ravovid_test_Store_SetPendingResult, void, std::int32_t)
+// Commerce: the outcome of the next purchase (RavovidPurchaseOutcome), the completion of every
+// pending purchase now, and their count. The rest is behaviour (the "store." keys).
+RAVOVID_ENTRY(ravovid_test_Store_SetNextOutcome, void, std::int32_t)
 RAVOVID_ENTRY(ravovid_test_Store_CompletePending, void, void)
 RAVOVID_ENTRY(ravovid_test_Store_PendingCount, std::int32_t, void)
 
