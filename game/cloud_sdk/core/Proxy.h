@@ -48,6 +48,8 @@ protected:
     const char* ClassName() const { return m_className; }
     /// Marks the proxy disposed; for subclasses that extend Dispose(bool).
     void MarkDisposed() { m_disposed = true; }
+    /// The proxy's re-entrant lock, for subclasses that swap their own handles under it.
+    std::recursive_mutex& Lock() { return m_lock; }
 
 private:
     void* m_swigCPtr;
