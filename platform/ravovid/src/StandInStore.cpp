@@ -86,11 +86,32 @@ nlohmann::json ReadPurchases()
     return purchases;
 }
 
-void WritePurchases(const nlohmann::json& purchases)
+std::optional<std::int64_t> NextDue(const nlohmann::json& purchases)
 {
-    StateFolder::WriteState(STATE_FILE, purchases, true);
+    std::optional<std::int64_t> next;
+    for (const nlohmann::json& entry : purchases["pending"])
+    {
+        const std::int64_t due = entry.value("dueMillis", std::int64_t{0});
+        next = next ? std::min(*next, due) : due;
+    }
+    return next;
 }
 } // namespace
+
+nlohmann::json StandInStore::Read()
+{
+    nlohmann::json purchases = ReadPurchases();
+    m_knownFolder = StateFolder::StatePath();
+    m_nextDueMillis = NextDue(purchases);
+    return purchases;
+}
+
+void StandInStore::Write(const nlohmann::json& purchases)
+{
+    StateFolder::WriteState(STATE_FILE, purchases, true);
+    m_knownFolder = StateFolder::StatePath();
+    m_nextDueMillis = NextDue(purchases);
+}
 
 StandInStore& StandInStore::Instance()
 {
@@ -161,12 +182,12 @@ PaymentInfoObject StandInStore::NewPurchase(const std::string& productId, std::i
 void StandInStore::AddPending(const PaymentInfoObject& purchase, Completion completion)
 {
     std::lock_guard lock(m_mutex);
-    nlohmann::json purchases = ReadPurchases();
+    nlohmann::json purchases = Read();
     nlohmann::json entry = ProductJson::WritePurchase(purchase);
     entry["dueMillis"] = StandInClock::NowMillis() +
                          Behaviour::Value<std::int64_t>("store.pendingDelayMillis", DEFAULT_PENDING_DELAY_MILLIS);
     purchases["pending"].push_back(std::move(entry));
-    WritePurchases(purchases);
+    Write(purchases);
     m_completions[purchase.m_purchaseId] = std::move(completion);
     LibraryLog::Info("Store: purchase of " + purchase.m_productId + " is pending");
 }
@@ -184,6 +205,17 @@ void StandInStore::CompletePending()
 
 void StandInStore::Tick()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_knownFolder != StateFolder::StatePath())
+        {
+            Read();
+        }
+        if (!m_nextDueMillis || *m_nextDueMillis > StandInClock::NowMillis())
+        {
+            return;
+        }
+    }
     const std::int64_t now = StandInClock::NowMillis();
     Complete([now](std::int64_t dueMillis) { return dueMillis <= now; });
 }
@@ -193,7 +225,7 @@ void StandInStore::Complete(const std::function<bool(std::int64_t dueMillis)>& d
     std::vector<std::pair<PaymentInfoObject, Completion>> completed;
     {
         std::lock_guard lock(m_mutex);
-        nlohmann::json purchases = ReadPurchases();
+        nlohmann::json purchases = Read();
         nlohmann::json waiting = nlohmann::json::array();
         for (const nlohmann::json& entry : purchases["pending"])
         {
@@ -222,7 +254,7 @@ void StandInStore::Complete(const std::function<bool(std::int64_t dueMillis)>& d
             return;
         }
         purchases["pending"] = std::move(waiting);
-        WritePurchases(purchases);
+        Write(purchases);
     }
     for (auto& [purchase, completion] : completed)
     {
@@ -234,15 +266,15 @@ void StandInStore::Complete(const std::function<bool(std::int64_t dueMillis)>& d
 void StandInStore::KeepCompleted(const PaymentInfoObject& purchase)
 {
     std::lock_guard lock(m_mutex);
-    nlohmann::json purchases = ReadPurchases();
+    nlohmann::json purchases = Read();
     purchases["completed"].push_back(ProductJson::WritePurchase(purchase));
-    WritePurchases(purchases);
+    Write(purchases);
 }
 
 std::vector<PaymentInfoObject> StandInStore::TakeCompleted()
 {
     std::lock_guard lock(m_mutex);
-    nlohmann::json purchases = ReadPurchases();
+    nlohmann::json purchases = Read();
     std::vector<PaymentInfoObject> completed;
     for (const nlohmann::json& entry : purchases["completed"])
     {
@@ -251,15 +283,15 @@ std::vector<PaymentInfoObject> StandInStore::TakeCompleted()
     if (!completed.empty())
     {
         purchases["completed"] = nlohmann::json::array();
-        WritePurchases(purchases);
+        Write(purchases);
     }
     return completed;
 }
 
-int StandInStore::PendingCount() const
+int StandInStore::PendingCount()
 {
     std::lock_guard lock(m_mutex);
-    return static_cast<int>(ReadPurchases()["pending"].size());
+    return static_cast<int>(Read()["pending"].size());
 }
 
 void StandInStore::Reset()

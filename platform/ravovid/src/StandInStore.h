@@ -3,7 +3,10 @@
 #include "PaymentRecords.h"
 #include "ravovid/RavovidCommerceTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,7 +54,7 @@ public:
     void KeepCompleted(const PaymentInfoObject& purchase);
     /// Hands over the kept completed purchases; each is handed over once.
     std::vector<PaymentInfoObject> TakeCompleted();
-    int PendingCount() const;
+    int PendingCount();
 
     /// Forgets the in-process part: the next-purchase script and the calls waiting for completions.
     void Reset();
@@ -59,6 +62,9 @@ public:
 private:
     StandInStore();
     void Tick();
+    /// The stored purchases, remembering when the next pending one is due.
+    nlohmann::json Read();
+    void Write(const nlohmann::json& purchases);
     /// Completes the stored pending purchases that the filter picks.
     void Complete(const std::function<bool(std::int64_t dueMillis)>& due);
 
@@ -67,6 +73,10 @@ private:
     std::map<std::string, Completion> m_completions;
     Completion m_orphanHandler;
     std::uint64_t m_nextPurchase = 1;
+    // The pump ticks every frame: the state file is read only when a pending purchase is due, or
+    // once after the state folder changed.
+    std::optional<std::filesystem::path> m_knownFolder;
+    std::optional<std::int64_t> m_nextDueMillis;
 };
 
 } // namespace ravovid

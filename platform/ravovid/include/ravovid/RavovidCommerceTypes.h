@@ -2,7 +2,7 @@
 
 // Callback shapes of the commerce services (store, ads, billing). Every callback gets the cookie the
 // binding passed for its slot first; records and products cross as addresses that the library keeps
-// (the binding copies what it wants to keep).
+// (the binding copies what it wants to keep). Included by RavovidTypes.h.
 
 #include "ravovid/RavovidTypes.h"
 

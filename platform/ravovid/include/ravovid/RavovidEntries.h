@@ -6,7 +6,6 @@
 // Grows with each service: add its entries here (constructors with their overload index from 0,
 // "director_connect" with one callback pointer per kind, in registration order).
 
-#include "ravovid/RavovidCommerceTypes.h"
 #include "ravovid/RavovidTypes.h"
 
 #ifndef RAVOVID_ENTRY

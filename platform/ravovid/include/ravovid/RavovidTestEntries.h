@@ -1,7 +1,6 @@
 // The test-control entries of the stand-in library, in the form of RavovidEntries.h. They script
 // failures, count calls and live objects, and drive the probe service whose callbacks tests choose.
 
-#include "ravovid/RavovidCommerceTypes.h"
 #include "ravovid/RavovidTypes.h"
 
 #ifndef RAVOVID_ENTRY
