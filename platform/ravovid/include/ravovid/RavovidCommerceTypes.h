@@ -34,3 +34,14 @@ enum RavovidPurchaseOutcome : std::int32_t
     RAVOVID_PURCHASE_FAIL = 2,
     RAVOVID_PURCHASE_PEND = 3, ///< pending first, completed later with the pending outcome
 };
+
+/// The ads notices the test control can send: size changed (the number as width and height), action
+/// invoked (the text as the action), renderer (the text as content type and its bytes as content),
+/// new content (the number as the count).
+enum RavovidAdsNotice : std::int32_t
+{
+    RAVOVID_ADS_SIZE_CHANGED = 0,
+    RAVOVID_ADS_ACTION_INVOKED = 1,
+    RAVOVID_ADS_RENDERER = 2,
+    RAVOVID_ADS_NEW_CONTENT = 3,
+};

@@ -229,6 +229,33 @@ RAVOVID_ENTRY(Zelk_Payment_GetProviders, void*, void)
 RAVOVID_ENTRY(Zelk_Payment_GetCachedCatalog_0, void*, const char*, const char*)
 RAVOVID_ENTRY(Zelk_Payment_GetCachedCatalog_1, void*, const char*)
 
+// Ads
+RAVOVID_ENTRY(Zelk_new_Ads, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Ads, void, void*)
+RAVOVID_ENTRY(Zelk_Ads_director_connect, void, void*, RavovidAdsSizeChangedCallback, RavovidAdsActionInvokedCallback,
+              RavovidAdsRendererCallback, RavovidAdsNumberCallback, RavovidAdsNumberCallback,
+              RavovidAdsRewardResultCallback)
+RAVOVID_ENTRY(Zelk_Ads_AddPlacement_0, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Ads_AddPlacement_1, void, void*, const char*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Ads_AddPlacement_2, void, void*, const char*, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+RAVOVID_ENTRY(Zelk_Ads_AddPlacementNormalized, void, void*, const char*, float, float, float, float)
+RAVOVID_ENTRY(Zelk_Ads_StartSession, void, void*)
+RAVOVID_ENTRY(Zelk_Ads_Show, std::int32_t, void*, const char*)
+RAVOVID_ENTRY(Zelk_Ads_Hide, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Ads_GetState, std::int32_t, void*, const char*)
+RAVOVID_ENTRY(Zelk_Ads_HandleClick, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Ads_TrackEvent_0, void, void*, const char*, std::int32_t)
+RAVOVID_ENTRY(Zelk_Ads_TrackEvent_1, void, void*, const char*, std::int32_t, const char*)
+RAVOVID_ENTRY(Zelk_Ads_RefreshNativePlacement, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Ads_SetTargetingParams_0, void, void*, void*)
+RAVOVID_ENTRY(Zelk_Ads_SetTargetingParams_1, void, void*, const char*, void*)
+RAVOVID_ENTRY(Zelk_Ads_SetTrackingParams, void, void*, const char*, void*)
+RAVOVID_ENTRY(Zelk_Ads_SetStateChangedHandler, void, void*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Ads_SetRewardResultHandler, void, void*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Ads_SetNewContentHandler, void, void*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Ads_SetSizeChangedHandler, void, void*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Ads_SetActionInvokedHandler, void, void*, RavovidCookie)
+
 #undef RAVOVID_LIST_SEARCH_ENTRIES
 #undef RAVOVID_LIST_ENTRIES
 #undef RAVOVID_MAP_ENTRIES

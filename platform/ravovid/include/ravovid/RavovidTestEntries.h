@@ -50,5 +50,9 @@ RAVOVID_ENTRY(ravovid_test_Probe_LastWatchResult, std::int32_t, void*)
 RAVOVID_ENTRY(ravovid_test_Store_SetNextOutcome, void, std::int32_t)
 RAVOVID_ENTRY(ravovid_test_Store_CompletePending, void, void)
 RAVOVID_ENTRY(ravovid_test_Store_PendingCount, std::int32_t, void)
+// Ads: queues one notice the stand-in never sends by itself (RavovidAdsNotice) for the placement,
+// and what the action or renderer handler answered last (-1 before the first).
+RAVOVID_ENTRY(ravovid_test_Ads_Notify, void, void*, std::int32_t, const char*, const char*, std::int32_t)
+RAVOVID_ENTRY(ravovid_test_Ads_LastAnswer, std::int32_t, void*)
 
 #undef RAVOVID_ENTRY
