@@ -1,5 +1,6 @@
 // The entries of the native maps and lists, each family expanded from its object template.
 
+#include "BillingRecords.h"
 #include "ContainerObjects.h"
 #include "EntryMacros.h"
 #include "Exports.h"
@@ -99,3 +100,9 @@ RAVOVID_DEFINE_LIST_SEARCH(ByteList, NumberCodec<std::uint8_t>)
 
 RAVOVID_DEFINE_LIST_ENTRIES(CatalogProducts, RecordCodec<PaymentProductObject>)
 RAVOVID_DEFINE_LIST_ENTRIES(WalletVouchers, RecordCodec<PaymentVoucherObject>)
+RAVOVID_DEFINE_LIST_ENTRIES(SubscriptionPeriods, RecordCodec<BillingSubscriptionPaidPeriodObject>)
+RAVOVID_DEFINE_LIST_ENTRIES(PurchasedConsumables, RecordCodec<BillingConsumableObject>)
+RAVOVID_DEFINE_LIST_ENTRIES(PurchasedNonConsumables, RecordCodec<BillingNonConsumableObject>)
+RAVOVID_DEFINE_LIST_ENTRIES(PurchasedSubscriptions, RecordCodec<BillingSubscriptionObject>)
+RAVOVID_DEFINE_LIST_ENTRIES(AvailableProducts, RecordCodec<BillingProductObject>)
+RAVOVID_DEFINE_LIST_ENTRIES(ConsumableItems, RecordCodec<BillingConsumableItemObject>)

@@ -10,19 +10,6 @@ namespace ravovid
 {
 namespace
 {
-template <class T>
-T& Get(void* self)
-{
-    return ObjectRegistry::Get<T>(self);
-}
-
-/// A new owned copy of the record at the address.
-template <class T>
-void* Copy(void* other)
-{
-    return ObjectRegistry::Publish(new T(ObjectRegistry::Get<T>(other, "other")));
-}
-
 PaymentInfoObject& Info(void* self)
 {
     return Get<PaymentInfoObject>(self);
@@ -79,9 +66,6 @@ void* NewVoucher(const char* id, const char* productId, std::int32_t isConsumabl
 
 using namespace ravovid;
 
-// A text field of a record.
-#define RAVOVID_TEXT_FIELD(Entry, Record, field) \
-    RAVOVID_FORWARD(char*, Entry, (void* self), Boundary::MakeText(Record(self).field))
 
 RAVOVID_FORWARD(void*, Zelk_new_Payment_Info, (void* other), Copy<PaymentInfoObject>(other))
 RAVOVID_FORWARD(void, Zelk_delete_Payment_Info, (void* self), ObjectRegistry::Delete<PaymentInfoObject>(self))

@@ -54,5 +54,7 @@ RAVOVID_ENTRY(ravovid_test_Store_PendingCount, std::int32_t, void)
 // and what the action or renderer handler answered last (-1 before the first).
 RAVOVID_ENTRY(ravovid_test_Ads_Notify, void, void*, std::int32_t, const char*, const char*, std::int32_t)
 RAVOVID_ENTRY(ravovid_test_Ads_LastAnswer, std::int32_t, void*)
+// Billing: offers a promoted purchase of the catalog product to the billing service's Initialize.
+RAVOVID_ENTRY(ravovid_test_Billing_PromotePurchase, void, void*, const char*)
 
 #undef RAVOVID_ENTRY
