@@ -9,6 +9,7 @@
 #include "cloud_sdk/core/SwigTypeExtensions.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Zelk::RecordAccess
@@ -34,6 +35,26 @@ auto MapCopy(const NativeEntry<void*(void*)>& entry, void* self)
 {
     const Map borrowed(entry(self), false);
     return SwigTypeExtensions::ToDictionary(borrowed);
+}
+
+/// A borrowed proxy of the part the entry answers; absent when the native value is 0.
+template <class Record>
+std::optional<Record> Part(const NativeEntry<void*(void*)>& entry, void* self)
+{
+    void* part = entry(self);
+    if (part == nullptr)
+    {
+        return std::nullopt;
+    }
+    return std::optional<Record>(std::in_place, part, false);
+}
+
+/// A new list of owned copies of the native list the entry answers, which the record keeps.
+template <class List>
+auto ListCopy(const NativeEntry<void*(void*)>& entry, void* self)
+{
+    const List borrowed(entry(self), false);
+    return SwigTypeExtensions::ToList(borrowed);
 }
 
 } // namespace Zelk::RecordAccess
