@@ -15,6 +15,7 @@ public:
     /// Wraps a native catalog price; owns it when cMemoryOwn.
     BillingCatalogPrice(void* cPtr, bool cMemoryOwn);
     ~BillingCatalogPrice() override;
+    using Proxy::Dispose;
 
     static void* getCPtr(const BillingCatalogPrice* price)
     {

@@ -26,6 +26,7 @@ public:
     /// Wraps a native introductory price; owns it when cMemoryOwn.
     BillingIntroductoryPrice(void* cPtr, bool cMemoryOwn);
     ~BillingIntroductoryPrice() override;
+    using Proxy::Dispose;
 
     static void* getCPtr(const BillingIntroductoryPrice* price)
     {
