@@ -24,7 +24,7 @@ void RaisePending()
 }
 } // namespace
 
-Ads::Ads(IdentityPointer identity) : Ads(Checked(Native::Zelk_new_Ads(identity.cPtr)), true)
+Ads::Ads(const IdentitySessionBase& identity) : Ads(Checked(Native::Zelk_new_Ads(identity.SharedPtr().CPtr())), true)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cloud_sdk/commerce/IdentityPointer.h"
 #include "cloud_sdk/core/CallbackKind.h"
+#include "cloud_sdk/core/IdentitySessionBase.h"
 #include "cloud_sdk/core/ServiceProxy.h"
 
 #include <cstdint>
@@ -85,7 +85,7 @@ public:
     };
 
     /// Creates the native service, owns it and raises a pending native error.
-    explicit Ads(IdentityPointer identity);
+    explicit Ads(const IdentitySessionBase& identity);
     /// Wraps a native service; owns it when cMemoryOwn.
     Ads(void* cPtr, bool cMemoryOwn);
     ~Ads() override;

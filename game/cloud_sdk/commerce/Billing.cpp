@@ -13,13 +13,15 @@ void DeleteBilling(void* cPtr)
     Native::Zelk_delete_Billing(cPtr);
 }
 
-void* IdentityOf(IdentityPointer identity)
+/// The identity's shared pointer; an identity without one raises before anything native is made.
+void* IdentityOf(const IdentitySessionBase& identity)
 {
-    if (identity.cPtr == nullptr)
+    void* sharedPtr = identity.SharedPtr().CPtr();
+    if (sharedPtr == nullptr)
     {
         throw NullReferenceException("Object reference not set to an instance of an object.");
     }
-    return identity.cPtr;
+    return sharedPtr;
 }
 
 void RaisePending()
@@ -28,7 +30,7 @@ void RaisePending()
 }
 } // namespace
 
-Billing::Billing(IdentityPointer identity, Provider provider, bool migrateOldWallet)
+Billing::Billing(const IdentitySessionBase& identity, Provider provider, bool migrateOldWallet)
     : Billing(Native::Zelk_new_Billing_0(IdentityOf(identity), static_cast<std::int32_t>(provider),
                                          migrateOldWallet ? 1 : 0),
               true)
@@ -37,14 +39,14 @@ Billing::Billing(IdentityPointer identity, Provider provider, bool migrateOldWal
     SwigDirectorConnect();
 }
 
-Billing::Billing(IdentityPointer identity, Provider provider)
+Billing::Billing(const IdentitySessionBase& identity, Provider provider)
     : Billing(Native::Zelk_new_Billing_1(IdentityOf(identity), static_cast<std::int32_t>(provider)), true)
 {
     RaisePending();
     SwigDirectorConnect();
 }
 
-Billing::Billing(IdentityPointer identity) : Billing(Native::Zelk_new_Billing_2(IdentityOf(identity)), true)
+Billing::Billing(const IdentitySessionBase& identity) : Billing(Native::Zelk_new_Billing_2(IdentityOf(identity)), true)
 {
     RaisePending();
     SwigDirectorConnect();

@@ -8,8 +8,8 @@
 #include "cloud_sdk/commerce/BillingPurchaseDetails.h"
 #include "cloud_sdk/commerce/BillingPurchaseInfo.h"
 #include "cloud_sdk/commerce/BillingSubscriptionPeriod.h"
-#include "cloud_sdk/commerce/IdentityPointer.h"
 #include "cloud_sdk/core/CallbackKind.h"
+#include "cloud_sdk/core/IdentitySessionBase.h"
 #include "cloud_sdk/core/ServiceProxy.h"
 
 #include <cstdint>
@@ -95,11 +95,11 @@ public:
         static constexpr const char* FULL_NAME = "Zelk.Billing+ConsumeSuccessCallback";
     };
 
-    /// The constructors create the native service and own it; a null identity raises
-    /// NullReferenceException before anything native is made, a pending native error follows the call.
-    Billing(IdentityPointer identity, Provider provider, bool migrateOldWallet);
-    Billing(IdentityPointer identity, Provider provider);
-    explicit Billing(IdentityPointer identity);
+    /// The constructors create the native service from the identity's shared pointer and own it; a
+    /// pending native error follows the call.
+    Billing(const IdentitySessionBase& identity, Provider provider, bool migrateOldWallet);
+    Billing(const IdentitySessionBase& identity, Provider provider);
+    explicit Billing(const IdentitySessionBase& identity);
     /// Wraps a native service; owns it when cMemoryOwn.
     Billing(void* cPtr, bool cMemoryOwn);
 

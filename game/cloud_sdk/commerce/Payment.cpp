@@ -37,21 +37,21 @@ void Payment::DefaultProgressCallback(Info)
 {
 }
 
-Payment::Payment(IdentityPointer identity, const std::string& bundleId, const std::string& providerName)
-    : Payment(Checked(Native::Zelk_new_Payment_3(identity.cPtr, bundleId.c_str(), providerName.c_str())), true)
+Payment::Payment(const IdentitySessionBase& identity, const std::string& bundleId, const std::string& providerName)
+    : Payment(Checked(Native::Zelk_new_Payment_3(identity.SharedPtr().CPtr(), bundleId.c_str(), providerName.c_str())), true)
 {
 }
 
-Payment::Payment(IdentityPointer identity, const std::string& bundleId, const std::string& providerName,
+Payment::Payment(const IdentitySessionBase& identity, const std::string& bundleId, const std::string& providerName,
                  bool isWalletEnabled)
-    : Payment(Checked(Native::Zelk_new_Payment_2(identity.cPtr, bundleId.c_str(), providerName.c_str(),
+    : Payment(Checked(Native::Zelk_new_Payment_2(identity.SharedPtr().CPtr(), bundleId.c_str(), providerName.c_str(),
                                                  isWalletEnabled ? 1 : 0)),
               true)
 {
 }
 
-Payment::Payment(IdentityPointer identity, const std::string& bundleId)
-    : Payment(Checked(Native::Zelk_new_Payment_4(identity.cPtr, bundleId.c_str())), true)
+Payment::Payment(const IdentitySessionBase& identity, const std::string& bundleId)
+    : Payment(Checked(Native::Zelk_new_Payment_4(identity.SharedPtr().CPtr(), bundleId.c_str())), true)
 {
 }
 

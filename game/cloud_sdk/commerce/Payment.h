@@ -1,11 +1,11 @@
 #pragma once
 
-#include "cloud_sdk/commerce/IdentityPointer.h"
 #include "cloud_sdk/commerce/PaymentInfo.h"
 #include "cloud_sdk/commerce/PaymentProduct.h"
 #include "cloud_sdk/commerce/PaymentSubscriptionPeriod.h"
 #include "cloud_sdk/commerce/PaymentVoucher.h"
 #include "cloud_sdk/core/CallbackKind.h"
+#include "cloud_sdk/core/IdentitySessionBase.h"
 #include "cloud_sdk/core/ServiceProxy.h"
 
 #include <cstdint>
@@ -90,10 +90,10 @@ public:
     static void DefaultProgressCallback(Info purchase);
 
     /// The constructors create the native service, own it and raise a pending native error.
-    Payment(IdentityPointer identity, const std::string& bundleId, const std::string& providerName);
-    Payment(IdentityPointer identity, const std::string& bundleId, const std::string& providerName,
+    Payment(const IdentitySessionBase& identity, const std::string& bundleId, const std::string& providerName);
+    Payment(const IdentitySessionBase& identity, const std::string& bundleId, const std::string& providerName,
             bool isWalletEnabled);
-    Payment(IdentityPointer identity, const std::string& bundleId);
+    Payment(const IdentitySessionBase& identity, const std::string& bundleId);
     /// A service over a catalog given as JSON text.
     Payment(const std::string& jsonCatalog, const std::string& providerName);
     explicit Payment(const std::string& jsonCatalog);

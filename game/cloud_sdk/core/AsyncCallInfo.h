@@ -63,11 +63,15 @@ public:
     /// The table of the service that registered the record; expired once the service is gone.
     const std::weak_ptr<PendingCallbacks>& PendingTable() const { return m_pendingTable; }
     void SetPendingTable(std::weak_ptr<PendingCallbacks> table) { m_pendingTable = std::move(table); }
+    /// Keeps the issuing service alive until the record is released (services the caller may drop
+    /// while a call is outstanding).
+    void SetKeepAlive(std::shared_ptr<void> service) { m_keepAlive = std::move(service); }
 
 private:
     TService* m_service = nullptr;
     std::weak_ptr<PendingCallbacks> m_pendingTable;
     std::vector<std::any> m_handlers;
+    std::shared_ptr<void> m_keepAlive;
     bool m_keptUntilDisposed = false;
 };
 

@@ -103,6 +103,12 @@ protected:
         const Cookie cookie = AddPendingCallback(record);
         (record->AddHandler(std::move(handlers)), ...);
         Self();
+        // A service held by shared pointer lives until its calls end, also when the caller lets it go;
+        // its Dispose releases the records and so lets it go too.
+        if constexpr (requires(TService& service) { service.weak_from_this(); })
+        {
+            record->SetKeepAlive(static_cast<TService*>(this)->weak_from_this().lock());
+        }
         return cookie;
     }
 

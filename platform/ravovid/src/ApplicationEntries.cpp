@@ -4,6 +4,7 @@
 #include "Boundary.h"
 #include "CallbackQueue.h"
 #include "Codecs.h"
+#include "Environments.h"
 #include "Exports.h"
 #include "LibraryLog.h"
 
@@ -98,15 +99,15 @@ void Zelk_Application_SetRequestTimeout(std::int32_t connectionTimeoutMillis)
 }
 char* Zelk_Application_ServerProduction_get()
 {
-    return Guard(__func__, [] { return Boundary::MakeText("https://production.ravovid.local"); });
+    return Guard(__func__, [] { return Boundary::MakeText(Environments::PRODUCTION); });
 }
 char* Zelk_Application_ServerStaging_get()
 {
-    return Guard(__func__, [] { return Boundary::MakeText("https://staging.ravovid.local"); });
+    return Guard(__func__, [] { return Boundary::MakeText(Environments::STAGING); });
 }
 char* Zelk_Application_ServerDevelopment_get()
 {
-    return Guard(__func__, [] { return Boundary::MakeText("https://development.ravovid.local"); });
+    return Guard(__func__, [] { return Boundary::MakeText(Environments::DEVELOPMENT); });
 }
 void Zelk_Application_SetLogger(RavovidLogCallback logger)
 {

@@ -3,7 +3,7 @@
 // The records of the billing service: store products with prices in micros, purchases, and the
 // player's consumables, non-consumables and subscriptions, with the lists they come in.
 
-#include "ContainerObjects.h"
+#include "ContainerTypes.h"
 
 #include <cstdint>
 #include <optional>
@@ -107,12 +107,8 @@ public:
     std::uint32_t m_used = 0;
 };
 
-} // namespace ravovid
-
-RAVOVID_DEFINE_OBJECT(ConsumableItems, ListObject<ConsumableItemsTag, RecordCodec<BillingConsumableItemObject>>)
-
-namespace ravovid
-{
+RAVOVID_CONTAINER_TAG(ConsumableItems)
+using ConsumableItemsObject = ListObject<ConsumableItemsTag, RecordCodec<BillingConsumableItemObject>>;
 
 /// What the owned products have in common.
 class BillingOwnedObject : public NativeObject
@@ -151,13 +147,8 @@ public:
     std::optional<BillingPriceObject> m_usdPrice;
 };
 
-} // namespace ravovid
-
-RAVOVID_DEFINE_OBJECT(SubscriptionPeriods,
-                      ListObject<SubscriptionPeriodsTag, RecordCodec<BillingSubscriptionPaidPeriodObject>>)
-
-namespace ravovid
-{
+RAVOVID_CONTAINER_TAG(SubscriptionPeriods)
+using SubscriptionPeriodsObject = ListObject<SubscriptionPeriodsTag, RecordCodec<BillingSubscriptionPaidPeriodObject>>;
 
 class BillingSubscriptionObject : public BillingOwnedObject
 {
@@ -168,11 +159,15 @@ public:
     bool m_active = false;
 };
 
-} // namespace ravovid
+RAVOVID_CONTAINER_TAG(PurchasedConsumables)
+using PurchasedConsumablesObject = ListObject<PurchasedConsumablesTag, RecordCodec<BillingConsumableObject>>;
 
-RAVOVID_DEFINE_OBJECT(PurchasedConsumables, ListObject<PurchasedConsumablesTag, RecordCodec<BillingConsumableObject>>)
-RAVOVID_DEFINE_OBJECT(PurchasedNonConsumables,
-                      ListObject<PurchasedNonConsumablesTag, RecordCodec<BillingNonConsumableObject>>)
-RAVOVID_DEFINE_OBJECT(PurchasedSubscriptions,
-                      ListObject<PurchasedSubscriptionsTag, RecordCodec<BillingSubscriptionObject>>)
-RAVOVID_DEFINE_OBJECT(AvailableProducts, ListObject<AvailableProductsTag, RecordCodec<BillingProductObject>>)
+RAVOVID_CONTAINER_TAG(PurchasedNonConsumables)
+using PurchasedNonConsumablesObject = ListObject<PurchasedNonConsumablesTag, RecordCodec<BillingNonConsumableObject>>;
+
+RAVOVID_CONTAINER_TAG(PurchasedSubscriptions)
+using PurchasedSubscriptionsObject = ListObject<PurchasedSubscriptionsTag, RecordCodec<BillingSubscriptionObject>>;
+
+RAVOVID_CONTAINER_TAG(AvailableProducts)
+using AvailableProductsObject = ListObject<AvailableProductsTag, RecordCodec<BillingProductObject>>;
+} // namespace ravovid

@@ -92,12 +92,36 @@ char* Boundary::MakeText(std::string_view text)
     return creator(copy.c_str());
 }
 
+std::string Boundary::TakeText(char* buffer)
+{
+    if (buffer == nullptr)
+    {
+        return {};
+    }
+    std::string text(buffer);
+    // The binding's string-creation entry makes its buffers with new[].
+    delete[] buffer;
+    return text;
+}
+
 std::optional<Boundary::Failure> Boundary::Enter(const char* entry)
 {
     BoundaryState& state = State();
     std::lock_guard lock(state.mutex);
-    ++state.callCounts[entry];
-    auto found = state.failures.find(std::string_view(entry));
+    const std::string_view name(entry);
+    if (auto counted = state.callCounts.find(name); counted != state.callCounts.end())
+    {
+        ++counted->second;
+    }
+    else
+    {
+        state.callCounts.emplace(name, 1);
+    }
+    if (state.failures.empty())
+    {
+        return std::nullopt;
+    }
+    auto found = state.failures.find(name);
     if (found == state.failures.end())
     {
         return std::nullopt;

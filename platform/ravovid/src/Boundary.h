@@ -35,6 +35,8 @@ public:
     static void Raise(RavovidRaiserKind kind, const char* message, const char* paramName);
     /// A result text in a buffer made by the binding's string-creation entry (null without one).
     static char* MakeText(std::string_view text);
+    /// Copies and frees a text the binding handed back in a buffer of its string-creation entry.
+    static std::string TakeText(char* buffer);
 
     /// Counts one call of the entry and takes the failure scripted for it, if any.
     static std::optional<Failure> Enter(const char* entry);

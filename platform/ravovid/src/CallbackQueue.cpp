@@ -15,6 +15,7 @@ struct Queue
 {
     std::mutex mutex;
     std::deque<std::function<void()>> deliveries;
+    std::function<void()> last;
     std::mutex tickerMutex;
     std::vector<std::pair<const void*, std::function<void()>>> tickers;
 };
@@ -48,6 +49,11 @@ void CallbackQueue::Drain()
         std::lock_guard lock(queue.mutex);
         batch.swap(queue.deliveries);
     }
+    if (!batch.empty())
+    {
+        std::lock_guard lock(queue.mutex);
+        queue.last = batch.back();
+    }
     for (auto& delivery : batch)
     {
         // One failing delivery must not swallow the ones after it.
@@ -74,6 +80,17 @@ void CallbackQueue::Clear()
     Queue& queue = TheQueue();
     std::lock_guard lock(queue.mutex);
     queue.deliveries.clear();
+    queue.last = nullptr;
+}
+
+void CallbackQueue::RepeatLast()
+{
+    Queue& queue = TheQueue();
+    std::lock_guard lock(queue.mutex);
+    if (queue.last)
+    {
+        queue.deliveries.push_back(queue.last);
+    }
 }
 
 } // namespace ravovid

@@ -16,6 +16,8 @@ public:
     static void Drain();
     static int Count();
     static void Clear();
+    /// Queues the last delivery once more, as a stray second callback of the native side would come.
+    static void RepeatLast();
 
     /// Runs the tick at every update, before the deliveries (token renewal, outcomes due on the clock).
     /// The owner removes it before it goes away; a tick may post deliveries but not add or remove ticks.

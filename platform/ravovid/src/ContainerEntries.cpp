@@ -1,11 +1,10 @@
 // The entries of the native maps and lists, each family expanded from its object template.
 
 #include "BillingRecords.h"
-#include "ContainerObjects.h"
 #include "EntryMacros.h"
 #include "Exports.h"
+#include "IdentityRecords.h"
 #include "PaymentRecords.h"
-#include "Records.h"
 
 using namespace ravovid;
 
@@ -17,8 +16,7 @@ using namespace ravovid;
     RAVOVID_FORWARD(std::uint32_t, Zelk_##Class##_size, (void* self), Class##Object::Size(self))      \
     RAVOVID_FORWARD(void, Zelk_##Class##_Clear, (void* self), Class##Object::Clear(self))
 
-// The entries of a map whose object type ContainerObjects.h names.
-#define RAVOVID_DEFINE_MAP_ENTRIES(Class, KeyCodec, ValueCodec)                                                  \
+#define RAVOVID_DEFINE_MAP(Class, KeyCodec, ValueCodec)                                                          \
     RAVOVID_DEFINE_COMMON(Class)                                                                                 \
     RAVOVID_FORWARD(std::int32_t, Zelk_##Class##_empty, (void* self), Class##Object::Empty(self))                \
     RAVOVID_FORWARD(ValueCodec::Result, Zelk_##Class##_getitem, (void* self, KeyCodec::Arg key),                 \
@@ -38,8 +36,7 @@ using namespace ravovid;
     RAVOVID_FORWARD(void, Zelk_##Class##_destroy_iterator, (void* self, void* iterator),                         \
                     Class##Object::DestroyIterator(self, iterator))
 
-// The entries of a list whose object type ContainerObjects.h names.
-#define RAVOVID_DEFINE_LIST_ENTRIES(Class, Codec)                                                                \
+#define RAVOVID_DEFINE_LIST(Class, Codec)                                                                        \
     RAVOVID_DEFINE_COMMON(Class)                                                                                 \
     RAVOVID_FORWARD(void*, Zelk_new_##Class##_2, (std::int32_t capacity), Class##Object::New2(capacity))         \
     RAVOVID_FORWARD(std::uint32_t, Zelk_##Class##_capacity, (void* self), Class##Object::Capacity(self))         \
@@ -70,14 +67,6 @@ using namespace ravovid;
     RAVOVID_FORWARD(void, Zelk_##Class##_SetRange, (void* self, std::int32_t index, void* values),               \
                     Class##Object::SetRange(self, index, values))
 
-#define RAVOVID_DEFINE_MAP(Class, KeyCodec, ValueCodec)                                                          \
-    RAVOVID_DEFINE_OBJECT(Class, MapObject<Class##Tag, KeyCodec, ValueCodec>)                                    \
-    RAVOVID_DEFINE_MAP_ENTRIES(Class, KeyCodec, ValueCodec)
-
-#define RAVOVID_DEFINE_LIST(Class, Codec)                                                                        \
-    RAVOVID_DEFINE_OBJECT(Class, ListObject<Class##Tag, Codec>)                                                  \
-    RAVOVID_DEFINE_LIST_ENTRIES(Class, Codec)
-
 #define RAVOVID_DEFINE_LIST_SEARCH(Class, Codec)                                                                 \
     RAVOVID_FORWARD(std::int32_t, Zelk_##Class##_Contains, (void* self, Codec::Arg value),                       \
                     Class##Object::Contains(self, value))                                                        \
@@ -88,21 +77,22 @@ using namespace ravovid;
     RAVOVID_FORWARD(std::int32_t, Zelk_##Class##_Remove, (void* self, Codec::Arg value),                         \
                     Class##Object::Remove(self, value))
 
-RAVOVID_DEFINE_MAP_ENTRIES(StringDict, TextCodec, TextCodec)
+RAVOVID_DEFINE_MAP(StringDict, TextCodec, TextCodec)
 RAVOVID_DEFINE_MAP(NetworkProviderDict, NumberCodec<std::int32_t>, TextCodec)
 RAVOVID_DEFINE_MAP(VariantDict, TextCodec, RecordCodec<VariantObject>)
-RAVOVID_DEFINE_MAP_ENTRIES(ItemsDict, TextCodec, NumberCodec<std::uint32_t>)
+RAVOVID_DEFINE_MAP(ItemsDict, TextCodec, NumberCodec<std::uint32_t>)
+RAVOVID_DEFINE_MAP(OtherPlayerDict, TextCodec, RecordCodec<OtherPlayerObject>)
 
-RAVOVID_DEFINE_LIST_ENTRIES(StringList, TextCodec)
+RAVOVID_DEFINE_LIST(StringList, TextCodec)
 RAVOVID_DEFINE_LIST_SEARCH(StringList, TextCodec)
-RAVOVID_DEFINE_LIST_ENTRIES(ByteList, NumberCodec<std::uint8_t>)
+RAVOVID_DEFINE_LIST(ByteList, NumberCodec<std::uint8_t>)
 RAVOVID_DEFINE_LIST_SEARCH(ByteList, NumberCodec<std::uint8_t>)
 
-RAVOVID_DEFINE_LIST_ENTRIES(CatalogProducts, RecordCodec<PaymentProductObject>)
-RAVOVID_DEFINE_LIST_ENTRIES(WalletVouchers, RecordCodec<PaymentVoucherObject>)
-RAVOVID_DEFINE_LIST_ENTRIES(SubscriptionPeriods, RecordCodec<BillingSubscriptionPaidPeriodObject>)
-RAVOVID_DEFINE_LIST_ENTRIES(PurchasedConsumables, RecordCodec<BillingConsumableObject>)
-RAVOVID_DEFINE_LIST_ENTRIES(PurchasedNonConsumables, RecordCodec<BillingNonConsumableObject>)
-RAVOVID_DEFINE_LIST_ENTRIES(PurchasedSubscriptions, RecordCodec<BillingSubscriptionObject>)
-RAVOVID_DEFINE_LIST_ENTRIES(AvailableProducts, RecordCodec<BillingProductObject>)
-RAVOVID_DEFINE_LIST_ENTRIES(ConsumableItems, RecordCodec<BillingConsumableItemObject>)
+RAVOVID_DEFINE_LIST(CatalogProducts, RecordCodec<PaymentProductObject>)
+RAVOVID_DEFINE_LIST(WalletVouchers, RecordCodec<PaymentVoucherObject>)
+RAVOVID_DEFINE_LIST(SubscriptionPeriods, RecordCodec<BillingSubscriptionPaidPeriodObject>)
+RAVOVID_DEFINE_LIST(PurchasedConsumables, RecordCodec<BillingConsumableObject>)
+RAVOVID_DEFINE_LIST(PurchasedNonConsumables, RecordCodec<BillingNonConsumableObject>)
+RAVOVID_DEFINE_LIST(PurchasedSubscriptions, RecordCodec<BillingSubscriptionObject>)
+RAVOVID_DEFINE_LIST(AvailableProducts, RecordCodec<BillingProductObject>)
+RAVOVID_DEFINE_LIST(ConsumableItems, RecordCodec<BillingConsumableItemObject>)

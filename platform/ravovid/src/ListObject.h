@@ -23,9 +23,6 @@ public:
     ListObject() = default;
     ListObject(const ListObject& other) : NativeObject(other) { AppendCopies(other, 0, other.m_elements.size()); }
     const char* ClassName() const override { return Tag::NAME; }
-    /// The elements, for the library's own services that fill the lists they hand out.
-    std::vector<Element>& Elements() { return m_elements; }
-    const std::vector<Element>& Elements() const { return m_elements; }
 
     static void* New0() { return ObjectRegistry::Publish(new ListObject()); }
     static void* New1(void* other) { return ObjectRegistry::Publish(new ListObject(Self(other, "other"))); }
@@ -171,6 +168,10 @@ public:
         }
         return index >= 0 ? 1 : 0;
     }
+
+    /// The elements, for the library's own services that fill or read a list.
+    std::vector<Element>& Elements() { return m_elements; }
+    const std::vector<Element>& Elements() const { return m_elements; }
 
 private:
     static ListObject& Self(void* address, const char* paramName = "self")

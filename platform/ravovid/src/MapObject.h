@@ -35,9 +35,6 @@ public:
         }
     }
     const char* ClassName() const override { return Tag::NAME; }
-    /// The entries, for the library's own services that fill the maps they hand out.
-    std::map<Key, Value>& Entries() { return m_entries; }
-    const std::map<Key, Value>& Entries() const { return m_entries; }
 
     static void* New0() { return ObjectRegistry::Publish(new MapObject()); }
     static void* New1(void* other) { return ObjectRegistry::Publish(new MapObject(Self(other, "other"))); }
@@ -114,6 +111,9 @@ public:
     {
         return ObjectRegistry::Get<MapObject>(address, paramName);
     }
+    /// The entries, for the library's own services that fill or read a map.
+    std::map<Key, Value>& Entries() { return m_entries; }
+    const std::map<Key, Value>& Entries() const { return m_entries; }
 
 private:
     static Iterator& IteratorOf(const MapObject& map, void* iterator)

@@ -1,5 +1,6 @@
 // Registration of the binding's entries, the module values and the version records.
 
+#include "AccountStore.h"
 #include "Boundary.h"
 #include "Codecs.h"
 #include "Exports.h"
@@ -101,7 +102,7 @@ void* Zelk_EngineVersion_get()
 }
 void Zelk_RemoveSessionRefreshToken()
 {
-    Guard(__func__, [] {});
+    Guard(__func__, [] { StoredLogin::Clear(); });
 }
 
 void* Zelk_new_Version()

@@ -4,6 +4,7 @@
 #include "CallbackQueue.h"
 #include "EntryMacros.h"
 #include "Exports.h"
+#include "SessionObject.h"
 #include "ProductJson.h"
 #include "StandInStore.h"
 
@@ -65,7 +66,8 @@ public:
     // Deliveries find their service again by address and serial, so that a deleted service (or a new
     // one at the same address) receives nothing meant for it.
     std::uint64_t m_serial = NextSerial();
-    void* m_identity = nullptr;
+    // The session lives at least as long as the services made from it.
+    std::shared_ptr<SessionObject> m_identity;
     std::string m_bundleId;
     std::string m_providerName;
     bool m_walletEnabled = false;
@@ -116,13 +118,9 @@ void PostOrphan(const PaymentInfoObject& done);
 
 void* NewPayment(void* identity, const char* bundleId, const char* providerName, bool walletEnabled)
 {
-    if (identity == nullptr)
-    {
-        throw NativeError(RAVOVID_RAISE_ARGUMENT_NULL, "The identity is null.", "identity");
-    }
     StandInStore::Instance().SetOrphanHandler(&PostOrphan);
     auto payment = std::make_unique<PaymentObject>();
-    payment->m_identity = identity;
+    payment->m_identity = IdentityOf(identity);
     payment->m_bundleId = TextCodec::In(bundleId, "bundleId");
     payment->m_providerName = providerName != nullptr ? TextCodec::In(providerName, "providerName") : "stand-in";
     payment->m_walletEnabled = walletEnabled;

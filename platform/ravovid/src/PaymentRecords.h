@@ -3,7 +3,7 @@
 // The records of the store: products of the catalog, purchase records, vouchers, and the lists in
 // which the store hands them out.
 
-#include "ContainerObjects.h"
+#include "ContainerTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -80,7 +80,9 @@ public:
     std::uint64_t m_expirationTime = 0;
 };
 
-} // namespace ravovid
+RAVOVID_CONTAINER_TAG(CatalogProducts)
+using CatalogProductsObject = ListObject<CatalogProductsTag, RecordCodec<PaymentProductObject>>;
 
-RAVOVID_DEFINE_OBJECT(CatalogProducts, ListObject<CatalogProductsTag, RecordCodec<PaymentProductObject>>)
-RAVOVID_DEFINE_OBJECT(WalletVouchers, ListObject<WalletVouchersTag, RecordCodec<PaymentVoucherObject>>)
+RAVOVID_CONTAINER_TAG(WalletVouchers)
+using WalletVouchersObject = ListObject<WalletVouchersTag, RecordCodec<PaymentVoucherObject>>;
+} // namespace ravovid

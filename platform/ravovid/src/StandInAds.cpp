@@ -4,9 +4,10 @@
 
 #include "Behaviour.h"
 #include "CallbackQueue.h"
-#include "ContainerObjects.h"
+#include "ContainerTypes.h"
 #include "EntryMacros.h"
 #include "Exports.h"
+#include "SessionObject.h"
 #include "LibraryLog.h"
 
 #include <atomic>
@@ -74,7 +75,8 @@ public:
     const char* ClassName() const override { return "Ads"; }
 
     std::uint64_t m_serial = NextSerial();
-    void* m_identity = nullptr;
+    // The session lives at least as long as the services made from it.
+    std::shared_ptr<SessionObject> m_identity;
     AdsCallbacks m_callbacks;
     bool m_sessionStarted = false;
     std::map<std::string, std::int32_t> m_states;
@@ -293,12 +295,8 @@ using namespace ravovid;
 void* Zelk_new_Ads(void* identity)
 {
     return Guard(__func__, [&] {
-        if (identity == nullptr)
-        {
-            throw NativeError(RAVOVID_RAISE_ARGUMENT_NULL, "The identity is null.", "identity");
-        }
         auto ads = std::make_unique<AdsObject>();
-        ads->m_identity = identity;
+        ads->m_identity = IdentityOf(identity);
         return ObjectRegistry::Publish(ads.release());
     });
 }

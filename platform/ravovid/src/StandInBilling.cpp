@@ -6,6 +6,7 @@
 #include "CallbackQueue.h"
 #include "EntryMacros.h"
 #include "Exports.h"
+#include "SessionObject.h"
 #include "LibraryLog.h"
 #include "StandInClock.h"
 #include "StandInStore.h"
@@ -68,7 +69,8 @@ public:
     const char* ClassName() const override { return "Billing"; }
 
     std::uint64_t m_serial = NextSerial();
-    void* m_identity = nullptr;
+    // The session lives at least as long as the services made from it.
+    std::shared_ptr<SessionObject> m_identity;
     std::int32_t m_provider = PROVIDER_SIMULATOR;
     BillingCallbacks m_callbacks;
     AvailableProductsObject m_products;
@@ -123,12 +125,8 @@ void PostTo(const BillingObject& billing, Delivery delivery)
 
 void* NewBilling(void* identity, std::int32_t provider)
 {
-    if (identity == nullptr)
-    {
-        throw NativeError(RAVOVID_RAISE_ARGUMENT_NULL, "The identity is null.", "identity");
-    }
     auto billing = std::make_unique<BillingObject>();
-    billing->m_identity = identity;
+    billing->m_identity = IdentityOf(identity);
     billing->m_provider = provider;
     for (const auto& product : StandInStore::Instance().CatalogCopy())
     {

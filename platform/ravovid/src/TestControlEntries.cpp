@@ -9,6 +9,7 @@
 #include "StandInClock.h"
 #include "StandInStore.h"
 #include "StateFolder.h"
+#include "TokenSigner.h"
 
 #include <array>
 
@@ -119,6 +120,17 @@ std::int64_t ravovid_test_NowMillis()
 {
     return StandInClock::NowMillis();
 }
+char* ravovid_test_CheckAccessToken(const char* token)
+{
+    return Guard(__func__, [&] {
+        std::optional<TokenClaims> claims = TokenSigner::Check(TextCodec::In(token, "token"), StandInClock::NowMillis());
+        return Boundary::MakeText(claims ? claims->accountId : std::string());
+    });
+}
+void ravovid_test_Empty()
+{
+    Guard(__func__, [] {});
+}
 void ravovid_test_FailNext(const char* entry, std::int32_t kind, std::int32_t mode, const char* message,
                            const char* paramName)
 {
@@ -136,6 +148,10 @@ std::int32_t ravovid_test_CallCount(const char* entry)
 std::int32_t ravovid_test_LiveObjectCount()
 {
     return ObjectRegistry::LiveCount();
+}
+void ravovid_test_RepeatLastCallback()
+{
+    CallbackQueue::RepeatLast();
 }
 std::int32_t ravovid_test_QueuedCallbackCount()
 {

@@ -211,12 +211,6 @@ TEST_F(BillingTest, APurchaseOfNoProductRaisesTheNativeErrorAfterTheCall)
     EXPECT_EQ(Calls("Zelk_Billing_Purchase"), 1);
 }
 
-TEST_F(BillingTest, ANullIdentityRaisesBeforeAnythingNativeIsMade)
-{
-    EXPECT_THROW(Billing(IdentityPointer{}), NullReferenceException);
-    EXPECT_EQ(Calls("Zelk_new_Billing_2"), 0);
-}
-
 TEST_F(BillingTest, RestoreAndTheQueriesAnswer)
 {
     auto billing = Started();

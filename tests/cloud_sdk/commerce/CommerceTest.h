@@ -1,59 +1,52 @@
 #pragma once
 
-#include "cloud_sdk/core/CloudTest.h"
-#include "support/TempFolder.h"
+#include "cloud_sdk/core/IdentityFixture.h"
 
-#include "cloud_sdk/commerce/IdentityPointer.h"
-#include "cloud_sdk/core/Application.h"
+#include "cloud_sdk/core/Session.h"
 
+#include <memory>
 #include <string>
 
 namespace Zelk::Testing
 {
 
-/// The commerce services' tests: a state folder of the test's own and the stand-in clock manual.
-class CommerceTest : public CloudTest
+/// The commerce services' tests: the identity services' stand-in (folders of the test's own, the
+/// clock manual) with one session that the services are built from.
+class CommerceTest : public IdentityFixture
 {
 protected:
-    static constexpr std::int64_t START_MILLIS = 1'800'000'000'000;
-
     void SetUp() override
     {
-        CloudTest::SetUp();
-        UseFolders(m_folder);
-        TestNative::ravovid_test_SetClock(START_MILLIS);
+        IdentityFixture::SetUp();
+        m_session = std::make_unique<Session>(Parameters());
     }
-
     void TearDown() override
     {
-        TestNative::ravovid_test_SetFolders("", "");
-        CloudTest::TearDown();
+        m_session.reset();
+        IdentityFixture::TearDown();
     }
 
-    static void UseFolders(const support::TempFolder& folder)
+    /// Points the stand-in at this test's folders again, as a new process would start.
+    void RestartOnTheSameFolders() const
     {
-        TestNative::ravovid_test_SetFolders((folder / "app").c_str(), (folder / "state").c_str());
+        TestNative::ravovid_test_SetFolders(AppFolder().c_str(), StateFolder().c_str());
     }
     /// Sets a behaviour key in-process (a JSON value).
-    static void Behave(const char* key, const std::string& json)
-    {
-        TestNative::ravovid_test_SetBehaviour(key, json.c_str());
-    }
+    static void Behave(const char* key, const std::string& json) { SetBehaviour(key, json); }
+    using IdentityFixture::Pump;
     /// Runs the per-frame pump the given number of times.
-    static void Pump(int frames = 1)
+    static void Pump(int frames)
     {
         for (int i = 0; i < frames; ++i)
         {
-            Application::Update();
+            Pump();
         }
     }
-    /// The session the services are built from; the stand-in store only needs it to be there.
-    IdentityPointer Identity() { return IdentityPointer{&m_identity}; }
-
-    support::TempFolder m_folder;
+    /// The session the services are built from.
+    const IdentitySessionBase& Identity() const { return *m_session; }
 
 private:
-    int m_identity = 0;
+    std::unique_ptr<Session> m_session;
 };
 
 } // namespace Zelk::Testing

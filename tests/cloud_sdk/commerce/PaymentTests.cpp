@@ -170,13 +170,13 @@ TEST_F(PaymentTest, PurchaseLeftPendingCompletesInTheNextProcessThroughTheObject
             std::exit(log.progress == std::vector<Status>{Status::PurchasePending} ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-    const auto file = m_folder / "state" / "purchases.json";
+    const auto file = StateFolder() / "purchases.json";
     struct stat info{};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     // The next process: the purchase completes on the clock and arrives with the first Initialize.
-    UseFolders(m_folder);
+    RestartOnTheSameFolders();
     TestNative::ravovid_test_AdvanceClock(60'000);
     Pump();
     auto payment = Started();

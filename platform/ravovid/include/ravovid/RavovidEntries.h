@@ -122,11 +122,177 @@ RAVOVID_ENTRY(Zelk_Variant_IntValue, std::int64_t, void*)
 RAVOVID_ENTRY(Zelk_Variant_DoubleValue, double, void*)
 RAVOVID_ENTRY(Zelk_Variant_BoolValue, std::int32_t, void*)
 
+// Identity
+// Session parameters: one get and set per text property.
+#define RAVOVID_SESSION_PARAMETER_ENTRIES(Property)                                                   \
+    RAVOVID_ENTRY(Zelk_IdentitySessionParameters_##Property##_get, char*, void*)                        \
+    RAVOVID_ENTRY(Zelk_IdentitySessionParameters_##Property##_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_new_IdentitySessionParameters, void*, void)
+RAVOVID_ENTRY(Zelk_delete_IdentitySessionParameters, void, void*)
+RAVOVID_SESSION_PARAMETER_ENTRIES(ServerUrl)
+RAVOVID_SESSION_PARAMETER_ENTRIES(ClientId)
+RAVOVID_SESSION_PARAMETER_ENTRIES(ClientVersion)
+RAVOVID_SESSION_PARAMETER_ENTRIES(ClientSecret)
+RAVOVID_SESSION_PARAMETER_ENTRIES(Locale)
+RAVOVID_SESSION_PARAMETER_ENTRIES(DistributionChannel)
+RAVOVID_SESSION_PARAMETER_ENTRIES(Definition)
+RAVOVID_SESSION_PARAMETER_ENTRIES(BuildId)
+#undef RAVOVID_SESSION_PARAMETER_ENTRIES
+
+// Login credentials and their builders.
+RAVOVID_ENTRY(Zelk_new_NetworkCredentials_0, void*, std::int32_t, const char*)
+RAVOVID_ENTRY(Zelk_new_NetworkCredentials_1, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_NetworkCredentials, void, void*)
+RAVOVID_ENTRY(Zelk_NetworkCredentials_GetNetworkProvider, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_NetworkCredentials_GetNetworkName, char*, void*)
+RAVOVID_ENTRY(Zelk_NetworkCredentials_GetCredentials, char*, void*)
+RAVOVID_ENTRY(Zelk_FacebookNetworkCredentialsBuilder_Create, void*, const char*)
+RAVOVID_ENTRY(Zelk_delete_FacebookNetworkCredentialsBuilder, void, void*)
+RAVOVID_ENTRY(Zelk_DummyNetworkCredentialsBuilder_Create, void*, const char*)
+RAVOVID_ENTRY(Zelk_delete_DummyNetworkCredentialsBuilder, void, void*)
+RAVOVID_ENTRY(Zelk_VantuAccountNetworkCredentialsBuilder_Create, void*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_delete_VantuAccountNetworkCredentialsBuilder, void, void*)
+RAVOVID_ENTRY(Zelk_GoogleNetworkCredentialsBuilder_Create_0, void*, const char*, const char*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_GoogleNetworkCredentialsBuilder_Create_1, void*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_delete_GoogleNetworkCredentialsBuilder, void, void*)
+RAVOVID_ENTRY(Zelk_GameCenterNetworkCredentialsBuilder_Create, void*, const char*, const char*, const char*,
+              const char*, const char*, std::uint64_t)
+RAVOVID_ENTRY(Zelk_new_GameCenterNetworkCredentialsBuilder, void*, void)
+RAVOVID_ENTRY(Zelk_delete_GameCenterNetworkCredentialsBuilder, void, void*)
+RAVOVID_ENTRY(Zelk_GameCenterNetworkCredentialsBuilder_director_connect, void, void*, RavovidObjectCallback,
+              RavovidTextCallback)
+RAVOVID_ENTRY(Zelk_GameCenterNetworkCredentialsBuilder_Authenticate, void, void*, RavovidCookie, RavovidCookie)
+
+// Access token
+RAVOVID_ENTRY(Zelk_new_AccessToken_0, void*, const char*, std::int64_t)
+RAVOVID_ENTRY(Zelk_new_AccessToken_1, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_AccessToken, void, void*)
+RAVOVID_ENTRY(Zelk_AccessToken_GetToken, char*, void*)
+RAVOVID_ENTRY(Zelk_AccessToken_IsExpired, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_AccessToken_ExpiresInMillis, std::int64_t, void*)
+
+// Shared pointers of the session: each holder is a new object that its free entry deletes.
+RAVOVID_ENTRY(Zelk_SwigTools_MakeSessionSharedPtr, void*, void*)
+RAVOVID_ENTRY(Zelk_SwigTools_CopySessionSharedPtr, void*, void*)
+RAVOVID_ENTRY(Zelk_SwigTools_DowncastSessionSharedPtr, void*, void*)
+RAVOVID_ENTRY(Zelk_SwigTools_GetSessionPtr, void*, void*)
+RAVOVID_ENTRY(Zelk_SwigTools_MakeIdentitySharedPtr, void*, void*)
+RAVOVID_ENTRY(Zelk_SwigTools_GetIdentitySessionBasePtr, void*, void*)
+RAVOVID_ENTRY(Zelk_SwigTools_FreeSessionSharedPtr, void, void*)
+RAVOVID_ENTRY(Zelk_SwigTools_FreeIdentitySharedPtr, void, void*)
+
+// IdentitySessionBase
+RAVOVID_ENTRY(Zelk_IdentitySessionBase_GetAccountId, char*, void*)
+RAVOVID_ENTRY(Zelk_IdentitySessionBase_GetSharedAccountId, char*, void*)
+RAVOVID_ENTRY(Zelk_IdentitySessionBase_GetAccessTokenString, char*, void*)
+RAVOVID_ENTRY(Zelk_IdentitySessionBase_GetParams, void*, void*)
+RAVOVID_ENTRY(Zelk_IdentitySessionBase_SetProfileField, void, void*, const char*, void*)
+RAVOVID_ENTRY(Zelk_IdentitySessionBase_SetProfileFields, void, void*, void*)
+RAVOVID_ENTRY(Zelk_IdentitySessionBase_ClearProfileFields, void, void*)
+RAVOVID_ENTRY(Zelk_IdentitySessionBase_GetProfileFieldsAsJson, char*, void*)
+
+// Session: failure, find-players success, new-session success, access-token update, attached-token request.
+RAVOVID_ENTRY(Zelk_new_Session, void*, void*)
+RAVOVID_ENTRY(Zelk_Session_director_connect, void, void*, RavovidCodeCallback, RavovidObjectCallback,
+              RavovidCookieCallback, RavovidObjectCallback, RavovidTextRequestCallback)
+RAVOVID_ENTRY(Zelk_Session_RegisterPlayer, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Session_Login, void, void*, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Session_Restore_0, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Session_Restore_1, void, void*, const char*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Session_Attach, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Session_HasRestorableSession, std::int32_t, void)
+RAVOVID_ENTRY(Zelk_Session_GetCurrentPlayer, void*, void*)
+RAVOVID_ENTRY(Zelk_Session_FindPlayers, void, void*, std::int32_t, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Session_GetRefreshToken, char*, void*)
+RAVOVID_ENTRY(Zelk_Session_GetAccessToken, void*, void*)
+RAVOVID_ENTRY(Zelk_Session_UpdateAccessToken_0, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Session_UpdateAccessToken_1, void, void*)
+RAVOVID_ENTRY(Zelk_Session_GetEncodedAppEnv, char*, void*)
+RAVOVID_ENTRY(Zelk_Session_GetEnvironment, char*, void*)
+RAVOVID_ENTRY(Zelk_Session_GetSessionId, std::uint64_t, void*)
+RAVOVID_ENTRY(Zelk_Session_GetAccountId, char*, void*)
+RAVOVID_ENTRY(Zelk_Session_GetSharedAccountId, char*, void*)
+RAVOVID_ENTRY(Zelk_Session_GetAccessTokenString, char*, void*)
+RAVOVID_ENTRY(Zelk_Session_GetParams, void*, void*)
+
+// Player: failure, success.
+RAVOVID_ENTRY(Zelk_new_Player_0, void*, void*)
+RAVOVID_ENTRY(Zelk_new_Player_1, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Player, void, void*)
+RAVOVID_ENTRY(Zelk_Player_director_connect, void, void*, RavovidCodeCallback, RavovidCookieCallback)
+RAVOVID_ENTRY(Zelk_Player_AddNetwork, void, void*, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Player_RemoveNetwork, void, void*, std::int32_t, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Player_SetData, void, void*, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Player_GetPlayerId, char*, void*)
+RAVOVID_ENTRY(Zelk_Player_GetCustomerId, char*, void*)
+RAVOVID_ENTRY(Zelk_Player_IsMigrated, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Player_GetNetworks, void*, void*)
+RAVOVID_ENTRY(Zelk_Player_GetData, void*, void*)
+
+// PlayerData
+RAVOVID_ENTRY(Zelk_new_PlayerData_0, void*, void)
+RAVOVID_ENTRY(Zelk_new_PlayerData_1, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_PlayerData, void, void*)
+RAVOVID_ENTRY(Zelk_PlayerData_GetPublic, void*, void*)
+RAVOVID_ENTRY(Zelk_PlayerData_GetPrivate, void*, void*)
+RAVOVID_ENTRY(Zelk_PlayerData_SetPublic_0, std::int32_t, void*, void*)
+RAVOVID_ENTRY(Zelk_PlayerData_SetPrivate_0, std::int32_t, void*, void*)
+RAVOVID_ENTRY(Zelk_PlayerData_SetPublic_1, std::int32_t, void*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_PlayerData_SetPrivate_1, std::int32_t, void*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_PlayerData_SetBirthday, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_PlayerData_SetBirthdayFromAge, void, void*, std::uint32_t)
+RAVOVID_ENTRY(Zelk_PlayerData_GetBirthday, char*, void*)
+RAVOVID_ENTRY(Zelk_PlayerData_SetGender, void, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_PlayerData_GetGender, std::int32_t, void*)
+
+// OtherPlayer, OtherPlayerData
+RAVOVID_ENTRY(Zelk_new_OtherPlayer_0, void*, void)
+RAVOVID_ENTRY(Zelk_new_OtherPlayer_1, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_OtherPlayer, void, void*)
+RAVOVID_ENTRY(Zelk_OtherPlayer_GetPlayerId, char*, void*)
+RAVOVID_ENTRY(Zelk_OtherPlayer_GetData, void*, void*)
+RAVOVID_ENTRY(Zelk_OtherPlayer_GetNetworks, void*, void*)
+RAVOVID_ENTRY(Zelk_new_OtherPlayerData_0, void*, void*)
+RAVOVID_ENTRY(Zelk_new_OtherPlayerData_1, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_OtherPlayerData, void, void*)
+RAVOVID_ENTRY(Zelk_OtherPlayerData_GetPublic, void*, void*)
+
+// AppConfiguration: success, error.
+RAVOVID_ENTRY(Zelk_new_AppConfiguration, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_AppConfiguration, void, void*)
+RAVOVID_ENTRY(Zelk_AppConfiguration_director_connect, void, void*, RavovidTextCallback, RavovidCodeTextCallback)
+RAVOVID_ENTRY(Zelk_AppConfiguration_Fetch, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_AppConfiguration_GetSignature, char*, void*)
+
+// NetworkTime: sync success, sync error.
+RAVOVID_ENTRY(Zelk_new_NetworkTime, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_NetworkTime, void, void*)
+RAVOVID_ENTRY(Zelk_NetworkTime_director_connect, void, void*, RavovidTimeCallback, RavovidCodeTextCallback)
+RAVOVID_ENTRY(Zelk_NetworkTime_Sync, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_NetworkTime_GetTime, std::uint64_t, void*)
+RAVOVID_ENTRY(Zelk_NetworkTime_IsSync, std::int32_t, void*)
+
+// IdentityToSessionMigration: failure, user exists, success, success with ids.
+RAVOVID_ENTRY(Zelk_new_IdentityToSessionMigration, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_IdentityToSessionMigration, void, void*)
+RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_director_connect, void, void*, RavovidCodeCallback,
+              RavovidCodeCallback, RavovidObjectCallback, RavovidObjectPairCallback)
+RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_HasMigratableIdentity, std::int32_t, void)
+RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_RestoreMigratableIdentity_0, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_RestoreMigratableIdentity_1, void, void*, void*, RavovidCookie,
+              RavovidCookie)
+RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_LoginMigratableIdentity_0, void, void*, void*, RavovidCookie,
+              RavovidCookie)
+RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_LoginMigratableIdentity_1, void, void*, void*, void*, RavovidCookie,
+              RavovidCookie)
+RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_IsExistingIdentityUser, void, void*, void*, RavovidCookie, RavovidCookie)
+
 // Maps
 RAVOVID_MAP_ENTRIES(StringDict, const char*, char*, const char*, char*)
 RAVOVID_MAP_ENTRIES(NetworkProviderDict, std::int32_t, std::int32_t, const char*, char*)
 RAVOVID_MAP_ENTRIES(VariantDict, const char*, char*, void*, void*)
 RAVOVID_MAP_ENTRIES(ItemsDict, const char*, char*, std::uint32_t, std::uint32_t)
+RAVOVID_MAP_ENTRIES(OtherPlayerDict, const char*, char*, void*, void*)
 
 // Lists
 RAVOVID_LIST_ENTRIES(StringList, const char*, char*)

@@ -19,6 +19,10 @@ RAVOVID_ENTRY(ravovid_test_SetBehaviour, void, const char*, const char*)
 RAVOVID_ENTRY(ravovid_test_SetClock, void, std::int64_t)
 RAVOVID_ENTRY(ravovid_test_AdvanceClock, void, std::int64_t)
 RAVOVID_ENTRY(ravovid_test_NowMillis, std::int64_t, void)
+// The account id of an access token signed under the state folder's key and not expired, else "".
+RAVOVID_ENTRY(ravovid_test_CheckAccessToken, char*, const char*)
+// An entry that does nothing under the boundary guard: the baseline of the pump benchmark.
+RAVOVID_ENTRY(ravovid_test_Empty, void, void)
 // The next call of the named entry fails through the raiser of the kind (RavovidRaiserKind) with the
 // message and parameter name; mode RavovidFailMode.
 RAVOVID_ENTRY(ravovid_test_FailNext, void, const char*, std::int32_t, std::int32_t, const char*, const char*)
@@ -28,6 +32,8 @@ RAVOVID_ENTRY(ravovid_test_Raise, void, std::int32_t, const char*, const char*)
 RAVOVID_ENTRY(ravovid_test_CallCount, std::int32_t, const char*)
 // The number of objects handed out by value and not yet deleted.
 RAVOVID_ENTRY(ravovid_test_LiveObjectCount, std::int32_t, void)
+// Queues the last delivered callback once more, for the next update.
+RAVOVID_ENTRY(ravovid_test_RepeatLastCallback, void, void)
 // The number of callbacks queued for the next Zelk_Application_Update.
 RAVOVID_ENTRY(ravovid_test_QueuedCallbackCount, std::int32_t, void)
 
