@@ -63,6 +63,11 @@ TEST_F(AdsTest, PlacementsAreReadyAfterTheSessionStartsAndAShowEndsHidden)
     EXPECT_EQ(StatesOf("interstitial"), (std::vector<State>{State::Ready, State::Shown, State::Hidden, State::Ready}));
     EXPECT_TRUE(m_rewards.empty()) << "only rewarded placements give a result";
     EXPECT_TRUE(ads->Show("interstitial"));
+    Pump();
+    for (const char* line : {"Ads: session started", "Ads: interstitial Shown", "Ads: interstitial Hidden"})
+    {
+        EXPECT_NE(WholeLog().find(line), std::string::npos) << line;
+    }
 }
 
 TEST_F(AdsTest, ARewardedPlacementGivesOneScriptedRewardResultAfterItWasShown)

@@ -42,6 +42,8 @@ protected:
             Pump();
         }
     }
+    /// Disposes the session before the services made from it.
+    void DisposeSession() { m_session.reset(); }
     /// The session the services are built from.
     const IdentitySessionBase& Identity() const { return *m_session; }
 

@@ -207,6 +207,16 @@ TEST_F(PaymentTest, PendingPurchaseOfADisposedServiceReachesTheNextStartedServic
     EXPECT_TRUE(log.succeeded.empty());
 }
 
+TEST_F(PaymentTest, AServiceKeepsItsNativeSessionAliveAfterTheSessionIsDisposed)
+{
+    auto payment = Started();
+    DisposeSession();
+    PurchaseLog log;
+    EXPECT_EQ(Buy(*payment, payment->GetCatalog()[0], log), ErrorCode::NoError);
+    Pump();
+    EXPECT_EQ(log.succeeded, std::vector<std::string>{"coins_small"});
+}
+
 TEST_F(PaymentTest, ImmediateErrorsReleaseTheRecordAndNoCallbackFollows)
 {
     Payment payment(Identity(), "bundle");
