@@ -101,7 +101,7 @@ std::optional<std::int64_t> NextDue(const nlohmann::json& purchases)
 nlohmann::json StandInStore::Read()
 {
     nlohmann::json purchases = ReadPurchases();
-    m_knownFolder = StateFolder::StatePath();
+    m_knownGeneration = StateFolder::Generation();
     m_nextDueMillis = NextDue(purchases);
     return purchases;
 }
@@ -109,7 +109,7 @@ nlohmann::json StandInStore::Read()
 void StandInStore::Write(const nlohmann::json& purchases)
 {
     StateFolder::WriteState(STATE_FILE, purchases, true);
-    m_knownFolder = StateFolder::StatePath();
+    m_knownGeneration = StateFolder::Generation();
     m_nextDueMillis = NextDue(purchases);
 }
 
@@ -207,7 +207,7 @@ void StandInStore::Tick()
 {
     {
         std::lock_guard lock(m_mutex);
-        if (m_knownFolder != StateFolder::StatePath())
+        if (m_knownGeneration != StateFolder::Generation())
         {
             Read();
         }

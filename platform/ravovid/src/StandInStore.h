@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,7 +74,7 @@ private:
     std::uint64_t m_nextPurchase = 1;
     // The pump ticks every frame: the state file is read only when a pending purchase is due, or
     // once after the state folder changed.
-    std::optional<std::filesystem::path> m_knownFolder;
+    std::uint64_t m_knownGeneration = 0;
     std::optional<std::int64_t> m_nextDueMillis;
 };
 
