@@ -42,7 +42,7 @@ void Player::AddNetwork(const NetworkCredentials& credentials, SuccessCallback o
 {
     const Cookie cookie = BeginCall(std::move(onSuccess), std::move(onFailure));
     Native::Zelk_Player_AddNetwork(Self(), getCPtr(&credentials), cookie, cookie);
-    RAVOVID::SWIGPendingException::RaisePending();
+    RaisePendingAfterCall(cookie);
 }
 
 void Player::RemoveNetwork(NetworkProvider network, SuccessCallback onSuccess, FailureCallback onFailure)
@@ -55,7 +55,7 @@ void Player::SetData(const PlayerData* data, SuccessCallback onSuccess, FailureC
 {
     const Cookie cookie = BeginCall(std::move(onSuccess), std::move(onFailure));
     Native::Zelk_Player_SetData(Self(), getCPtr(data), cookie, cookie);
-    RAVOVID::SWIGPendingException::RaisePending();
+    RaisePendingAfterCall(cookie);
 }
 
 std::string Player::GetPlayerId() const

@@ -112,6 +112,21 @@ protected:
         return cookie;
     }
 
+    /// The pending-error check after the native call of a one-shot operation: a raised error means no
+    /// callback will come, so the call's record, which stays registered, stops keeping the service alive.
+    void RaisePendingAfterCall(Cookie cookie)
+    {
+        if (!RAVOVID::SWIGPendingException::Pending())
+        {
+            return;
+        }
+        if (std::shared_ptr<Record> record = CookieTable::Instance().Resolve<Record>(cookie))
+        {
+            record->SetKeepAlive(nullptr);
+        }
+        RAVOVID::SWIGPendingException::RaisePending();
+    }
+
     /// Replaces the handler of the persistent slot (releasing the earlier one); answers the cookie to
     /// pass to the native setter, 0 for an absent handler. Raises ObjectDisposedException once disposed.
     template <class Kind>

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -44,14 +45,16 @@ void CallbackQueue::Drain()
             tick();
         }
     }
-    std::deque<std::function<void()>> batch;
+    // The batch is a vector taken whole: a frame with nothing queued allocates nothing.
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(queue.mutex);
-        batch.swap(queue.deliveries);
-    }
-    if (!batch.empty())
-    {
-        std::lock_guard lock(queue.mutex);
+        if (queue.deliveries.empty())
+        {
+            return;
+        }
+        batch.assign(std::make_move_iterator(queue.deliveries.begin()), std::make_move_iterator(queue.deliveries.end()));
+        queue.deliveries.clear();
         queue.last = batch.back();
     }
     for (auto& delivery : batch)

@@ -124,6 +124,13 @@ TEST_F(PlayerTest, AbsentCredentialsOrDataRaiseThePendingError)
     player->Dispose();
 }
 
+TEST_F(PlayerTest, DroppedPlayerWhoseCallRaisedGoesWithItsRecord)
+{
+    const std::size_t pinned = CookieTable::Instance().Count();
+    EXPECT_THROW(m_session->GetCurrentPlayer()->SetData(nullptr, Succeeded(), Failed()), ArgumentNullException);
+    EXPECT_EQ(CookieTable::Instance().Count(), pinned) << "no callback comes, so nothing keeps the player";
+}
+
 TEST_F(PlayerTest, CopyOwnsItsNativePlayerAndKeepsTheIdentity)
 {
     std::shared_ptr<Player> borrowed = m_session->GetCurrentPlayer();
