@@ -167,6 +167,27 @@ TEST_F(BillingTest, APromotedPurchaseIsOfferedAndCompletesWhenContinued)
     EXPECT_THROW(billing->CompletePromotedPurchase(m_offerId, true), ArgumentException) << "answered once";
 }
 
+TEST_F(BillingTest, ACallbackThatRaisesStillReleasesItsRecordAndARepeatOnlyWarns)
+{
+    auto billing = Started();
+    int calls = 0;
+    billing->Purchase(
+        &billing->GetProducts()[0],
+        [&](const Billing::PurchaseInfo&) {
+            ++calls;
+            throw std::runtime_error("handler failed");
+        },
+        [](ErrorCode, const Billing::PurchaseInfo&) {});
+    Pump();
+    EXPECT_EQ(billing->PendingCallbackCount(), 1u) << "only Initialize's record stays";
+    TestNative::ravovid_test_RepeatLastCallback();
+    Pump();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Logged(engine::LogType::Warning),
+              std::vector<std::string>{"[Zelk.Billing] Ignoring callback from previously disposed object instance"});
+    EXPECT_EQ(Logged(engine::LogType::Exception).size(), 1u);
+}
+
 TEST_F(BillingTest, InitializeWithoutThePromotedCallbackRaisesAndCallsNothingNative)
 {
     Billing billing(Identity());

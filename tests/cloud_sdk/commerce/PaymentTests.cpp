@@ -207,6 +207,21 @@ TEST_F(PaymentTest, PendingPurchaseOfADisposedServiceReachesTheNextStartedServic
     EXPECT_TRUE(log.succeeded.empty());
 }
 
+TEST_F(PaymentTest, AStrayRepeatOfTheFinalCallbacksOnlyWarns)
+{
+    auto payment = Started();
+    PurchaseLog log;
+    Buy(*payment, payment->GetCatalog()[0], log);
+    Pump();
+    TestNative::ravovid_test_RepeatLastCallback();
+    Pump();
+    EXPECT_EQ(log.progress.size(), 1u);
+    EXPECT_EQ(log.succeeded.size(), 1u);
+    const std::string warning = "[Zelk.Payment] Ignoring callback from previously disposed object instance";
+    EXPECT_EQ(Logged(engine::LogType::Warning), (std::vector<std::string>{warning, warning}))
+        << "the progress and the success of the released record";
+}
+
 TEST_F(PaymentTest, AServiceKeepsItsNativeSessionAliveAfterTheSessionIsDisposed)
 {
     auto payment = Started();
