@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "cloud_sdk/commerce/Ads.h"
+#include "cloud_sdk/commerce/Payment.h"
 #include "cloud_sdk/core/AppConfiguration.h"
 #include "cloud_sdk/core/Application.h"
 #include "cloud_sdk/core/NetworkTime.h"
@@ -45,9 +47,27 @@ struct Login
         player = session->GetCurrentPlayer();
         configuration.emplace(*session);
         time.emplace(*session);
+        payment.emplace(*session, "com.glimmerpop.game", "stand-in");
+        payment->Initialize(&Payment::DefaultSuccessCallback, &Payment::DefaultErrorCallback,
+                            &Payment::DefaultProgressCallback);
+        ads.emplace(*session);
+        ads->StartSession();
+        ads->AddPlacement("interstitial");
+        ads->SetStateChangedHandler([](const std::string&, Ads::State) {});
+        // The log lines of the deliveries reach the logger one pump later.
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            Application::Update();
+        }
+        if (!payment->IsInitialized() || TestNative::ravovid_test_QueuedCallbackCount() != 0)
+        {
+            std::abort();
+        }
     }
     ~Login()
     {
+        ads->Dispose();
+        payment->Dispose();
         time->Dispose();
         configuration->Dispose();
         player->Dispose();
@@ -58,6 +78,8 @@ struct Login
     std::shared_ptr<Player> player;
     std::optional<AppConfiguration> configuration;
     std::optional<NetworkTime> time;
+    std::optional<Payment> payment;
+    std::optional<Ads> ads;
 };
 
 // Both in alternation, in batches, so that both see the same machine; "ratio" is pump / empty entry.

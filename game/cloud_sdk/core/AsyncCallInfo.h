@@ -56,6 +56,10 @@ public:
     /// Pins the record and answers its cookie.
     CookieTable::Cookie Pin() { return CookieTable::Instance().Pin(this->shared_from_this()); }
 
+    /// A record kept until its service is disposed: its callbacks never release it.
+    bool IsKeptUntilDisposed() const { return m_keptUntilDisposed; }
+    void KeepUntilDisposed() { m_keptUntilDisposed = true; }
+
     /// The table of the service that registered the record; expired once the service is gone.
     const std::weak_ptr<PendingCallbacks>& PendingTable() const { return m_pendingTable; }
     void SetPendingTable(std::weak_ptr<PendingCallbacks> table) { m_pendingTable = std::move(table); }
@@ -68,6 +72,7 @@ private:
     std::weak_ptr<PendingCallbacks> m_pendingTable;
     std::vector<std::any> m_handlers;
     std::shared_ptr<void> m_keepAlive;
+    bool m_keptUntilDisposed = false;
 };
 
 } // namespace Zelk

@@ -47,6 +47,14 @@ public:
         }
         return std::static_pointer_cast<T>(found->second.object);
     }
+    /// True when the cookie stands for an object of exactly the type T.
+    template <class T>
+    bool Holds(Cookie cookie) const
+    {
+        std::lock_guard lock(m_lock);
+        auto found = m_pinned.find(cookie);
+        return found != m_pinned.end() && found->second.type == std::type_index(typeid(T));
+    }
     /// Lets the object go; an unknown cookie does nothing.
     void Release(Cookie cookie);
     /// The number of pinned objects.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <utility>
 
 namespace Zelk
 {
@@ -48,6 +49,11 @@ protected:
     const char* ClassName() const { return m_className; }
     /// Marks the proxy disposed; for subclasses that extend Dispose(bool).
     void MarkDisposed() { m_disposed = true; }
+    /// Gives up ownership and answers whether the proxy owned its object; for subclasses whose most
+    /// derived level deletes the object through its own entry.
+    bool ReleaseOwnership() { return std::exchange(m_swigCMemOwn, false); }
+    /// The proxy's re-entrant lock, for subclasses that swap their own handles under it.
+    std::recursive_mutex& Lock() { return m_lock; }
 
 private:
     void* m_swigCPtr;

@@ -226,7 +226,8 @@ private:
         ~ReleaseAfter()
         {
             const bool raised = std::uncaught_exceptions() > m_exceptions;
-            if (m_rule == ReleaseRule::Never || (m_rule == ReleaseRule::OnlyOnSuccess && raised))
+            if (m_rule == ReleaseRule::Never || (m_rule == ReleaseRule::OnlyOnSuccess && raised) ||
+                m_record->IsKeptUntilDisposed())
             {
                 return;
             }

@@ -1,13 +1,12 @@
 // The entries of the native maps and lists, each family expanded from its object template.
 
-#include "IdentityRecords.h"
+#include "BillingRecords.h"
+#include "EntryMacros.h"
 #include "Exports.h"
+#include "IdentityRecords.h"
+#include "PaymentRecords.h"
 
 using namespace ravovid;
-
-// One entry whose whole body is the call, run under the boundary guard.
-#define RAVOVID_FORWARD(Result, Entry, Params, Call) \
-    Result Entry Params { return Guard(__func__, [&] { return Call; }); }
 
 // The entries every container has: new (empty, copy), delete, size and Clear.
 #define RAVOVID_DEFINE_COMMON(Class)                                                                  \
@@ -88,3 +87,12 @@ RAVOVID_DEFINE_LIST(StringList, TextCodec)
 RAVOVID_DEFINE_LIST_SEARCH(StringList, TextCodec)
 RAVOVID_DEFINE_LIST(ByteList, NumberCodec<std::uint8_t>)
 RAVOVID_DEFINE_LIST_SEARCH(ByteList, NumberCodec<std::uint8_t>)
+
+RAVOVID_DEFINE_LIST(CatalogProducts, RecordCodec<PaymentProductObject>)
+RAVOVID_DEFINE_LIST(WalletVouchers, RecordCodec<PaymentVoucherObject>)
+RAVOVID_DEFINE_LIST(SubscriptionPeriods, RecordCodec<BillingSubscriptionPaidPeriodObject>)
+RAVOVID_DEFINE_LIST(PurchasedConsumables, RecordCodec<BillingConsumableObject>)
+RAVOVID_DEFINE_LIST(PurchasedNonConsumables, RecordCodec<BillingNonConsumableObject>)
+RAVOVID_DEFINE_LIST(PurchasedSubscriptions, RecordCodec<BillingSubscriptionObject>)
+RAVOVID_DEFINE_LIST(AvailableProducts, RecordCodec<BillingProductObject>)
+RAVOVID_DEFINE_LIST(ConsumableItems, RecordCodec<BillingConsumableItemObject>)

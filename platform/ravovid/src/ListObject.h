@@ -169,7 +169,8 @@ public:
         return index >= 0 ? 1 : 0;
     }
 
-    /// The elements, for the library's own services that read a list.
+    /// The elements, for the library's own services that fill or read a list.
+    std::vector<Element>& Elements() { return m_elements; }
     const std::vector<Element>& Elements() const { return m_elements; }
 
 private:

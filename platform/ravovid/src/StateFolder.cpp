@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@ struct Folders
     std::filesystem::path app;
     std::filesystem::path state;
     std::map<std::string, std::string, std::less<>> memory;
+    std::atomic<std::uint64_t> generation{1};
 };
 
 Folders& TheFolders()
@@ -140,8 +142,14 @@ void StateFolder::SetFolders(std::filesystem::path appFolder, std::filesystem::p
         folders.app = std::move(appFolder);
         folders.state = std::move(stateFolder);
         folders.memory.clear();
+        ++folders.generation;
     }
     Behaviour::Reload();
+}
+
+std::uint64_t StateFolder::Generation()
+{
+    return TheFolders().generation.load(std::memory_order_relaxed);
 }
 
 std::optional<std::string> StateFolder::ReadText(std::string_view name)

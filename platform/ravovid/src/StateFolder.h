@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ public:
     static std::filesystem::path AppPath();
     /// Replaces both folders and forgets the in-memory state; the behaviour is read again.
     static void SetFolders(std::filesystem::path appFolder, std::filesystem::path stateFolder);
+    /// A number that changes whenever the folders change; cheap, for state cached per frame.
+    static std::uint64_t Generation();
 
     /// The state file's JSON, or nothing when it does not exist. A file that does not parse is moved
     /// aside (its name + ".damaged") with a logged error, and reads as missing.

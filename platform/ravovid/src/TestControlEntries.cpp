@@ -7,6 +7,7 @@
 #include "Codecs.h"
 #include "Exports.h"
 #include "StandInClock.h"
+#include "StandInStore.h"
 #include "StateFolder.h"
 #include "TokenSigner.h"
 
@@ -88,6 +89,7 @@ void ravovid_test_Reset()
     Boundary::Reset();
     CallbackQueue::Clear();
     Behaviour::Reload();
+    StandInStore::Instance().Reset();
     StandInClock::UseSystemClock();
 }
 void ravovid_test_SetFolders(const char* appFolder, const char* stateFolder)

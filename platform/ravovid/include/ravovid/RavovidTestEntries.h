@@ -51,4 +51,16 @@ RAVOVID_ENTRY(ravovid_test_Probe_Queue, void, void*, std::int32_t, RavovidCookie
 // What the watcher answered to its last delivered callback (-1 before the first).
 RAVOVID_ENTRY(ravovid_test_Probe_LastWatchResult, std::int32_t, void*)
 
+// Commerce: the outcome of the next purchase (RavovidPurchaseOutcome), the completion of every
+// pending purchase now, and their count. The rest is behaviour (the "store." keys).
+RAVOVID_ENTRY(ravovid_test_Store_SetNextOutcome, void, std::int32_t)
+RAVOVID_ENTRY(ravovid_test_Store_CompletePending, void, void)
+RAVOVID_ENTRY(ravovid_test_Store_PendingCount, std::int32_t, void)
+// Ads: queues one notice the stand-in never sends by itself (RavovidAdsNotice) for the placement,
+// and what the action or renderer handler answered last (-1 before the first).
+RAVOVID_ENTRY(ravovid_test_Ads_Notify, void, void*, std::int32_t, const char*, const char*, std::int32_t)
+RAVOVID_ENTRY(ravovid_test_Ads_LastAnswer, std::int32_t, void*)
+// Billing: offers a promoted purchase of the catalog product to the billing service's Initialize.
+RAVOVID_ENTRY(ravovid_test_Billing_PromotePurchase, void, void*, const char*)
+
 #undef RAVOVID_ENTRY

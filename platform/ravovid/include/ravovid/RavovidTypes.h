@@ -86,3 +86,6 @@ enum RavovidProbeKind : std::int32_t
     RAVOVID_PROBE_PROGRESS,
     RAVOVID_PROBE_WATCH,
 };
+
+// The callback shapes of the commerce services.
+#include "ravovid/RavovidCommerceTypes.h"

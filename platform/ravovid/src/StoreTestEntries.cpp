@@ -1,0 +1,12 @@
+// The test-control entries of the store.
+
+#include "EntryMacros.h"
+#include "Exports.h"
+#include "StandInStore.h"
+
+using namespace ravovid;
+
+RAVOVID_FORWARD(void, ravovid_test_Store_SetNextOutcome, (std::int32_t outcome),
+                StandInStore::Instance().SetNextOutcome(static_cast<RavovidPurchaseOutcome>(outcome)))
+RAVOVID_FORWARD(void, ravovid_test_Store_CompletePending, (), StandInStore::Instance().CompletePending())
+RAVOVID_FORWARD(std::int32_t, ravovid_test_Store_PendingCount, (), StandInStore::Instance().PendingCount())

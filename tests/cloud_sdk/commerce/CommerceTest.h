@@ -1,0 +1,54 @@
+#pragma once
+
+#include "cloud_sdk/core/IdentityFixture.h"
+
+#include "cloud_sdk/core/Session.h"
+
+#include <memory>
+#include <string>
+
+namespace Zelk::Testing
+{
+
+/// The commerce services' tests: the identity services' stand-in (folders of the test's own, the
+/// clock manual) with one session that the services are built from.
+class CommerceTest : public IdentityFixture
+{
+protected:
+    void SetUp() override
+    {
+        IdentityFixture::SetUp();
+        m_session = std::make_unique<Session>(Parameters());
+    }
+    void TearDown() override
+    {
+        m_session.reset();
+        IdentityFixture::TearDown();
+    }
+
+    /// Points the stand-in at this test's folders again, as a new process would start.
+    void RestartOnTheSameFolders() const
+    {
+        TestNative::ravovid_test_SetFolders(AppFolder().c_str(), StateFolder().c_str());
+    }
+    /// Sets a behaviour key in-process (a JSON value).
+    static void Behave(const char* key, const std::string& json) { SetBehaviour(key, json); }
+    using IdentityFixture::Pump;
+    /// Runs the per-frame pump the given number of times.
+    static void Pump(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            Pump();
+        }
+    }
+    /// Disposes the session before the services made from it.
+    void DisposeSession() { m_session.reset(); }
+    /// The session the services are built from.
+    const IdentitySessionBase& Identity() const { return *m_session; }
+
+private:
+    std::unique_ptr<Session> m_session;
+};
+
+} // namespace Zelk::Testing
