@@ -15,7 +15,7 @@
 #include "framework/boot/GameLoader.h"
 #include "framework/kernel/IInitializable.h"
 #include "framework/boot/LoadScene.h"
-#include "framework/kernel/LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "screens/ErrorHandler.h"
 
 namespace boottest
@@ -148,7 +148,7 @@ protected:
         return count;
     }
 
-    kerneltest::LogCapture m_log;
+    support::GameLogCapture m_log;
     std::unique_ptr<engine::Runtime> m_runtime;
     std::vector<std::string> m_trace;
     ManagerA* a = nullptr;

@@ -79,7 +79,7 @@ TEST_F(CoroutinesTest, StopAllEndsEverythingAndRoutinesCanRunAgain)
 
 TEST(CoroutinesWithoutGame, RunWarnsAndStartsNothing)
 {
-    kerneltest::LogCapture log;
+    support::GameLogCapture log;
     int counter = 0;
     engine::Coroutine handle = Coroutines::Run(CountFrames(counter, 1));
     EXPECT_FALSE(handle.IsRunning());

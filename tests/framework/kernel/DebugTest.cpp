@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/GameLogCapture.h"
 
 using engine::LogType;
 using Vantu::Debug;
@@ -38,13 +38,13 @@ TEST(Debug, EachOperationPassesOnlyWhileLoggingIsOnUnlessForced)
     {
         for (bool enabled : {true, false})
         {
-            kerneltest::LogCapture log(enabled);
+            support::GameLogCapture log(enabled);
             c.call();
             const bool expected = enabled || c.passesWhenOff;
             ASSERT_EQ(log.Lines().size(), expected ? 1u : 0u) << c.name << " enabled=" << enabled;
             if (expected)
             {
-                EXPECT_EQ(log.Lines()[0].second, c.type) << c.name;
+                EXPECT_EQ(log.Lines()[0].type, c.type) << c.name;
             }
         }
     }
@@ -52,7 +52,7 @@ TEST(Debug, EachOperationPassesOnlyWhileLoggingIsOnUnlessForced)
 
 TEST(Debug, FormatUsesPositionalArguments)
 {
-    kerneltest::LogCapture log;
+    support::GameLogCapture log;
     Debug::LogFormat("{0}.{1}.{0}", 1, "x");
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"1.x.1"});
 }
@@ -61,7 +61,7 @@ TEST(Debug, AssertDoesNothingWhateverTheSwitch)
 {
     for (bool enabled : {true, false})
     {
-        kerneltest::LogCapture log(enabled);
+        support::GameLogCapture log(enabled);
         Debug::Assert(false);
         Debug::Assert(false, "message");
         EXPECT_TRUE(log.Lines().empty());

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/MonoBehaviour.h"
 
@@ -27,7 +27,7 @@ protected:
     /// Ends the run as the application would: every object is destroyed, the servers last.
     void EndRun() { m_runtime.reset(); }
 
-    LogCapture m_log;
+    support::GameLogCapture m_log;
     std::unique_ptr<engine::Runtime> m_runtime;
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "framework/pools/ObjectPool.h"
 
 namespace
@@ -41,7 +41,7 @@ TEST(ObjectPool, ReusesTheLastReturnedFirst)
 
 TEST(ObjectPool, RefusesDoubleAndForeignDisposes)
 {
-    kerneltest::LogCapture log;
+    support::GameLogCapture log;
     ThingPool pool(0, 0);
     ThingPool other(0, 0);
     Thing* a = pool.New();

@@ -9,7 +9,7 @@
 #include "LevelPackBuilder.h"
 #include "engine/io/File.h"
 #include "engine/io/IoTestSupport.h"
-#include "framework/utils/LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "level/LevelPackStore.h"
 #include "level/LevelReader.h"
 #include "LevelTestSupport.h"
@@ -73,7 +73,7 @@ TEST_F(LevelPackStoreTest, SecondPackContinuesTheNumbering)
 
 TEST_F(LevelPackStoreTest, MissingPackLeavesPlaceholders)
 {
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     WritePack(1, 10);
     WritePack(3, 10);
     LevelPackStore store(m_folder.Path());
@@ -109,7 +109,7 @@ TEST_F(LevelPackStoreTest, PackWithoutOrderAddsNothing)
 
 TEST_F(LevelPackStoreTest, DuplicateNameKeepsItsFirstPack)
 {
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     WritePack(1, 10);
     std::filesystem::copy_file(m_folder / "LevelPack/LevelPack1.zip", m_folder / "LevelPack/LevelPack2.zip");
     LevelPackStore store(m_folder.Path());
@@ -121,7 +121,7 @@ TEST_F(LevelPackStoreTest, DuplicateNameKeepsItsFirstPack)
 
 TEST_F(LevelPackStoreTest, NoPacksAnswersNoLevelsFound)
 {
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     LevelPackStore store(m_folder.Path());
     EXPECT_FALSE(store.TryProcessLevelAssets());
     bool called = false;

@@ -14,7 +14,7 @@
 #include "board/SpawnDefinitions.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
-#include "framework/kernel/LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "level/LevelCamera.h"
 #include "level/LevelGoals.h"
 #include "level/LevelObject.h"
@@ -54,7 +54,7 @@ protected:
         return errors;
     }
 
-    kerneltest::LogCapture m_log;
+    support::GameLogCapture m_log;
     std::unique_ptr<engine::Runtime> m_runtime;
     AudioWrapper* m_audio = nullptr;
 };
