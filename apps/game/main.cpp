@@ -1,4 +1,5 @@
 #include "BoardBot.h"
+#include "BuiltInLevelCheck.h"
 #include "DisplayInstaller.h"
 #include "GameHarness.h"
 #include "GameOptions.h"
@@ -14,6 +15,16 @@
 #define GLIMMER_DATA_DIR ""
 #endif
 
+namespace
+{
+/// A command line that cannot run: one line on standard error, and the usage status.
+int Refuse(const std::string& message)
+{
+    std::fprintf(stderr, "glimmerpop: %s\n", message.c_str());
+    return 2;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -24,22 +35,27 @@ int main(int argc, char** argv)
     glimmer::ParsedOptions parsed = glimmer::ParseGameOptions(arguments, environment, GLIMMER_DATA_DIR);
     if (!parsed.error.empty())
     {
-        std::fprintf(stderr, "glimmerpop: %s\n%s", parsed.error.c_str(), glimmer::GameUsage("glimmerpop").c_str());
-        return 2;
+        return Refuse(parsed.error + " (glimmerpop --help lists the options)");
     }
     if (parsed.options.help)
     {
         std::fputs(glimmer::GameUsage("glimmerpop").c_str(), stdout);
         return 0;
     }
+    if (parsed.options.bot && !parsed.options.level)
+    {
+        return Refuse("--bot needs --level N");
+    }
+    if (parsed.options.level)
+    {
+        if (std::string error = glimmer::CheckBuiltInLevel(parsed.options.dataDir, *parsed.options.level); !error.empty())
+        {
+            return Refuse(error);
+        }
+    }
     for (const std::string& note : parsed.notes)
     {
         std::fprintf(stderr, "glimmerpop: %s\n", note.c_str());
-    }
-    if (parsed.options.bot && !parsed.options.level)
-    {
-        std::fprintf(stderr, "glimmerpop: --bot needs --level N\n");
-        return 2;
     }
     std::optional<glimmer::BoardBot> bot;
     glimmer::GameHarness harness(parsed.options);

@@ -10,7 +10,8 @@
 namespace support
 {
 
-/// Collects every engine log line written while it lives, from any thread.
+/// Collects every engine log line written while it lives, from any thread, and keeps them off
+/// standard error meanwhile.
 class LogCapture
 {
 public:
@@ -22,12 +23,17 @@ public:
 
     LogCapture()
     {
+        engine::Log::SetStandardErrorEnabled(false);
         m_handle = engine::Log::AddCallback([this](std::string_view message, engine::LogType type) {
             std::lock_guard lock(m_mutex);
             m_lines.push_back({std::string(message), type});
         });
     }
-    ~LogCapture() { engine::Log::RemoveCallback(m_handle); }
+    ~LogCapture()
+    {
+        engine::Log::RemoveCallback(m_handle);
+        engine::Log::SetStandardErrorEnabled(true);
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -36,6 +42,17 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_lines;
+    }
+    /// The messages so far, in order.
+    std::vector<std::string> Messages() const
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::string> messages;
+        for (const Line& line : m_lines)
+        {
+            messages.push_back(line.message);
+        }
+        return messages;
     }
     /// Whether a line of the type contains the text.
     bool Contains(std::string_view text, engine::LogType type) const
@@ -46,6 +63,12 @@ public:
     bool ContainsAnywhere(std::string_view text) const
     {
         return Find(text, [](const Line&) { return true; });
+    }
+    /// Forgets the lines so far.
+    void Clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_lines.clear();
     }
 
 private:

@@ -11,13 +11,22 @@
 namespace engine
 {
 
-std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const std::string& title, int width, int height)
+namespace
+{
+/// The display libraries (session bus, X11, the GL driver) keep allocations for the life of the process,
+/// made when the window opens and at its first presents; they are not ours to free, so the leak checker
+/// ignores what is allocated while one of these lives.
+struct DisplayLibraryScope
 {
 #if defined(__SANITIZE_ADDRESS__)
-    // The display libraries SDL loads here (session bus, X11, GL driver) keep allocations for the life
-    // of the process; they are not ours to free, so the leak checker is told to ignore them.
-    __lsan::ScopedDisabler systemLibraries;
+    __lsan::ScopedDisabler disabler;
 #endif
+};
+} // namespace
+
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const std::string& title, int width, int height)
+{
+    [[maybe_unused]] DisplayLibraryScope displayLibraries;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         Log::Error(std::string("Could not start SDL video: ") + SDL_GetError());
@@ -85,6 +94,7 @@ unsigned SdlWindowBackend::GetWindowId() const
 
 void SdlWindowBackend::Present()
 {
+    [[maybe_unused]] DisplayLibraryScope displayLibraries;
     SDL_RenderPresent(GetRenderer());
 }
 

@@ -2,33 +2,55 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <regex>
 #include <string>
 
 #include <fmt/format.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "level/data/LevelPackStore.h"
 
 namespace
 {
 namespace fs = std::filesystem;
 
-/// Standard output of one headless bot run of the game binary.
-std::string RunBot(int level, int seed)
+struct GameRun
 {
-    const fs::path user = fs::temp_directory_path() / fmt::format("glimmerpop-e2e-board-{}-{}", ::getpid(), seed);
-    fs::remove_all(user);
-    const std::string command = fmt::format("'{}' --headless --level {} --bot --seed {} --data '{}' --user-data '{}' 2>/dev/null",
-                                            GLIMMERPOP_BINARY, level, seed, GLIMMER_DATA_DIR, user.string());
+    int status = -1;
     std::string output;
+};
+
+/// One headless run of the game binary with a fresh user folder; `output` is its standard output,
+/// or its standard error with `errors`.
+GameRun RunGame(const std::string& arguments, bool errors = false)
+{
+    const fs::path user = fs::temp_directory_path() / fmt::format("glimmerpop-e2e-board-{}", ::getpid());
+    fs::remove_all(user);
+    const std::string command = fmt::format("'{}' --headless {} --data '{}' --user-data '{}' {}", GLIMMERPOP_BINARY,
+                                            arguments, GLIMMER_DATA_DIR, user.string(),
+                                            errors ? "2>&1 >/dev/null" : "2>/dev/null");
+    GameRun run;
     if (FILE* pipe = ::popen(command.c_str(), "r"))
     {
         char buffer[256];
         while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-            output += buffer;
-        EXPECT_EQ(::pclose(pipe), 0);
+        {
+            run.output += buffer;
+        }
+        const int status = ::pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     fs::remove_all(user);
-    return output;
+    return run;
+}
+
+std::string RunBot(int level, int seed)
+{
+    GameRun run = RunGame(fmt::format("--level {} --bot --seed {}", level, seed));
+    EXPECT_EQ(run.status, 0);
+    return run.output;
 }
 
 TEST(BotCommandLine, PrintsOneSummaryLineAndTheSameSeedPrintsTheSameLine)
@@ -38,6 +60,66 @@ TEST(BotCommandLine, PrintsOneSummaryLineAndTheSameSeedPrintsTheSameLine)
         R"(level=2 result=(completed|out_of_moves) moves=\d+ goals_left=\d+ frames=\d+ seconds=\d+\.\d\d\n)");
     EXPECT_TRUE(std::regex_match(first, summary)) << first;
     EXPECT_EQ(RunBot(2, 17), first);
+}
+
+/// The number of levels the built-in packs hold.
+int BuiltInLevelCount()
+{
+    VurOzaCore::LevelPackStore store(GLIMMER_DATA_DIR);
+    return store.TryProcessLevelAssets() ? store.TotalLevelCount() : 0;
+}
+
+struct MissingLevel
+{
+    const char* name;
+    std::string level;
+    std::string error;
+};
+
+void PrintTo(const MissingLevel& missing, std::ostream* out)
+{
+    *out << "--level " << missing.level;
+}
+
+class BotCommandLineMissingLevel : public testing::TestWithParam<MissingLevel>
+{
+};
+
+// A number past the packs or not a level number at all ends the run before it starts, with one line
+// that says why.
+TEST_P(BotCommandLineMissingLevel, RefusesWithOneErrorLineAndAFailingStatus)
+{
+    const GameRun run = RunGame(fmt::format("--level {} --bot --seed 7", GetParam().level), true);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "glimmerpop: " + GetParam().error + "\n");
+}
+
+std::string PastThePacks(int level)
+{
+    return fmt::format("there is no built-in level {}: the built-in levels are 1 to {}", level, BuiltInLevelCount());
+}
+
+std::string NotALevelNumber(const char* text)
+{
+    return fmt::format("--level needs a level number of 1 or more, not '{}' (glimmerpop --help lists the options)",
+                       text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BotCommandLineMissingLevel,
+                         testing::Values(MissingLevel{"OnePastTheLast", std::to_string(BuiltInLevelCount() + 1),
+                                                      PastThePacks(BuiltInLevelCount() + 1)},
+                                         MissingLevel{"FarPastTheLast", "1000", PastThePacks(1000)},
+                                         MissingLevel{"Zero", "0", NotALevelNumber("0")},
+                                         MissingLevel{"Negative", "-1", NotALevelNumber("-1")},
+                                         MissingLevel{"NotANumber", "two", NotALevelNumber("two")}),
+                         [](const testing::TestParamInfo<MissingLevel>& param) { return param.param.name; });
+
+TEST(BotCommandLine, TheLastBuiltInLevelPlays)
+{
+    const int last = BuiltInLevelCount();
+    ASSERT_GT(last, 0);
+    const std::string line = RunBot(last, 7);
+    EXPECT_TRUE(line.starts_with(fmt::format("level={} result=", last))) << line;
 }
 
 } // namespace

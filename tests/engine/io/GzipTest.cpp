@@ -51,10 +51,13 @@ TEST(GzipTest, ReadsOtherWritersAndConcatenatedMembers)
 TEST(GzipTest, DamagedDataFails)
 {
     const Bytes packed = Gzip::Compress(Pseudorandom(4096, 7));
+    // Ten header bytes, the data, then the trailer: the CRC-32 of the data and its length.
+    ASSERT_GT(packed.size(), 18u);
+    const std::size_t crcAt = packed.size() - 8;
     Bytes flipped = packed;
-    flipped[flipped.size() / 2] ^= 0x40;
+    flipped.at(packed.size() / 2) ^= 0x40;
     Bytes badCrc = packed;
-    badCrc[badCrc.size() - 6] ^= 0x01;
+    badCrc.at(crcAt + 2) ^= 0x01;
     Bytes trailing = packed;
     trailing.push_back('x');
     const Bytes truncated(packed.begin(), packed.end() - 5);

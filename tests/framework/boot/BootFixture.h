@@ -15,7 +15,7 @@
 #include "framework/boot/GameLoader.h"
 #include "framework/kernel/IInitializable.h"
 #include "framework/boot/LoadScene.h"
-#include "framework/kernel/LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "framework/kernel/SingletonRegistry.h"
 #include "screens/ErrorHandler.h"
 
@@ -145,7 +145,7 @@ protected:
     }
 
     std::unique_ptr<engine::Runtime> m_runtime = std::make_unique<engine::Runtime>();
-    kerneltest::LogCapture m_log;
+    support::GameLogCapture m_log;
     /// What the backend's services answer for the app configuration.
     VosselServices::AppConfigStatus appConfigStatus = VosselServices::AppConfigStatus::None;
     std::vector<std::string> m_trace;

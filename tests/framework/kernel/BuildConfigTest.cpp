@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/BuildConfig.h"
 
@@ -54,7 +54,7 @@ TEST(BuildConfig, BadTextIsRefusedWithAnError)
 {
     for (const char* text : {"", "{", "[1,2]", "42", "\"text\""})
     {
-        kerneltest::LogCapture log(false);
+        support::GameLogCapture log(false);
         EXPECT_FALSE(BuildConfig::GameConfig::Parse(text).has_value()) << text;
         EXPECT_TRUE(log.Contains("[BuildConfig]", engine::LogType::Error)) << text;
     }
@@ -63,7 +63,7 @@ TEST(BuildConfig, BadTextIsRefusedWithAnError)
 TEST(BuildConfig, WrongTypedKeysKeepTheirDefaults)
 {
     engine::Runtime runtime;
-    kerneltest::LogCapture log;
+    support::GameLogCapture log;
     const auto config = BuildConfig::GameConfig::Parse(
         R"({"cheats": "yes", "versionMajor": "1", "versionMinor": 1.5, "versionPatch": 99999999999,
             "environment": 3, "enableLogger": true})");
@@ -81,11 +81,11 @@ TEST(BuildConfig, PrintConfigWritesTheLoadedRecord)
 {
     engine::Runtime runtime;
     BuildConfig::Load(*BuildConfig::GameConfig::Parse(R"({"environment": "stage"})"));
-    kerneltest::LogCapture log;
+    support::GameLogCapture log;
     BuildConfig::PrintConfig();
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].first.rfind("[BuildConfig] Print\n{", 0), 0u);
-    EXPECT_NE(log.Lines()[0].first.find("\"environment\":\"stage\""), std::string::npos);
+    EXPECT_EQ(log.Lines()[0].message.rfind("[BuildConfig] Print\n{", 0), 0u);
+    EXPECT_NE(log.Lines()[0].message.find("\"environment\":\"stage\""), std::string::npos);
 }
 
 namespace
@@ -138,7 +138,7 @@ TEST_F(BuildConfigResourceTest, WithoutTheResourceEveryAccessorFallsBack)
     EXPECT_EQ(BuildConfig::HockeyAppID(), "");
     EXPECT_FALSE(BuildConfig::EnableLogger());
     EXPECT_EQ(BuildConfig::PondrelDistributionChannel(), "");
-    kerneltest::LogCapture log;
+    support::GameLogCapture log;
     BuildConfig::PrintConfig();
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"[BuildConfig] Print\nNULL"});
 }
@@ -156,7 +156,7 @@ TEST_F(BuildConfigResourceTest, MissingResourceIsRetriedMalformedOneReportedOnce
 {
     EXPECT_FALSE(BuildConfig::TryInit());
     WriteConfig("{not json");
-    kerneltest::LogCapture log(false);
+    support::GameLogCapture log(false);
     EXPECT_FALSE(BuildConfig::TryInit());
     EXPECT_EQ(BuildConfig::BuildVersion(), "0.0.0");
     EXPECT_EQ(log.Lines().size(), 1u);

@@ -85,7 +85,7 @@ TEST(CoroutinesWithoutGame, RunWarnsAndStartsNothing)
 
     // A run shutting down: its game-scope runner is gone and stays gone.
     engine::Runtime runtime;
-    kerneltest::LogCapture log;
+    support::GameLogCapture log;
     runtime.DestroyImmediate(&Vantu::CoroutineRunner::Instance()->GetGameObject());
     engine::Coroutine handle = Coroutines::Run(CountFrames(counter, 1));
     EXPECT_FALSE(handle.IsRunning());

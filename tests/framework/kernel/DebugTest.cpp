@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "engine/core/Runtime.h"
 
 using engine::LogType;
@@ -40,13 +40,13 @@ TEST(Debug, EachOperationPassesOnlyWhileLoggingIsOnUnlessForced)
     {
         for (bool enabled : {true, false})
         {
-            kerneltest::LogCapture log(enabled);
+            support::GameLogCapture log(enabled);
             c.call();
             const bool expected = enabled || c.passesWhenOff;
             ASSERT_EQ(log.Lines().size(), expected ? 1u : 0u) << c.name << " enabled=" << enabled;
             if (expected)
             {
-                EXPECT_EQ(log.Lines()[0].second, c.type) << c.name;
+                EXPECT_EQ(log.Lines()[0].type, c.type) << c.name;
             }
         }
     }
@@ -55,7 +55,7 @@ TEST(Debug, EachOperationPassesOnlyWhileLoggingIsOnUnlessForced)
 TEST(Debug, FormatUsesPositionalArguments)
 {
     engine::Runtime runtime;
-    kerneltest::LogCapture log;
+    support::GameLogCapture log;
     Debug::LogFormat("{0}.{1}.{0}", 1, "x");
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"1.x.1"});
 }
@@ -65,7 +65,7 @@ TEST(Debug, AssertDoesNothingWhateverTheSwitch)
     engine::Runtime runtime;
     for (bool enabled : {true, false})
     {
-        kerneltest::LogCapture log(enabled);
+        support::GameLogCapture log(enabled);
         Debug::Assert(false);
         Debug::Assert(false, "message");
         EXPECT_TRUE(log.Lines().empty());
@@ -81,7 +81,7 @@ TEST(Debug, TheSwitchBelongsToTheRunAndIsOffWithoutOne)
     }
     EXPECT_FALSE(Debug::EnableLogging());
     Debug::SetEnableLogging(true);
-    kerneltest::LogCapture log(true);
+    support::GameLogCapture log(true);
     Debug::Log("m");
     EXPECT_TRUE(log.Lines().empty());
     engine::Runtime second;

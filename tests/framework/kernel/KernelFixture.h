@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/MonoBehaviour.h"
 
@@ -28,7 +28,7 @@ protected:
     void EndRun() { m_runtime.reset(); }
 
     std::unique_ptr<engine::Runtime> m_runtime;
-    LogCapture m_log;
+    support::GameLogCapture m_log;
 };
 
 /// A component that writes "<name>.<phase>" into a shared trace on each registered call.

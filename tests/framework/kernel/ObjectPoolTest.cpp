@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "framework/pools/ObjectPool.h"
 #include "engine/core/Runtime.h"
 
@@ -43,7 +43,7 @@ TEST(ObjectPool, ReusesTheLastReturnedFirst)
 TEST(ObjectPool, RefusesDoubleAndForeignDisposes)
 {
     engine::Runtime runtime;
-    kerneltest::LogCapture log;
+    support::GameLogCapture log;
     ThingPool pool(0, 0);
     ThingPool other(0, 0);
     Thing* a = pool.New();

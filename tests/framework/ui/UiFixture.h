@@ -13,7 +13,7 @@
 
 #include "BundleBuilder.h"
 #include "engine/core/Runtime.h"
-#include "framework/kernel/LogCapture.h"
+#include "support/GameLogCapture.h"
 
 namespace uitest
 {
@@ -82,7 +82,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    kerneltest::LogCapture m_log;
+    support::GameLogCapture m_log;
 
 private:
     static inline int s_counter = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "framework/geometry/Bezier.h"
 #include "engine/core/Runtime.h"
 
@@ -132,7 +132,7 @@ TEST(Bezier, SetNodeIndexTravelsForwardsAndWraps)
 TEST(Bezier, SetNodeIndexOutOfRangeWarnsAndKeepsOrder)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     Bezier path;
     std::vector<std::shared_ptr<BezierNode>> named;
     for (float x : {0.0f, 1.0f, 2.0f, 3.0f})
@@ -140,8 +140,8 @@ TEST(Bezier, SetNodeIndexOutOfRangeWarnsAndKeepsOrder)
     path.SetNodeIndex(1, 4);
     EXPECT_EQ(Order(path, named), (std::vector<std::string>{"a", "b", "c", "d"}));
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].first, engine::LogType::Warning);
-    EXPECT_EQ(log.Lines()[0].second, "Tried to move nodes from 1 to 4, but there are only 4 nodes");
+    EXPECT_EQ(log.Lines()[0].type, engine::LogType::Warning);
+    EXPECT_EQ(log.Lines()[0].message, "Tried to move nodes from 1 to 4, but there are only 4 nodes");
 }
 
 TEST(Bezier, ItemAndEditsOutOfRangeAreHarmless)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "framework/utilities/FSM.h"
@@ -93,7 +93,7 @@ TEST_F(FSMTest, AnyStateOnlyReceivesMessagesFirst)
 TEST_F(FSMTest, UnknownTargetLeavesNoStateAfterAnError)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     auto a = Recording("A");
     FSM::State* seenTarget = a.get();
     a->AddTransition({"Missing", [&](FSM::State*, FSM::State* to) {
@@ -106,8 +106,8 @@ TEST_F(FSMTest, UnknownTargetLeavesNoStateAfterAnError)
     EXPECT_EQ(seenTarget, nullptr);
     EXPECT_EQ(m_fsm.CurrentStateName(), "");
     ASSERT_FALSE(log.Lines().empty());
-    EXPECT_EQ(log.Lines().back().first, engine::LogType::Error);
-    EXPECT_EQ(log.Lines().back().second, "Your are setting null as current state! ");
+    EXPECT_EQ(log.Lines().back().type, engine::LogType::Error);
+    EXPECT_EQ(log.Lines().back().message, "Your are setting null as current state! ");
 
     m_events.clear();
     m_fsm.Update();
@@ -157,7 +157,7 @@ TEST(FSMLogging, StartLogsLeavingNullThenEnteringOnTheOwner)
 {
     engine::Runtime runtime;
     engine::GameObject& owner = runtime.CreateGameObject("Battle");
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     FSM fsm;
     auto idle = fsm.CreateState("Idle");
     fsm.Start(idle, &owner);

@@ -111,11 +111,11 @@ TEST(GenericList, ListIsSharedButSourcesAreCopied)
 TEST(GenericList, BadIndicesThrowInsteadOfCorrupting)
 {
     GenericList<int> list(std::vector<int>{1});
-    EXPECT_THROW(list[1], std::out_of_range);
+    EXPECT_THROW(list[list.Count()], std::out_of_range);
     EXPECT_THROW(list[-1], std::out_of_range);
-    EXPECT_THROW(list.RemoveAt(1), std::out_of_range);
-    EXPECT_THROW(list.Insert(2, 0), std::out_of_range);
-    list.Insert(1, 5);
+    EXPECT_THROW(list.RemoveAt(list.Count()), std::out_of_range);
+    EXPECT_THROW(list.Insert(list.Count() + 1, 0), std::out_of_range);
+    list.Insert(list.Count(), 5);
     EXPECT_EQ(list.List(), (std::vector<int>{1, 5}));
 }
 

@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "framework/utils/LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
 #include "level/data/TemplateGuids.h"
@@ -43,12 +43,12 @@ protected:
 TEST_F(BuiltInLevels, ReadWithoutAnyError)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     LevelPackStore store(GLIMMER_DATA_DIR);
     ASSERT_TRUE(store.TryProcessLevelAssets());
     for (int n = 1; n <= store.TotalLevelCount(); ++n)
         store.GetLevelJsonByNumber(n, [](const std::string& text) { EXPECT_TRUE(LevelReader::ReadLevel(text)); });
-    for (const auto& [type, message] : log.Lines())
+    for (const auto& [message, type] : log.Lines())
         EXPECT_EQ(type, engine::LogType::Log) << message;
     EXPECT_GE(m_levels.size(), 10u);
     EXPECT_EQ(m_meta.ID, "builtin_1");

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestSupport.h"
-#include "framework/utils/LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "level/data/LevelDataValidator.h"
 #include "level/data/LevelReader.h"
 #include "engine/core/Runtime.h"
@@ -36,14 +36,14 @@ class LevelDataValidatorCorrection : public testing::TestWithParam<CorrectionCas
 TEST_P(LevelDataValidatorCorrection, PutsTheValueBackInRangeWithALoggedError)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     const std::optional<LevelData> level = LevelReader::ReadLevel(GetParam().text);
     ASSERT_TRUE(level);
     EXPECT_DOUBLE_EQ(GetParam().value(*level), GetParam().expected);
     const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].first, engine::LogType::Error);
-    EXPECT_THAT(lines[0].second, HasSubstr(GetParam().field));
+    EXPECT_EQ(lines[0].type, engine::LogType::Error);
+    EXPECT_THAT(lines[0].message, HasSubstr(GetParam().field));
 }
 
 using L = const LevelData&;
@@ -100,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelDataValidator, ReportsASpawnRuleSetThatCanNeverRefill)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     ASSERT_TRUE(LevelReader::ReadLevel(R"({"sd":{"ta":20,"ma":[{"mi":0,"sw":0}]}})"));
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_THAT(log.Lines()[0].second, HasSubstr("nothing will be spawned"));
+    EXPECT_THAT(log.Lines()[0].message, HasSubstr("nothing will be spawned"));
 }
 
 TEST(LevelDataValidator, BuiltInLevelsNeedNoCorrection)

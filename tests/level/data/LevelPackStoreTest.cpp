@@ -10,7 +10,7 @@
 #include "LevelTestSupport.h"
 #include "engine/io/File.h"
 #include "engine/io/IoTestSupport.h"
-#include "framework/utils/LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
 #include "engine/core/Runtime.h"
@@ -75,7 +75,7 @@ TEST_F(LevelPackStoreTest, SecondPackContinuesTheNumbering)
 TEST_F(LevelPackStoreTest, MissingPackLeavesPlaceholders)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     WritePack(1, 10);
     WritePack(3, 10);
     LevelPackStore store(m_folder.Path());
@@ -112,7 +112,7 @@ TEST_F(LevelPackStoreTest, PackWithoutOrderAddsNothing)
 TEST_F(LevelPackStoreTest, DuplicateNameKeepsItsFirstPack)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     WritePack(1, 10);
     std::filesystem::copy_file(m_folder / "LevelPack/LevelPack1.zip", m_folder / "LevelPack/LevelPack2.zip");
     LevelPackStore store(m_folder.Path());
@@ -125,7 +125,7 @@ TEST_F(LevelPackStoreTest, DuplicateNameKeepsItsFirstPack)
 TEST_F(LevelPackStoreTest, NoPacksAnswersNoLevelsFound)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     LevelPackStore store(m_folder.Path());
     EXPECT_FALSE(store.TryProcessLevelAssets());
     bool called = false;

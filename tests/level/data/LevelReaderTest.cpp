@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestSupport.h"
-#include "framework/utils/LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "level/data/LevelReader.h"
 #include "engine/core/Runtime.h"
 
@@ -16,10 +16,10 @@ namespace
 using namespace VurOzaCore;
 using testing::HasSubstr;
 
-std::vector<std::string> Errors(const testing_utils::LogCapture& log)
+std::vector<std::string> Errors(const support::GameLogCapture& log)
 {
     std::vector<std::string> errors;
-    for (const auto& [type, message] : log.Lines())
+    for (const auto& [message, type] : log.Lines())
     {
         if (type == engine::LogType::Error)
             errors.push_back(message);
@@ -30,7 +30,7 @@ std::vector<std::string> Errors(const testing_utils::LogCapture& log)
 TEST(LevelReader, EmptyObjectReadsAsDefaults)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     const std::optional<LevelData> level = LevelReader::ReadLevel("{}");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->DataVersion(), 1);
@@ -138,7 +138,7 @@ class LevelReaderVersion : public testing::TestWithParam<VersionCase>
 TEST_P(LevelReaderVersion, AcceptsUpToTheCurrentVersion)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     const std::optional<LevelData> level = LevelReader::ReadLevel(GetParam().text);
     EXPECT_EQ(level.has_value(), GetParam().accepted);
     const std::vector<std::string> expected{"LevelData version mismatch.\nSaved file version 2 > Supported version 1"};
@@ -166,7 +166,7 @@ class LevelReaderFailure : public testing::TestWithParam<FailureCase>
 TEST_P(LevelReaderFailure, EndsWithOneLoggedError)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     EXPECT_FALSE(LevelReader::ReadLevel(GetParam().text));
     const auto errors = Errors(log);
     ASSERT_EQ(errors.size(), 1u);
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelReader, EmptyTextFailsSilently)
 {
     engine::Runtime runtime;
-    testing_utils::LogCapture log;
+    support::GameLogCapture log;
     EXPECT_FALSE(LevelReader::ReadLevel(""));
     EXPECT_TRUE(log.Lines().empty());
 }

@@ -15,7 +15,7 @@
 #include "board/SpawnDefinitions.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
-#include "framework/kernel/LogCapture.h"
+#include "support/GameLogCapture.h"
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/VurOzaLevel.h"
@@ -53,7 +53,7 @@ protected:
     }
 
     std::unique_ptr<engine::Runtime> m_runtime;
-    kerneltest::LogCapture m_log;
+    support::GameLogCapture m_log;
     RecordingAudioWrapper* m_audio = nullptr;
 };
 
