@@ -3,8 +3,10 @@
 #include "content/level/LevelContent.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 
 namespace glimmer
 {
@@ -27,11 +29,66 @@ template <class T>
 std::string SetNonNegative(std::optional<T>& target, std::string_view name, std::string_view value)
 {
     std::optional<T> parsed = ParseNumber<T>(value);
-    if (!parsed || *parsed < 0)
+    bool finite = true;
+    if constexpr (std::is_floating_point_v<T>)
     {
-        return std::string(name) + " needs a number of 0 or more, not '" + std::string(value) + "'";
+        // nan and inf parse as numbers but would make a run that never ends.
+        finite = parsed && std::isfinite(*parsed);
+    }
+    if (!parsed || !finite || *parsed < 0)
+    {
+        return std::string(name) + " needs a finite number of 0 or more, not '" + std::string(value) + "'";
     }
     target = parsed;
+    return {};
+}
+
+std::string Quoted(std::string_view name, std::string_view value)
+{
+    return std::string(name) + " '" + std::string(value) + "'";
+}
+
+/// A folder option: never empty (that would silently mean the default), never a file; `mustExist`
+/// for a folder that is only read.
+std::string SetFolder(std::string& target, std::string_view name, std::string_view value, bool mustExist)
+{
+    if (value.empty())
+    {
+        return std::string(name) + " needs a folder, not an empty text";
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(value, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+    {
+        return Quoted(name, value) + " is not a folder";
+    }
+    if (mustExist && !std::filesystem::exists(status))
+    {
+        return Quoted(name, value) + " does not exist";
+    }
+    target = value;
+    return {};
+}
+
+/// The screenshot is a file in a folder that exists; a folder there would fail only at the end.
+std::string SetScreenshot(std::string& target, std::string_view value)
+{
+    if (value.empty())
+    {
+        return "--screenshot needs a file name, not an empty text";
+    }
+    std::error_code error;
+    const std::filesystem::path path(value);
+    if (std::filesystem::is_directory(path, error))
+    {
+        return Quoted("--screenshot", value) + " is a folder, not a file";
+    }
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    if (!std::filesystem::is_directory(folder, error))
+    {
+        return Quoted("--screenshot", value) + ": its folder '" + folder.string() + "' does not exist";
+    }
+    target = value;
     return {};
 }
 
@@ -92,9 +149,9 @@ const std::vector<OptionEntry>& GameOptionTable()
         {"--seconds", "S", "stop after S seconds of simulated time",
          [](GameOptions& o, std::string_view v) { return SetNonNegative(o.seconds, "--seconds", v); }},
         {"--data", "DIR", "the read-only app folder",
-         [](GameOptions& o, std::string_view v) { o.dataDir = v; return std::string(); }},
+         [](GameOptions& o, std::string_view v) { return SetFolder(o.dataDir, "--data", v, true); }},
         {"--user-data", "DIR", "the persistent folder for saves and settings",
-         [](GameOptions& o, std::string_view v) { o.userDataDir = v; return std::string(); }},
+         [](GameOptions& o, std::string_view v) { return SetFolder(o.userDataDir, "--user-data", v, false); }},
         {"--seed", "N", "seed of the engine's random generator",
          [](GameOptions& o, std::string_view v) {
              std::optional<std::uint64_t> seed = ParseNumber<std::uint64_t>(v);
@@ -106,7 +163,7 @@ const std::vector<OptionEntry>& GameOptionTable()
              return std::string();
          }},
         {"--screenshot", "FILE", "write the last frame as a PNG (drawn off-screen when headless)",
-         [](GameOptions& o, std::string_view v) { o.screenshotPath = v; return std::string(); }},
+         [](GameOptions& o, std::string_view v) { return SetScreenshot(o.screenshotPath, v); }},
         {"--scene", "NAME", "load this scene instead of the boot scene (uitest: the UI test popups)",
          [](GameOptions& o, std::string_view v) { o.scene = v; return std::string(); }},
         {"--level", "N", "play built-in level N in the core scene instead of the normal start",
