@@ -1,12 +1,12 @@
 #include "GameOptions.h"
 
-#include "content/level/LevelContent.h"
-
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
+
+#include "content/level/LevelContent.h"
 
 namespace glimmer
 {
@@ -104,7 +104,10 @@ const OptionEntry* FindOption(std::string_view name)
     return nullptr;
 }
 
-bool NonEmpty(const std::optional<std::string>& value) { return value && !value->empty(); }
+bool NonEmpty(const std::optional<std::string>& value)
+{
+    return value && !value->empty();
+}
 
 void FillDefaults(ParsedOptions& parsed, const EnvironmentLookup& environment, std::string_view compiledDataDir)
 {
@@ -143,7 +146,10 @@ const std::vector<OptionEntry>& GameOptionTable()
 {
     static const std::vector<OptionEntry> table = {
         {"--headless", "", "run without a window, on a manual clock",
-         [](GameOptions& o, std::string_view) { o.headless = true; return std::string(); }},
+         [](GameOptions& o, std::string_view) {
+             o.headless = true;
+             return std::string();
+         }},
         {"--frames", "N", "stop after N frames",
          [](GameOptions& o, std::string_view v) { return SetNonNegative(o.frames, "--frames", v); }},
         {"--seconds", "S", "stop after S seconds of simulated time",
@@ -165,7 +171,10 @@ const std::vector<OptionEntry>& GameOptionTable()
         {"--screenshot", "FILE", "write the last frame as a PNG (drawn off-screen when headless)",
          [](GameOptions& o, std::string_view v) { return SetScreenshot(o.screenshotPath, v); }},
         {"--scene", "NAME", "load this scene instead of the boot scene (uitest: the UI test popups)",
-         [](GameOptions& o, std::string_view v) { o.scene = v; return std::string(); }},
+         [](GameOptions& o, std::string_view v) {
+             o.scene = v;
+             return std::string();
+         }},
         {"--level", "N", "play built-in level N in the core scene instead of the normal start",
          [](GameOptions& o, std::string_view v) {
              std::optional<int> level = ParseNumber<int>(v);
@@ -178,9 +187,15 @@ const std::vector<OptionEntry>& GameOptionTable()
              return std::string();
          }},
         {"--bot", "", "with --level: a bot taps the largest group at every move, then prints a summary line",
-         [](GameOptions& o, std::string_view) { o.bot = true; return std::string(); }},
+         [](GameOptions& o, std::string_view) {
+             o.bot = true;
+             return std::string();
+         }},
         {"--help", "", "print this text",
-         [](GameOptions& o, std::string_view) { o.help = true; return std::string(); }},
+         [](GameOptions& o, std::string_view) {
+             o.help = true;
+             return std::string();
+         }},
     };
     return table;
 }

@@ -150,6 +150,12 @@ int Boundary::CallCount(const char* entry)
     return found == state.callCounts.end() ? 0 : found->second;
 }
 
+std::unique_lock<std::recursive_mutex> Boundary::HoldLibrary()
+{
+    static std::recursive_mutex library;
+    return std::unique_lock(library);
+}
+
 void Boundary::Reset()
 {
     BoundaryState& state = State();

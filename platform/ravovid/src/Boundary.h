@@ -1,13 +1,14 @@
 #pragma once
 
-#include "NativeError.h"
-#include "ravovid/RavovidTypes.h"
-
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "NativeError.h"
+#include "ravovid/RavovidTypes.h"
 
 namespace ravovid
 {
@@ -44,10 +45,16 @@ public:
     static int CallCount(const char* entry);
     /// Forgets scripted failures and call counts.
     static void Reset();
+
+    /// The library lock. Every entry holds it for its whole body, so that the object store, the
+    /// lists and the services see one caller at a time: a read on one thread never meets a delete on
+    /// another. Recursive, because callbacks delivered inside an update may call entries again.
+    static std::unique_lock<std::recursive_mutex> HoldLibrary();
 };
 
-/// Runs the body of an entry: applies a scripted failure and turns every error into a raiser call, so
-/// that nothing is thrown across the C boundary. Answers the body's result or the neutral result.
+/// Runs the body of an entry under the library lock: applies a scripted failure and turns every error
+/// into a raiser call, so that nothing is thrown across the C boundary. Answers the body's result or
+/// the neutral result. An error caught here is raised after the lock is let go.
 template <class Body>
 auto Guard(const char* entry, Body&& body) noexcept -> std::invoke_result_t<Body>
 {
@@ -57,6 +64,7 @@ auto Guard(const char* entry, Body&& body) noexcept -> std::invoke_result_t<Body
     };
     try
     {
+        const auto lock = Boundary::HoldLibrary();
         std::optional<Boundary::Failure> failure = Boundary::Enter(entry);
         if (failure && failure->mode != RAVOVID_FAIL_AFTER)
         {

@@ -3,11 +3,11 @@
 // How keys and elements cross the boundary: in from an argument (copied, so nothing points into the
 // caller's buffer), out as a result (texts through the binding's string entry, records by address).
 
-#include "Boundary.h"
-#include "NativeObject.h"
-
 #include <memory>
 #include <string>
+
+#include "Boundary.h"
+#include "NativeObject.h"
 
 namespace ravovid
 {
@@ -45,6 +45,18 @@ struct NumberCodec
     static Stored Copy(Stored value) { return value; }
     static bool Equal(Stored a, Stored b) { return a == b; }
 };
+
+/// An enumeration argument, checked against its values 0 to count - 1: a wild number is an error,
+/// never an index or a case that no switch handles.
+template <class Enum>
+Enum EnumIn(std::int32_t value, std::int32_t count, const char* paramName)
+{
+    if (value < 0 || value >= count)
+    {
+        throw NativeError(RAVOVID_RAISE_ARGUMENT_OUT_OF_RANGE, "Enumeration value out of range.", paramName);
+    }
+    return static_cast<Enum>(value);
+}
 
 /// Records are kept as the library's own copies; reads by position give the element's address.
 template <class Record>

@@ -2,16 +2,16 @@
 // hidden through the handlers, with a reward result after a rewarded one was shown. Every change is
 // logged. Handlers are looked up when a notice is delivered, so a replaced one receives nothing more.
 
+#include <atomic>
+#include <map>
+
 #include "Behaviour.h"
 #include "CallbackQueue.h"
 #include "ContainerTypes.h"
 #include "EntryMacros.h"
 #include "Exports.h"
-#include "SessionObject.h"
 #include "LibraryLog.h"
-
-#include <atomic>
-#include <map>
+#include "SessionObject.h"
 
 namespace ravovid
 {
@@ -261,6 +261,7 @@ void SetParams(void* self, const char* placement, void* params)
 void Notify(void* self, std::int32_t notice, const char* placementText, const char* text, std::int32_t number)
 {
     AdsObject& ads = Ads(self);
+    EnumIn<RavovidAdsNotice>(notice, RAVOVID_ADS_NEW_CONTENT + 1, "notice");
     const std::string placement = TextCodec::In(placementText, "placement");
     const std::string value = text != nullptr ? text : "";
     PostTo(ads, [notice, placement, value, number](AdsObject& alive) {
@@ -281,9 +282,7 @@ void Notify(void* self, std::int32_t notice, const char* placementText, const ch
                 callbacks.renderer(alive.m_renderers[placement], placement.c_str(), "text/plain", &content);
             break;
         }
-        default:
-            callbacks.newContent(alive.m_newContent, placement.c_str(), number);
-            break;
+        default: callbacks.newContent(alive.m_newContent, placement.c_str(), number); break;
         }
     });
 }

@@ -1,6 +1,8 @@
 // The test-control entries: scripted failures, counts, and the probe service whose callbacks the
 // tests choose.
 
+#include <array>
+
 #include "Behaviour.h"
 #include "Boundary.h"
 #include "CallbackQueue.h"
@@ -10,8 +12,6 @@
 #include "StandInStore.h"
 #include "StateFolder.h"
 #include "TokenSigner.h"
-
-#include <array>
 
 namespace ravovid
 {
@@ -75,8 +75,7 @@ std::function<void()> ProbeDelivery(void* self, const ProbeObject& probe, std::i
                 }
             }
         };
-    default:
-        throw NativeError(RAVOVID_RAISE_ARGUMENT_OUT_OF_RANGE, "unknown probe callback kind", "kind");
+    default: throw NativeError(RAVOVID_RAISE_ARGUMENT_OUT_OF_RANGE, "unknown probe callback kind", "kind");
     }
 }
 } // namespace
@@ -86,6 +85,7 @@ using namespace ravovid;
 
 void ravovid_test_Reset()
 {
+    const auto lock = Boundary::HoldLibrary();
     Boundary::Reset();
     CallbackQueue::Clear();
     Behaviour::Reload();
@@ -94,7 +94,9 @@ void ravovid_test_Reset()
 }
 void ravovid_test_SetFolders(const char* appFolder, const char* stateFolder)
 {
-    Guard(__func__, [&] { StateFolder::SetFolders(TextCodec::In(appFolder, "appFolder"), TextCodec::In(stateFolder, "stateFolder")); });
+    Guard(__func__, [&] {
+        StateFolder::SetFolders(TextCodec::In(appFolder, "appFolder"), TextCodec::In(stateFolder, "stateFolder"));
+    });
 }
 void ravovid_test_SetBehaviour(const char* key, const char* jsonValue)
 {
@@ -123,7 +125,8 @@ std::int64_t ravovid_test_NowMillis()
 char* ravovid_test_CheckAccessToken(const char* token)
 {
     return Guard(__func__, [&] {
-        std::optional<TokenClaims> claims = TokenSigner::Check(TextCodec::In(token, "token"), StandInClock::NowMillis());
+        std::optional<TokenClaims> claims =
+            TokenSigner::Check(TextCodec::In(token, "token"), StandInClock::NowMillis());
         return Boundary::MakeText(claims ? claims->accountId : std::string());
     });
 }
@@ -134,16 +137,30 @@ void ravovid_test_Empty()
 void ravovid_test_FailNext(const char* entry, std::int32_t kind, std::int32_t mode, const char* message,
                            const char* paramName)
 {
-    Boundary::ScriptFailure(entry, {static_cast<RavovidRaiserKind>(kind), static_cast<RavovidFailMode>(mode),
-                                    message != nullptr ? message : "", paramName != nullptr ? paramName : ""});
+    Guard(__func__, [&] {
+        const std::string name = TextCodec::In(entry, "entry");
+        Boundary::ScriptFailure(name.c_str(),
+                                {EnumIn<RavovidRaiserKind>(kind, RAVOVID_RAISER_COUNT, "kind"),
+                                 EnumIn<RavovidFailMode>(mode, RAVOVID_FAIL_SILENT + 1, "mode"),
+                                 message != nullptr ? message : "", paramName != nullptr ? paramName : ""});
+    });
 }
 void ravovid_test_Raise(std::int32_t kind, const char* message, const char* paramName)
 {
-    Boundary::Raise(static_cast<RavovidRaiserKind>(kind), message, paramName);
+    // Checked before the raise itself: the checks' own errors are raised by the guard.
+    const bool valid = Guard(__func__, [&] {
+        EnumIn<RavovidRaiserKind>(kind, RAVOVID_RAISER_COUNT, "kind");
+        TextCodec::In(message, "message");
+        return true;
+    });
+    if (valid)
+    {
+        Boundary::Raise(static_cast<RavovidRaiserKind>(kind), message, paramName != nullptr ? paramName : "");
+    }
 }
 std::int32_t ravovid_test_CallCount(const char* entry)
 {
-    return Boundary::CallCount(entry);
+    return Guard(__func__, [&] { return Boundary::CallCount(TextCodec::In(entry, "entry").c_str()); });
 }
 std::int32_t ravovid_test_LiveObjectCount()
 {
@@ -199,7 +216,9 @@ void ravovid_test_Probe_SetWatcher(void* self, RavovidCookie watcher)
 }
 RavovidCookie ravovid_test_Probe_LastCookie(void* self, std::int32_t kind)
 {
-    return Guard(__func__, [&] { return Probe(self).m_lastCookies.at(static_cast<std::size_t>(kind)); });
+    return Guard(__func__, [&] {
+        return Probe(self).m_lastCookies[EnumIn<RavovidProbeKind>(kind, RAVOVID_PROBE_WATCH + 1, "kind")];
+    });
 }
 void ravovid_test_Probe_Queue(void* self, std::int32_t kind, RavovidCookie cookie, const char* text,
                               std::int32_t number)

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,15 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"DataIsAFile", "--data {root}/afile", "--data '{root}/afile' is not a folder" + HELP},
         BadArguments{"DataIsMissing", "--data {root}/missing", "--data '{root}/missing' does not exist" + HELP},
         BadArguments{"DataIsEmpty", "--data ''", "--data needs a folder, not an empty text" + HELP},
-        BadArguments{"UserDataIsAFile", "--user-data {root}/afile", "--user-data '{root}/afile' is not a folder" + HELP},
+        BadArguments{"UserDataIsAFile", "--user-data {root}/afile",
+                     "--user-data '{root}/afile' is not a folder" + HELP},
         BadArguments{"UserDataIsEmpty", "--user-data ''", "--user-data needs a folder, not an empty text" + HELP},
         BadArguments{"UserDataInlineEmpty", "--user-data=", "--user-data needs a folder, not an empty text" + HELP},
         BadArguments{"ScreenshotIsAFolder", "--screenshot {root}/home",
                      "--screenshot '{root}/home' is a folder, not a file" + HELP},
         BadArguments{"ScreenshotFolderIsMissing", "--screenshot {root}/missing/shot.png",
                      "--screenshot '{root}/missing/shot.png': its folder '{root}/missing' does not exist" + HELP},
-        BadArguments{"LevelPastThePacks", "--level 1000",
-                     fmt::format("there is no built-in level 1000: the built-in levels are 1 to {}", BuiltInLevelCount())},
+        BadArguments{
+            "LevelPastThePacks", "--level 1000",
+            fmt::format("there is no built-in level 1000: the built-in levels are 1 to {}", BuiltInLevelCount())},
         BadArguments{"BotWithoutLevel", "--bot", "--bot needs --level N"}),
     [](const testing::TestParamInfo<BadArguments>& param) { return param.param.name; });
 
