@@ -54,7 +54,7 @@ public:
 
 /// Runs the body of an entry under the library lock: applies a scripted failure and turns every error
 /// into a raiser call, so that nothing is thrown across the C boundary. Answers the body's result or
-/// the neutral result. An error caught here is raised after the lock is let go.
+/// the neutral result. Errors are raised after the lock is let go: the raisers are the binding's code.
 template <class Body>
 auto Guard(const char* entry, Body&& body) noexcept -> std::invoke_result_t<Body>
 {
@@ -64,10 +64,11 @@ auto Guard(const char* entry, Body&& body) noexcept -> std::invoke_result_t<Body
     };
     try
     {
-        const auto lock = Boundary::HoldLibrary();
+        auto lock = Boundary::HoldLibrary();
         std::optional<Boundary::Failure> failure = Boundary::Enter(entry);
         if (failure && failure->mode != RAVOVID_FAIL_AFTER)
         {
+            lock.unlock();
             if (failure->mode == RAVOVID_FAIL_REFUSE)
             {
                 raise(failure->kind, failure->message, failure->paramName);
@@ -77,6 +78,7 @@ auto Guard(const char* entry, Body&& body) noexcept -> std::invoke_result_t<Body
         if constexpr (std::is_void_v<Result>)
         {
             body();
+            lock.unlock();
             if (failure)
             {
                 raise(failure->kind, failure->message, failure->paramName);
@@ -85,6 +87,7 @@ auto Guard(const char* entry, Body&& body) noexcept -> std::invoke_result_t<Body
         else
         {
             Result result = body();
+            lock.unlock();
             if (failure)
             {
                 raise(failure->kind, failure->message, failure->paramName);
