@@ -706,6 +706,7 @@ void Physics2D::Simulate(float step)
         return;
     }
     SyncTransforms();
+    ChooseContinuousPhysics();
     for (Rigidbody2D* body : m_bodies)
     {
         body->StartPendingMoves(step);
@@ -721,8 +722,96 @@ void Physics2D::Simulate(float step)
             body->WriteTransform();
         }
     }
+    SleepRestingGroups(step);
     CollectEvents();
     DispatchEvents();
+}
+
+void Physics2D::ChooseContinuousPhysics()
+{
+    const bool wanted = std::any_of(m_bodies.begin(), m_bodies.end(), [](const Rigidbody2D* body) {
+        return body->m_collisionDetection == CollisionDetectionMode2D::Continuous && body->m_body != nullptr &&
+               body->m_body->GetType() == b2_dynamicBody && body->m_body->IsEnabled();
+    });
+    m_world->SetContinuousPhysics(wanted);
+}
+
+bool Physics2D::IsContinuousPhysicsOn() const
+{
+    return m_world->GetContinuousPhysics();
+}
+
+bool Physics2D::UnderSleepThresholds(const b2Body& body) const
+{
+    const float linear = m_sleep.linearThreshold;
+    return body.GetLinearVelocity().LengthSquared() <= linear * linear &&
+           std::abs(body.GetAngularVelocity()) <= m_sleep.angularThreshold * Mathf::Deg2Rad;
+}
+
+bool Physics2D::IsResting(const Rigidbody2D& body) const
+{
+    return body.m_body == nullptr || !body.m_body->IsAwake() || UnderSleepThresholds(*body.m_body);
+}
+
+void Physics2D::SleepRestingGroups(float step)
+{
+    if (!(m_sleep.linearThreshold > 0.0f) && !(m_sleep.angularThreshold > 0.0f))
+    {
+        return;
+    }
+    for (Rigidbody2D* body : m_bodies)
+    {
+        const b2Body* b2 = body->m_body;
+        body->m_restTime = b2 != nullptr && b2->IsAwake() && UnderSleepThresholds(*b2) ? body->m_restTime + step : 0.0f;
+    }
+    const unsigned stamp = ++m_groupStamp;
+    auto visit = [this, stamp](b2Body* other) {
+        auto* body = reinterpret_cast<Rigidbody2D*>(other->GetUserData().pointer);
+        if (body != nullptr && other->GetType() != b2_staticBody && body->m_groupStamp != stamp)
+        {
+            body->m_groupStamp = stamp;
+            m_groupStack.push_back(body);
+        }
+    };
+    // Box2D wakes whatever touches an awake body, so a group sleeps whole or not at all.
+    for (Rigidbody2D* seed : m_bodies)
+    {
+        if (seed->m_body == nullptr || seed->m_groupStamp == stamp || seed->m_restTime < m_sleep.timeToSleep)
+        {
+            continue;
+        }
+        m_group.clear();
+        visit(seed->m_body);
+        bool resting = true;
+        while (!m_groupStack.empty())
+        {
+            Rigidbody2D* body = m_groupStack.back();
+            m_groupStack.pop_back();
+            m_group.push_back(body);
+            resting = resting && (!body->m_body->IsAwake() || body->m_restTime >= m_sleep.timeToSleep);
+            for (b2ContactEdge* edge = body->m_body->GetContactList(); edge != nullptr; edge = edge->next)
+            {
+                const b2Contact& contact = *edge->contact;
+                if (contact.IsTouching() && contact.IsEnabled() && !contact.GetFixtureA()->IsSensor() &&
+                    !contact.GetFixtureB()->IsSensor())
+                {
+                    visit(edge->other);
+                }
+            }
+            for (b2JointEdge* edge = body->m_body->GetJointList(); edge != nullptr; edge = edge->next)
+            {
+                visit(edge->other);
+            }
+        }
+        for (Rigidbody2D* body : m_group)
+        {
+            if (resting)
+            {
+                body->m_body->SetAwake(false);
+                body->m_restTime = 0.0f;
+            }
+        }
+    }
 }
 
 // ---- Contacts ----

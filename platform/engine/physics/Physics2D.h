@@ -57,6 +57,22 @@ public:
     /// Whether queries report triggers (on by default).
     bool GetQueriesHitTriggers() const { return m_queriesHitTriggers; }
     void SetQueriesHitTriggers(bool hit) { m_queriesHitTriggers = hit; }
+    /// Below these speeds for timeToSleep seconds, a group of touching bodies is put to sleep
+    /// together (sooner than Box2D's own, much stricter tolerances would). Zero speeds leave it to
+    /// Box2D.
+    struct SleepSettings
+    {
+        float linearThreshold = 0.0f;
+        /// Degrees per second.
+        float angularThreshold = 0.0f;
+        float timeToSleep = 0.5f;
+    };
+    const SleepSettings& GetSleepSettings() const { return m_sleep; }
+    void SetSleepSettings(const SleepSettings& settings) { m_sleep = settings; }
+    /// Whether the body counts as at rest: asleep, or under both sleep thresholds.
+    bool IsResting(const Rigidbody2D& body) const;
+    /// Whether Box2D's time-of-impact pass ran in the last step (some body asked for it).
+    bool IsContinuousPhysicsOn() const;
     /// Whether a query first picks up transforms moved since the last step (on by default).
     bool GetAutoSyncTransforms() const { return m_autoSyncTransforms; }
     void SetAutoSyncTransforms(bool autoSync) { m_autoSyncTransforms = autoSync; }
@@ -175,6 +191,11 @@ private:
 
     void BeginContact(b2Fixture& fixtureA, b2Fixture& fixtureB, const b2Contact& contact);
     void EndContact(b2Fixture& fixtureA, b2Fixture& fixtureB);
+    /// Switches the time-of-impact pass on only while a simulated dynamic body asks for it.
+    void ChooseContinuousPhysics();
+    /// Counts rest time and puts every group of touching bodies that has rested long enough to sleep.
+    void SleepRestingGroups(float step);
+    bool UnderSleepThresholds(const b2Body& body) const;
     void CollectEvents();
     void DispatchEvents();
     void Deliver(const PendingEvent& event, bool toA);
@@ -191,6 +212,11 @@ private:
     bool m_queriesHitTriggers = true;
     bool m_autoSyncTransforms = true;
     bool m_stepping = false;
+    SleepSettings m_sleep;
+    // Scratch of SleepRestingGroups; the stamp marks bodies already grouped in this step.
+    std::vector<Rigidbody2D*> m_groupStack;
+    std::vector<Rigidbody2D*> m_group;
+    unsigned m_groupStamp = 0;
 
     std::vector<Rigidbody2D*> m_bodies;
     std::vector<Collider2D*> m_colliders;

@@ -323,6 +323,7 @@ void Rigidbody2D::DestroyBody()
     }
     m_body = nullptr;
     m_physics = nullptr;
+    m_restTime = 0.0f;
     m_movePosition.reset();
     m_moveRotation.reset();
 }
