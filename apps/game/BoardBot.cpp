@@ -21,9 +21,6 @@ using VurOzaCore::LevelGoalsData;
 using VurOzaCore::Matchable;
 using VurOzaCore::VurOzaLevel;
 
-/// Speeds below which the board counts as settled for the next tap.
-constexpr float SETTLED_SQUARED_SPEED = 0.05f;
-constexpr float SETTLED_ANGULAR_SPEED = 45.0f;
 /// A board that never settles still gets a tap after this many simulated seconds.
 constexpr double MAX_SETTLE_SECONDS = 2.0;
 
@@ -153,7 +150,7 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
 
         const VurOzaCore::SpawnableSpawner* spawner = level->Spawner();
         const bool settled = (spawner == nullptr || !spawner->IsSpawning()) &&
-                             (level->IsLevelStable(SETTLED_SQUARED_SPEED, SETTLED_ANGULAR_SPEED) ||
+                             (level->IsLevelStable() ||
                               now - lastTap >= MAX_SETTLE_SECONDS);
         if (!level->CanMakeMove() || !settled)
             continue;

@@ -34,6 +34,7 @@ void SpawnableSpawner::OnAwake()
 {
     m_vurOzaLevel = GetRuntime().FindObjectOfType<ILevelRoot>();
     m_randomizedMatchableInfos.assign(MatchableInfos.begin(), MatchableInfos.end());
+    GetRuntime().GetServer<engine::Physics2D>().SetSleepSettings(BOARD_SLEEP);
 }
 
 void SpawnableSpawner::SetAutoSpawning(bool enableAutoSpawning)

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/Physics2D.h"
 #include "framework/kernel/MonoBehaviour.h"
 
 namespace VurOzaCore
@@ -40,6 +41,9 @@ public:
     static const std::array<MatchableInfo, MATCHABLE_COLOR_COUNT> MatchableInfos;
     static const MatchableInfo RandomMatchableInfo;
     static constexpr float SPAWN_FORCE = 100.0f;
+    /// A board whose bodies all stay this slow for half a second is put to sleep; the stability
+    /// query that gates moves reads the same rest state.
+    static constexpr engine::Physics2D::SleepSettings BOARD_SLEEP{0.05f, 8.0f, 0.5f};
     /// Largest sideways and downward jitter of the spawn direction.
     static constexpr float SPAWN_DIRECTION_JITTER = 0.01f;
 

@@ -154,8 +154,9 @@ public:
     engine::Routine LevelEndBallsAndBoostersPopCoroutine(bool skip, std::function<void()> tapCallback);
     /// Resets the counters that block moves (hummingbirds, active boosters and power-ups).
     void ResetMoveBlockers();
-    /// Whether every registered body and live spawnable moves slower than the thresholds.
-    bool IsLevelStable(float squaredVelocityThreshold, float angularVelocityThreshold);
+    /// Whether every registered body and live spawnable is at rest by the physics' sleep settings
+    /// (asleep, or under both thresholds).
+    bool IsLevelStable();
 
 protected:
     void OnAwake() override;

@@ -1,13 +1,12 @@
 // The play and end half of the level root: the move blockers, the stability query and the
 // level-end pop behind the level-complete popup.
-#include <cmath>
-
 #include "board/BoosterManager.h"
 #include "board/LevelObject.h"
 #include "board/MatchManager.h"
 #include "board/PowerUpManager.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/runtime/VurOzaLevel.h"
 
@@ -15,10 +14,9 @@ namespace VurOzaCore
 {
 namespace
 {
-bool Unsettled(const engine::Rigidbody2D* body, float squaredVelocityThreshold, float angularVelocityThreshold)
+bool Unsettled(const engine::Physics2D& physics, const engine::Rigidbody2D* body)
 {
-    return body != nullptr && (body->GetVelocity().SqrMagnitude() > squaredVelocityThreshold ||
-                               std::abs(body->GetAngularVelocity()) > angularVelocityThreshold);
+    return body != nullptr && !physics.IsResting(*body);
 }
 } // namespace
 
@@ -32,16 +30,16 @@ void VurOzaLevel::ResetMoveBlockers()
         powerUpService->ResetActivePowerUps();
 }
 
-bool VurOzaLevel::IsLevelStable(float squaredVelocityThreshold, float angularVelocityThreshold)
+bool VurOzaLevel::IsLevelStable()
 {
+    const engine::Physics2D& physics = GetRuntime().GetServer<engine::Physics2D>();
     for (const auto& [id, entry] : m_levelObjectInstances)
         if (const LevelObject* levelObject = entry.Get())
-            if (Unsettled(levelObject->GetComponent<engine::Rigidbody2D>(), squaredVelocityThreshold,
-                          angularVelocityThreshold))
+            if (Unsettled(physics, levelObject->GetComponent<engine::Rigidbody2D>()))
                 return false;
     if (const SpawnableSpawner* spawnerService = spawner.Get())
         for (const engine::Ref<Spawnable>& spawnable : spawnerService->Spawnables())
-            if (spawnable && Unsettled(spawnable->RigidBody2D(), squaredVelocityThreshold, angularVelocityThreshold))
+            if (spawnable && Unsettled(physics, spawnable->RigidBody2D()))
                 return false;
     return true;
 }

@@ -803,13 +803,14 @@ void Physics2D::SleepRestingGroups(float step)
                 visit(edge->other);
             }
         }
+        if (!resting)
+        {
+            continue;
+        }
         for (Rigidbody2D* body : m_group)
         {
-            if (resting)
-            {
-                body->m_body->SetAwake(false);
-                body->m_restTime = 0.0f;
-            }
+            body->m_body->SetAwake(false);
+            body->m_restTime = 0.0f;
         }
     }
 }
