@@ -183,6 +183,14 @@ private:
     engine::Ref<engine::Transform> m_levelObjectsRoot;
     engine::Ref<engine::Transform> m_levelParametersRoot;
     float m_levelTime = 0.0f;
+    /// The out-of-bounds limits and the frame they were taken in (every ball asks each frame).
+    struct PlayAreaLimits
+    {
+        float top = 0.0f;
+        float bottom = 0.0f;
+    };
+    PlayAreaLimits m_limits;
+    int m_limitsFrame = -1;
     bool m_isLevelRunning = false;
     bool m_skipTransitions = false;
     bool m_isLoadingLevel = false;

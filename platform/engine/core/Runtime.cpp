@@ -231,6 +231,7 @@ void Runtime::DeliverActivation(Component& component)
     if (component.m_enabled && !component.m_enableDelivered && component.m_gameObject->m_activeInHierarchy)
     {
         component.m_enableDelivered = true;
+        Resubscribe(component);
         component.OnEnable();
         if (alive && component.m_enableDelivered)
         {
@@ -555,6 +556,19 @@ void Runtime::Unsubscribe(Component& component)
     }
 }
 
+void Runtime::Resubscribe(Component& component)
+{
+    for (int phase = 0; phase < 3; ++phase)
+    {
+        int& slot = component.m_frameSlots[static_cast<std::size_t>(phase)];
+        if (slot < 0 && (component.m_frameCallbacks & (1u << phase)) != 0)
+        {
+            slot = static_cast<int>(m_phaseLists[phase].size());
+            m_phaseLists[phase].push_back(&component);
+        }
+    }
+}
+
 void Runtime::NotifyDestroyed(Object& object)
 {
     ForEachServer([&object](EngineServer& server) { server.OnObjectDestroyed(object); });
@@ -672,7 +686,16 @@ void Runtime::RunPhase(FramePhase phase)
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* component = list[i];
-        if (!component || !component->m_started || !component->m_enableDelivered)
+        if (component && !component->m_enableDelivered)
+        {
+            // Disabled and inactive components (pooled objects, hidden icons) wait outside the
+            // lists, so a frame costs what is enabled; enabling puts them back.
+            list[i] = nullptr;
+            component->m_frameSlots[phase] = -1;
+            m_phaseHoles[phase] = true;
+            continue;
+        }
+        if (!component || !component->m_started)
         {
             continue;
         }

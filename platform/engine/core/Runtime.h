@@ -176,6 +176,8 @@ private:
     void DestroyComponentNow(Component& component);
     void TeardownTree(GameObject& object);
     void Unsubscribe(Component& component);
+    /// Puts an enabled component back into the phases it still takes part in.
+    void Resubscribe(Component& component);
     /// Drops a component that is being deleted from the frame lists and the scheduler.
     void Forget(Component& component);
     /// Ends a component already taken out of its object (a replaced transform).
