@@ -1,4 +1,5 @@
 #include "BoardBot.h"
+#include "BotLevelRunner.h"
 #include "DisplayInstaller.h"
 #include "GameHarness.h"
 #include "GameOptions.h"
@@ -41,19 +42,35 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "glimmerpop: --bot needs --level N\n");
         return 2;
     }
-    std::optional<glimmer::BoardBot> bot;
-    glimmer::GameHarness harness(parsed.options);
-    harness.AddInstaller(glimmer::InstallDisplay);
-    harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
-    harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
-        if (options.level)
-            LevelContent::LoadLevelWhenCoreSceneLoads(runtime, *options.level);
-    });
-    harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions& options) {
-        if (!options.bot)
-            return;
-        bot.emplace(*options.level);
-        bot->Start(runtime);
-    });
-    return harness.Run();
+    if (!parsed.options.bot && parsed.options.levels.size() > 1)
+    {
+        std::fprintf(stderr, "glimmerpop: a list of levels needs --bot\n");
+        return 2;
+    }
+    auto addGame = [](glimmer::GameHarness& harness) {
+        harness.AddInstaller(glimmer::InstallDisplay);
+        harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
+        harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
+            if (options.level)
+                LevelContent::LoadLevelWhenCoreSceneLoads(runtime, *options.level);
+        });
+    };
+    if (!parsed.options.bot)
+    {
+        glimmer::GameHarness harness(parsed.options);
+        addGame(harness);
+        return harness.Run();
+    }
+    // A fresh runtime (and level root) for every level of the list.
+    auto playLevel = [&parsed, &addGame](int level) -> std::optional<glimmer::BoardBot::Summary> {
+        glimmer::GameOptions options = parsed.options;
+        options.level = level;
+        glimmer::BoardBot bot(level);
+        glimmer::GameHarness harness(options);
+        addGame(harness);
+        harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.Start(runtime); });
+        harness.Run();
+        return bot.Result();
+    };
+    return glimmer::BotLevelRunner(parsed.options.levels, parsed.options.jobs, playLevel).Run(stdout);
 }

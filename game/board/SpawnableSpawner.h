@@ -90,7 +90,9 @@ public:
     void ApplySpawnForce(engine::GameObject* object) const;
     /// After the camera's preview, moves an out-of-bounds object to the spawn position with the
     /// spawn force and answers true; otherwise does nothing and answers false.
-    bool TryMoveGameObjectToPlayArea(engine::GameObject& object) const;
+    bool TryMoveGameObjectToPlayArea(engine::GameObject& object);
+    /// How many objects TryMoveGameObjectToPlayArea brought back from below the play area.
+    int FellOutCount() const { return m_fellOut; }
     /// The lowest y of the spawnables that are not pre-placed, never above 0; pre-placed ones in
     /// view lose their mark (and count from the next call).
     float GetLowestSpawnablePosition();
@@ -113,6 +115,7 @@ private:
     float m_nextSpawnTime = 0.0f;
     bool m_spawning = false;
     bool m_autoSpawning = false;
+    int m_fellOut = 0;
 };
 
 } // namespace VurOzaCore
