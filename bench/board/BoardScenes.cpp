@@ -12,6 +12,7 @@
 #include "content/level/LevelContent.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/PolygonDecomposer.h"
 #include "engine/physics/Rigidbody2D.h"
