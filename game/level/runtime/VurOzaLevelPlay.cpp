@@ -34,8 +34,8 @@ bool VurOzaLevel::IsLevelStable()
 {
     const engine::Physics2D& physics = GetRuntime().GetServer<engine::Physics2D>();
     for (const auto& [id, entry] : m_levelObjectInstances)
-        if (const LevelObject* levelObject = entry.Get())
-            if (Unsettled(physics, levelObject->GetComponent<engine::Rigidbody2D>()))
+        if (LevelObject* levelObject = entry.Get())
+            if (Unsettled(physics, levelObject->RootRigidbody()))
                 return false;
     if (const SpawnableSpawner* spawnerService = spawner.Get())
         for (const engine::Ref<Spawnable>& spawnable : spawnerService->Spawnables())

@@ -526,6 +526,7 @@ void Runtime::DestroyComponentNow(Component& component)
                            [&component](const auto& entry) { return entry.get() == &component; });
     std::unique_ptr<Component> owned = std::move(*it);
     object.m_components.erase(it);
+    object.m_componentsVersion = NewComponentsVersion();
     DestroyDetached(std::move(owned));
 }
 

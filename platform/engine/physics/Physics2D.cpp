@@ -946,24 +946,13 @@ void Physics2D::Deliver(const PendingEvent& event, bool toA)
     {
         return;
     }
-    Collider2D& self = *selfRef;
-    Ref<GameObject> colliderObject = &self.GetGameObject();
-    Rigidbody2D* body = self.GetAttachedRigidbody();
-    Ref<GameObject> bodyObject = body && &body->GetGameObject() != &self.GetGameObject() ? &body->GetGameObject() : nullptr;
-
-    // The interface pointer is only used while its component's Ref still reads as alive.
-    std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>> receivers;
-    for (const Ref<GameObject>& target : {colliderObject, bodyObject})
+    const std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>>& found = ReceiversOf(*selfRef);
+    if (found.empty())
     {
-        for (size_t i = 0; target && i < target->ComponentCount(); ++i)
-        {
-            Component& component = target->GetComponentAt(i);
-            if (auto* callbacks = dynamic_cast<IPhysicsCallbacks2D*>(&component))
-            {
-                receivers.emplace_back(&component, callbacks);
-            }
-        }
+        return;
     }
+    // A callback may add or remove components, which rebuilds the cached list.
+    const std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>> receivers = found;
     for (const auto& [receiver, handler] : receivers)
     {
         // Anything destroyed by an earlier callback is left out.
@@ -991,6 +980,36 @@ void Physics2D::Deliver(const PendingEvent& event, bool toA)
             break;
         }
     }
+}
+
+const std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>>& Physics2D::ReceiversOf(Collider2D& collider)
+{
+    const GameObject& own = collider.GetGameObject();
+    const Rigidbody2D* body = collider.GetAttachedRigidbody();
+    const GameObject* bodyObject = body && &body->GetGameObject() != &own ? &body->GetGameObject() : nullptr;
+    Collider2D::Receivers& cache = collider.m_receivers;
+    if (cache.ownVersion == own.ComponentsVersion() && cache.bodyObject == bodyObject &&
+        (bodyObject == nullptr || cache.bodyVersion == bodyObject->ComponentsVersion()))
+    {
+        return cache.list;
+    }
+    cache.ownVersion = own.ComponentsVersion();
+    cache.bodyObject = bodyObject;
+    cache.bodyVersion = bodyObject ? bodyObject->ComponentsVersion() : 0;
+    cache.list.clear();
+    // The interface pointer is only used while its component's Ref still reads as alive.
+    for (const GameObject* target : {&own, bodyObject})
+    {
+        for (size_t i = 0; target && i < target->ComponentCount(); ++i)
+        {
+            Component& component = target->GetComponentAt(i);
+            if (auto* callbacks = dynamic_cast<IPhysicsCallbacks2D*>(&component))
+            {
+                cache.list.emplace_back(&component, callbacks);
+            }
+        }
+    }
+    return cache.list;
 }
 
 void Physics2D::DispatchEvents()

@@ -29,7 +29,9 @@ namespace engine
 {
 
 class Collider2D;
+class Component;
 class HingeJoint2D;
+class IPhysicsCallbacks2D;
 class Rigidbody2D;
 
 /// The runtime's 2D physics: a Box2D world stepped once per fixed step, 32 numbered layers with a
@@ -199,6 +201,8 @@ private:
     void CollectEvents();
     void DispatchEvents();
     void Deliver(const PendingEvent& event, bool toA);
+    /// The components of the collider's object and its body's that take contact callbacks.
+    static const std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>>& ReceiversOf(Collider2D& collider);
     static Collision2D Describe(Collider2D& self, Collider2D& other, const Contact& contact, bool selfIsA, bool enter);
 
     b2World& GetWorld() { return *m_world; }
