@@ -8,7 +8,7 @@
 #include "cloud_sdk/core/Exceptions.h"
 #include "cloud_sdk/core/NativeEntries.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -89,4 +89,4 @@ TEST_F(LibraryThreadTest, ReadDuringADeleteIsAnErrorOrTheElementNeverFreedMemory
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -6,7 +6,7 @@
 #include "cloud_sdk/core/Application.h"
 #include "cloud_sdk/core/Exceptions.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -79,4 +79,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadControlCall>& param) { return param.param.name; });
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test
