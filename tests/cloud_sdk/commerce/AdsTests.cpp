@@ -165,6 +165,10 @@ TEST_F(AdsTest, ActionSizeAndContentNoticesReachTheirHandlers)
     Pump();
     EXPECT_EQ(seen, (std::vector<std::string>{"banner:open", "64x64"}));
     EXPECT_EQ(TestNative::ravovid_test_Ads_LastAnswer(native), 1);
+    TestNative::ravovid_test_Ads_Notify(native, RAVOVID_ADS_NEW_CONTENT + 1, "banner", "", 1);
+    EXPECT_NE(dynamic_cast<ArgumentOutOfRangeException*>(RAVOVID::SWIGPendingException::Retrieve().get()), nullptr)
+        << "a wild notice is refused, not sent as another kind";
+    EXPECT_EQ(TestNative::ravovid_test_QueuedCallbackCount(), 0);
     ads.SetActionInvokedHandler({});
     TestNative::ravovid_test_Ads_Notify(native, RAVOVID_ADS_ACTION_INVOKED, "banner", "open", 0);
     Pump();
