@@ -2,6 +2,7 @@
 
 #include "cloud_sdk/core/NativeEntries.h"
 #include "cloud_sdk/core/RAVOVID.h"
+#include "cloud_sdk/social/RecordText.h"
 
 namespace Zelk
 {
@@ -10,19 +11,6 @@ namespace
 void DeleteInfo(void* cPtr)
 {
     Native::Zelk_delete_Assets_Info(cPtr);
-}
-
-std::string CheckedText(char* buffer)
-{
-    std::string text = RAVOVID::SWIGStringHelper::Take(buffer);
-    RAVOVID::SWIGPendingException::RaisePending();
-    return text;
-}
-
-void CheckedSet(const NativeEntry<void(void*, const char*)>& entry, void* self, const std::string& value)
-{
-    entry(self, value.c_str());
-    RAVOVID::SWIGPendingException::RaisePending();
 }
 } // namespace
 
@@ -44,32 +32,32 @@ AssetsInfo::AssetsInfo(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CL
 
 std::string AssetsInfo::GetName() const
 {
-    return CheckedText(Native::Zelk_Assets_Info_Name_get(Self()));
+    return RecordText::Get(Native::Zelk_Assets_Info_Name_get, Self());
 }
 
 void AssetsInfo::SetName(const std::string& value)
 {
-    CheckedSet(Native::Zelk_Assets_Info_Name_set, Self(), value);
+    RecordText::Set(Native::Zelk_Assets_Info_Name_set, Self(), value);
 }
 
 std::string AssetsInfo::GetHash() const
 {
-    return CheckedText(Native::Zelk_Assets_Info_Hash_get(Self()));
+    return RecordText::Get(Native::Zelk_Assets_Info_Hash_get, Self());
 }
 
 void AssetsInfo::SetHash(const std::string& value)
 {
-    CheckedSet(Native::Zelk_Assets_Info_Hash_set, Self(), value);
+    RecordText::Set(Native::Zelk_Assets_Info_Hash_set, Self(), value);
 }
 
 std::string AssetsInfo::GetCdnUrl() const
 {
-    return CheckedText(Native::Zelk_Assets_Info_CdnUrl_get(Self()));
+    return RecordText::Get(Native::Zelk_Assets_Info_CdnUrl_get, Self());
 }
 
 void AssetsInfo::SetCdnUrl(const std::string& value)
 {
-    CheckedSet(Native::Zelk_Assets_Info_CdnUrl_set, Self(), value);
+    RecordText::Set(Native::Zelk_Assets_Info_CdnUrl_set, Self(), value);
 }
 
 std::int64_t AssetsInfo::GetSize() const
