@@ -128,6 +128,8 @@ void Assets::LoadMetadata(const AssetList& assetList, LoadMetadataSuccessCallbac
 
 void Assets::LoadMetadata(LoadMetadataSuccessCallback onSuccess, ErrorCallback onError)
 {
+    // The disposed check before BeginCall: a disposed service registers nothing.
+    Self();
     const Cookie cookie = BeginCall(std::move(onSuccess), std::move(onError));
     Native::Zelk_Assets_LoadMetadata_1(Self(), cookie, cookie);
 }
@@ -135,12 +137,14 @@ void Assets::LoadMetadata(LoadMetadataSuccessCallback onSuccess, ErrorCallback o
 void Assets::RemoveObsoleteAssets(RemoveObsoleteAssetsCompleteCallback onComplete,
                                   RemoveObsoleteAssetsFailedCallback onError)
 {
+    Self();
     const Cookie cookie = BeginCall(std::move(onComplete), std::move(onError));
     Native::Zelk_Assets_RemoveObsoleteAssets_0(Self(), cookie, cookie);
 }
 
 void Assets::RemoveObsoleteAssets(RemoveObsoleteAssetsCompleteCallback onComplete)
 {
+    Self();
     const Cookie cookie = BeginCall(std::move(onComplete));
     Native::Zelk_Assets_RemoveObsoleteAssets_1(Self(), cookie);
 }

@@ -36,6 +36,8 @@ void Consents::SwigDirectorConnect()
 
 void Consents::GetConsents(const std::string& locale, GetConsentsSuccessCallback onSuccess, ErrorCallback onError)
 {
+    // The disposed check before BeginCall: a disposed service registers nothing.
+    Self();
     const Cookie cookie = BeginCall(std::move(onSuccess), std::move(onError));
     Native::Zelk_Consents_GetConsents(Self(), locale.c_str(), cookie, cookie);
     RaisePendingAfterCall(cookie);
@@ -44,6 +46,7 @@ void Consents::GetConsents(const std::string& locale, GetConsentsSuccessCallback
 void Consents::UpdateAnswer(const std::string& consentId, const std::string& consentVersion, Answer answer,
                             UpdateAnswerSuccessCallback onSuccess, ErrorCallback onError)
 {
+    Self();
     const Cookie cookie = BeginCall(std::move(onSuccess), std::move(onError));
     Native::Zelk_Consents_UpdateAnswer(Self(), consentId.c_str(), consentVersion.c_str(),
                                        static_cast<std::int32_t>(answer), cookie, cookie);

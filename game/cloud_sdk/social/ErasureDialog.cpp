@@ -41,12 +41,15 @@ void ErasureDialog::SwigDirectorConnect()
 
 void ErasureDialog::Initialize(InitSuccessCallback onSuccess, ErrorCallback onError)
 {
+    // The disposed check before BeginCall: a disposed service registers nothing.
+    Self();
     const Cookie cookie = BeginCall(std::move(onSuccess), std::move(onError));
     Native::Zelk_ErasureDialog_Initialize(Self(), cookie, cookie);
 }
 
 void ErasureDialog::Show(DialogDismissedCallback callback)
 {
+    Self();
     const Cookie cookie = BeginCall(std::move(callback));
     Native::Zelk_ErasureDialog_Show(Self(), cookie);
 }

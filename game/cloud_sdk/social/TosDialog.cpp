@@ -47,12 +47,15 @@ void TosDialog::SwigDirectorConnect()
 
 void TosDialog::Initialize(InitSuccessCallback onSuccess, ErrorCallback onError)
 {
+    // The disposed check before BeginCall: a disposed service registers nothing.
+    Self();
     const Cookie cookie = BeginCall(std::move(onSuccess), std::move(onError));
     Native::Zelk_TosDialog_Initialize(Self(), cookie, cookie);
 }
 
 void TosDialog::Show(DialogDismissedCallback callback)
 {
+    Self();
     const Cookie cookie = BeginCall(std::move(callback));
     Native::Zelk_TosDialog_Show(Self(), cookie);
 }
