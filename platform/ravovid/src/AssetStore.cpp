@@ -6,6 +6,7 @@
 #include "Signing.h"
 #include "StateFolder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -182,6 +183,7 @@ std::vector<std::string> AssetStore::RemoveObsolete(const std::map<std::string, 
         }
     }
     fs::remove_all(PartialFolder(), error);
+    std::ranges::sort(removed);
     return removed;
 }
 
