@@ -218,7 +218,9 @@ struct LoadJob
     std::shared_ptr<CallEvents> call;
     Names requested;
     std::vector<AssetMetadata> toFetch;
+    // Every requested asset's cached file, and those of them already current.
     Paths paths;
+    Paths current;
     std::int32_t timeoutMs = 0;
     RavovidCookie onSuccess = 0;
     RavovidCookie onError = 0;
@@ -226,7 +228,7 @@ struct LoadJob
 
     void operator()()
     {
-        Paths downloaded = paths;
+        Paths downloaded = current;
         Names loading;
         double total = 0;
         for (const AssetMetadata& asset : toFetch)
@@ -286,13 +288,17 @@ void Load(void* self, void* list, std::int32_t timeoutMs, RavovidCookie onSucces
                                     "Assets not found: " + Joined(missing)));
             return;
         }
-        LoadJob job{call, requested, {}, {}, timeoutMs, onSuccess, onError, onProgress};
+        LoadJob job{call, requested, {}, {}, {}, timeoutMs, onSuccess, onError, onProgress};
         for (const std::string& name : std::set<std::string>(requested.begin(), requested.end()))
         {
             job.paths[name] = AssetStore::LocalPath(name).string();
             if (AssetStore::LocalChecksum(name) != metadata.at(name).hash)
             {
                 job.toFetch.push_back(metadata.at(name));
+            }
+            else
+            {
+                job.current[name] = job.paths[name];
             }
         }
         if (job.toFetch.empty())
