@@ -65,6 +65,33 @@ TEST_F(AssetsTest, TheLevelStoreSequenceFetchesByteIdenticalCopiesOnceAndTheirCh
     EXPECT_TRUE(second.progress.empty()) << "nothing to download: an empty list, no progress";
 }
 
+TEST_F(AssetsTest, TheBuiltLevelPacksAndBundlesArriveByteIdenticalThroughTheStore)
+{
+    const std::filesystem::path data = GLIMMER_DATA_DIR;
+    std::vector<std::string> names;
+    for (const char* folder : {"LevelPack", "Bundles/Linux"})
+    {
+        ASSERT_TRUE(std::filesystem::is_directory(data / folder)) << "build the data targets first: " << folder;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(data / folder))
+        {
+            if (file.is_regular_file())
+            {
+                names.push_back(file.path().lexically_relative(data).generic_string());
+                Publish(names.back(), ReadFile(file.path()));
+            }
+        }
+    }
+    ASSERT_GT(names.size(), 3u);
+    Assets assets(Identity());
+    const LoadOutcome outcome = SyncLikeTheLevelStore(assets);
+    ASSERT_EQ(outcome.successes.size(), 1u);
+    for (const std::string& name : names)
+    {
+        EXPECT_EQ(ReadFile(assets.Get(name)), ReadFile(data / name)) << name;
+    }
+    EXPECT_TRUE(SyncLikeTheLevelStore(assets).progress.empty());
+}
+
 TEST_F(AssetsTest, AChangedStoreFileIsFetchedAgainAndTheStaleOrWithdrawnCopiesAreRemoved)
 {
     Assets assets(Identity());
