@@ -69,7 +69,7 @@ TEST_F(AssetsTest, TheBuiltLevelPacksAndBundlesArriveByteIdenticalThroughTheStor
 {
     const std::filesystem::path data = GLIMMER_DATA_DIR;
     std::vector<std::string> names;
-    for (const char* folder : {"LevelPack", "Bundles/Linux"})
+    for (const char* folder : {"LevelPack", "Bundles"})
     {
         ASSERT_TRUE(std::filesystem::is_directory(data / folder)) << "build the data targets first: " << folder;
         for (const auto& file : std::filesystem::recursive_directory_iterator(data / folder))
