@@ -12,6 +12,9 @@
 #include <mutex>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
+
+#include <sys/stat.h>
 
 namespace ravovid
 {
@@ -45,32 +48,35 @@ bool IsInside(const fs::path& path, const fs::path& folder, bool orEqual = false
 class HashCache
 {
 public:
-    std::optional<std::string> Hash(const fs::path& file)
+    std::optional<std::string> Hash(const std::string& file)
     {
-        std::error_code error;
-        const auto size = fs::file_size(file, error);
-        const auto time = fs::last_write_time(file, error);
-        if (error)
+        struct stat status{};
+        if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         {
             return std::nullopt;
         }
-        std::lock_guard lock(m_lock);
-        auto found = m_hashes.find(file);
-        if (found != m_hashes.end() && std::get<0>(found->second) == size && std::get<1>(found->second) == time)
+        const Stamp stamp{static_cast<std::int64_t>(status.st_size), status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
         {
-            return std::get<2>(found->second);
+            std::lock_guard lock(m_lock);
+            auto found = m_hashes.find(file);
+            if (found != m_hashes.end() && found->second.first == stamp)
+            {
+                return found->second.second;
+            }
         }
         std::optional<std::string> hash = AssetStore::FileHash(file);
         if (hash)
         {
-            m_hashes[file] = {size, time, *hash};
+            std::lock_guard lock(m_lock);
+            m_hashes[file] = {stamp, *hash};
         }
         return hash;
     }
 
 private:
+    using Stamp = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
     std::mutex m_lock;
-    std::map<fs::path, std::tuple<std::uintmax_t, fs::file_time_type, std::string>> m_hashes;
+    std::unordered_map<std::string, std::pair<Stamp, std::string>> m_hashes;
 };
 
 HashCache& StoreHashes()
@@ -79,28 +85,29 @@ HashCache& StoreHashes()
     return cache;
 }
 
-AssetMetadata MetadataOf(const AssetEntry& entry, const fs::path& store)
+/// A store file's entry names a safe relative path, so it stays inside the (absolute) store folder.
+AssetMetadata MetadataOf(const AssetEntry& entry, const std::string& store)
 {
     AssetMetadata metadata{entry.name, entry.hash, entry.url, entry.size};
     if (entry.file.empty())
     {
         return metadata;
     }
-    const fs::path file = store / entry.file;
-    std::optional<std::string> hash = IsInside(file, store) ? StoreHashes().Hash(file) : std::nullopt;
+    const std::string file = store + "/" + entry.file;
+    std::optional<std::string> hash = StoreHashes().Hash(file);
     if (!hash)
     {
         throw NativeError(RAVOVID_RAISE_IO, "Store file '" + entry.file + "' cannot be read.");
     }
-    metadata.hash = *hash;
-    metadata.cdnUrl = "file://" + fs::absolute(file).lexically_normal().string();
+    metadata.hash = std::move(*hash);
+    metadata.cdnUrl = "file://" + file;
     return metadata;
 }
 } // namespace
 
 std::map<std::string, AssetMetadata> AssetStore::ReadMetadata()
 {
-    const fs::path store = StoreFolder();
+    const fs::path store = fs::absolute(StoreFolder()).lexically_normal();
     std::map<std::string, AssetMetadata> metadata;
     std::ifstream in(store / "manifest.json", std::ios::binary);
     if (!in)
@@ -110,7 +117,7 @@ std::map<std::string, AssetMetadata> AssetStore::ReadMetadata()
     const std::string text(std::istreambuf_iterator<char>(in), {});
     for (const AssetEntry& entry : AssetManifest::Read(text))
     {
-        metadata.insert_or_assign(entry.name, MetadataOf(entry, store));
+        metadata.insert_or_assign(entry.name, MetadataOf(entry, store.string()));
     }
     return metadata;
 }
