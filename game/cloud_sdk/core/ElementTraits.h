@@ -53,7 +53,8 @@ struct ElementTraits<T>
 };
 
 /// Records cross by address. A read gives a new borrowed proxy onto the element; a copy gives an owned
-/// proxy; two records are equal when they stand for the same native element.
+/// proxy; two records are equal by the record's own equality where it has one (every read is a new
+/// proxy, so identity would never match), else when they stand for the same native element.
 template <class T>
     requires std::derived_from<T, Proxy>
 struct ElementTraits<T>
@@ -69,7 +70,17 @@ struct ElementTraits<T>
     static Arg ToNative(const T& value) { return Proxy::getCPtr(&value); }
     static T FromNative(Result value) { return T(value, false); }
     static T FromNativeCopy(Result value) { return T(value, true); }
-    static bool Equal(const T& a, const T& b) { return Proxy::getCPtr(&a) == Proxy::getCPtr(&b); }
+    static bool Equal(const T& a, const T& b)
+    {
+        if constexpr (std::equality_comparable<T>)
+        {
+            return a == b;
+        }
+        else
+        {
+            return Proxy::getCPtr(&a) == Proxy::getCPtr(&b);
+        }
+    }
     static T Copy(const T& value) { return T(value); }
 };
 

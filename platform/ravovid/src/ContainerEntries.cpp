@@ -5,6 +5,7 @@
 #include "Exports.h"
 #include "IdentityRecords.h"
 #include "PaymentRecords.h"
+#include "SocialRecords.h"
 
 using namespace ravovid;
 
@@ -82,11 +83,14 @@ RAVOVID_DEFINE_MAP(NetworkProviderDict, NumberCodec<std::int32_t>, TextCodec)
 RAVOVID_DEFINE_MAP(VariantDict, TextCodec, RecordCodec<VariantObject>)
 RAVOVID_DEFINE_MAP(ItemsDict, TextCodec, NumberCodec<std::uint32_t>)
 RAVOVID_DEFINE_MAP(OtherPlayerDict, TextCodec, RecordCodec<OtherPlayerObject>)
+RAVOVID_DEFINE_MAP(AssetsInfoDict, TextCodec, RecordCodec<AssetsInfoObject>)
 
 RAVOVID_DEFINE_LIST(StringList, TextCodec)
 RAVOVID_DEFINE_LIST_SEARCH(StringList, TextCodec)
 RAVOVID_DEFINE_LIST(ByteList, NumberCodec<std::uint8_t>)
 RAVOVID_DEFINE_LIST_SEARCH(ByteList, NumberCodec<std::uint8_t>)
+RAVOVID_DEFINE_LIST(ConsentSections, RecordCodec<ConsentSectionObject>)
+RAVOVID_DEFINE_LIST(ConsentItems, RecordCodec<ConsentObject>)
 
 RAVOVID_DEFINE_LIST(CatalogProducts, RecordCodec<PaymentProductObject>)
 RAVOVID_DEFINE_LIST(WalletVouchers, RecordCodec<PaymentVoucherObject>)

@@ -287,6 +287,117 @@ RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_LoginMigratableIdentity_1, void, v
               RavovidCookie)
 RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_IsExistingIdentityUser, void, void*, void*, RavovidCookie, RavovidCookie)
 
+// Social: analytics, assets, dialogs, consents
+#include "ravovid/RavovidSocialTypes.h"
+
+// Analytics and the privacy page.
+RAVOVID_ENTRY(Zelk_new_Analytics, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Analytics, void, void*)
+RAVOVID_ENTRY(Zelk_Analytics_Log_0, void, void*, const char*, void*)
+RAVOVID_ENTRY(Zelk_Analytics_Log_1, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_PrivacyWeb_Open_0, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_PrivacyWeb_Open_1, void, void*, const char*, void*)
+RAVOVID_ENTRY(Zelk_PrivacyWeb_OpenCustom_0, void, void*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_PrivacyWeb_OpenCustom_1, void, void*, const char*, const char*, void*)
+
+// Assets.Info and the metadata map.
+RAVOVID_ENTRY(Zelk_new_Assets_Info, void*, void)
+RAVOVID_ENTRY(Zelk_delete_Assets_Info, void, void*)
+RAVOVID_ENTRY(Zelk_Assets_Info_Name_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Assets_Info_Name_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Assets_Info_Hash_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Assets_Info_Hash_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Assets_Info_CdnUrl_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Assets_Info_CdnUrl_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Assets_Info_Size_get, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_Assets_Info_Size_set, void, void*, std::int64_t)
+RAVOVID_ENTRY(Zelk_Assets_Info_ToString, char*, void*)
+RAVOVID_MAP_ENTRIES(AssetsInfoDict, const char*, char*, void*, void*)
+
+// Assets: removal failed, progress, metadata success, success, error, removal complete.
+RAVOVID_ENTRY(Zelk_new_Assets_0, void*, void*)
+RAVOVID_ENTRY(Zelk_new_Assets_1, void*, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_delete_Assets, void, void*)
+RAVOVID_ENTRY(Zelk_Assets_director_connect, void, void*, RavovidCodeTextCallback, RavovidAssetsProgressCallback,
+              RavovidObjectCallback, RavovidObjectCallback, RavovidAssetsErrorCallback, RavovidObjectCallback)
+RAVOVID_ENTRY(Zelk_Assets_Get, char*, void*, const char*)
+RAVOVID_ENTRY(Zelk_Assets_GetChecksum, char*, void*, const char*)
+RAVOVID_ENTRY(Zelk_Assets_Load_0, void, void*, void*, RavovidCookie, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Assets_Load_1, void, void*, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Assets_Load_2, void, void*, void*, std::int32_t, RavovidCookie, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Assets_Load_3, void, void*, void*, std::int32_t, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Assets_LoadMetadata_0, void, void*, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Assets_LoadMetadata_1, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Assets_RemoveObsoleteAssets_0, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Assets_RemoveObsoleteAssets_1, void, void*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Assets_RemoveObsoleteAssets_2, void, void*)
+
+// TosDialog: init success, dismissed, error.
+RAVOVID_ENTRY(Zelk_new_TosDialog_0, void*, void*, const char*)
+RAVOVID_ENTRY(Zelk_new_TosDialog_1, void*, void*)
+RAVOVID_ENTRY(Zelk_new_TosDialog_2, void*, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_TosDialog, void, void*)
+RAVOVID_ENTRY(Zelk_TosDialog_director_connect, void, void*, RavovidCodeCallback, RavovidCodeCallback,
+              RavovidCodeTextCallback)
+RAVOVID_ENTRY(Zelk_TosDialog_Initialize, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_TosDialog_Show, void, void*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_TosDialog_GetTosState, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_TosDialog_TosConsentIdentifier, char*, void)
+RAVOVID_ENTRY(Zelk_TosDialog_IsSupported, std::int32_t, void)
+
+// ErasureDialog: init success, dismissed, error.
+RAVOVID_ENTRY(Zelk_new_ErasureDialog_0, void*, void*, const char*)
+RAVOVID_ENTRY(Zelk_new_ErasureDialog_1, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_ErasureDialog, void, void*)
+RAVOVID_ENTRY(Zelk_ErasureDialog_director_connect, void, void*, RavovidCookieCallback, RavovidCookieCallback,
+              RavovidCodeTextCallback)
+RAVOVID_ENTRY(Zelk_ErasureDialog_Initialize, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_ErasureDialog_Show, void, void*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_ErasureDialog_GetErasureCompleted, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_ErasureDialog_IsSupported, std::int32_t, void)
+
+// Consents records and their lists.
+RAVOVID_ENTRY(Zelk_new_Consents_Section_0, void*, const char*, const char*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_new_Consents_Section_1, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Consents_Section, void, void*)
+RAVOVID_ENTRY(Zelk_Consents_Section_Id_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Consents_Section_Id_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Consents_Section_Text_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Consents_Section_Text_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Consents_Section_Locale_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Consents_Section_Locale_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Consents_Section_Url_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Consents_Section_Url_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_new_Consents_Consent_0, void*, const char*, const char*, std::int32_t, void*, void*, void*,
+              std::int64_t)
+RAVOVID_ENTRY(Zelk_new_Consents_Consent_1, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Consents_Consent, void, void*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Id_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Id_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Version_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Version_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Answer_get, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Answer_set, void, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Modified_get, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Modified_set, void, void*, std::int64_t)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Sections_get, void*, void*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Sections_set, void, void*, void*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Properties_get, void*, void*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Properties_set, void, void*, void*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Grants_get, void*, void*)
+RAVOVID_ENTRY(Zelk_Consents_Consent_Grants_set, void, void*, void*)
+RAVOVID_LIST_ENTRIES(ConsentItems, void*, void*)
+RAVOVID_LIST_ENTRIES(ConsentSections, void*, void*)
+
+// Consents: update-answer success, get-consents success, error.
+RAVOVID_ENTRY(Zelk_new_Consents, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Consents, void, void*)
+RAVOVID_ENTRY(Zelk_Consents_director_connect, void, void*, RavovidCookieCallback, RavovidObjectCallback,
+              RavovidCodeTextCallback)
+RAVOVID_ENTRY(Zelk_Consents_GetConsents, void, void*, const char*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Consents_UpdateAnswer, void, void*, const char*, const char*, std::int32_t, RavovidCookie,
+              RavovidCookie)
+
 // Maps
 RAVOVID_MAP_ENTRIES(StringDict, const char*, char*, const char*, char*)
 RAVOVID_MAP_ENTRIES(NetworkProviderDict, std::int32_t, std::int32_t, const char*, char*)

@@ -51,6 +51,12 @@ RAVOVID_ENTRY(ravovid_test_Probe_Queue, void, void*, std::int32_t, RavovidCookie
 // What the watcher answered to its last delivered callback (-1 before the first).
 RAVOVID_ENTRY(ravovid_test_Probe_LastWatchResult, std::int32_t, void*)
 
+// Social: blocks until the asset worker has finished every download it was given (the progress
+// and final callbacks then wait in the library for the next updates), and queues the answer of the
+// next consents call: -1 for success, else the Consents.ErrorCode with the message.
+RAVOVID_ENTRY(ravovid_test_Assets_WaitIdle, void, void)
+RAVOVID_ENTRY(ravovid_test_Consents_QueueOutcome, void, std::int32_t, const char*)
+
 // Commerce: the outcome of the next purchase (RavovidPurchaseOutcome), the completion of every
 // pending purchase now, and their count. The rest is behaviour (the "store." keys).
 RAVOVID_ENTRY(ravovid_test_Store_SetNextOutcome, void, std::int32_t)
