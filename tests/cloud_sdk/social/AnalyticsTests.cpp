@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -99,4 +99,4 @@ TEST_F(AnalyticsTest, ThePrivacyPageLogsTheAddressItWouldOpenAndOpensNothing)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 
 /// What reached the callbacks of one Load.
@@ -124,4 +124,4 @@ private:
     std::map<std::string, nlohmann::json> m_entries;
 };
 
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -129,4 +129,4 @@ TEST_F(AssetsHttpTest, AWrongBodyADroppedConnectionOrATimeoutEndsInOneErrorAndKe
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

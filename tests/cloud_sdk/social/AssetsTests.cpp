@@ -3,7 +3,7 @@
 #include "cloud_sdk/core/Exceptions.h"
 #include "cloud_sdk/social/AssetsInfoDict.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -245,4 +245,4 @@ TEST_F(AssetsTest, DisposingDuringADownloadDeliversNothingMore)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

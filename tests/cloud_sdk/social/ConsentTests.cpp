@@ -5,7 +5,7 @@
 #include "cloud_sdk/social/Consents.h"
 #include "cloud_sdk/social/TosDialog.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -135,4 +135,4 @@ TEST_F(ConsentTest, TheTermsDialogCanBeMadeForAConsent)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -4,7 +4,7 @@
 #include "cloud_sdk/social/ErasureDialog.h"
 #include "cloud_sdk/social/TosDialog.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -154,4 +154,4 @@ TEST_F(DialogTest, TheErasureDialogAnswersNotScheduledByDefaultOrSucceedsAndIsDi
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

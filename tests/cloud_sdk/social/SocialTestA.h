@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 
 /// The social services' tests: a fresh stand-in (folders of the test's own, the clock manual) with
@@ -56,4 +56,4 @@ private:
     std::unique_ptr<Session> m_session;
 };
 
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -66,18 +66,6 @@ enum RavovidFailMode : std::int32_t
     RAVOVID_FAIL_SILENT = 2, ///< answers the neutral result without raising
 };
 
-/// Callback shapes of the services, each a trampoline that the binding registers with director_connect
-// and that the library calls with the cookie of the call or handler. Objects are valid for the call only.
-using RavovidCookieCallback = void (*)(RavovidCookie cookie);
-using RavovidCodeCallback = void (*)(RavovidCookie cookie, std::int32_t code);
-using RavovidTextCallback = void (*)(RavovidCookie cookie, const char* text);
-using RavovidCodeTextCallback = void (*)(RavovidCookie cookie, std::int32_t code, const char* message);
-using RavovidTimeCallback = void (*)(RavovidCookie cookie, std::uint64_t time);
-using RavovidObjectCallback = void (*)(RavovidCookie cookie, void* object);
-using RavovidObjectPairCallback = void (*)(RavovidCookie cookie, void* object, void* other);
-/// Asks the app for a text; the answer is a buffer from the string-creation entry, freed by the library.
-using RavovidTextRequestCallback = char* (*)(RavovidCookie cookie);
-
 // Callback kinds of the probe service, in the order of its director_connect.
 enum RavovidProbeKind : std::int32_t
 {
