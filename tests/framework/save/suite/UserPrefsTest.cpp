@@ -25,6 +25,8 @@ using Vantu::IO::SaveFile;
 using Vantu::IO::UserPrefs;
 namespace fs = std::filesystem;
 
+constexpr std::string_view LOCAL_USER = "Local-00000000-0000-4000-8000-000000000001";
+
 // Counts the file writes the save makes, to pin "one write per frame of changes".
 class CountingUserPrefs : public UserPrefs
 {
@@ -252,6 +254,7 @@ TEST_F(UserPrefsTest, LoginMovesALocalUserToANewAccount)
 TEST_F(UserPrefsTest, LoginToAnExistingAccountLeavesBothFoldersAlone)
 {
     PutFile("account-8", {{"Lives", 1}});
+    Platform().SetString("LastUserId", LOCAL_USER); // else the account's save would be reopened
     auto accountBytes = engine::File::ReadAllBytes(UserRoot() / "account-8" / "prefs.json");
     Init();
     std::string local = m_prefs->CurrentUserId();
@@ -319,6 +322,7 @@ TEST_F(UserPrefsTest, ListensForTheRunsLoginNoticeFromInitUntilReset)
 TEST_F(UserPrefsTest, AnotherUsersChangesGoToThatUsersOwnFile)
 {
     PutFile("account-2", {{"Lives", 1}});
+    Platform().SetString("LastUserId", LOCAL_USER);
     Init();
     m_prefs->SetInt("account-2", "Lives", 9);
     m_runtime->Step();
