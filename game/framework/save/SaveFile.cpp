@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,14 +27,18 @@ namespace
 constexpr std::uint8_t HEADER[] = {0x45, 0x4E};
 
 // Holds the existing file exclusively for the length of a write, so that a second process using
-// the same protocol cannot interleave its moves with ours; a missing file fails the write.
+// the same protocol cannot interleave its moves with ours; a missing file, or anything but a regular
+// file (never moved away), fails the write.
 class FileLock
 {
 public:
     explicit FileLock(const std::filesystem::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
+        struct stat info{};
         if (m_fd < 0)
             m_error = "cannot open " + path.string() + ": " + std::strerror(errno);
+        else if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))
+            m_error = "not a regular file: " + path.string();
         else if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
             m_error = "cannot lock " + path.string() + ": " + std::strerror(errno);
     }

@@ -194,11 +194,17 @@ std::string UserPrefs::FindLatestUser()
     for (const std::filesystem::path& folder : engine::Directory::GetDirectories(m_persistentDataPath))
     {
         const std::string userId = folder.filename().string();
+        const CryptoUtility* crypto = IsValidUserId(userId) ? CipherFor(userId) : nullptr;
+        if (crypto == nullptr)
+        {
+            continue;
+        }
+        // Also ends what a killed run (a first start among them) left half written.
         const std::filesystem::path fileName = folder / PREFS_FILE_NAME;
+        SaveFile::RecoverSideFiles(fileName, *crypto);
         std::error_code code;
         const std::filesystem::file_time_type written = std::filesystem::last_write_time(fileName, code);
-        const CryptoUtility* crypto = !code && IsValidUserId(userId) ? CipherFor(userId) : nullptr;
-        if (crypto == nullptr || (newest && written <= *newest))
+        if (code || (newest && written <= *newest))
         {
             continue;
         }
