@@ -469,6 +469,12 @@ enum class LostPreferences
     Fifo,
 };
 
+std::string LostPreferencesName(const testing::TestParamInfo<LostPreferences>& info)
+{
+    constexpr std::string_view NAMES[] = {"Damaged", "Emptied", "Deleted", "Folder", "Fifo"};
+    return std::string(NAMES[static_cast<int>(info.param)]);
+}
+
 class UserPrefsLostPreferencesTest : public UserPrefsTest, public testing::WithParamInterface<LostPreferences>
 {
 protected:
@@ -525,10 +531,7 @@ TEST_P(UserPrefsLostPreferencesTest, TheUserWithTheLatestReadableSaveIsOpenedAnd
 INSTANTIATE_TEST_SUITE_P(Ways, UserPrefsLostPreferencesTest,
                          testing::Values(LostPreferences::Damaged, LostPreferences::Emptied, LostPreferences::Deleted,
                                          LostPreferences::Folder, LostPreferences::Fifo),
-                         [](const auto& param) {
-                             constexpr const char* NAMES[] = {"Damaged", "Emptied", "Deleted", "Folder", "Fifo"};
-                             return std::string(NAMES[static_cast<int>(param.param)]);
-                         });
+                         LostPreferencesName);
 
 TEST_F(UserPrefsTest, ValuesOfKindsTheGettersDoNotReadAreKeptAsTheyWere)
 {
