@@ -222,9 +222,16 @@ std::optional<std::string> SaveFile::ReadBack(const std::filesystem::path& fileN
 bool SaveFile::EnsureFile(const std::filesystem::path& fileName, std::string* error)
 {
     std::string reason;
+    std::error_code code;
+    const bool present = std::filesystem::exists(std::filesystem::symlink_status(fileName, code));
     if (!engine::Directory::Create(fileName.parent_path(), &reason) ||
         (!engine::File::Exists(fileName) && !engine::File::WriteAllText(fileName, PLACEHOLDER, &reason)))
     {
+        // A placeholder cut short (a full disk) would read back as an empty save.
+        if (!present)
+        {
+            engine::File::Delete(fileName);
+        }
         Report("[UserPrefs] EnsureFile failed: " + reason, true, error);
         return false;
     }

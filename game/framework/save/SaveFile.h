@@ -60,7 +60,8 @@ public:
     static std::optional<std::string> ReadBack(const std::filesystem::path& fileName, const CryptoUtility& crypto);
 
     /// Creates the file's folder and a placeholder "{}" file when missing; failures are logged as
-    /// forced errors, or put in error when given. Answers whether the file exists afterwards.
+    /// forced errors, or put in error when given, and leave no partial placeholder. Answers whether
+    /// the file exists afterwards.
     static bool EnsureFile(const std::filesystem::path& fileName, std::string* error = nullptr);
 
     /// Copies the file to the first free "<name>.unreadable.<n>" beside it (n from 1) and logs the

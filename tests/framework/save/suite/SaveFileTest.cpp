@@ -260,6 +260,17 @@ TEST_F(SaveFileTest, AnUnreadableFileThatCannotBeKeptAsideIsLeftAloneAndSaidSo)
     EXPECT_EQ(engine::File::ReadAllBytes(Prefs()), theirs);
 }
 
+TEST_F(SaveFileTest, APlaceholderPastTheFileSizeLimitLeavesNoFile)
+{
+    std::string error;
+    {
+        support::FileSizeLimit limit(0);
+        EXPECT_FALSE(SaveFile::EnsureFile(Prefs(), &error));
+    }
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_TRUE(Names().empty());
+}
+
 TEST_F(SaveFileTest, AFifoOrAFolderInPlaceOfTheFileIsAReadErrorLeftInPlace)
 {
     ASSERT_TRUE(engine::Directory::Create(Folder()));
