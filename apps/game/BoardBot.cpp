@@ -1,7 +1,6 @@
 #include "BoardBot.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <fmt/format.h>
 
@@ -49,12 +48,14 @@ int MovesLeft(VurOzaLevel& level)
 
 std::string BoardBot::FormatSummary(const Summary& summary)
 {
-    return fmt::format("level={} result={} moves={} goals_left={} frames={} seconds={:.2f}", summary.level,
-                       summary.result, summary.moves, summary.goalsLeft, summary.frames, summary.seconds);
+    return fmt::format("level={} result={} moves={} goals_left={} frames={} seconds={:.2f} fell_out={} wall_ms={}",
+                       summary.level, summary.result, summary.moves, summary.goalsLeft, summary.frames, summary.seconds,
+                       summary.fellOut, summary.wallMs);
 }
 
 void BoardBot::Start(engine::Runtime& runtime)
 {
+    m_started = std::chrono::steady_clock::now();
     runtime.StartCoroutine(Play(runtime));
 }
 
@@ -97,9 +98,10 @@ void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string 
     summary.goalsLeft = level ? GoalsLeft(*level) : 0;
     summary.frames = runtime.GetTime().FrameCount();
     summary.seconds = runtime.GetTime().UnscaledTimeAsDouble();
+    const VurOzaCore::SpawnableSpawner* spawner = level ? level->Spawner() : nullptr;
+    summary.fellOut = spawner ? spawner->FellOutCount() : 0;
+    summary.wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
     m_result = summary;
-    std::printf("%s\n", FormatSummary(summary).c_str());
-    std::fflush(stdout);
     runtime.GetApplication().Quit();
 }
 
@@ -150,7 +152,7 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
 
         const VurOzaCore::SpawnableSpawner* spawner = level->Spawner();
         const bool settled = (spawner == nullptr || !spawner->IsSpawning()) &&
-                             (level->IsLevelStable(VurOzaLevel::SETTLED_SQUARED_SPEED, VurOzaLevel::SETTLED_ANGULAR_SPEED) ||
+                             (level->IsLevelStable() ||
                               now - lastTap >= MAX_SETTLE_SECONDS);
         if (!level->CanMakeMove() || !settled)
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,8 @@ namespace glimmer
 
 /// Plays a level for the headless harness: each time a move can be made (and the board has
 /// settled) it taps, through the input queue, a ball of the largest group a tap pops. When the
-/// level ends (or nothing changes for STUCK_SECONDS of simulated time) it prints the summary line
-/// and asks the runtime to quit.
+/// level ends (or nothing changes for STUCK_SECONDS of simulated time) it keeps the summary and
+/// asks the runtime to quit.
 class BoardBot
 {
 public:
@@ -34,6 +35,11 @@ public:
         int goalsLeft = 0;
         int frames = 0;
         double seconds = 0.0;
+        /// Objects the spawner had to bring back from below the play area (fallen through the ground
+        /// or past a wall).
+        int fellOut = 0;
+        /// Wall-clock milliseconds from Start to the end.
+        long long wallMs = 0;
     };
 
     explicit BoardBot(int levelNumber) : m_levelNumber(levelNumber) {}
@@ -42,7 +48,7 @@ public:
     void Start(engine::Runtime& runtime);
     /// The outcome once the level has ended.
     const std::optional<Summary>& Result() const { return m_result; }
-    /// "level=N result=R moves=M goals_left=G frames=F seconds=S".
+    /// "level=N result=R moves=M goals_left=G frames=F seconds=S fell_out=O wall_ms=W".
     static std::string FormatSummary(const Summary& summary);
 
 private:
@@ -61,6 +67,7 @@ private:
     void Finish(engine::Runtime& runtime, VurOzaCore::VurOzaLevel* level, std::string result);
 
     int m_levelNumber;
+    std::chrono::steady_clock::time_point m_started;
     int m_moves = 0;
     Ending m_ending = Ending::None;
     std::optional<Summary> m_result;

@@ -1,5 +1,6 @@
 #include "GameOptions.h"
 
+#include "LevelList.h"
 #include "content/level/LevelContent.h"
 
 #include <charconv>
@@ -10,6 +11,8 @@ namespace glimmer
 {
 namespace
 {
+constexpr int MAX_JOBS = 256;
+
 template <class T>
 std::optional<T> ParseNumber(std::string_view text)
 {
@@ -32,6 +35,17 @@ std::string SetNonNegative(std::optional<T>& target, std::string_view name, std:
         return std::string(name) + " needs a number of 0 or more, not '" + std::string(value) + "'";
     }
     target = parsed;
+    return {};
+}
+
+std::string ApplyJobsOption(GameOptions& options, std::string_view value)
+{
+    std::optional<int> jobs = ParseNumber<int>(value);
+    if (!jobs || *jobs < 1 || *jobs > MAX_JOBS)
+    {
+        return "--jobs needs a number from 1 to " + std::to_string(MAX_JOBS) + ", not '" + std::string(value) + "'";
+    }
+    options.jobs = *jobs;
     return {};
 }
 
@@ -109,19 +123,19 @@ const std::vector<OptionEntry>& GameOptionTable()
          [](GameOptions& o, std::string_view v) { o.screenshotPath = v; return std::string(); }},
         {"--scene", "NAME", "load this scene instead of the boot scene (uitest: the UI test popups)",
          [](GameOptions& o, std::string_view v) { o.scene = v; return std::string(); }},
-        {"--level", "N", "play built-in level N in the core scene instead of the normal start",
+        {"--level", "N", "play built-in level N in the core scene instead of the normal start (the bot: a list like 1-12)",
          [](GameOptions& o, std::string_view v) {
-             std::optional<int> level = ParseNumber<int>(v);
-             if (!level || *level < 1)
+             std::string error = LevelList::Parse(v, o.levels);
+             if (error.empty())
              {
-                 return "--level needs a level number of 1 or more, not '" + std::string(v) + "'";
+                 o.level = o.levels.front();
+                 o.scene = LevelContent::CORE_SCENE_NAME;
              }
-             o.level = level;
-             o.scene = LevelContent::CORE_SCENE_NAME;
-             return std::string();
+             return error;
          }},
         {"--bot", "", "with --level: a bot taps the largest group at every move, then prints a summary line",
          [](GameOptions& o, std::string_view) { o.bot = true; return std::string(); }},
+        {"--jobs", "N", "with --bot: share the levels among N worker processes", ApplyJobsOption},
         {"--help", "", "print this text",
          [](GameOptions& o, std::string_view) { o.help = true; return std::string(); }},
     };

@@ -24,10 +24,15 @@ struct GameOptions
     std::string screenshotPath;
     /// The scene to load instead of the boot scene (by name); empty for the boot scene.
     std::string scene;
-    /// The built-in level to play in the core scene (from 1); none for the normal start.
+    /// The built-in level to play in the core scene (from 1); none for the normal start. With a
+    /// list, the first of levels.
     std::optional<int> level;
-    /// A bot plays the level (with level) and prints one summary line at its end.
+    /// Every level of --level in order (one unless the bot plays a list).
+    std::vector<int> levels;
+    /// A bot plays the levels (with level) and prints one summary line at the end of each.
     bool bot = false;
+    /// Worker processes the bot's levels are shared among.
+    int jobs = 1;
     bool help = false;
 };
 

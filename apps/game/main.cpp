@@ -1,4 +1,5 @@
 #include "BoardBot.h"
+#include "BotLevelRunner.h"
 #include "BuiltInLevelCheck.h"
 #include "DisplayInstaller.h"
 #include "GameHarness.h"
@@ -55,9 +56,13 @@ int main(int argc, char** argv)
     {
         return Refuse("--bot needs --level N");
     }
-    if (parsed.options.level)
+    if (!parsed.options.bot && parsed.options.levels.size() > 1)
     {
-        if (std::string error = glimmer::CheckBuiltInLevel(parsed.options.dataDir, *parsed.options.level); !error.empty())
+        return Refuse("a list of levels needs --bot");
+    }
+    for (int level : parsed.options.levels)
+    {
+        if (std::string error = glimmer::CheckBuiltInLevel(parsed.options.dataDir, level); !error.empty())
         {
             return Refuse(error);
         }
@@ -66,19 +71,30 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "glimmerpop: %s\n", note.c_str());
     }
-    std::optional<glimmer::BoardBot> bot;
-    glimmer::GameHarness harness(parsed.options);
-    harness.AddInstaller(glimmer::InstallDisplay);
-    harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
-    harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
-        if (options.level)
-            LevelContent::LoadLevelWhenCoreSceneLoads(runtime, *options.level);
-    });
-    harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions& options) {
-        if (!options.bot)
-            return;
-        bot.emplace(*options.level);
-        bot->Start(runtime);
-    });
-    return harness.Run();
+    auto addGame = [](glimmer::GameHarness& harness) {
+        harness.AddInstaller(glimmer::InstallDisplay);
+        harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
+        harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
+            if (options.level)
+                LevelContent::LoadLevelWhenCoreSceneLoads(runtime, *options.level);
+        });
+    };
+    if (!parsed.options.bot)
+    {
+        glimmer::GameHarness harness(parsed.options);
+        addGame(harness);
+        return harness.Run();
+    }
+    // A fresh runtime (and level root) for every level of the list.
+    auto playLevel = [&parsed, &addGame](int level) -> std::optional<glimmer::BoardBot::Summary> {
+        glimmer::GameOptions options = parsed.options;
+        options.level = level;
+        glimmer::BoardBot bot(level);
+        glimmer::GameHarness harness(options);
+        addGame(harness);
+        harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.Start(runtime); });
+        harness.Run();
+        return bot.Result();
+    };
+    return glimmer::BotLevelRunner(parsed.options.levels, parsed.options.jobs, playLevel).Run(stdout);
 }

@@ -28,7 +28,8 @@ public:
 
     /// Whether the player may make a move now.
     virtual bool CanMakeMove() = 0;
-    /// Above max(spawn y, camera y + 5), or (unless allowBelow) below the last waypoint - 5.
+    /// Above max(spawn y, camera y + 5), or (unless allowBelow) below the last waypoint - 5; the
+    /// limits are taken once a frame.
     virtual bool IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow) = 0;
     /// The spawn point for the camera's current place.
     virtual engine::Vector3 SpawnPosition() = 0;

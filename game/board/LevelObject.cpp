@@ -41,6 +41,16 @@ engine::SpriteRenderer* LevelObject::RootSpriteRenderer()
     return m_rootSpriteRenderer.Get();
 }
 
+engine::Rigidbody2D* LevelObject::RootRigidbody()
+{
+    if (!m_lookedUpRigidbody)
+    {
+        m_rootRigidbody = GetComponent<engine::Rigidbody2D>();
+        m_lookedUpRigidbody = true;
+    }
+    return m_rootRigidbody.Get();
+}
+
 void LevelObject::Init(std::string prefabGuid, int instanceId)
 {
     m_data.Init(std::move(prefabGuid), instanceId);

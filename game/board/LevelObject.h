@@ -8,6 +8,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/data/LevelObjectData.h"
 
@@ -36,6 +37,8 @@ public:
     engine::BoxCollider2D* RootBoxCollider();
     /// The object's own sprite renderer, looked up once; null without one.
     engine::SpriteRenderer* RootSpriteRenderer();
+    /// The object's own rigid body, looked up once; null without one.
+    engine::Rigidbody2D* RootRigidbody();
 
     /// Writes the template guid and the instance id into the record.
     void Init(std::string prefabGuid, int instanceId);
@@ -55,6 +58,8 @@ private:
     engine::Ref<engine::SpriteRenderer> m_rootSpriteRenderer;
     bool m_lookedUpCollider = false;
     bool m_lookedUpSprite = false;
+    engine::Ref<engine::Rigidbody2D> m_rootRigidbody;
+    bool m_lookedUpRigidbody = false;
     engine::InterfaceRef<ILevelCamera> m_levelCamera;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "framework/kernel/AudioWrapper.h"
@@ -90,13 +89,6 @@ std::vector<Interactable*> MatchManager::FindTouchingMatchables(Matchable& match
     engine::Physics2D& physics = GetRuntime().GetServer<engine::Physics2D>();
     const SyncOnce sync(physics);
     std::array<engine::Ref<engine::Collider2D>, MAX_NEIGHBOUR_HITS> hits;
-    // Each collider is hit by the query of every neighbour: look its owners up once.
-    struct Owners
-    {
-        Matchable* ball;
-        Interactable* interactable;
-    };
-    std::unordered_map<const engine::Collider2D*, Owners> owners;
     const int colour = matchable.Index();
     while (!frontier.empty())
     {
@@ -109,10 +101,8 @@ std::vector<Interactable*> MatchManager::FindTouchingMatchables(Matchable& match
                 engine::Collider2D* collider = hits[static_cast<std::size_t>(i)].Get();
                 if (collider == nullptr)
                     continue;
-                auto [entry, added] = owners.try_emplace(collider, Owners{nullptr, nullptr});
-                if (added)
-                    entry->second = {OwningMatchable(*collider), collider->GetGameObject().GetComponentInParent<Interactable>()};
-                Matchable* neighbour = entry->second.ball;
+                const ColliderOwners& owners = OwnersOf(*collider);
+                Matchable* neighbour = owners.ball.Get();
                 if (neighbour != nullptr && neighbour->Index() == colour && !neighbour->Chained())
                 {
                     if (inGroup.insert(neighbour).second)
@@ -122,7 +112,7 @@ std::vector<Interactable*> MatchManager::FindTouchingMatchables(Matchable& match
                     }
                     continue;
                 }
-                Interactable* interactable = entry->second.interactable;
+                Interactable* interactable = owners.interactable.Get();
                 if (interactable != nullptr && std::find(touched.begin(), touched.end(), interactable) == touched.end())
                     touched.push_back(interactable);
             }
@@ -130,6 +120,14 @@ std::vector<Interactable*> MatchManager::FindTouchingMatchables(Matchable& match
         frontier = std::move(next);
     }
     return touched;
+}
+
+const MatchManager::ColliderOwners& MatchManager::OwnersOf(const engine::Collider2D& collider)
+{
+    auto [entry, added] = m_colliderOwners.try_emplace(collider.GetInstanceID());
+    if (added)
+        entry->second = {OwningMatchable(collider), collider.GetGameObject().GetComponentInParent<Interactable>()};
+    return entry->second;
 }
 
 bool MatchManager::FindMatch(Matchable& matchable, int requiredMatches)

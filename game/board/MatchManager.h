@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/InterfaceRef.h"
@@ -9,6 +10,11 @@
 #include "engine/core/Vector3.h"
 #include "framework/events/GameEvent.h"
 #include "framework/kernel/MonoBehaviour.h"
+
+namespace engine
+{
+class Collider2D;
+} // namespace engine
 
 namespace VurOzaCore
 {
@@ -88,12 +94,23 @@ public:
     bool IsLevelEnd() const { return m_levelEnd; }
 
 private:
+    /// What a collider belongs to on the board.
+    struct ColliderOwners
+    {
+        engine::Ref<Matchable> ball;
+        engine::Ref<Interactable> interactable;
+    };
+
     /// Whether a touch or a key arrived in this frame.
     bool TapThisFrame() const;
+    /// The collider's owners, looked up by walking components the first time a query meets it.
+    const ColliderOwners& OwnersOf(const engine::Collider2D& collider);
 
     engine::Ref<SpawnableSpawner> m_spawner;
     engine::InterfaceRef<ILevelRoot> m_level;
     bool m_levelEnd = false;
+    /// By collider instance id: a collider keeps its owners for life (pooled balls keep theirs).
+    std::unordered_map<int, ColliderOwners> m_colliderOwners;
 };
 
 } // namespace VurOzaCore

@@ -34,6 +34,7 @@ void SpawnableSpawner::OnAwake()
 {
     m_vurOzaLevel = GetRuntime().FindObjectOfType<ILevelRoot>();
     m_randomizedMatchableInfos.assign(MatchableInfos.begin(), MatchableInfos.end());
+    GetRuntime().GetServer<engine::Physics2D>().SetSleepSettings(BOARD_SLEEP);
 }
 
 void SpawnableSpawner::SetAutoSpawning(bool enableAutoSpawning)
@@ -218,7 +219,7 @@ void SpawnableSpawner::ApplySpawnForce(engine::GameObject* object) const
     body->AddForce({direction.x * SPAWN_FORCE, direction.y * SPAWN_FORCE});
 }
 
-bool SpawnableSpawner::TryMoveGameObjectToPlayArea(engine::GameObject& object) const
+bool SpawnableSpawner::TryMoveGameObjectToPlayArea(engine::GameObject& object)
 {
     ILevelRoot* level = m_vurOzaLevel.Get();
     if (level == nullptr)
@@ -226,6 +227,8 @@ bool SpawnableSpawner::TryMoveGameObjectToPlayArea(engine::GameObject& object) c
     const ILevelCamera* camera = level->GetLevelCamera();
     if (camera == nullptr || !camera->IsPreviewCompleted() || !level->IsGameObjectOutOfBounds(object, false))
         return false;
+    if (!level->IsGameObjectOutOfBounds(object, true))
+        ++m_fellOut;
     object.GetTransform().SetPosition(GetSpawnPosition());
     ApplySpawnForce(&object);
     return true;

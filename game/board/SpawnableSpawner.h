@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/Physics2D.h"
 #include "framework/kernel/MonoBehaviour.h"
 
 namespace VurOzaCore
@@ -40,6 +41,9 @@ public:
     static const std::array<MatchableInfo, MATCHABLE_COLOR_COUNT> MatchableInfos;
     static const MatchableInfo RandomMatchableInfo;
     static constexpr float SPAWN_FORCE = 100.0f;
+    /// A board whose bodies all stay this slow for half a second is put to sleep; the stability
+    /// query that gates moves reads the same rest state.
+    static constexpr engine::Physics2D::SleepSettings BOARD_SLEEP{0.05f, 8.0f, 0.5f};
     /// Largest sideways and downward jitter of the spawn direction.
     static constexpr float SPAWN_DIRECTION_JITTER = 0.01f;
 
@@ -86,7 +90,9 @@ public:
     void ApplySpawnForce(engine::GameObject* object) const;
     /// After the camera's preview, moves an out-of-bounds object to the spawn position with the
     /// spawn force and answers true; otherwise does nothing and answers false.
-    bool TryMoveGameObjectToPlayArea(engine::GameObject& object) const;
+    bool TryMoveGameObjectToPlayArea(engine::GameObject& object);
+    /// How many objects TryMoveGameObjectToPlayArea brought back from below the play area.
+    int FellOutCount() const { return m_fellOut; }
     /// The lowest y of the spawnables that are not pre-placed, never above 0; pre-placed ones in
     /// view lose their mark (and count from the next call).
     float GetLowestSpawnablePosition();
@@ -109,6 +115,7 @@ private:
     float m_nextSpawnTime = 0.0f;
     bool m_spawning = false;
     bool m_autoSpawning = false;
+    int m_fellOut = 0;
 };
 
 } // namespace VurOzaCore

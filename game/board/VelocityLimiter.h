@@ -9,7 +9,8 @@ namespace VurOzaCore
 {
 
 /// Caps the speed of the rigid body on its object: each frame an impulse takes away what exceeds
-/// the limit (the squared limit is fixed when it starts).
+/// the limit (the squared limit is fixed when it starts). A body held under its smallest circle's
+/// radius per physics step cannot pass a wall between steps, so it drops the time-of-impact pass.
 class VelocityLimiter : public Vantu::MonoBehaviour
 {
 public:

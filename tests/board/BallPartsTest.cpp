@@ -4,7 +4,7 @@
 
 #include "BoardFixture.h"
 
-namespace board_test
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -96,4 +96,4 @@ TEST_F(BallPartsTest, SpawnBallsCallsBackASecondAfterItsBatchSpawned)
 }
 
 } // namespace
-} // namespace board_test
+} // namespace VurOzaCore::test

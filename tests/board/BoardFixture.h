@@ -17,7 +17,7 @@
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/VurOzaLevel.h"
 
-namespace board_test
+namespace VurOzaCore::test
 {
 
 inline constexpr float FRAME = 1.0f / 60.0f;
@@ -98,4 +98,4 @@ private:
     RecordingAudioWrapper* m_audio = nullptr;
 };
 
-} // namespace board_test
+} // namespace VurOzaCore::test

@@ -9,7 +9,7 @@
 #include "level/hud/GameObjectTweener.h"
 #include "level/hud/HUDHandler.h"
 
-namespace board_test
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -160,4 +160,4 @@ TEST(GameObjectTweenerTest, ADisabledTweenerStopsSpinningAndAReEnableStartsOneSp
 }
 
 } // namespace
-} // namespace board_test
+} // namespace VurOzaCore::test

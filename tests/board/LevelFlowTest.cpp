@@ -9,7 +9,7 @@
 #include "level/hud/FlyingGoalObjectManager.h"
 #include "support/LogCapture.h"
 
-namespace board_test
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -211,4 +211,4 @@ TEST_F(LevelFlowTest, TheLevelEndPassesOverAnInactiveBallOnTheListAndEnds)
 }
 
 } // namespace
-} // namespace board_test
+} // namespace VurOzaCore::test

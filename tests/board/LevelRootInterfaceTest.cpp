@@ -16,7 +16,7 @@
 #include "framework/kernel/MonoBehaviour.h"
 #include "framework/pools/GameObjectPool.h"
 
-namespace board_test
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -164,4 +164,4 @@ TEST_F(LevelRootInterfaceTest, ATapMatchesOnlyWhenTheLevelRootAllowsAMove)
 }
 
 } // namespace
-} // namespace board_test
+} // namespace VurOzaCore::test

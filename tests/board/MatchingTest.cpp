@@ -10,7 +10,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "framework/events/GameEvent.h"
 
-namespace board_test
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -187,4 +187,4 @@ TEST_F(MatchingTest, ABlastBreaksAChainFirstAndPopsTheBallNext)
 }
 
 } // namespace
-} // namespace board_test
+} // namespace VurOzaCore::test

@@ -8,7 +8,7 @@
 #include "level/hud/MovesInfo.h"
 #include "level/runtime/GameSpeedManager.h"
 
-namespace board_test
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -170,4 +170,4 @@ TEST_F(MovesCounterTest, ShowsTheLevelsMovesAndNeverANegativeNumber)
 }
 
 } // namespace
-} // namespace board_test
+} // namespace VurOzaCore::test

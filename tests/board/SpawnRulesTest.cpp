@@ -11,7 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "level/data/LevelGoalsData.h"
 
-namespace board_test
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -221,4 +221,4 @@ TEST_F(SpawnRulesTest, ARestoredRandomStateReplaysTheSameBatch)
 }
 
 } // namespace
-} // namespace board_test
+} // namespace VurOzaCore::test

@@ -6,7 +6,7 @@
 #include "BoardFixture.h"
 #include "level/runtime/LevelCamera.h"
 
-namespace board_test
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -92,4 +92,4 @@ TEST_F(SpawnerTest, TheColourTableAnswersMagentaAndNullOutsideIt)
 }
 
 } // namespace
-} // namespace board_test
+} // namespace VurOzaCore::test

@@ -9,7 +9,7 @@
 #include "engine/input/InputServer.h"
 #include "engine/render/Camera.h"
 
-namespace board_test
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -200,4 +200,4 @@ TEST_F(TapTest, TwoCollisionSoundsCloserThanHalfASecondNeedTwiceTheLoudness)
 }
 
 } // namespace
-} // namespace board_test
+} // namespace VurOzaCore::test

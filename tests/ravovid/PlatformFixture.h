@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace ravovid::Testing
+namespace ravovid::test
 {
 
 /// A stand-in platform on fresh app and state folders, with its log lines collected.
@@ -63,4 +63,4 @@ private:
     support::TempFolder m_root;
 };
 
-} // namespace ravovid::Testing
+} // namespace ravovid::test

@@ -4,7 +4,7 @@
 #include "Signing.h"
 #include "TokenSigner.h"
 
-namespace ravovid::Testing
+namespace ravovid::test
 {
 namespace
 {
@@ -85,4 +85,4 @@ TEST_F(SigningTest, RegisteredAccountsGetDistinctIdsThatSurviveALoad)
     EXPECT_EQ(loaded.FindById(second.accountId)->customerId, second.customerId);
 }
 } // namespace
-} // namespace ravovid::Testing
+} // namespace ravovid::test

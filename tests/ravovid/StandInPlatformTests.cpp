@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace ravovid::Testing
+namespace ravovid::test
 {
 namespace
 {
@@ -139,4 +139,4 @@ TEST_F(StandInPlatformTest, TickersRunAtEveryPumpBeforeTheDeliveriesUntilRemoved
     EXPECT_EQ(order, (std::vector<std::string>{"tick", "queued", "posted by tick"}));
 }
 } // namespace
-} // namespace ravovid::Testing
+} // namespace ravovid::test

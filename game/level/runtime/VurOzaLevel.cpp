@@ -527,14 +527,17 @@ bool VurOzaLevel::CanMakeMove()
 
 bool VurOzaLevel::IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow)
 {
-    LevelCamera* camera = GetLevelCamera();
-    const float cameraY = camera ? camera->GetTransform().GetPosition().y : 0.0f;
-    const float spawnY = spawner ? spawner->GetSpawnPosition().y : SpawnPosition().y;
+    const int frame = GetRuntime().GetTime().FrameCount();
+    if (frame != m_limitsFrame)
+    {
+        LevelCamera* camera = GetLevelCamera();
+        const float cameraY = camera ? camera->GetTransform().GetPosition().y : 0.0f;
+        const float spawnY = spawner ? spawner->GetSpawnPosition().y : SpawnPosition().y;
+        m_limits = {std::max(spawnY, cameraY + 5.0f), (camera ? camera->LastWaypointDepth() : 0.0f) - 5.0f};
+        m_limitsFrame = frame;
+    }
     const float y = object.GetTransform().GetPosition().y;
-    if (y > std::max(spawnY, cameraY + 5.0f))
-        return true;
-    const float bottom = (camera ? camera->LastWaypointDepth() : 0.0f) - 5.0f;
-    return !allowBelow && y < bottom;
+    return y > m_limits.top || (!allowBelow && y < m_limits.bottom);
 }
 
 void VurOzaLevel::LevelCompleted(bool /*fromCheat*/)

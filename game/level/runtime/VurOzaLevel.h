@@ -50,9 +50,6 @@ public:
     static constexpr int PLAY_AREA_LAYER = 2;
     static constexpr int LAYER_COUNT = 5;
     static constexpr float LEVEL_COMPLETED_DELAY = 1.0f;
-    /// Speeds below which every body counts as at rest, for the deadlock check.
-    static constexpr float SETTLED_SQUARED_SPEED = 0.05f;
-    static constexpr float SETTLED_ANGULAR_SPEED = 45.0f;
     /// Shuffles of a deadlocked board before the level ends out of moves.
     static constexpr int DEADLOCK_SHUFFLES = 3;
     /// Seconds of level time between two looks for a deadlocked board (longer than a shuffle's
@@ -162,8 +159,9 @@ public:
     engine::Routine LevelEndBallsAndBoostersPopCoroutine(bool skip, std::function<void()> tapCallback);
     /// Resets the counters that block moves (hummingbirds, active boosters and power-ups).
     void ResetMoveBlockers();
-    /// Whether every registered body and live spawnable moves slower than the thresholds.
-    bool IsLevelStable(float squaredVelocityThreshold, float angularVelocityThreshold);
+    /// Whether every registered body and live spawnable is at rest by the physics' sleep settings
+    /// (asleep, or under both thresholds).
+    bool IsLevelStable();
     /// A board that has settled with balls on it while a move may be made, with no group to tap and
     /// no booster on it, is deadlocked: it is shuffled (logged), and when DEADLOCK_SHUFFLES shuffles in a row leave it
     /// deadlocked the level ends out of moves. Looks at most every DEADLOCK_CHECK_INTERVAL seconds.
@@ -196,6 +194,14 @@ private:
     float m_levelTime = 0.0f;
     float m_nextDeadlockCheck = 0.0f;
     int m_deadlockShuffles = 0;
+    /// The out-of-bounds limits and the frame they were taken in (every ball asks each frame).
+    struct PlayAreaLimits
+    {
+        float top = 0.0f;
+        float bottom = 0.0f;
+    };
+    PlayAreaLimits m_limits;
+    int m_limitsFrame = -1;
     bool m_isLevelRunning = false;
     bool m_skipTransitions = false;
     bool m_isLoadingLevel = false;

@@ -10,6 +10,7 @@
 #include "board/PowerUpManager.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/kernel/Debug.h"
 #include "level/runtime/VurOzaLevel.h"
@@ -18,10 +19,9 @@ namespace VurOzaCore
 {
 namespace
 {
-bool Unsettled(const engine::Rigidbody2D* body, float squaredVelocityThreshold, float angularVelocityThreshold)
+bool Unsettled(const engine::Physics2D& physics, const engine::Rigidbody2D* body)
 {
-    return body != nullptr && (body->GetVelocity().SqrMagnitude() > squaredVelocityThreshold ||
-                               std::abs(body->GetAngularVelocity()) > angularVelocityThreshold);
+    return body != nullptr && !physics.IsResting(*body);
 }
 } // namespace
 
@@ -35,16 +35,16 @@ void VurOzaLevel::ResetMoveBlockers()
         powerUpService->ResetActivePowerUps();
 }
 
-bool VurOzaLevel::IsLevelStable(float squaredVelocityThreshold, float angularVelocityThreshold)
+bool VurOzaLevel::IsLevelStable()
 {
+    const engine::Physics2D& physics = GetRuntime().GetServer<engine::Physics2D>();
     for (const auto& [id, entry] : m_levelObjectInstances)
-        if (const LevelObject* levelObject = entry.Get())
-            if (Unsettled(levelObject->GetComponent<engine::Rigidbody2D>(), squaredVelocityThreshold,
-                          angularVelocityThreshold))
+        if (LevelObject* levelObject = entry.Get())
+            if (Unsettled(physics, levelObject->RootRigidbody()))
                 return false;
     if (const SpawnableSpawner* spawnerService = spawner.Get())
         for (const engine::Ref<Spawnable>& spawnable : spawnerService->Spawnables())
-            if (spawnable && Unsettled(spawnable->RigidBody2D(), squaredVelocityThreshold, angularVelocityThreshold))
+            if (spawnable && Unsettled(physics, spawnable->RigidBody2D()))
                 return false;
     return true;
 }
@@ -60,7 +60,7 @@ void VurOzaLevel::CheckForDeadlock()
     const SpawnableSpawner* spawnerService = spawner.Get();
     // A board without balls waits for the spawner; shuffling it could never give a group.
     if (matches == nullptr || (spawnerService != nullptr && spawnerService->IsSpawning()) ||
-        !matches->HasBallOnBoard() || !IsLevelStable(SETTLED_SQUARED_SPEED, SETTLED_ANGULAR_SPEED))
+        !matches->HasBallOnBoard() || !IsLevelStable())
     {
         return;
     }

@@ -11,6 +11,7 @@ GameObject::GameObject(Runtime& runtime, std::string name) : Object(std::move(na
     transform->m_gameObject = this;
     transform->SetName(GetName());
     m_components.push_back(std::move(transform));
+    m_componentsVersion = runtime.NewComponentsVersion();
 }
 
 GameObject::~GameObject()
@@ -39,6 +40,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component)
     component->m_gameObject = this;
     component->SetName(GetName());
     m_components.push_back(std::move(component));
+    m_componentsVersion = m_runtime->NewComponentsVersion();
     m_runtime->OnComponentAttached(result);
     return result;
 }
@@ -52,6 +54,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
     transform->m_gameObject = this;
     transform->SetName(GetName());
     std::unique_ptr<Component> previous = std::exchange(m_components.front(), std::move(transform));
+    m_componentsVersion = m_runtime->NewComponentsVersion();
     m_runtime->DestroyDetached(std::move(previous));
     // The children's caches were derived from the old transform.
     GetTransform().InvalidateWorld();

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -72,6 +73,8 @@ public:
     bool CompareTag(int tag) const { return m_tag == tag; }
 
     std::size_t ComponentCount() const { return m_components.size(); }
+    /// Changes whenever a component is added, removed or replaced; two objects never share a value.
+    std::uint64_t ComponentsVersion() const { return m_componentsVersion; }
     Component& GetComponentAt(std::size_t index) const { return *m_components[index]; }
     std::size_t ChildCount() const { return m_children.size(); }
     GameObject& GetChildAt(std::size_t index) const { return *m_children[index]; }
@@ -93,6 +96,7 @@ private:
     Scene* m_scene = nullptr;
     GameObject* m_parent = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
+    std::uint64_t m_componentsVersion = 0;
     std::vector<std::unique_ptr<GameObject>> m_children;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;

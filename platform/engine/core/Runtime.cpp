@@ -231,6 +231,7 @@ void Runtime::DeliverActivation(Component& component)
     if (component.m_enabled && !component.m_enableDelivered && component.m_gameObject->m_activeInHierarchy)
     {
         component.m_enableDelivered = true;
+        Resubscribe(component);
         component.OnEnable();
         if (alive && component.m_enableDelivered)
         {
@@ -525,6 +526,7 @@ void Runtime::DestroyComponentNow(Component& component)
                            [&component](const auto& entry) { return entry.get() == &component; });
     std::unique_ptr<Component> owned = std::move(*it);
     object.m_components.erase(it);
+    object.m_componentsVersion = NewComponentsVersion();
     DestroyDetached(std::move(owned));
 }
 
@@ -551,6 +553,19 @@ void Runtime::Unsubscribe(Component& component)
             m_phaseLists[phase][static_cast<std::size_t>(slot)] = nullptr;
             m_phaseHoles[phase] = true;
             slot = -1;
+        }
+    }
+}
+
+void Runtime::Resubscribe(Component& component)
+{
+    for (int phase = 0; phase < 3; ++phase)
+    {
+        int& slot = component.m_frameSlots[static_cast<std::size_t>(phase)];
+        if (slot < 0 && (component.m_frameCallbacks & (1u << phase)) != 0)
+        {
+            slot = static_cast<int>(m_phaseLists[phase].size());
+            m_phaseLists[phase].push_back(&component);
         }
     }
 }
@@ -672,7 +687,16 @@ void Runtime::RunPhase(FramePhase phase)
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* component = list[i];
-        if (!component || !component->m_started || !component->m_enableDelivered)
+        if (component && !component->m_enableDelivered)
+        {
+            // Disabled and inactive components (pooled objects, hidden icons) wait outside the
+            // lists, so a frame costs what is enabled; enabling puts them back.
+            list[i] = nullptr;
+            component->m_frameSlots[phase] = -1;
+            m_phaseHoles[phase] = true;
+            continue;
+        }
+        if (!component || !component->m_started)
         {
             continue;
         }

@@ -161,6 +161,8 @@ private:
 
     // Lifecycle, called by GameObject and Component.
     void OnComponentAttached(Component& component);
+    /// A new value for GameObject::ComponentsVersion, never handed out before by this runtime.
+    std::uint64_t NewComponentsVersion() { return ++m_componentsVersion; }
     void RefreshActivation(GameObject& root);
     void DeliverActivation(Component& component);
     void DeliverDeactivation(Component& component);
@@ -176,6 +178,8 @@ private:
     void DestroyComponentNow(Component& component);
     void TeardownTree(GameObject& object);
     void Unsubscribe(Component& component);
+    /// Puts an enabled component back into the phases it still takes part in.
+    void Resubscribe(Component& component);
     /// Drops a component that is being deleted from the frame lists and the scheduler.
     void Forget(Component& component);
     /// Ends a component already taken out of its object (a replaced transform).
@@ -218,6 +222,7 @@ private:
     std::vector<PendingDestroy> m_pendingDestroys;
     std::vector<Ref<Component>> m_buildComponents;
     int m_buildDepth = 0;
+    std::uint64_t m_componentsVersion = 0;
     /// Objects whose OnDisable/OnDestroy are running, so re-entrant destroys and activations skip them.
     std::unordered_set<const Object*> m_destroying;
     Runtime* m_previous = nullptr;

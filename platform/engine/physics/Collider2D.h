@@ -7,7 +7,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
+#include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 class b2Body;
@@ -17,6 +19,7 @@ struct b2FixtureDef;
 namespace engine
 {
 
+class IPhysicsCallbacks2D;
 class Physics2D;
 class Rigidbody2D;
 
@@ -101,6 +104,16 @@ private:
     int m_filteredLayer = 0;
     bool m_queued = false;
     unsigned m_queryStamp = 0;
+    // The contact callbacks of this object and its body's, kept while neither object's components
+    // change.
+    struct Receivers
+    {
+        std::uint64_t ownVersion = 0;
+        std::uint64_t bodyVersion = 0;
+        const GameObject* bodyObject = nullptr;
+        std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>> list;
+    };
+    Receivers m_receivers;
 };
 
 } // namespace engine

@@ -706,6 +706,7 @@ void Physics2D::Simulate(float step)
         return;
     }
     SyncTransforms();
+    ChooseContinuousPhysics();
     for (Rigidbody2D* body : m_bodies)
     {
         body->StartPendingMoves(step);
@@ -721,8 +722,97 @@ void Physics2D::Simulate(float step)
             body->WriteTransform();
         }
     }
+    SleepRestingGroups(step);
     CollectEvents();
     DispatchEvents();
+}
+
+void Physics2D::ChooseContinuousPhysics()
+{
+    const bool wanted = std::any_of(m_bodies.begin(), m_bodies.end(), [](const Rigidbody2D* body) {
+        return body->m_collisionDetection == CollisionDetectionMode2D::Continuous && body->m_body != nullptr &&
+               body->m_body->GetType() == b2_dynamicBody && body->m_body->IsEnabled();
+    });
+    m_world->SetContinuousPhysics(wanted);
+}
+
+bool Physics2D::IsContinuousPhysicsOn() const
+{
+    return m_world->GetContinuousPhysics();
+}
+
+bool Physics2D::UnderSleepThresholds(const b2Body& body) const
+{
+    const float linear = m_sleep.linearThreshold;
+    return body.GetLinearVelocity().LengthSquared() <= linear * linear &&
+           std::abs(body.GetAngularVelocity()) <= m_sleep.angularThreshold * Mathf::Deg2Rad;
+}
+
+bool Physics2D::IsResting(const Rigidbody2D& body) const
+{
+    return body.m_body == nullptr || !body.m_body->IsAwake() || UnderSleepThresholds(*body.m_body);
+}
+
+void Physics2D::SleepRestingGroups(float step)
+{
+    if (!(m_sleep.linearThreshold > 0.0f) && !(m_sleep.angularThreshold > 0.0f))
+    {
+        return;
+    }
+    for (Rigidbody2D* body : m_bodies)
+    {
+        const b2Body* b2 = body->m_body;
+        body->m_restTime = b2 != nullptr && b2->IsAwake() && UnderSleepThresholds(*b2) ? body->m_restTime + step : 0.0f;
+    }
+    const unsigned stamp = ++m_groupStamp;
+    auto visit = [this, stamp](b2Body* other) {
+        auto* body = reinterpret_cast<Rigidbody2D*>(other->GetUserData().pointer);
+        if (body != nullptr && other->GetType() != b2_staticBody && body->m_groupStamp != stamp)
+        {
+            body->m_groupStamp = stamp;
+            m_groupStack.push_back(body);
+        }
+    };
+    // Box2D wakes whatever touches an awake body, so a group sleeps whole or not at all.
+    for (Rigidbody2D* seed : m_bodies)
+    {
+        if (seed->m_body == nullptr || seed->m_groupStamp == stamp || seed->m_restTime < m_sleep.timeToSleep)
+        {
+            continue;
+        }
+        m_group.clear();
+        visit(seed->m_body);
+        bool resting = true;
+        while (!m_groupStack.empty())
+        {
+            Rigidbody2D* body = m_groupStack.back();
+            m_groupStack.pop_back();
+            m_group.push_back(body);
+            resting = resting && (!body->m_body->IsAwake() || body->m_restTime >= m_sleep.timeToSleep);
+            for (b2ContactEdge* edge = body->m_body->GetContactList(); edge != nullptr; edge = edge->next)
+            {
+                const b2Contact& contact = *edge->contact;
+                if (contact.IsTouching() && contact.IsEnabled() && !contact.GetFixtureA()->IsSensor() &&
+                    !contact.GetFixtureB()->IsSensor())
+                {
+                    visit(edge->other);
+                }
+            }
+            for (b2JointEdge* edge = body->m_body->GetJointList(); edge != nullptr; edge = edge->next)
+            {
+                visit(edge->other);
+            }
+        }
+        if (!resting)
+        {
+            continue;
+        }
+        for (Rigidbody2D* body : m_group)
+        {
+            body->m_body->SetAwake(false);
+            body->m_restTime = 0.0f;
+        }
+    }
 }
 
 // ---- Contacts ----
@@ -856,24 +946,13 @@ void Physics2D::Deliver(const PendingEvent& event, bool toA)
     {
         return;
     }
-    Collider2D& self = *selfRef;
-    Ref<GameObject> colliderObject = &self.GetGameObject();
-    Rigidbody2D* body = self.GetAttachedRigidbody();
-    Ref<GameObject> bodyObject = body && &body->GetGameObject() != &self.GetGameObject() ? &body->GetGameObject() : nullptr;
-
-    // The interface pointer is only used while its component's Ref still reads as alive.
-    std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>> receivers;
-    for (const Ref<GameObject>& target : {colliderObject, bodyObject})
+    const std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>>& found = ReceiversOf(*selfRef);
+    if (found.empty())
     {
-        for (size_t i = 0; target && i < target->ComponentCount(); ++i)
-        {
-            Component& component = target->GetComponentAt(i);
-            if (auto* callbacks = dynamic_cast<IPhysicsCallbacks2D*>(&component))
-            {
-                receivers.emplace_back(&component, callbacks);
-            }
-        }
+        return;
     }
+    // A callback may add or remove components, which rebuilds the cached list.
+    const std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>> receivers = found;
     for (const auto& [receiver, handler] : receivers)
     {
         // Anything destroyed by an earlier callback is left out.
@@ -901,6 +980,36 @@ void Physics2D::Deliver(const PendingEvent& event, bool toA)
             break;
         }
     }
+}
+
+const std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>>& Physics2D::ReceiversOf(Collider2D& collider)
+{
+    const GameObject& own = collider.GetGameObject();
+    const Rigidbody2D* body = collider.GetAttachedRigidbody();
+    const GameObject* bodyObject = body && &body->GetGameObject() != &own ? &body->GetGameObject() : nullptr;
+    Collider2D::Receivers& cache = collider.m_receivers;
+    if (cache.ownVersion == own.ComponentsVersion() && cache.bodyObject == bodyObject &&
+        (bodyObject == nullptr || cache.bodyVersion == bodyObject->ComponentsVersion()))
+    {
+        return cache.list;
+    }
+    cache.ownVersion = own.ComponentsVersion();
+    cache.bodyObject = bodyObject;
+    cache.bodyVersion = bodyObject ? bodyObject->ComponentsVersion() : 0;
+    cache.list.clear();
+    // The interface pointer is only used while its component's Ref still reads as alive.
+    for (const GameObject* target : {&own, bodyObject})
+    {
+        for (size_t i = 0; target && i < target->ComponentCount(); ++i)
+        {
+            Component& component = target->GetComponentAt(i);
+            if (auto* callbacks = dynamic_cast<IPhysicsCallbacks2D*>(&component))
+            {
+                cache.list.emplace_back(&component, callbacks);
+            }
+        }
+    }
+    return cache.list;
 }
 
 void Physics2D::DispatchEvents()

@@ -29,7 +29,9 @@ namespace engine
 {
 
 class Collider2D;
+class Component;
 class HingeJoint2D;
+class IPhysicsCallbacks2D;
 class Rigidbody2D;
 
 /// The runtime's 2D physics: a Box2D world stepped once per fixed step, 32 numbered layers with a
@@ -57,6 +59,22 @@ public:
     /// Whether queries report triggers (on by default).
     bool GetQueriesHitTriggers() const { return m_queriesHitTriggers; }
     void SetQueriesHitTriggers(bool hit) { m_queriesHitTriggers = hit; }
+    /// Below these speeds for timeToSleep seconds, a group of touching bodies is put to sleep
+    /// together (sooner than Box2D's own, much stricter tolerances would). Zero speeds leave it to
+    /// Box2D.
+    struct SleepSettings
+    {
+        float linearThreshold = 0.0f;
+        /// Degrees per second.
+        float angularThreshold = 0.0f;
+        float timeToSleep = 0.5f;
+    };
+    const SleepSettings& GetSleepSettings() const { return m_sleep; }
+    void SetSleepSettings(const SleepSettings& settings) { m_sleep = settings; }
+    /// Whether the body counts as at rest: asleep, or under both sleep thresholds.
+    bool IsResting(const Rigidbody2D& body) const;
+    /// Whether Box2D's time-of-impact pass ran in the last step (some body asked for it).
+    bool IsContinuousPhysicsOn() const;
     /// Whether a query first picks up transforms moved since the last step (on by default).
     bool GetAutoSyncTransforms() const { return m_autoSyncTransforms; }
     void SetAutoSyncTransforms(bool autoSync) { m_autoSyncTransforms = autoSync; }
@@ -175,9 +193,16 @@ private:
 
     void BeginContact(b2Fixture& fixtureA, b2Fixture& fixtureB, const b2Contact& contact);
     void EndContact(b2Fixture& fixtureA, b2Fixture& fixtureB);
+    /// Switches the time-of-impact pass on only while a simulated dynamic body asks for it.
+    void ChooseContinuousPhysics();
+    /// Counts rest time and puts every group of touching bodies that has rested long enough to sleep.
+    void SleepRestingGroups(float step);
+    bool UnderSleepThresholds(const b2Body& body) const;
     void CollectEvents();
     void DispatchEvents();
     void Deliver(const PendingEvent& event, bool toA);
+    /// The components of the collider's object and its body's that take contact callbacks.
+    static const std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>>& ReceiversOf(Collider2D& collider);
     static Collision2D Describe(Collider2D& self, Collider2D& other, const Contact& contact, bool selfIsA, bool enter);
 
     b2World& GetWorld() { return *m_world; }
@@ -191,6 +216,11 @@ private:
     bool m_queriesHitTriggers = true;
     bool m_autoSyncTransforms = true;
     bool m_stepping = false;
+    SleepSettings m_sleep;
+    // Scratch of SleepRestingGroups; the stamp marks bodies already grouped in this step.
+    std::vector<Rigidbody2D*> m_groupStack;
+    std::vector<Rigidbody2D*> m_group;
+    unsigned m_groupStamp = 0;
 
     std::vector<Rigidbody2D*> m_bodies;
     std::vector<Collider2D*> m_colliders;

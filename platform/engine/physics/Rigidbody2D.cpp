@@ -323,6 +323,7 @@ void Rigidbody2D::DestroyBody()
     }
     m_body = nullptr;
     m_physics = nullptr;
+    m_restTime = 0.0f;
     m_movePosition.reset();
     m_moveRotation.reset();
 }
@@ -410,13 +411,27 @@ bool Rigidbody2D::MovedSinceSync() const
 
 void Rigidbody2D::WriteTransform()
 {
-    b2Vec2 position = m_body->GetPosition();
-    float half = 0.5f * m_body->GetAngle();
-    Quaternion spin(0.0f, 0.0f, std::sin(half), std::cos(half));
-    GetTransform().SetPositionAndRotation(Vector3(position.x, position.y, m_synced.position.z),
-                                          m_tilted ? m_tilt * spin : spin);
-    m_synced = ReadPose();
-    m_syncedAngle = m_body->GetAngle();
+    Transform& transform = GetTransform();
+    const b2Vec2 position = m_body->GetPosition();
+    const float angle = m_body->GetAngle();
+    // Only what changed since the last sync is written, unless something else moved the transform.
+    const bool touched = transform.GetWorldVersion() != m_syncedVersion;
+    if (touched || position.x != m_synced.position.x || position.y != m_synced.position.y)
+    {
+        transform.SetPosition(Vector3(position.x, position.y, m_synced.position.z));
+    }
+    if (touched || angle != m_syncedAngle)
+    {
+        const float half = 0.5f * angle;
+        const Quaternion spin(0.0f, 0.0f, std::sin(half), std::cos(half));
+        transform.SetRotation(m_tilted ? m_tilt * spin : spin);
+    }
+    // Read back what the transform answers now (rounded through its parent), so that only a real
+    // move by the game reads as one at the next sync. Writing the pose leaves the scale as it was.
+    m_synced.position = transform.GetPosition();
+    m_synced.rotation = transform.GetRotation();
+    m_syncedVersion = transform.GetWorldVersion();
+    m_syncedAngle = angle;
 }
 
 void Rigidbody2D::StartPendingMoves(float step)

@@ -22,6 +22,17 @@ enum class RigidbodyType2D
     Static,
 };
 
+/// How a dynamic body meets static ground between steps.
+enum class CollisionDetectionMode2D
+{
+    /// Overlap tests at the end of each step only: cheap, and safe while the body moves less than
+    /// its own radius per step.
+    Discrete,
+    /// Box2D's time-of-impact pass against static ground, for bodies fast enough to pass a wall
+    /// within one step. While any such body is in the world, the pass covers every body.
+    Continuous,
+};
+
 enum class ForceMode2D
 {
     /// Acts over the next step (scaled by its length).
@@ -45,6 +56,8 @@ public:
     bool IsKinematic() const { return m_bodyType == RigidbodyType2D::Kinematic; }
     /// Kinematic when true, dynamic when false.
     void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    CollisionDetectionMode2D GetCollisionDetectionMode() const { return m_collisionDetection; }
+    void SetCollisionDetectionMode(CollisionDetectionMode2D mode) { m_collisionDetection = mode; }
     bool IsSimulated() const { return m_simulated; }
     /// An unsimulated body and its colliders take no part in steps, contacts or queries.
     void SetSimulated(bool simulated);
@@ -128,6 +141,10 @@ private:
     void FinishPendingMoves();
 
     RigidbodyType2D m_bodyType = RigidbodyType2D::Dynamic;
+    CollisionDetectionMode2D m_collisionDetection = CollisionDetectionMode2D::Continuous;
+    // Seconds the body has stayed under the world's rest thresholds.
+    float m_restTime = 0.0f;
+    unsigned m_groupStamp = 0;
     bool m_simulated = true;
     bool m_freezeRotation = false;
     bool m_useAutoMass = false;

@@ -3,7 +3,7 @@
 #include "cloud_sdk/commerce/Ads.h"
 #include "cloud_sdk/core/Exceptions.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -202,4 +202,4 @@ TEST_F(AdsTest, MembersOfADisposedServiceRaiseAndASecondDisposeDoesNothing)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -4,7 +4,7 @@
 #include "cloud_sdk/commerce/BillingLists.h"
 #include "cloud_sdk/core/Exceptions.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -120,4 +120,4 @@ TEST_F(BillingRecordTest, TheLeanListChecksDisposalOnlyWhereItChangesOrCopies)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -248,4 +248,4 @@ TEST_F(BillingTest, RestoreAndTheQueriesAnswer)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 
 /// The commerce services' tests: the identity services' stand-in (folders of the test's own, the
@@ -51,4 +51,4 @@ private:
     std::unique_ptr<Session> m_session;
 };
 
-} // namespace Zelk::Testing
+} // namespace Zelk::test

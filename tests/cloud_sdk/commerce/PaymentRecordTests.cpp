@@ -3,7 +3,7 @@
 #include "cloud_sdk/commerce/Payment.h"
 #include "cloud_sdk/core/Exceptions.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -123,4 +123,4 @@ TEST_F(PaymentRecordTest, ACopyOfNoRecordRaisesTheNativeError)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -341,4 +341,4 @@ TEST_F(PaymentTest, OperationsTheGameDoesNotCallAnswerThroughTheirCallbacks)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

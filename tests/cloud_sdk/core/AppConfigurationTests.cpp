@@ -2,7 +2,7 @@
 
 #include "cloud_sdk/core/AppConfiguration.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -142,4 +142,4 @@ TEST_F(AppConfigurationTest, DisposedServiceRaisesAndItsOutstandingFetchOnlyWarn
     EXPECT_TRUE(m_json.empty());
 }
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -2,7 +2,7 @@
 
 #include "cloud_sdk/core/Application.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -55,4 +55,4 @@ TEST_F(ApplicationTest, InitializeRaisesTheLibrarysError)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

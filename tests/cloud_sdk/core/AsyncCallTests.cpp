@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -187,4 +187,4 @@ TEST_F(AsyncCallTest, CookieOfAnotherKindOfObjectIsAnInvalidCast)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 
 /// Base of the binding's tests: a clean stand-in, captured warnings, and after each test the check
@@ -76,4 +76,4 @@ private:
     std::vector<std::pair<std::string, engine::LogType>> m_log;
 };
 
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -2,7 +2,7 @@
 
 #include "cloud_sdk/core/SwigTypeExtensions.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -56,4 +56,4 @@ TEST_F(ConversionTest, FailingElementCopyEndsTheConversion)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -2,7 +2,7 @@
 
 #include "cloud_sdk/core/NetworkCredentialsBuilders.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -90,4 +90,4 @@ TEST_F(CredentialTest, GameCenterAuthenticationFailsWithoutAGameService)
     EXPECT_EQ(builder.PendingCallbackCount(), 0u);
 }
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

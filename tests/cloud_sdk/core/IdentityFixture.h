@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 
 /// Sets "deleted" of every account in the accounts state file.
@@ -144,4 +144,4 @@ private:
     support::TempFolder m_root;
 };
 
-} // namespace Zelk::Testing
+} // namespace Zelk::test

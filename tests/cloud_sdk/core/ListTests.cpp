@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -169,4 +169,4 @@ TEST_F(ListTest, OwnedListIsDeletedOnceAndBorrowedNever)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -160,4 +160,4 @@ TEST_F(MapTest, RecordValuesAreNewBorrowedProxiesOnEveryRead)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

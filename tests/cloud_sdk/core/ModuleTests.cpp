@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -168,4 +168,4 @@ TEST_F(ModuleTest, SdkVersionIsBorrowedAndAbsentWhenTheLibraryHasNone)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

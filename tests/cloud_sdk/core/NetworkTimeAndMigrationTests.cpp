@@ -5,7 +5,7 @@
 #include "cloud_sdk/core/NetworkTime.h"
 #include "cloud_sdk/core/Player.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -138,4 +138,4 @@ TEST_F(MigrationTest, CallsOnADisposedServiceRaise)
     EXPECT_THROW(migration.RestoreMigratableIdentity(Succeeded(), Failed()), ObjectDisposedException);
 }
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -3,7 +3,7 @@
 #include "cloud_sdk/core/NetworkCredentialsBuilders.h"
 #include "cloud_sdk/core/Player.h"
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -170,4 +170,4 @@ TEST_F(PlayerTest, DataIsANewOwnedRecordAndSetDataStoresIt)
     EXPECT_EQ(OtherPlayerData(stored).GetPublic(), stored.GetPublic());
 }
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

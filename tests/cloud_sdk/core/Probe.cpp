@@ -2,7 +2,7 @@
 
 #include "TestControl.h"
 
-namespace Zelk
+namespace Zelk::test
 {
 namespace
 {
@@ -78,4 +78,4 @@ std::int32_t Probe::SwigDirectorOnWatchCallback(Cookie cookie, const char* text)
         cookie, [&](const WatchCallback& cb) -> std::int32_t { return Invoke(cb, true, std::string(text)) ? 1 : 0; });
 }
 
-} // namespace Zelk
+} // namespace Zelk::test

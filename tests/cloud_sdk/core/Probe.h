@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Zelk
+namespace Zelk::test
 {
 
 /// A test service over the stand-in's probe: one one-shot call with success, failure and progress
@@ -63,4 +63,4 @@ private:
     static std::int32_t SwigDirectorOnWatchCallback(Cookie cookie, const char* text);
 };
 
-} // namespace Zelk
+} // namespace Zelk::test

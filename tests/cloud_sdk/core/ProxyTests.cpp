@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -133,4 +133,4 @@ TEST_F(ProxyTest, ConstructorWithPendingErrorDeletesItsObjectOnce)
 }
 
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -320,4 +320,4 @@ TEST_F(SessionTest, EnvironmentFollowsTheServerAddress)
     }
 }
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-namespace Zelk::Testing
+namespace Zelk::test
 {
 namespace
 {
@@ -116,4 +116,4 @@ TEST_F(TokenTest, TheLogOfTheWholeRoadHoldsNoSecret)
     configuration.Dispose();
 }
 } // namespace
-} // namespace Zelk::Testing
+} // namespace Zelk::test

@@ -25,7 +25,10 @@ glimmer::BoardBot::Summary PlayLevel(int level, std::uint64_t seed)
     bot.Start(runtime);
     runtime.RunUntil([&bot] { return bot.Result().has_value(); }, TIMEOUT_SECONDS, FRAME);
     EXPECT_TRUE(bot.Result().has_value()) << "level " << level << " never ended";
-    return bot.Result().value_or(glimmer::BoardBot::Summary{});
+    glimmer::BoardBot::Summary summary = bot.Result().value_or(glimmer::BoardBot::Summary{});
+    // Wall-clock time differs from run to run.
+    summary.wallMs = 0;
+    return summary;
 }
 
 class BotPlaysLevel : public ::testing::TestWithParam<int>

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace engine::testing
+namespace engine::test
 {
 namespace
 {
@@ -149,4 +149,4 @@ TEST(FrameTest, ShutdownDestroysObjectsBeforeServers)
 }
 
 } // namespace
-} // namespace engine::testing
+} // namespace engine::test

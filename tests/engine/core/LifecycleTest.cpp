@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace engine::testing
+namespace engine::test
 {
 namespace
 {
@@ -257,4 +257,4 @@ TEST_F(LifecycleTest, OnlyOverriddenFrameCallbacksRun)
 }
 
 } // namespace
-} // namespace engine::testing
+} // namespace engine::test

@@ -7,7 +7,7 @@
 
 #include <set>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -118,4 +118,4 @@ TEST(MathTest, RandomIsSeededAndInRange)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::testing
+namespace engine::test
 {
 
 /// A component that writes "<name>.<callback>" into a shared journal for every callback.
@@ -65,4 +65,4 @@ inline long Count(const std::vector<std::string>& journal, const std::string& en
     return std::count(journal.begin(), journal.end(), entry);
 }
 
-} // namespace engine::testing
+} // namespace engine::test

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace engine::testing
+namespace engine::test
 {
 namespace
 {
@@ -281,4 +281,4 @@ TEST_F(RoutineTest, AsyncOperationResumesOnceDone)
 }
 
 } // namespace
-} // namespace engine::testing
+} // namespace engine::test

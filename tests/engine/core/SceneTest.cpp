@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace engine::testing
+namespace engine::test
 {
 namespace
 {
@@ -97,4 +97,4 @@ TEST_F(SceneTest, AsyncLoadIsAwaitable)
 }
 
 } // namespace
-} // namespace engine::testing
+} // namespace engine::test

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace engine::testing
+namespace engine::test
 {
 namespace
 {
@@ -129,4 +129,4 @@ TEST(ApplicationTest, PathsComeFromTheOptions)
 }
 
 } // namespace
-} // namespace engine::testing
+} // namespace engine::test

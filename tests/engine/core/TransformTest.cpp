@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine::testing
+namespace engine::test
 {
 namespace
 {
@@ -122,4 +122,4 @@ TEST_F(TransformTest, ASubclassReplacesTheTransformKeepingValuesAndChildren)
 }
 
 } // namespace
-} // namespace engine::testing
+} // namespace engine::test

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 class FileTest : public ::testing::Test
 {
 protected:
-    iotest::TempFolder m_folder;
+    engine::test::TempFolder m_folder;
 };
 
 TEST_F(FileTest, WritesReadsAndAppends)

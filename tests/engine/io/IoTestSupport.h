@@ -3,10 +3,10 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
-namespace iotest
+namespace engine::test
 {
 
 using support::LogCapture;
 using support::TempFolder;
 
-} // namespace iotest
+} // namespace engine::test

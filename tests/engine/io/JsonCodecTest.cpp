@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace iotest
+namespace engine::test
 {
 
 enum class ItemType
@@ -71,15 +71,15 @@ struct Screen
     };
 };
 
-} // namespace iotest
+} // namespace engine::test
 
 namespace
 {
 using engine::NamedJson;
 using engine::PlainJson;
-using iotest::Amount;
-using iotest::Bundle;
-using iotest::ItemType;
+using engine::test::Amount;
+using engine::test::Bundle;
+using engine::test::ItemType;
 using nlohmann::json;
 
 Bundle Sample()
@@ -197,7 +197,7 @@ TEST(JsonCodecTest, WholeFloatsReadAsIntegers)
 
 TEST(JsonCodecTest, NestedRecordsMayDeclareTheirMembersAsHiddenFriends)
 {
-    using Settings = iotest::Screen::Settings;
+    using Settings = engine::test::Screen::Settings;
     EXPECT_EQ(PlainJson::ToText(Settings{true}), R"({"MusicMuted":true})");
     EXPECT_TRUE(PlainJson::FromText<Settings>(R"({"MusicMuted":true})")->muted);
 }

@@ -18,7 +18,7 @@ using engine::ProtectedKeyStore;
 class PreferenceStoreTest : public ::testing::Test
 {
 protected:
-    iotest::TempFolder m_folder;
+    engine::test::TempFolder m_folder;
 };
 
 TEST_F(PreferenceStoreTest, ValuesSurviveSaveAndReload)
@@ -92,7 +92,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty)
     {
         const std::filesystem::path path = m_folder / "preferences.json";
         ASSERT_TRUE(File::WriteAllText(path, damaged));
-        iotest::LogCapture log;
+        engine::test::LogCapture log;
         PreferenceStore store(m_folder.Path());
         EXPECT_FALSE(store.HasKey("LastUserId"));
         EXPECT_TRUE(log.Contains("[PreferenceStore] ", LogType::Error)) << damaged;
@@ -135,7 +135,7 @@ TEST_F(PreferenceStoreTest, ValuesThatJsonCannotHoldStayReadable)
         store.SetFloat("inf", std::numeric_limits<float>::infinity());
         store.SetString("bytes", "\xff\xfe");
     }
-    iotest::LogCapture log;
+    engine::test::LogCapture log;
     PreferenceStore store(m_folder.Path());
     EXPECT_EQ(store.GetFloat("inf", -1.0f), 0.0f);
     EXPECT_TRUE(store.HasKey("bytes"));
@@ -144,9 +144,9 @@ TEST_F(PreferenceStoreTest, ValuesThatJsonCannotHoldStayReadable)
 
 TEST(ProtectedKeyStoreTest, SecretsLiveInAPrivateFileAndNeverInTheLog)
 {
-    iotest::TempFolder folder;
+    engine::test::TempFolder folder;
     const std::string token = "EAAB-secret-token-value";
-    iotest::LogCapture log;
+    engine::test::LogCapture log;
     {
         ProtectedKeyStore store(folder.Path());
         store.SetString("LastFBAccessToken", token);

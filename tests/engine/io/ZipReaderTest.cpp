@@ -15,7 +15,7 @@ const std::string LEVELS = R"({"levels":[1,2,3]})";
 const std::string STORED = "STORED-ENTRY-CONTENT-0123456789";
 
 // Writes a small archive with libzip's writing API: a folder, a deflated and a stored entry.
-std::filesystem::path MakeZip(const iotest::TempFolder& folder)
+std::filesystem::path MakeZip(const engine::test::TempFolder& folder)
 {
     const std::filesystem::path path = folder / "pack.zip";
     int code = 0;
@@ -51,7 +51,7 @@ protected:
         return ZipReader::OpenMemory(*engine::File::ReadAllBytes(path), error);
     }
 
-    iotest::TempFolder m_folder;
+    engine::test::TempFolder m_folder;
 };
 
 TEST_P(ZipReaderTest, ListsAndReadsEntries)
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, ZipReaderTest, ::testing::Values(Source::FromF
 
 TEST(ZipReaderDamageTest, DamagedArchivesFailToOpen)
 {
-    iotest::TempFolder folder;
+    engine::test::TempFolder folder;
     const Bytes good = *engine::File::ReadAllBytes(MakeZip(folder));
     const std::pair<const char*, Bytes> cases[] = {
         {"empty", {}},
@@ -103,7 +103,7 @@ TEST(ZipReaderDamageTest, DamagedArchivesFailToOpen)
 
 TEST(ZipReaderDamageTest, DamagedEntryDataFailsItsChecksum)
 {
-    iotest::TempFolder folder;
+    engine::test::TempFolder folder;
     Bytes bytes = *engine::File::ReadAllBytes(MakeZip(folder));
     const auto at = std::search(bytes.begin(), bytes.end(), STORED.begin(), STORED.end());
     ASSERT_NE(at, bytes.end());

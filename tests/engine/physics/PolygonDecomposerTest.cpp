@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -157,4 +157,4 @@ TEST(PolygonDecomposer, SelfIntersectingOutlineDoesNotHang)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

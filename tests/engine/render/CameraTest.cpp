@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -97,4 +97,4 @@ TEST_F(CameraTest, MainCameraPrefersTheTag)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

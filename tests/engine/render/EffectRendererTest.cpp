@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -55,4 +55,4 @@ TEST(TrailRenderer, PointsAgeOut)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -160,4 +160,4 @@ TEST(Screenshot, RefusedWithoutADrawingBackend)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

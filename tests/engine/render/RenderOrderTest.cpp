@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -63,4 +63,4 @@ TEST(RenderOrder, DisabledAndInactiveRenderersAreLeftOut)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -41,4 +41,4 @@ TEST(TextMarkup, SpriteTagsDrawTheirStandInTextOrNothing)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

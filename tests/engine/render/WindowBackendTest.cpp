@@ -11,7 +11,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -52,4 +52,4 @@ TEST(WindowBackend, OpensDrawsAndReadsBackUnderADisplay)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -88,4 +88,4 @@ TEST(AnimationCurve, KeysStaySortedAndDuplicatesAreRefused)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

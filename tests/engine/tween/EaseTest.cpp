@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -60,4 +60,4 @@ TEST(Ease, PunchAndShakeReturnToTheStart)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

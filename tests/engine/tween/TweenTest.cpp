@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -262,4 +262,4 @@ TEST_F(TweenTest, SequenceCallbacksMayAddLaterCallbacksWhileTheSequencePlays)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

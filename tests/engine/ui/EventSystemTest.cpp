@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
 
-using testing_ui::UiFixture;
+using engine::test::UiFixture;
 
 /// Records the pointer events of its object as "name:event".
 class Recorder : public Component,
@@ -377,4 +377,4 @@ TEST_F(DeviceInput, TheLeftButtonAndFreshKeyPressesArriveInScreenPoints)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

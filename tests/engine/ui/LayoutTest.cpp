@@ -9,12 +9,12 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
 
-using testing_ui::UiFixture;
+using engine::test::UiFixture;
 
 class LayoutTest : public UiFixture
 {
@@ -141,4 +141,4 @@ TEST_F(LayoutTest, InputFieldTakesTypedTextUntilReturn)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

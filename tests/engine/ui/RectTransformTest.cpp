@@ -1,11 +1,11 @@
 #include "UiFixture.h"
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
 
-using testing_ui::UiFixture;
+using engine::test::UiFixture;
 
 class RectTransformTest : public UiFixture
 {
@@ -149,4 +149,4 @@ TEST_F(RectTransformTest, ScalerMakesTheCanvasTheReferenceSize)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

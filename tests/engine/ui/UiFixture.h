@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine::testing_ui
+namespace engine::test
 {
 
 /// A runtime with a 1334 x 750 screen and one overlay canvas at scale 1.
@@ -43,4 +43,4 @@ protected:
     Canvas& m_canvas;
 };
 
-} // namespace engine::testing_ui
+} // namespace engine::test

@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-namespace engine
+namespace engine::test
 {
 namespace
 {
@@ -19,7 +19,7 @@ constexpr std::uint32_t RED = 0xFF0000FF;
 constexpr std::uint32_t BLUE = 0x0000FFFF;
 
 /// A 200 x 100 off-screen screen with a world camera and the fixture's canvas over it.
-class UiRender : public testing_ui::UiFixture
+class UiRender : public engine::test::UiFixture
 {
 protected:
     UiRender()
@@ -113,4 +113,4 @@ TEST_F(UiRender, FilledImageShowsItsShare)
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::test

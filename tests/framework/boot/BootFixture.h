@@ -19,7 +19,7 @@
 #include "framework/kernel/SingletonRegistry.h"
 #include "screens/ErrorHandler.h"
 
-namespace boottest
+namespace Vantu::test
 {
 
 /// A manager that writes "<Name>.<call>" into a shared trace and completes as told.
@@ -214,4 +214,4 @@ private:
     }
 };
 
-} // namespace boottest
+} // namespace Vantu::test

@@ -3,7 +3,7 @@
 
 #include "BootFixture.h"
 
-namespace boottest
+namespace Vantu::test
 {
 namespace
 {
@@ -147,4 +147,4 @@ TEST(ShippedBuildConfigTest, IsADevelopmentConfigurationWithLoggerAndCheatsOn)
 }
 
 } // namespace
-} // namespace boottest
+} // namespace Vantu::test

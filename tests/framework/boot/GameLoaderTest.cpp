@@ -1,6 +1,6 @@
 #include "BootFixture.h"
 
-namespace boottest
+namespace Vantu::test
 {
 namespace
 {
@@ -90,12 +90,12 @@ TEST_F(GameLoaderTest, ManagerCompletingInsideInitIsLoggedBeforeTheNextStarts)
 {
     b->completion = FakeManager::Completion::Later;
     Boot();
-    const int completedA = LineOf("COMPLETED boottest::ManagerA: 1/3");
-    const int startB = LineOf("START Initialize boottest::ManagerB");
+    const int completedA = LineOf("COMPLETED Vantu::test::ManagerA: 1/3");
+    const int startB = LineOf("START Initialize Vantu::test::ManagerB");
     ASSERT_GE(completedA, 0);
     EXPECT_LT(completedA, startB);
-    EXPECT_TRUE(Logged("In queue: boottest::ManagerB "));
-    EXPECT_LT(LineOf("START Initialize boottest::ManagerC"), LineOf("WAITING INITIALIZATION"));
+    EXPECT_TRUE(Logged("In queue: Vantu::test::ManagerB "));
+    EXPECT_LT(LineOf("START Initialize Vantu::test::ManagerC"), LineOf("WAITING INITIALIZATION"));
     EXPECT_FALSE(Loader()->IsInitialized());
 
     // The pass waits for B, which calls back from later on.
@@ -103,7 +103,7 @@ TEST_F(GameLoaderTest, ManagerCompletingInsideInitIsLoggedBeforeTheNextStarts)
     RunFor(1.0f);
     EXPECT_EQ(LineOf("COMPLETED INITIALIZATION"), -1);
     b->Complete();
-    EXPECT_TRUE(Logged("COMPLETED boottest::ManagerB: 3/3"));
+    EXPECT_TRUE(Logged("COMPLETED Vantu::test::ManagerB: 3/3"));
     EXPECT_TRUE(Loader()->IsInitialized());
 }
 
@@ -133,7 +133,7 @@ TEST_P(PassOutcomeTest, EndsAsTheManagersAndTheAppConfigurationSay)
     EXPECT_TRUE(Logged(pass.outcome));
     EXPECT_EQ(Loader()->IsInitialized(), pass.initialized);
     EXPECT_EQ(Loader()->ReloginAttempts(), pass.reloginAttempts);
-    EXPECT_EQ(Logged("boottest::ManagerB IS NOT INIT!"), !pass.bInitialises);
+    EXPECT_EQ(Logged("Vantu::test::ManagerB IS NOT INIT!"), !pass.bInitialises);
     EXPECT_EQ(Logged("DOESN'T HAVE APPCONFIG"), pass.status == Status::None && !pass.errorShownByLast);
 }
 
@@ -153,7 +153,7 @@ TEST_F(GameLoaderTest, ErrorShownDuringInitStartsNoFurtherManager)
 {
     a->duringInit = [this] { errorHandler->ShowingError = true; };
     Boot();
-    EXPECT_TRUE(Logged("CRITICAL INITIALIZE ERROR, A-BORT! boottest::ManagerA"));
+    EXPECT_TRUE(Logged("CRITICAL INITIALIZE ERROR, A-BORT! Vantu::test::ManagerA"));
     EXPECT_EQ(m_trace, (std::vector<std::string>{"A.Init"}));
     EXPECT_TRUE(Logged("WAITING INITIALIZATION"));
     RunFor(20.0f);
@@ -166,7 +166,7 @@ TEST_F(GameLoaderTest, SecondCompletionOfAManagerStartsNoSecondRelogin)
     a->completion = FakeManager::Completion::Twice;
     Boot();
     EXPECT_EQ(Loader()->ReloginAttempts(), 1);
-    EXPECT_TRUE(m_log.Contains("Ignored completion of boottest::ManagerA", engine::LogType::Error));
+    EXPECT_TRUE(m_log.Contains("Ignored completion of Vantu::test::ManagerA", engine::LogType::Error));
     ASSERT_TRUE(Runtime().RunUntil([&] { return a->initTimes.size() == 2; }, 20.0f, DT));
     RunFor(1.0f);
     EXPECT_EQ(a->initTimes.size(), 2u);
@@ -202,4 +202,4 @@ TEST_F(GameLoaderTest, LoggingSwitchedOffByTheBuildConfigurationSilencesTheLoade
 }
 
 } // namespace
-} // namespace boottest
+} // namespace Vantu::test

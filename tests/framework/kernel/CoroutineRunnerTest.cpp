@@ -14,7 +14,7 @@ using Vantu::Managers::TimeManager;
 namespace
 {
 
-class CoroutineRunnerTest : public kerneltest::KernelFixture
+class CoroutineRunnerTest : public Vantu::test::KernelFixture
 {
 protected:
     CoroutineRunnerTest()

@@ -9,7 +9,7 @@ using Vantu::Coroutines;
 namespace
 {
 
-class CoroutinesTest : public kerneltest::KernelFixture
+class CoroutinesTest : public Vantu::test::KernelFixture
 {
 };
 

@@ -45,7 +45,7 @@ private:
     std::string m_name;
 };
 
-class GameEventTest : public kerneltest::KernelFixture
+class GameEventTest : public Vantu::test::KernelFixture
 {
 protected:
     GameEvent& Channel(const std::string& name = "Channel") { return Runtime().GetAssets().Create<GameEvent>(name); }

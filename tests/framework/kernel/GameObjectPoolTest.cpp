@@ -7,7 +7,7 @@ using Vantu::GameObjectPool;
 namespace
 {
 
-class GameObjectPoolTest : public kerneltest::KernelFixture
+class GameObjectPoolTest : public Vantu::test::KernelFixture
 {
 protected:
     GameObjectPoolTest()

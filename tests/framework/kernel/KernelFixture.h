@@ -11,7 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "framework/kernel/MonoBehaviour.h"
 
-namespace kerneltest
+namespace Vantu::test
 {
 
 /// A fresh runtime (manual clock, headless) per test, with the engine log captured.
@@ -53,4 +53,4 @@ private:
     std::string m_name;
 };
 
-} // namespace kerneltest
+} // namespace Vantu::test

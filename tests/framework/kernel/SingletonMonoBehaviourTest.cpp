@@ -22,7 +22,7 @@ class SceneService final : public SingletonMonoBehaviour<SceneService, Singleton
 {
 };
 
-class SingletonTest : public kerneltest::KernelFixture
+class SingletonTest : public Vantu::test::KernelFixture
 {
 protected:
     SingletonTest() { s_shutdowns = 0; }

@@ -32,7 +32,7 @@ struct Counter
     int count = 0;
 };
 
-class SingletonRegistryTest : public kerneltest::KernelFixture
+class SingletonRegistryTest : public Vantu::test::KernelFixture
 {
 protected:
     SingletonRegistry& Registry() { return SingletonRegistry::Of(Runtime()); }

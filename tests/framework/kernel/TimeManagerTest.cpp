@@ -6,7 +6,7 @@ using Vantu::Managers::TimeManager;
 namespace
 {
 
-class TimeManagerTest : public kerneltest::KernelFixture
+class TimeManagerTest : public Vantu::test::KernelFixture
 {
 protected:
     TimeManager& Clocks() { return *TimeManager::Instance(); }
@@ -62,10 +62,10 @@ TEST_F(TimeManagerTest, EngineTimeScaleZeroStopsTheDefaultClock)
 TEST_F(TimeManagerTest, ClocksTickBeforeComponentsRegisteredEarlier)
 {
     std::vector<std::string> trace;
-    auto& probe = Object().AddComponent<kerneltest::Probe>(trace, "P");
+    auto& probe = Object().AddComponent<Vantu::test::Probe>(trace, "P");
     probe.RegisterUpdate();
     float seen = -1.0f;
-    probe.onUpdate = [this, &seen](kerneltest::Probe&) { seen = Clocks().DefaultClock()->Time(); };
+    probe.onUpdate = [this, &seen](Vantu::test::Probe&) { seen = Clocks().DefaultClock()->Time(); };
     Clocks();
     Frames(1, 0.25f);
     EXPECT_FLOAT_EQ(seen, 0.25f);

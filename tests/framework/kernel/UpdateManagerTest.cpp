@@ -1,7 +1,7 @@
 #include "KernelFixture.h"
 #include "framework/kernel/UpdateManager.h"
 
-using kerneltest::Probe;
+using Vantu::test::Probe;
 using Vantu::Managers::UpdateManager;
 using Phase = UpdateManager::UpdatePhase;
 using Trace = std::vector<std::string>;
@@ -19,7 +19,7 @@ protected:
     void OnDestroy() override {}
 };
 
-class UpdateManagerTest : public kerneltest::KernelFixture
+class UpdateManagerTest : public Vantu::test::KernelFixture
 {
 protected:
     Probe& Add(const std::string& name) { return Object(name).AddComponent<Probe>(m_trace, name); }

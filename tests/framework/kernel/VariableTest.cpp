@@ -9,7 +9,7 @@ using Vantu::StringVariable;
 namespace
 {
 
-class VariableTest : public kerneltest::KernelFixture
+class VariableTest : public Vantu::test::KernelFixture
 {
 };
 

@@ -9,7 +9,7 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
-namespace SaveTest
+namespace Vantu::test
 {
 
 /// The secrets every save test and the crash writer use.
@@ -33,4 +33,4 @@ inline std::string ContentOf(std::int64_t version)
 using support::LogCapture;
 using support::TempFolder;
 
-} // namespace SaveTest
+} // namespace Vantu::test

@@ -7,7 +7,7 @@
 #include "framework/assets/AssetBundlePolicy.h"
 #include "support/FakeLoginService.h"
 
-namespace uitest
+namespace Vantu::test
 {
 namespace
 {
@@ -238,4 +238,4 @@ TEST(AssetBundlePolicyTest, OnlyFilesOfTheActiveSetHaveARevision)
 }
 
 } // namespace
-} // namespace uitest
+} // namespace Vantu::test

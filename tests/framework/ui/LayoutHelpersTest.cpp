@@ -12,7 +12,7 @@
 #include "framework/ui/UIPrefabPlaceholder.h"
 #include "framework/ui/VerticalScrollList.h"
 
-namespace uitest
+namespace Vantu::test
 {
 namespace
 {
@@ -422,4 +422,4 @@ TEST_F(PlaceholderTest, PlaceholderWithoutPrefabStaysWithAnError)
 }
 
 } // namespace
-} // namespace uitest
+} // namespace Vantu::test

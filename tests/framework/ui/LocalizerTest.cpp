@@ -5,7 +5,7 @@
 #include "framework/ui/LocalizedTextMeshProText.h"
 #include "framework/ui/Localizer.h"
 
-namespace uitest
+namespace Vantu::test
 {
 namespace
 {
@@ -153,4 +153,4 @@ TEST(FallbackFontTextTest, CharactersFromU0180OnNeedTheSystemFont)
 }
 
 } // namespace
-} // namespace uitest
+} // namespace Vantu::test

@@ -7,7 +7,7 @@
 #include "framework/ui/PopupHost.h"
 #include "framework/ui/UIAnimSequencePlayer.h"
 
-namespace uitest
+namespace Vantu::test
 {
 namespace
 {
@@ -273,4 +273,4 @@ TEST_F(PopupHostTest, BannersAreMadeOnceAndReshownByTheHost)
 }
 
 } // namespace
-} // namespace uitest
+} // namespace Vantu::test

@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UIAnimSequencePlayer.h"
 
-namespace uitest
+namespace Vantu::test
 {
 namespace
 {
@@ -262,4 +262,4 @@ TEST_F(UIAnimSequenceTest, AShakeEndsWhereItStartedEvenWhenTheStepsAreReplacedDu
 }
 
 } // namespace
-} // namespace uitest
+} // namespace Vantu::test

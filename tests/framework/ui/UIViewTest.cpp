@@ -5,7 +5,7 @@
 #include "framework/ui/ContentTags.h"
 #include "framework/ui/UIView.h"
 
-namespace uitest
+namespace Vantu::test
 {
 namespace
 {
@@ -80,4 +80,4 @@ TEST_F(UIViewTest, AValueOfTheWrongTypeIsACastFailureAndANullTableClearsTheConte
 }
 
 } // namespace
-} // namespace uitest
+} // namespace Vantu::test

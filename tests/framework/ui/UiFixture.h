@@ -15,7 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "support/GameLogCapture.h"
 
-namespace uitest
+namespace Vantu::test
 {
 
 /// A fresh headless runtime per test whose app and user folders live in a new temporary folder.
@@ -90,4 +90,4 @@ private:
     std::unique_ptr<engine::Runtime> m_runtime;
 };
 
-} // namespace uitest
+} // namespace Vantu::test

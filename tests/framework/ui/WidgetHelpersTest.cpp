@@ -17,7 +17,7 @@
 #include "framework/ui/TouchBlocker.h"
 #include "framework/ui/UICameraToCanvasSetter.h"
 
-namespace uitest
+namespace Vantu::test
 {
 namespace
 {
@@ -272,4 +272,4 @@ TEST_F(ImageAnimationTest, WithoutSpritesItLogsAndStaysStill)
 }
 
 } // namespace
-} // namespace uitest
+} // namespace Vantu::test

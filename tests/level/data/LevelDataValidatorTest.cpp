@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                        0, "ferrDatas[0].colliderMode = 4"},
         CorrectionCase{"ZeroScale", R"({"lod":[{"s":{"x":2,"y":0}}]})", [](L l) { return l.LevelObjectDatas()[0].scale.y; }, 1,
                        "levelObjectDatas[0].scale.y = 0"}),
-    leveltest::CaseName{});
+    VurOzaCore::test::CaseName{});
 
 TEST(LevelDataValidator, ReportsASpawnRuleSetThatCanNeverRefill)
 {
@@ -108,12 +108,12 @@ TEST(LevelDataValidator, ReportsASpawnRuleSetThatCanNeverRefill)
 
 TEST(LevelDataValidator, BuiltInLevelsNeedNoCorrection)
 {
-    const auto sources = leveltest::BuiltInLevelSources();
+    const auto sources = VurOzaCore::test::BuiltInLevelSources();
     ASSERT_GE(sources.size(), 10u);
     for (const auto& path : sources)
     {
         std::optional<LevelData> level;
-        ASSERT_TRUE(LevelReader::LoadLevelDataFromJson(leveltest::ReadText(path), level)) << path;
+        ASSERT_TRUE(LevelReader::LoadLevelDataFromJson(VurOzaCore::test::ReadText(path), level)) << path;
         ASSERT_TRUE(level) << path;
         EXPECT_EQ(LevelDataValidator::Sanitize(*level), 0) << path;
     }

@@ -9,7 +9,7 @@
 namespace
 {
 
-using leveltest::MakeGoal;
+using VurOzaCore::test::MakeGoal;
 using VurOzaCore::LevelGoalsData;
 using Goal = LevelGoalsData::SingleGoal;
 using Type = LevelGoalsData::GoalType;
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  MakeGoal(Type::Collect, Target::LevelObject, -1, 9, "b"), true},
                     IdentityCase{"TargetKindCompared", MakeGoal(Type::Collect, Target::Matchable, 0),
                                  MakeGoal(Type::Collect, Target::Spawnable, 0), false}),
-    leveltest::CaseName{});
+    VurOzaCore::test::CaseName{});
 
 TEST(LevelGoalsData, HashFollowsItsFormula)
 {

@@ -71,15 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExpansionCase{"EscapedQuoteBeforeKey", R"({"levelVersion":"a\"s"})", R"({"levelVersion":"a\"scale"})"},
         ExpansionCase{"AdjacentKeys", R"(["p","r","s"])", R"(["position","rotation","scale"])"},
         ExpansionCase{"Empty", "", ""}),
-    leveltest::CaseName{});
+    VurOzaCore::test::CaseName{});
 
 TEST(LevelKeyTable, OnePassEqualsPairByPairOnEveryBuiltInLevel)
 {
-    const auto sources = leveltest::BuiltInLevelSources();
+    const auto sources = VurOzaCore::test::BuiltInLevelSources();
     ASSERT_FALSE(sources.empty());
     for (const auto& path : sources)
     {
-        const std::string text = leveltest::ReadText(path);
+        const std::string text = VurOzaCore::test::ReadText(path);
         EXPECT_EQ(LevelKeyTable::DecompressJson(text), ExpandPairByPair(text)) << path;
     }
 }

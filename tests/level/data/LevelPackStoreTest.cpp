@@ -56,7 +56,7 @@ protected:
         return level ? level->LevelVersion() : std::string{};
     }
 
-    iotest::TempFolder m_folder;
+    engine::test::TempFolder m_folder;
 };
 
 TEST_F(LevelPackStoreTest, SecondPackContinuesTheNumbering)
@@ -178,12 +178,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelEntryDecoding,
                                          DecodeCase{"MarkAndJunk", "\xEF\xBB\xBFjunk {\"a\":1}", "{\"a\":1}"},
                                          DecodeCase{"NoBrace", "\xEF\xBB\xBF[1]", std::nullopt},
                                          DecodeCase{"OnlyMark", "\xEF\xBB", std::nullopt}, DecodeCase{"Empty", "", std::nullopt}),
-                         leveltest::CaseName{});
+                         VurOzaCore::test::CaseName{});
 
 TEST(LevelPackBuilder, RefusesAPackThatNamesAMissingLevel)
 {
-    iotest::TempFolder source;
-    iotest::TempFolder output;
+    engine::test::TempFolder source;
+    engine::test::TempFolder output;
     std::filesystem::create_directories(source / "LevelPack1");
     ASSERT_TRUE(engine::File::WriteAllText(source / "LevelPack1/levels.json",
                                            R"({"originalLevelPack": "LevelPack1", "levels": ["A", "B"]})"));
@@ -198,8 +198,8 @@ TEST(LevelPackBuilder, RefusesAPackThatNamesAMissingLevel)
 
 TEST(LevelPackBuilder, BuildsTheSameBytesTwice)
 {
-    iotest::TempFolder first;
-    iotest::TempFolder second;
+    engine::test::TempFolder first;
+    engine::test::TempFolder second;
     const std::filesystem::path source = std::filesystem::path(GLIMMER_SOURCE_DIR) / "data/levels";
     std::vector<std::string> errors;
     ASSERT_TRUE(glimmer::tools::LevelPackBuilder::Build(source, first.Path(), errors));

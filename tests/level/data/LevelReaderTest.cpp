@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelReaderVersion,
                                          VersionCase{"Current", R"({"dv":1})", true},
                                          VersionCase{"LongKey", R"({"dataVersion":1})", true},
                                          VersionCase{"Newer", R"({"dv":2,"mds":[{"matchableId":99}]})", false}),
-                         leveltest::CaseName{});
+                         VurOzaCore::test::CaseName{});
 
 struct FailureCase
 {
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "bezierCurveDatas[0].bezierCurve"},
                     FailureCase{"SpawnCurveNodeOfWrongKind", R"({"sd": {"spb": {"nodes": [{"tp0": "x"}]}}})",
                                 "spawnDefinition.spawnPositionBezier"}),
-    leveltest::CaseName{});
+    VurOzaCore::test::CaseName{});
 
 TEST(LevelReader, EmptyTextFailsSilently)
 {

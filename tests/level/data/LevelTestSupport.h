@@ -9,7 +9,7 @@
 
 #include "engine/io/File.h"
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 
 /// The readable sources of the built-in levels, in path order (packs' "levels.json" left out).
@@ -41,4 +41,4 @@ inline std::string ReadText(const std::filesystem::path& path)
     return engine::File::ReadAllText(path).value_or(std::string{});
 }
 
-} // namespace leveltest
+} // namespace VurOzaCore::test

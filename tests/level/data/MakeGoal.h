@@ -5,7 +5,7 @@
 
 #include "level/data/LevelGoalsData.h"
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 
 /// A goal as the level file would give it, for the goal suites of both the data and the runtime tests.
@@ -22,4 +22,4 @@ inline VurOzaCore::LevelGoalsData::SingleGoal MakeGoal(VurOzaCore::LevelGoalsDat
     return goal;
 }
 
-} // namespace leveltest
+} // namespace VurOzaCore::test

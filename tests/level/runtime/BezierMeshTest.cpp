@@ -11,7 +11,7 @@
 #include "framework/utilities/Math.h"
 #include "framework/geometry/MeshTool.h"
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -255,9 +255,9 @@ TEST(MathTest, MinMaxWidensOnlyXAndY)
 }
 
 } // namespace
-} // namespace leveltest
+} // namespace VurOzaCore::test
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -287,4 +287,4 @@ TEST_F(BezierMeshTest, StraightEdgedOutlinesTriangulateCompletely)
 }
 
 } // namespace
-} // namespace leveltest
+} // namespace VurOzaCore::test

@@ -5,7 +5,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "level/data/LevelPackStore.h"
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -84,4 +84,4 @@ TEST_F(RuntimeFixture, TheLevelContentNamesThePhysicsLayersAndPutsTheGroundOnIts
 }
 
 } // namespace
-} // namespace leveltest
+} // namespace VurOzaCore::test

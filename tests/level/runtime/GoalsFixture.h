@@ -10,7 +10,7 @@
 #include "level/hud/FlyingGoalObjectManager.h"
 #include "level/runtime/LevelGoalInfo.h"
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 
 using Goal = VurOzaCore::LevelGoalsData::SingleGoal;
@@ -103,4 +103,4 @@ public:
     int outOfMoves = 0;
 };
 
-} // namespace leveltest
+} // namespace VurOzaCore::test

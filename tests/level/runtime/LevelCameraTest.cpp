@@ -4,7 +4,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderServer.h"
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -195,4 +195,4 @@ TEST_F(LevelCameraTest, WaypointSelectionTable)
 }
 
 } // namespace
-} // namespace leveltest
+} // namespace VurOzaCore::test

@@ -2,7 +2,7 @@
 
 #include "level/runtime/GoalSpriteMapping.h"
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -110,4 +110,4 @@ TEST_F(GoalsFixture, GoalPicturesComeFromTheBallIconsOrTheMapping)
 }
 
 } // namespace
-} // namespace leveltest
+} // namespace VurOzaCore::test

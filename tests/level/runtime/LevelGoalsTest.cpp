@@ -1,6 +1,6 @@
 #include "GoalsFixture.h"
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -213,4 +213,4 @@ TEST_F(GoalsFixture, APieceLandingAfterARestartDoesNotCountIntoTheNewGoals)
 }
 
 } // namespace
-} // namespace leveltest
+} // namespace VurOzaCore::test

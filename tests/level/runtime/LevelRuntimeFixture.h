@@ -20,7 +20,7 @@
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/VurOzaLevel.h"
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 
 /// A fresh headless runtime per test with the engine log captured and the audio wrapper present.
@@ -122,4 +122,4 @@ inline std::string Placement(const std::string& guid, int id, int layer, float y
            std::to_string(layer) + R"(,"position":{"x":0,"y":)" + std::to_string(y) + R"(,"z":0},"scale":{"x":1,"y":1}})";
 }
 
-} // namespace leveltest
+} // namespace VurOzaCore::test

@@ -1,6 +1,6 @@
 #include "LevelRuntimeFixture.h"
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -92,4 +92,4 @@ TEST_F(PrefabManagerTest, EditorPaletteGroupsByTagInListOrder)
 }
 
 } // namespace
-} // namespace leveltest
+} // namespace VurOzaCore::test

@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/runtime/BackgroundSky.h"
 
-namespace leveltest
+namespace VurOzaCore::test
 {
 namespace
 {
@@ -286,4 +286,4 @@ TEST_F(VurOzaLevelTest, ObjectsMadeDuringPlayAreRegisteredWithTheirGuid)
 }
 
 } // namespace
-} // namespace leveltest
+} // namespace VurOzaCore::test

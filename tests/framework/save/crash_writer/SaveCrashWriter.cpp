@@ -19,12 +19,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string fileName = argv[1];
-    const Vantu::IO::CryptoUtility crypto = SaveTest::MakeCrypto(argv[2]);
+    const Vantu::IO::CryptoUtility crypto = Vantu::test::MakeCrypto(argv[2]);
     const int reportFd = std::atoi(argv[4]);
     for (std::int64_t version = std::atoll(argv[3]);; ++version)
     {
         // A few writes share each timestamp, as writes within one second do.
-        if (!Vantu::IO::SaveFile::WriteAllText(fileName, SaveTest::ContentOf(version), crypto, version / 3))
+        if (!Vantu::IO::SaveFile::WriteAllText(fileName, Vantu::test::ContentOf(version), crypto, version / 3))
             return 3;
         if (::write(reportFd, &version, sizeof version) != static_cast<ssize_t>(sizeof version))
             return 4;

@@ -84,11 +84,11 @@ std::int64_t RunWriterUntilKilled(const std::string& fileName, std::int64_t firs
 
 TEST(SaveCrashTest, AKilledWriteLeavesTheOldOrTheNewContent)
 {
-    SaveTest::TempFolder temp;
+    Vantu::test::TempFolder temp;
     const std::string fileName = (temp.Path() / USER / "prefs.json").string();
-    const Vantu::IO::CryptoUtility crypto = SaveTest::MakeCrypto(USER);
+    const Vantu::IO::CryptoUtility crypto = Vantu::test::MakeCrypto(USER);
     ASSERT_TRUE(SaveFile::EnsureFile(fileName));
-    ASSERT_TRUE(SaveFile::WriteAllText(fileName, SaveTest::ContentOf(0), crypto, 0));
+    ASSERT_TRUE(SaveFile::WriteAllText(fileName, Vantu::test::ContentOf(0), crypto, 0));
 
     std::mt19937 random(0x5A7E);
     std::uniform_int_distribution<int> writesBeforeKill(1, MAX_WRITES_BEFORE_KILL);
@@ -104,14 +104,14 @@ TEST(SaveCrashTest, AKilledWriteLeavesTheOldOrTheNewContent)
         if (engine::Directory::GetFiles(temp.Path() / USER).size() != 1)
             ++withSideFiles;
         std::string text = SaveFile::ReadAllText(fileName, crypto);
-        if (text == SaveTest::ContentOf(reported + 1))
+        if (text == Vantu::test::ContentOf(reported + 1))
         {
             current = reported + 1;
             ++interrupted;
         }
         else
         {
-            ASSERT_EQ(text, SaveTest::ContentOf(reported)) << "after kill " << kill << " (" << text.size() << " bytes)";
+            ASSERT_EQ(text, Vantu::test::ContentOf(reported)) << "after kill " << kill << " (" << text.size() << " bytes)";
             current = reported;
         }
         ASSERT_EQ(engine::Directory::GetFiles(temp.Path() / USER).size(), 1u) << "side files left after a read";

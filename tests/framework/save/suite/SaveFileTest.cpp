@@ -28,7 +28,7 @@ constexpr std::string_view USER = "Local-11111111-2222-4333-8444-555555555555";
 class SaveFileTest : public testing::Test
 {
 protected:
-    SaveFileTest() : m_crypto(SaveTest::MakeCrypto(USER)) { Vantu::Debug::SetEnableLogging(true); }
+    SaveFileTest() : m_crypto(Vantu::test::MakeCrypto(USER)) { Vantu::Debug::SetEnableLogging(true); }
 
     fs::path Folder() const { return m_temp.Path() / USER; }
     fs::path Prefs() const { return Folder() / "prefs.json"; }
@@ -55,9 +55,9 @@ protected:
 
     // The run whose logging switch the test sets.
     engine::Runtime m_runtime;
-    SaveTest::TempFolder m_temp;
+    Vantu::test::TempFolder m_temp;
     Vantu::IO::CryptoUtility m_crypto;
-    SaveTest::LogCapture m_log;
+    Vantu::test::LogCapture m_log;
 };
 
 TEST_F(SaveFileTest, WriteLeavesOnlyTheEncryptedFile)
@@ -188,7 +188,7 @@ TEST_F(SaveFileTest, PlainFileIsReadThenReplacedEncrypted)
 
 TEST_F(SaveFileTest, UnreadableFileIsKeptAsideAndLeftUnchanged)
 {
-    Vantu::IO::CryptoUtility stranger = SaveTest::MakeCrypto("Local-stranger");
+    Vantu::IO::CryptoUtility stranger = Vantu::test::MakeCrypto("Local-stranger");
     engine::Bytes theirs = Encrypted("{\"secret-content\": 7}");
     Put("prefs.json", theirs);
 
@@ -215,10 +215,10 @@ TEST_F(SaveFileTest, NeitherContentNorSecretsReachTheLog)
 {
     ASSERT_TRUE(SaveFile::EnsureFile(Prefs()));
     ASSERT_TRUE(SaveFile::WriteAllText(Prefs(), "{\"k\": \"hidden-value\"}", m_crypto, 3));
-    Vantu::IO::CryptoUtility stranger = SaveTest::MakeCrypto("Local-stranger");
+    Vantu::IO::CryptoUtility stranger = Vantu::test::MakeCrypto("Local-stranger");
     EXPECT_EQ(SaveFile::ReadAllText(Prefs(), stranger), "");
     EXPECT_EQ(SaveFile::ReadAllText(Prefs(), m_crypto), "{\"k\": \"hidden-value\"}");
-    for (std::string_view secret : {std::string_view("hidden-value"), SaveTest::SALT, SaveTest::SUFFIX})
+    for (std::string_view secret : {std::string_view("hidden-value"), Vantu::test::SALT, Vantu::test::SUFFIX})
         EXPECT_FALSE(m_log.ContainsAnywhere(secret)) << secret;
 }
 

@@ -44,7 +44,7 @@ TEST_P(SaveSecretsParseTest, AcceptsOnlyWellFormedSecretsAndNeverLogsThem)
 {
     engine::Runtime runtime;
     Vantu::Debug::SetEnableLogging(true);
-    SaveTest::LogCapture log;
+    Vantu::test::LogCapture log;
     std::optional<SaveSecrets> secrets = SaveSecrets::Parse(GetParam().text);
     EXPECT_EQ(secrets.has_value(), GetParam().valid);
     for (const char* value : {"Gl1mmerSalt", "AbCdEfGhIj012345678"})

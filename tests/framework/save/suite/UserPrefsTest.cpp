@@ -63,7 +63,7 @@ protected:
 
     static void WriteSecrets(const fs::path& appFolder)
     {
-        nlohmann::json secrets = {{"salt", SaveTest::SALT}, {"passPhraseSuffix", SaveTest::SUFFIX}};
+        nlohmann::json secrets = {{"salt", Vantu::test::SALT}, {"passPhraseSuffix", Vantu::test::SUFFIX}};
         ASSERT_TRUE(engine::Directory::Create(appFolder / "secrets"));
         ASSERT_TRUE(engine::File::WriteAllText(appFolder / "secrets" / "save.json", secrets.dump()));
     }
@@ -92,7 +92,7 @@ protected:
         auto bytes = engine::File::ReadAllBytes(UserRoot() / userId / "prefs.json");
         if (!bytes)
             return nullptr;
-        auto text = SaveFile::DecodeBytes(*bytes, SaveTest::MakeCrypto(userId));
+        auto text = SaveFile::DecodeBytes(*bytes, Vantu::test::MakeCrypto(userId));
         return text ? nlohmann::json::parse(*text, nullptr, false) : nullptr;
     }
     /// A user's file written as an earlier run would have left it.
@@ -100,11 +100,11 @@ protected:
     {
         fs::path fileName = UserRoot() / userId / "prefs.json";
         ASSERT_TRUE(SaveFile::EnsureFile(fileName));
-        ASSERT_TRUE(SaveFile::WriteAllText(fileName, content.dump(2), SaveTest::MakeCrypto(userId), 1));
+        ASSERT_TRUE(SaveFile::WriteAllText(fileName, content.dump(2), Vantu::test::MakeCrypto(userId), 1));
     }
 
-    SaveTest::TempFolder m_temp;
-    SaveTest::LogCapture m_log;
+    Vantu::test::TempFolder m_temp;
+    Vantu::test::LogCapture m_log;
     std::unique_ptr<engine::Runtime> m_runtime = std::make_unique<engine::Runtime>(Options(m_temp.Path()));
     CountingUserPrefs* m_prefs = &m_runtime->GetAssets().Create<CountingUserPrefs>("UserPrefs");
     /// The login the tests hand to OnVosselLogin.
@@ -339,12 +339,12 @@ TEST_F(UserPrefsTest, UnparsableContentIsKeptAsideAndNotLogged)
     Platform().SetString("LastUserId", "account-3");
     fs::path fileName = UserRoot() / "account-3" / "prefs.json";
     ASSERT_TRUE(SaveFile::EnsureFile(fileName));
-    ASSERT_TRUE(SaveFile::WriteAllText(fileName, "{\"Lives\": 3, broken-secret", SaveTest::MakeCrypto("account-3"), 1));
+    ASSERT_TRUE(SaveFile::WriteAllText(fileName, "{\"Lives\": 3, broken-secret", Vantu::test::MakeCrypto("account-3"), 1));
     Init();
     EXPECT_EQ(m_prefs->GetInt("Lives", -1), -1);
     EXPECT_TRUE(m_log.Contains("Corrupt json file", engine::LogType::Error));
     EXPECT_FALSE(m_log.ContainsAnywhere("broken-secret"));
-    EXPECT_EQ(SaveFile::ReadAllText(UserRoot() / "account-3" / "prefs.json.unreadable.1", SaveTest::MakeCrypto("account-3")),
+    EXPECT_EQ(SaveFile::ReadAllText(UserRoot() / "account-3" / "prefs.json.unreadable.1", Vantu::test::MakeCrypto("account-3")),
               "{\"Lives\": 3, broken-secret");
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Runtime.h"
+
+namespace VurOzaCore
+{
+class Matchable;
+class VurOzaLevel;
+} // namespace VurOzaCore
+
+namespace glimmer::bench
+{
+
+/// One physics step a frame, so both sides do the same physics work.
+inline constexpr float FRAME = 0.02f;
+
+/// A headless runtime with the level and board content registered.
+std::unique_ptr<engine::Runtime> MakeRuntime(std::uint64_t seed);
+
+/// The number of built-in levels.
+int BuiltInLevelCount();
+/// The built-in level with the highest spawn limit (the first of equals).
+int LevelWithLargestSpawnLimit();
+
+/// The game with a built-in level running in the core scene.
+struct GameBoard
+{
+    GameBoard(int level, std::uint64_t seed);
+    VurOzaCore::VurOzaLevel& Level() const;
+    /// Swaps the level's geometry for a flat floor between two walls wallGap apart and drops balls
+    /// of colours colours on cells of a grid above the floor, picked at random. The spawner then has
+    /// nothing to add.
+    void DropIntoFlatBox(int balls, int colours, float wallGap);
+    /// Runs until the spawner holds the level's spawn limit of balls and has stopped spawning.
+    void FillToSpawnLimit();
+    /// A ball of the board picked at random; null on an empty board.
+    VurOzaCore::Matchable* RandomBall();
+
+    std::unique_ptr<engine::Runtime> runtime;
+    VurOzaCore::VurOzaLevel* level = nullptr;
+};
+
+/// The game's bodies and static shapes copied into a Box2D world of their own, with the same
+/// masses, damping, friction and time-of-impact setting.
+struct RawBoard
+{
+    explicit RawBoard(engine::Runtime& runtime);
+    void Step();
+    void WakeAll();
+    int BodyCount() const { return world.GetBodyCount() - 1; }
+    int AwakeCount() const;
+
+    b2World world;
+};
+
+} // namespace glimmer::bench

@@ -1,0 +1,140 @@
+#include "PhysicsScene.h"
+
+#include <functional>
+
+namespace engine::test
+{
+namespace
+{
+
+constexpr Physics2D::SleepSettings BOARD_SLEEP{0.05f, 8.0f, 0.5f};
+
+class Rest : public PhysicsScene
+{
+protected:
+    Rest() { Physics().SetGravity({0.0f, 0.0f}); }
+
+    /// A static wall of the given thickness with its near face at x = 0.
+    void Wall(float thickness)
+    {
+        GameObject& wall = Make("Wall", {thickness * 0.5f, 0.0f});
+        wall.AddComponent<BoxCollider2D>().SetSize({thickness, 10.0f});
+    }
+};
+
+TEST_F(Rest, ABodyUnderTheThresholdsSleepsAfterTheRestTimeAndNotBefore)
+{
+    Physics().SetSleepSettings(BOARD_SLEEP);
+    Rigidbody2D& slow = Ball("Slow", {0.0f, 0.0f});
+    slow.SetVelocity({0.04f, 0.0f});
+    Rigidbody2D& fast = Ball("Fast", {0.0f, 5.0f});
+    fast.SetVelocity({0.06f, 0.0f});
+
+    Steps(24);
+    EXPECT_TRUE(slow.IsAwake());
+    EXPECT_TRUE(Physics().IsResting(slow));
+    EXPECT_FALSE(Physics().IsResting(fast));
+    Steps(2);
+    EXPECT_TRUE(slow.IsSleeping());
+    EXPECT_EQ(slow.GetVelocity().Magnitude(), 0.0f);
+    Steps(100);
+    EXPECT_TRUE(fast.IsAwake());
+}
+
+TEST_F(Rest, WithoutSettingsOnlyBox2DsOwnToleranceSleeps)
+{
+    Rigidbody2D& slow = Ball("Slow", {0.0f, 0.0f});
+    slow.SetVelocity({0.04f, 0.0f});
+    Steps(100);
+    EXPECT_TRUE(slow.IsAwake());
+}
+
+TEST_F(Rest, TouchingBodiesSleepTogetherOrNotAtAll)
+{
+    Physics().SetSleepSettings(BOARD_SLEEP);
+    Physics().SetGravity({0.0f, -9.81f});
+    Ground();
+    Rigidbody2D& resting = Ball("Resting", {0.0f, 0.5f});
+    // A platform sliding up along the ball's side keeps the ball's group awake.
+    GameObject& platform = Make("Platform", {0.75f, 0.0f});
+    Rigidbody2D& platformBody = platform.AddComponent<Rigidbody2D>();
+    platformBody.SetBodyType(RigidbodyType2D::Kinematic);
+    platform.AddComponent<BoxCollider2D>().SetSize({0.5f, 4.0f});
+    Steps(40);
+    platformBody.SetVelocity({0.0f, 0.5f});
+    resting.SetFreezeRotation(true);
+
+    Steps(60);
+    EXPECT_TRUE(resting.IsAwake());
+    platformBody.SetVelocity({0.0f, 0.0f});
+    Steps(40);
+    EXPECT_TRUE(resting.IsSleeping());
+    EXPECT_TRUE(platformBody.IsSleeping());
+}
+
+struct RemovalCase
+{
+    std::string name;
+    std::function<void(Rigidbody2D& bottom)> remove;
+};
+
+// Sleeping groups rely on Box2D waking the bodies of every contact it destroys.
+class RemovalUnderASleepingStack : public PhysicsScene, public testing::WithParamInterface<RemovalCase>
+{
+};
+
+TEST_P(RemovalUnderASleepingStack, WakesWhatRestedOnIt)
+{
+    Ground();
+    Rigidbody2D& bottom = Ball("Bottom", {0.0f, 0.5f});
+    Rigidbody2D& top = Ball("Top", {0.0f, 1.5f});
+    Steps(10);
+    bottom.Sleep();
+    top.Sleep();
+    const float before = top.GetPosition().y;
+
+    GetParam().remove(bottom);
+    Steps(10);
+
+    EXPECT_TRUE(top.IsAwake());
+    EXPECT_LT(top.GetPosition().y, before - 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, RemovalUnderASleepingStack,
+    testing::Values(RemovalCase{"Deactivated", [](Rigidbody2D& bottom) { bottom.GetGameObject().SetActive(false); }},
+                    RemovalCase{"Unsimulated", [](Rigidbody2D& bottom) { bottom.SetSimulated(false); }},
+                    RemovalCase{"ColliderRemoved",
+                                [](Rigidbody2D& bottom) {
+                                    bottom.GetGameObject().GetComponent<CircleCollider2D>()->SetEnabled(false);
+                                }}),
+    [](const testing::TestParamInfo<RemovalCase>& param) { return param.param.name; });
+
+TEST_F(Rest, TheTimeOfImpactPassRunsOnlyWhileAContinuousBodyIsThere)
+{
+    Wall(0.1f);
+    Rigidbody2D& discrete = Ball("Discrete", {-3.0f, 2.0f}, 0.25f);
+    discrete.SetCollisionDetectionMode(CollisionDetectionMode2D::Discrete);
+    Steps(1);
+    EXPECT_FALSE(Physics().IsContinuousPhysicsOn());
+
+    // 2 units a step: only the time-of-impact pass stops a body that fast at a thin wall.
+    Rigidbody2D& continuous = Ball("Continuous", {-3.0f, -2.0f}, 0.25f);
+    continuous.SetVelocity({100.0f, 0.0f});
+    discrete.SetVelocity({100.0f, 0.0f});
+    Steps(3);
+    EXPECT_TRUE(Physics().IsContinuousPhysicsOn());
+    EXPECT_LT(continuous.GetPosition().x, 0.0f);
+
+    // With the pass on for the world, a discrete body is covered too; off, it goes through.
+    EXPECT_LT(discrete.GetPosition().x, 0.0f);
+    continuous.GetGameObject().SetActive(false);
+    discrete.SetPosition({-3.0f, 2.0f});
+    discrete.SetVelocity({100.0f, 0.0f});
+    Steps(3);
+    EXPECT_FALSE(Physics().IsContinuousPhysicsOn());
+    EXPECT_GT(discrete.GetPosition().x, 0.1f);
+}
+
+} // namespace
+} // namespace engine::test
