@@ -110,7 +110,7 @@ TEST_F(PreferenceStoreTest, AFifoOrAFolderInPlaceOfTheFileIsALoggedErrorNotAHang
     {
         std::filesystem::remove_all(path);
         ASSERT_TRUE(fifo ? ::mkfifo(path.c_str(), 0600) == 0 : std::filesystem::create_directory(path));
-        iotest::LogCapture log;
+        engine::test::LogCapture log;
         PreferenceStore store(m_folder.Path());
         EXPECT_FALSE(store.HasKey("LastUserId"));
         EXPECT_TRUE(log.Contains("[PreferenceStore] cannot read", LogType::Error)) << fifo;

@@ -246,7 +246,7 @@ TEST_F(SaveFileTest, KeepingAsideSkipsWhatIsInTheWayAndDeletesOnlyOldCopies)
 
 TEST_F(SaveFileTest, AnUnreadableFileThatCannotBeKeptAsideIsLeftAloneAndSaidSo)
 {
-    Vantu::IO::CryptoUtility stranger = SaveTest::MakeCrypto("Local-stranger");
+    Vantu::IO::CryptoUtility stranger = Vantu::test::MakeCrypto("Local-stranger");
     const engine::Bytes theirs = Encrypted("{\"padding\": \"" + std::string(16 * 1024, 'p') + "\"}");
     Put("prefs.json", theirs);
     SaveFile::ReadOutcome outcome = SaveFile::ReadOutcome::Read;

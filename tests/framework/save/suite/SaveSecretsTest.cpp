@@ -69,8 +69,8 @@ TEST(SaveSecretsTest, TheShippedFileIsValid)
 TEST(SaveSecretsTest, AFifoOrAFolderInPlaceOfTheFileIsAnErrorNotAHang)
 {
     engine::Runtime runtime;
-    SaveTest::TempFolder temp;
-    SaveTest::LogCapture log;
+    Vantu::test::TempFolder temp;
+    Vantu::test::LogCapture log;
     const std::filesystem::path file = temp.Path() / "secrets" / "save.json";
     ASSERT_TRUE(engine::Directory::Create(file.parent_path()));
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);

@@ -492,7 +492,7 @@ TEST_P(UserPrefsLostPreferencesTest, TheUserWithTheLatestReadableSaveIsOpenedAnd
     // Newer, but not a player: a save that does not decrypt, and an empty one.
     ASSERT_TRUE(SaveFile::EnsureFile(UserRoot() / "account-stranger" / "prefs.json"));
     ASSERT_TRUE(SaveFile::WriteAllText(UserRoot() / "account-stranger" / "prefs.json", "{\"Lives\": 3}",
-                                       SaveTest::MakeCrypto("someone-else"), 1));
+                                       Vantu::test::MakeCrypto("someone-else"), 1));
     ASSERT_TRUE(SaveFile::EnsureFile(UserRoot() / "Local-empty" / "prefs.json"));
     const auto strangerBytes = engine::File::ReadAllBytes(UserRoot() / "account-stranger" / "prefs.json");
 
@@ -561,7 +561,7 @@ TEST_F(UserPrefsTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverWrittenOver)
     const fs::path fileName = UserRoot() / "account-4" / "prefs.json";
     ASSERT_TRUE(SaveFile::EnsureFile(fileName));
     ASSERT_TRUE(SaveFile::WriteAllText(fileName, "{\"padding\": \"" + std::string(16 * 1024, 'p') + "\"}",
-                                       SaveTest::MakeCrypto("someone-else"), 1));
+                                       Vantu::test::MakeCrypto("someone-else"), 1));
     const auto theirs = engine::File::ReadAllBytes(fileName);
     {
         support::FileSizeLimit fullDisk(4096);
@@ -604,7 +604,7 @@ TEST_F(UserPrefsTest, WhatAKilledRunLeftHalfWrittenIsEndedAtTheNextStart)
     ASSERT_TRUE(engine::File::WriteAllText(folder / "prefs.json.ALT.7.txt", "{}"));
     ASSERT_TRUE(SaveFile::EnsureFile(folder / "scratch.json"));
     ASSERT_TRUE(SaveFile::WriteAllText(folder / "scratch.json", "{\"LastVersion\": \"1.2.0\"}",
-                                       SaveTest::MakeCrypto(LOCAL_USER), 1));
+                                       Vantu::test::MakeCrypto(LOCAL_USER), 1));
     ASSERT_TRUE(engine::File::Replace(folder / "scratch.json", folder / "prefs.json.TEMP.7.txt"));
     ASSERT_TRUE(engine::File::WriteAllText(UserRoot() / "preferences.json.tmp.Ab12Cd", "{\"LastUs"));
 
