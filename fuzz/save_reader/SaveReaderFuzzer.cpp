@@ -61,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::File::WriteAllBytes(SaveFile::TempFileName(fileName, 2), bytes);
     const bool tempReadsBack = decoded && nlohmann::json::parse(*decoded, nullptr, false).is_object();
     if (SaveFile::ReadAllText(fileName, Crypto()) != (tempReadsBack ? *decoded : good))
+    {
         std::abort();
+    }
     engine::Directory::Delete(Folder());
 
     if (decoded)

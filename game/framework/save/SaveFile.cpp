@@ -36,11 +36,17 @@ public:
     {
         struct stat info{};
         if (m_fd < 0)
+        {
             m_error = "cannot open " + path.string() + ": " + std::strerror(errno);
+        }
         else if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))
+        {
             m_error = "not a regular file: " + path.string();
+        }
         else if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        {
             m_error = "cannot lock " + path.string() + ": " + std::strerror(errno);
+        }
     }
     ~FileLock() { Release(); }
     FileLock(const FileLock&) = delete;

@@ -162,7 +162,9 @@ bool File::Copy(const fs::path& from, const fs::path& to, bool overwrite, std::s
     const bool existed = fs::exists(fs::symlink_status(to, code));
     fs::copy_file(from, to, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, code);
     if (!code)
+    {
         return true;
+    }
     // A copy cut short (a full disk, a size limit) must not leave a truncated file behind.
     if (!existed)
     {
@@ -179,7 +181,9 @@ void File::DeleteAtomicTempFiles(const fs::path& path)
     {
         const std::string name = file.filename().string();
         if (name.size() == prefix.size() + ATOMIC_TEMP_SUFFIX_LENGTH && name.compare(0, prefix.size(), prefix) == 0)
+        {
             Delete(file);
+        }
     }
 }
 

@@ -27,7 +27,9 @@ TEST(FileSizeLimitTest, WritesPastTheLimitFailAndAreLoggedInsteadOfEndingTheRun)
     std::string output;
     char buffer[4096];
     for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    {
         output.append(buffer, count);
+    }
     const int status = ::pclose(pipe);
     fs::remove_all(root);
 
