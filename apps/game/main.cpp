@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "content/level/LevelContent.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,10 +25,18 @@ int Refuse(const std::string& message)
     std::fprintf(stderr, "glimmerpop: %s\n", message.c_str());
     return 2;
 }
+
+/// Past a file size limit (ulimit -f) a write then fails with EFBIG, which the save logs and retries,
+/// instead of the signal ending the run.
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     auto environment = [](std::string_view name) -> std::optional<std::string> {
         const char* value = std::getenv(std::string(name).c_str());

@@ -1,5 +1,6 @@
 // The save-file reader on arbitrary bytes: never crashes, reads a file exactly as it decodes the
-// same bytes in memory, and whatever it parses survives a write and a re-read unchanged.
+// same bytes in memory, and whatever it parses survives a write and a re-read unchanged. The same
+// bytes as the TEMP file of an interrupted write beside a good ALT replace it only if they read back.
 #include <unistd.h>
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/io/Directory.h"
@@ -48,6 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string read = SaveFile::ReadAllText(fileName, Crypto());
     if (read != (size > 0 && decoded ? *decoded : std::string()))
         std::abort();
+    engine::Directory::Delete(Folder());
+
+    const std::string good = "{\"kept\": 1}";
+    engine::Directory::Create(Folder());
+    SaveFile::EnsureFile(fileName);
+    SaveFile::WriteAllText(fileName, good, Crypto(), 1);
+    engine::File::Replace(fileName, SaveFile::AltFileName(fileName, 2));
+    engine::File::WriteAllBytes(SaveFile::TempFileName(fileName, 2), bytes);
+    const bool tempReadsBack = decoded && nlohmann::json::parse(*decoded, nullptr, false).is_object();
+    if (SaveFile::ReadAllText(fileName, Crypto()) != (tempReadsBack ? *decoded : good))
+    {
+        std::abort();
+    }
     engine::Directory::Delete(Folder());
 
     if (decoded)

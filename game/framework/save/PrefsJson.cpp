@@ -2,17 +2,16 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
-
-#include "framework/kernel/Debug.h"
 
 namespace Vantu::IO
 {
 
 namespace
 {
-std::optional<PrefsValue> ToValue(const nlohmann::json& json)
+PrefsValue ToValue(const nlohmann::json& json)
 {
     switch (json.type())
     {
@@ -21,7 +20,7 @@ std::optional<PrefsValue> ToValue(const nlohmann::json& json)
     {
         if (json.is_number_unsigned() &&
             json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            return std::nullopt;
+            return KeptJsonValue{json};
         auto value = json.get<std::int64_t>();
         if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
             return PrefsValue(static_cast<std::int32_t>(value));
@@ -32,7 +31,7 @@ std::optional<PrefsValue> ToValue(const nlohmann::json& json)
         // Beyond float range the value would turn infinite, which JSON cannot carry back.
         double value = json.get<double>();
         if (std::abs(value) > std::numeric_limits<float>::max())
-            return std::nullopt;
+            return KeptJsonValue{json};
         return PrefsValue(static_cast<float>(value));
     }
     case nlohmann::json::value_t::string:
@@ -40,7 +39,7 @@ std::optional<PrefsValue> ToValue(const nlohmann::json& json)
     case nlohmann::json::value_t::null:
         return PrefsValue(std::string());
     default:
-        return std::nullopt;
+        return KeptJsonValue{json};
     }
 }
 } // namespace
@@ -49,7 +48,20 @@ std::string PrefsJson::ToJson(const PrefsValues& values)
 {
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
     for (const auto& entry : values)
-        std::visit([&root, &entry](const auto& v) { root[entry.first] = v; }, entry.second);
+    {
+        std::visit(
+            [&root, &entry](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, KeptJsonValue>)
+                {
+                    root[entry.first] = v.json;
+                }
+                else
+                {
+                    root[entry.first] = v;
+                }
+            },
+            entry.second);
+    }
     // Replacing invalid UTF-8 keeps a bad string from failing the whole save.
     return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -61,12 +73,7 @@ std::optional<PrefsValues> PrefsJson::FromJson(std::string_view text)
         return std::nullopt;
     PrefsValues values;
     for (const auto& [key, json] : root.items())
-    {
-        if (std::optional<PrefsValue> value = ToValue(json))
-            values.emplace(key, std::move(*value));
-        else
-            Debug::LogWarning("[UserPrefs] Skipped saved value of an unknown kind: " + key);
-    }
+        values.emplace(key, ToValue(json));
     return values;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <exception>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
@@ -22,19 +25,28 @@ namespace Vantu::IO
 namespace
 {
 constexpr std::uint8_t HEADER[] = {0x45, 0x4E};
-constexpr int MAX_KEPT_ASIDE = 100;
 
 // Holds the existing file exclusively for the length of a write, so that a second process using
-// the same protocol cannot interleave its moves with ours; a missing file fails the write.
+// the same protocol cannot interleave its moves with ours; a missing file, or anything but a regular
+// file (never moved away), fails the write.
 class FileLock
 {
 public:
-    explicit FileLock(const std::filesystem::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    explicit FileLock(const std::filesystem::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
+        struct stat info{};
         if (m_fd < 0)
+        {
             m_error = "cannot open " + path.string() + ": " + std::strerror(errno);
+        }
+        else if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))
+        {
+            m_error = "not a regular file: " + path.string();
+        }
         else if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        {
             m_error = "cannot lock " + path.string() + ": " + std::strerror(errno);
+        }
     }
     ~FileLock() { Release(); }
     FileLock(const FileLock&) = delete;
@@ -154,57 +166,115 @@ bool SaveFile::WriteAllText(const std::filesystem::path& fileName, std::string_v
     return false;
 }
 
-std::string SaveFile::ReadAllText(const std::filesystem::path& fileName, const CryptoUtility& crypto)
+std::string SaveFile::ReadAllText(const std::filesystem::path& fileName, const CryptoUtility& crypto,
+                                  ReadOutcome* outcome)
 {
-    RecoverSideFiles(fileName);
+    RecoverSideFiles(fileName, crypto);
+    ReadOutcome result = ReadOutcome::Read;
     std::string error;
     std::optional<engine::Bytes> bytes = engine::File::ReadAllBytes(fileName, &error);
     std::optional<std::string> text;
     if (!bytes)
-        Debug::Log("[UserPrefs] No save file: " + error);
+    {
+        std::error_code code;
+        if (std::filesystem::exists(std::filesystem::symlink_status(fileName, code)))
+        {
+            Debug::LogError("[UserPrefs] Save file cannot be read: " + error, true);
+            result = ReadOutcome::ReadError;
+        }
+        else
+        {
+            Debug::Log("[UserPrefs] No save file: " + error);
+        }
+    }
     else if (bytes->empty())
+    {
         Debug::LogWarning("[UserPrefs] Save file is empty: " + fileName.string());
+    }
     else if (text = DecodeBytes(*bytes, crypto); !text)
     {
         Debug::LogError("[UserPrefs] Save file cannot be decrypted: " + fileName.string());
-        KeepAside(fileName);
+        if (!KeepAside(fileName))
+        {
+            result = ReadOutcome::NotKeptAside;
+        }
     }
-    if (!text)
+    if (outcome != nullptr)
+    {
+        *outcome = result;
+    }
+    if (text)
+    {
+        return std::move(*text);
+    }
+    if (result == ReadOutcome::Read)
     {
         EnsureFile(fileName);
-        return {};
     }
-    return std::move(*text);
+    return {};
+}
+
+std::optional<std::string> SaveFile::ReadBack(const std::filesystem::path& fileName, const CryptoUtility& crypto)
+{
+    std::optional<engine::Bytes> bytes = engine::File::ReadAllBytes(fileName);
+    std::optional<std::string> text = bytes ? DecodeBytes(*bytes, crypto) : std::nullopt;
+    if (!text || !nlohmann::json::parse(*text, nullptr, false).is_object())
+    {
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool SaveFile::EnsureFile(const std::filesystem::path& fileName, std::string* error)
 {
     std::string reason;
+    std::error_code code;
+    const bool present = std::filesystem::exists(std::filesystem::symlink_status(fileName, code));
     if (!engine::Directory::Create(fileName.parent_path(), &reason) ||
         (!engine::File::Exists(fileName) && !engine::File::WriteAllText(fileName, PLACEHOLDER, &reason)))
     {
+        // A placeholder cut short (a full disk) would read back as an empty save.
+        if (!present)
+        {
+            engine::File::Delete(fileName);
+        }
         Report("[UserPrefs] EnsureFile failed: " + reason, true, error);
         return false;
     }
     return true;
 }
 
-void SaveFile::KeepAside(const std::filesystem::path& fileName)
+bool SaveFile::KeepAside(const std::filesystem::path& fileName, std::filesystem::file_time_type now)
 {
-    for (int n = 1; n <= MAX_KEPT_ASIDE; ++n)
+    // Bounded by age rather than by number, so that old copies never block keeping a new one.
+    const std::string prefix = fileName.filename().string() + std::string(UNREADABLE_MARKER);
+    for (const std::filesystem::path& file : engine::Directory::GetFiles(fileName.parent_path()))
+    {
+        std::error_code code;
+        const std::filesystem::file_time_type written = std::filesystem::last_write_time(file, code);
+        if (file.filename().string().starts_with(prefix) && !code && written + KEPT_ASIDE_LIFETIME < now)
+        {
+            engine::File::Delete(file);
+        }
+    }
+    for (int n = 1;; ++n)
     {
         std::filesystem::path aside = fileName;
         aside += std::string(UNREADABLE_MARKER) + std::to_string(n);
-        if (engine::File::Exists(aside))
+        std::error_code code;
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, code)))
+        {
             continue;
+        }
         std::string error;
-        if (engine::File::Copy(fileName, aside, false, &error))
-            Debug::LogError("[UserPrefs] Unreadable save file kept as " + aside.string(), true);
-        else
+        if (!engine::File::Copy(fileName, aside, false, &error))
+        {
             Debug::LogError("[UserPrefs] Cannot keep the unreadable save file: " + error, true);
-        return;
+            return false;
+        }
+        Debug::LogError("[UserPrefs] Unreadable save file kept as " + aside.string(), true);
+        return true;
     }
-    Debug::LogError("[UserPrefs] Too many unreadable save files kept beside " + fileName.string(), true);
 }
 
 std::optional<std::string> SaveFile::DecodeBytes(engine::ByteSpan bytes, const CryptoUtility& crypto)
@@ -224,29 +294,67 @@ std::optional<std::string> SaveFile::DecodeBytes(engine::ByteSpan bytes, const C
     return text;
 }
 
-void SaveFile::RecoverSideFiles(const std::filesystem::path& fileName)
+void SaveFile::RecoverSideFiles(const std::filesystem::path& fileName, const CryptoUtility& crypto)
 {
     std::filesystem::path folder = fileName.parent_path();
     if (!engine::Directory::Exists(folder))
-        return;
-    std::vector<std::filesystem::path> files = engine::Directory::GetFiles(folder);
-    std::string name = fileName.filename().string();
-    if (!engine::File::Exists(fileName))
     {
-        std::optional<std::filesystem::path> temp = ChooseSideFile(files, name, TEMP_MARKER);
-        std::optional<std::filesystem::path> alt = ChooseSideFile(files, name, ALT_MARKER);
-        if (temp && alt)
-            engine::File::Replace(*temp, fileName);
-        else if (alt)
-            engine::File::Replace(*alt, fileName); // The old content beats losing everything.
-    }
-    if (!engine::File::Exists(fileName))
         return;
-    for (const std::filesystem::path& file : files)
+    }
+    std::string name = fileName.filename().string();
+    std::vector<std::filesystem::path> sideFiles;
+    for (const std::filesystem::path& file : engine::Directory::GetFiles(folder))
     {
         std::string fileNameText = file.filename().string();
         if (IsSideFile(fileNameText, name, TEMP_MARKER) || IsSideFile(fileNameText, name, ALT_MARKER))
-            engine::File::Delete(file);
+        {
+            sideFiles.push_back(file);
+        }
+    }
+    if (sideFiles.empty())
+    {
+        return;
+    }
+    const bool present = engine::File::Exists(fileName);
+    if (!present || !ReadBack(fileName, crypto))
+    {
+        std::optional<std::filesystem::path> temp = ChooseSideFile(sideFiles, name, TEMP_MARKER);
+        std::optional<std::filesystem::path> alt = ChooseSideFile(sideFiles, name, ALT_MARKER);
+        std::optional<std::filesystem::path> readable;
+        for (const std::optional<std::filesystem::path>& candidate : {temp, alt})
+        {
+            if (candidate && ReadBack(*candidate, crypto))
+            {
+                readable = candidate;
+                break;
+            }
+        }
+        if (readable)
+        {
+            // The unreadable file is kept before a readable copy takes its place; failing that,
+            // everything stays as it is.
+            if (present && !KeepAside(fileName))
+            {
+                return;
+            }
+            engine::File::Replace(*readable, fileName);
+        }
+        else if (!present && temp && alt)
+        {
+            engine::File::Replace(*temp, fileName);
+        }
+        else if (!present && alt)
+        {
+            engine::File::Replace(*alt, fileName); // The old content beats losing everything.
+        }
+    }
+    if (!engine::File::Exists(fileName))
+    {
+        return;
+    }
+    for (const std::filesystem::path& file : sideFiles)
+    {
+        engine::File::Delete(file);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,19 @@ public:
     /// Marks copies of files that could not be read; the side-file clean-up never touches them.
     static constexpr std::string_view UNREADABLE_MARKER = ".unreadable.";
     static constexpr std::string_view PLACEHOLDER = "{}";
+    /// Copies kept aside are deleted once older than this (at the next keep-aside).
+    static constexpr std::chrono::hours KEPT_ASIDE_LIFETIME{24 * 30};
+
+    /// What ReadAllText made of the file.
+    enum class ReadOutcome
+    {
+        /// The text was read, or there was no content to read (missing, empty or kept aside).
+        Read,
+        /// Something is at the path but it cannot be read (not a regular file, an I/O error).
+        ReadError,
+        /// The content cannot be decoded and could not be kept aside: writing over it would lose it.
+        NotKeptAside,
+    };
 
     /// Encrypts `text` and puts it in place of `fileName`, which must exist (see EnsureFile):
     /// TEMP file written and flushed, file moved to ALT, TEMP moved to the file, ALT deleted,
@@ -34,17 +48,28 @@ public:
                              const CryptoUtility& crypto, std::int64_t timestamp, std::string* error = nullptr);
 
     /// Completes or cleans up an interrupted write in the file's folder, then reads and decrypts
-    /// the file. Answers "" on any failure, after making sure the file exists; a file that has
-    /// content but cannot be read is first copied aside (KeepAside), and left as it is.
-    static std::string ReadAllText(const std::filesystem::path& fileName, const CryptoUtility& crypto);
+    /// the file. Answers "" on any failure; a file that has content but cannot be decoded is first
+    /// copied aside (KeepAside), and left as it is. A missing or kept-aside file is then made to exist
+    /// (EnsureFile); after a read error or a failed keep-aside nothing is written. `outcome`, when
+    /// given, tells which (a caller must not write over the file unless it is Read).
+    static std::string ReadAllText(const std::filesystem::path& fileName, const CryptoUtility& crypto,
+                                   ReadOutcome* outcome = nullptr);
+
+    /// The decoded text of the file when it is a regular file whose content decodes and is a JSON
+    /// object; nothing else. No side effect, nothing logged.
+    static std::optional<std::string> ReadBack(const std::filesystem::path& fileName, const CryptoUtility& crypto);
 
     /// Creates the file's folder and a placeholder "{}" file when missing; failures are logged as
-    /// forced errors, or put in error when given. Answers whether the file exists afterwards.
+    /// forced errors, or put in error when given, and leave no partial placeholder. Answers whether
+    /// the file exists afterwards.
     static bool EnsureFile(const std::filesystem::path& fileName, std::string* error = nullptr);
 
     /// Copies the file to the first free "<name>.unreadable.<n>" beside it (n from 1) and logs the
     /// copy as an error, so that replacing an unreadable file never destroys the player's data.
-    static void KeepAside(const std::filesystem::path& fileName);
+    /// Copies last written more than KEPT_ASIDE_LIFETIME before `now` are deleted first. Answers
+    /// whether the copy was made (a failure is logged and leaves no partial copy).
+    static bool KeepAside(const std::filesystem::path& fileName,
+                          std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now());
 
     /// The file's content as text: decrypted when it begins with "EN", else taken as it is.
     /// Nothing when decryption fails or the result is not valid UTF-8. Warning: a wrong key can
@@ -52,8 +77,12 @@ public:
     static std::optional<std::string> DecodeBytes(engine::ByteSpan bytes, const CryptoUtility& crypto);
 
     /// Puts the file back in place from its side files when it is missing (a write interrupted
-    /// between its two moves), then deletes the file's side files once it exists.
-    static void RecoverSideFiles(const std::filesystem::path& fileName);
+    /// between its two moves), then deletes the file's side files once it exists. A side file is
+    /// promoted only when it reads back (see ReadBack), the newest TEMP before the newest ALT; when
+    /// none does, the TEMP (with an ALT beside it) or the ALT is put back as before, to be kept
+    /// aside by the read. Side files are never deleted while the file itself does not read back
+    /// and one of them does.
+    static void RecoverSideFiles(const std::filesystem::path& fileName, const CryptoUtility& crypto);
 
     /// "<name>.TEMP.<timestamp>.txt" beside the file.
     static std::filesystem::path TempFileName(const std::filesystem::path& fileName, std::int64_t timestamp);

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/File.h"
 #include "framework/kernel/Debug.h"
 
 namespace Vantu::IO
@@ -79,14 +78,15 @@ std::filesystem::path SaveSecrets::ResolvePath(const std::filesystem::path& appD
 std::optional<SaveSecrets> SaveSecrets::Load(const std::filesystem::path& appDataPath)
 {
     std::filesystem::path path = ResolvePath(appDataPath, std::getenv(ENVIRONMENT_VARIABLE));
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Only a regular file is opened: a FIFO or a folder in its place must not hang or throw.
+    std::string error;
+    std::optional<std::string> text = engine::File::ReadAllText(path, &error);
+    if (!text)
     {
-        Debug::LogError("[SaveSecrets] Cannot read the secrets file " + path.string(), true);
+        Debug::LogError("[SaveSecrets] Cannot read the secrets file: " + error, true);
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text);
+    return Parse(*text);
 }
 
 } // namespace Vantu::IO

@@ -32,7 +32,7 @@ struct SaveSecrets
     static std::filesystem::path ResolvePath(const std::filesystem::path& appDataPath,
                                              const char* environmentValue);
     /// Reads and parses the file named by GLIMMERPOP_SECRETS, else the shipped one; a missing or
-    /// unreadable file logs an error and answers nothing.
+    /// unreadable file, or anything but a regular file, logs an error and answers nothing.
     static std::optional<SaveSecrets> Load(const std::filesystem::path& appDataPath);
 };
 

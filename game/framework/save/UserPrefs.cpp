@@ -88,18 +88,45 @@ void UserPrefs::Init(const InitDone& onInitDone)
     ComputeDataRoot();
 
     engine::PreferenceStore& preferences = GetRuntime().GetServer<PlatformPreferences>().Store();
-    m_currentUserId = preferences.GetString(LAST_USER_ID);
+    const std::string storedUserId = preferences.GetString(LAST_USER_ID);
+    m_currentUserId = storedUserId;
     if (!m_currentUserId.empty() && !IsValidUserId(m_currentUserId))
     {
-        Debug::LogError("[UserPrefs] Refused invalid stored user id; starting a new local user", true);
+        Debug::LogError("[UserPrefs] Refused invalid stored user id", true);
         m_currentUserId.clear();
     }
     if (m_currentUserId.empty())
     {
+        // A lost or damaged preference file must not orphan the player who is still on disk.
+        m_currentUserId = FindLatestUser();
+        if (!m_currentUserId.empty())
+        {
+            Debug::LogError("[UserPrefs] No stored user id; opened " + m_currentUserId +
+                                ", the user with the most recently written save",
+                            true);
+        }
+    }
+    if (m_currentUserId.empty())
+    {
         m_currentUserId = NewLocalUserId();
+    }
+    if (m_currentUserId != storedUserId)
+    {
         SavePlatformPreference(LAST_USER_ID, m_currentUserId);
     }
     CipherFor(m_currentUserId); // derived once now rather than on the first read
+    LoadUserData(m_currentUserId);
+    auto refused = m_refusedUserIds.find(m_currentUserId);
+    if (refused != m_refusedUserIds.end() && refused->second == SaveFile::ReadOutcome::ReadError)
+    {
+        Debug::LogError("[UserPrefs] The current user's save file cannot be read: the save data stays closed", true);
+        m_currentUserId.clear();
+        m_usersData.clear();
+        m_refusedUserIds.clear();
+        m_isInit = false;
+        onInitDone(typeid(*this));
+        return;
+    }
     TryUpdatePrefs();
 
     GetRuntime().StopCoroutine(m_saveRoutine);
@@ -120,6 +147,7 @@ void UserPrefs::Reset()
     m_usersData.clear();
     m_changedUserIds.clear();
     m_failingUserIds.clear();
+    m_refusedUserIds.clear();
     m_isInit = false;
 }
 
@@ -157,6 +185,38 @@ void UserPrefs::ComputeDataRoot()
     m_persistentDataPath = GetRuntime().GetApplication().PersistentDataPath();
     if (!TestUsersFolder.empty())
         m_persistentDataPath /= TestUsersFolder;
+}
+
+std::string UserPrefs::FindLatestUser()
+{
+    std::string latest;
+    std::optional<std::filesystem::file_time_type> newest;
+    for (const std::filesystem::path& folder : engine::Directory::GetDirectories(m_persistentDataPath))
+    {
+        const std::string userId = folder.filename().string();
+        const CryptoUtility* crypto = IsValidUserId(userId) ? CipherFor(userId) : nullptr;
+        if (crypto == nullptr)
+        {
+            continue;
+        }
+        // Also ends what a killed run (a first start among them) left half written.
+        const std::filesystem::path fileName = folder / PREFS_FILE_NAME;
+        SaveFile::RecoverSideFiles(fileName, *crypto);
+        std::error_code code;
+        const std::filesystem::file_time_type written = std::filesystem::last_write_time(fileName, code);
+        if (code || (newest && written <= *newest))
+        {
+            continue;
+        }
+        std::optional<std::string> text = SaveFile::ReadBack(fileName, *crypto);
+        std::optional<PrefsValues> values = text ? PrefsJson::FromJson(*text) : std::nullopt;
+        if (values && !values->empty())
+        {
+            latest = userId;
+            newest = written;
+        }
+    }
+    return latest;
 }
 
 std::string UserPrefs::NewLocalUserId() const
@@ -213,10 +273,19 @@ std::string UserPrefs::GetString(std::string_view userId, std::string_view key, 
         return std::string(defaultValue);
     return std::visit(
         [](const auto& v) -> std::string {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+            using Kind = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<Kind, std::string>)
+            {
                 return v;
+            }
+            else if constexpr (std::is_same_v<Kind, KeptJsonValue>)
+            {
+                return v.json.dump();
+            }
             else
+            {
                 return nlohmann::json(v).dump();
+            }
         },
         *value);
 }
@@ -370,13 +439,29 @@ bool UserPrefs::LoadUserData(std::string_view userId)
         return false;
     }
     std::filesystem::path fileName = GetUserDataPath(userId) / PREFS_FILE_NAME;
-    std::string text = SaveFile::ReadAllText(fileName, *crypto);
+    SaveFile::ReadOutcome outcome = SaveFile::ReadOutcome::Read;
+    std::string text = SaveFile::ReadAllText(fileName, *crypto, &outcome);
     std::optional<PrefsValues> values = text.empty() ? PrefsValues{} : PrefsJson::FromJson(text);
     if (!values)
     {
         Debug::LogError(fmt::format("Corrupt json file: \n({} characters, not shown)", text.size()));
-        SaveFile::KeepAside(fileName);
+        if (!SaveFile::KeepAside(fileName))
+        {
+            outcome = SaveFile::ReadOutcome::NotKeptAside;
+        }
         values.emplace();
+    }
+    // The file still holds data that exists nowhere else: it must not be written over.
+    if (outcome != SaveFile::ReadOutcome::Read)
+    {
+        Debug::LogError("[UserPrefs] Writes of user " + id + " are refused for this run: its save file could not be "
+                        "read or kept aside",
+                        true);
+        m_refusedUserIds.insert_or_assign(id, outcome);
+    }
+    else
+    {
+        m_refusedUserIds.erase(id);
     }
     m_usersData.emplace(std::move(id), std::move(*values));
     return true;
@@ -391,8 +476,9 @@ bool UserPrefs::SaveUserData(std::string_view userId)
     if (crypto == nullptr)
         return false;
     std::filesystem::path fileName = GetUserDataPath(userId) / PREFS_FILE_NAME;
-    std::string error;
-    const bool written = SaveFile::EnsureFile(fileName, &error) &&
+    std::string error = "[UserPrefs] Not written over the save file that could not be read or kept aside: " +
+                        fileName.string();
+    const bool written = !m_refusedUserIds.contains(userId) && SaveFile::EnsureFile(fileName, &error) &&
                          SaveFile::WriteAllText(fileName, PrefsJson::ToJson(it->second), *crypto, NowSeconds(), &error);
     // Retried every frame while it fails: one line when it starts failing, one when it mends.
     auto failing = m_failingUserIds.find(userId);
@@ -479,6 +565,7 @@ void UserPrefs::DeleteCurrentUser()
             Debug::LogError("[UserPrefs] " + error, true);
         m_usersData.erase(m_currentUserId);
         m_changedUserIds.erase(m_currentUserId);
+        m_refusedUserIds.erase(m_currentUserId);
     }
     m_currentUserId.clear();
 }
@@ -490,6 +577,7 @@ void UserPrefs::DeleteAll()
         Debug::LogError("[UserPrefs] " + error, true);
     m_usersData.clear();
     m_changedUserIds.clear();
+    m_refusedUserIds.clear();
     m_currentUserId = NewLocalUserId();
     CipherFor(m_currentUserId);
     SavePlatformPreference(LAST_USER_ID, m_currentUserId);

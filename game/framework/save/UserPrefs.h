@@ -22,6 +22,7 @@
 #include "framework/save/CryptoUtility.h"
 #include "framework/save/IUserPrefs.h"
 #include "framework/save/PrefsJson.h"
+#include "framework/save/SaveFile.h"
 #include "framework/save/SaveSecrets.h"
 
 namespace Vantu::IO
@@ -46,7 +47,10 @@ public:
     bool IsInit() const override { return m_isInit; }
     /// Starts the save data: secrets, current user, version migration, the save routine; then
     /// `onInitDone(type of this)`. Does nothing when already initialised. Without readable
-    /// secrets it logs an error and reports done uninitialised, touching no file.
+    /// secrets it logs an error and reports done uninitialised, touching no file; so it does when
+    /// the current user's file is there but cannot be read. Without a stored user id it opens the
+    /// user with the most recently written readable save (logged), and only without one makes a
+    /// new local user.
     void Init(const InitDone& onInitDone) override;
     /// Nothing to prepare: Reset writes.
     void BeforeReset() override {}
@@ -88,7 +92,8 @@ public:
     /// or invalid account id changes nothing (logged).
     virtual void OnVosselLogin(const LoginNotice& login);
     /// Reads the user's own file into the cache unless cached; answers whether a map is cached.
-    /// An unreadable or unparsable file gives an empty map (it is kept aside first).
+    /// An unreadable or unparsable file gives an empty map (it is kept aside first); when it cannot
+    /// be read or kept aside the map stays empty and the user's writes are refused for the run.
     virtual bool LoadUserData(std::string_view userId);
     /// Writes the user's cached map to that user's own file with that user's cipher; answers
     /// whether it is on disk (true when no map is cached, as there is nothing to lose). The first
@@ -152,6 +157,9 @@ private:
     void TryUpdatePrefs();
     void ComputeDataRoot();
     std::string NewLocalUserId() const;
+    /// The user whose folder holds the most recently written save that reads back with values;
+    /// "" when there is none.
+    std::string FindLatestUser();
     /// The cipher of a user's pass phrase, derived once per user id; null without secrets.
     const CryptoUtility* CipherFor(std::string_view userId);
     const PrefsValue* Find(std::string_view userId, std::string_view key);
@@ -166,6 +174,8 @@ private:
     std::set<std::string, std::less<>> m_changedUserIds;
     /// Users whose last write failed, so that retries do not log again.
     std::set<std::string, std::less<>> m_failingUserIds;
+    /// Users whose file could not be read or kept aside: never written over during this run.
+    std::map<std::string, SaveFile::ReadOutcome, std::less<>> m_refusedUserIds;
     std::optional<SaveSecrets> m_secrets;
     std::map<std::string, std::unique_ptr<CryptoUtility>, std::less<>> m_cryptoUtilities;
     std::vector<std::pair<int, std::function<void()>>> m_onBeforeSave;

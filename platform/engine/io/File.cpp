@@ -24,9 +24,9 @@ fs::path FolderOf(const fs::path& path)
 
 bool WriteWithFlags(const fs::path& path, ByteSpan bytes, int flags, std::string* error)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, File::DEFAULT_MODE);
+    const int fd = detail::OpenRegular(path, O_WRONLY | O_CREAT | flags, error);
     if (fd < 0)
-        return detail::FailErrno(error, "cannot open for writing", path);
+        return false;
     const bool written = detail::WriteFully(fd, bytes);
     const int writeErrno = errno;
     if (::close(fd) != 0 && written)
@@ -39,17 +39,14 @@ bool WriteWithFlags(const fs::path& path, ByteSpan bytes, int flags, std::string
 
 std::optional<Bytes> File::ReadAllBytes(const fs::path& path, std::string* error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = detail::OpenRegular(path, O_RDONLY, error);
     if (fd < 0)
-    {
-        detail::FailErrno(error, "cannot open", path);
         return std::nullopt;
-    }
     struct stat info{};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(fd, &info) != 0)
     {
+        detail::FailErrno(error, "cannot read", path);
         ::close(fd);
-        detail::Fail(error, "not a regular file:", path, std::make_error_code(std::errc::invalid_argument));
         return std::nullopt;
     }
     // The size is only a hint: the file may change while it is read.
@@ -100,7 +97,7 @@ bool File::AppendAllText(const fs::path& path, std::string_view text, std::strin
 
 bool File::WriteAtomic(const fs::path& path, ByteSpan bytes, std::string* error, unsigned mode)
 {
-    std::string temp = path.string() + ".tmp.XXXXXX";
+    std::string temp = path.string() + std::string(ATOMIC_TEMP_MARKER) + std::string(ATOMIC_TEMP_SUFFIX_LENGTH, 'X');
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return detail::FailErrno(error, "cannot create a temp file for", path);
@@ -162,8 +159,32 @@ bool File::Replace(const fs::path& from, const fs::path& to, std::string* error)
 bool File::Copy(const fs::path& from, const fs::path& to, bool overwrite, std::string* error)
 {
     std::error_code code;
+    const bool existed = fs::exists(fs::symlink_status(to, code));
     fs::copy_file(from, to, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, code);
-    return code ? detail::Fail(error, "cannot copy " + from.string() + " to", to, code) : true;
+    if (!code)
+    {
+        return true;
+    }
+    // A copy cut short (a full disk, a size limit) must not leave a truncated file behind.
+    if (!existed)
+    {
+        std::error_code removeCode;
+        fs::remove(to, removeCode);
+    }
+    return detail::Fail(error, "cannot copy " + from.string() + " to", to, code);
+}
+
+void File::DeleteAtomicTempFiles(const fs::path& path)
+{
+    const std::string prefix = path.filename().string() + std::string(ATOMIC_TEMP_MARKER);
+    for (const fs::path& file : Directory::GetFiles(FolderOf(path)))
+    {
+        const std::string name = file.filename().string();
+        if (name.size() == prefix.size() + ATOMIC_TEMP_SUFFIX_LENGTH && name.compare(0, prefix.size(), prefix) == 0)
+        {
+            Delete(file);
+        }
+    }
 }
 
 bool File::Sync(const fs::path& path, std::string* error)

@@ -19,13 +19,17 @@ public:
     static constexpr unsigned DEFAULT_MODE = 0644;
     /// Permission bits of files that hold secrets: owner read and write only.
     static constexpr unsigned PRIVATE_MODE = 0600;
+    /// WriteAtomic's temp file is "<name>.tmp." and this many random characters.
+    static constexpr std::string_view ATOMIC_TEMP_MARKER = ".tmp.";
+    static constexpr std::size_t ATOMIC_TEMP_SUFFIX_LENGTH = 6;
 
-    /// All bytes of a regular file; nullopt when it is missing or unreadable.
+    /// All bytes of a regular file; nullopt when it is missing, unreadable or not a regular file (a FIFO
+    /// or a device is never opened in a way that could block).
     static std::optional<Bytes> ReadAllBytes(const std::filesystem::path& path, std::string* error = nullptr);
     /// All bytes of a regular file as a text, unchanged (no decoding).
     static std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::string* error = nullptr);
 
-    /// Creates or truncates the file and writes the bytes. Not crash-safe: see WriteAtomic.
+    /// Creates or truncates the regular file and writes the bytes (anything else at the path fails). Not crash-safe: see WriteAtomic.
     static bool WriteAllBytes(const std::filesystem::path& path, ByteSpan bytes, std::string* error = nullptr);
     /// Creates or truncates the file and writes the text. Not crash-safe: see WriteAtomic.
     static bool WriteAllText(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
@@ -39,6 +43,8 @@ public:
     static bool WriteAtomic(const std::filesystem::path& path, ByteSpan bytes, std::string* error = nullptr,
                             unsigned mode = DEFAULT_MODE);
 
+    /// Deletes WriteAtomic's temp files of `path` (left by a process killed mid-write).
+    static void DeleteAtomicTempFiles(const std::filesystem::path& path);
     /// Whether a regular file (or a link to one) is at the path.
     static bool Exists(const std::filesystem::path& path);
     /// Deletes the file; a missing file counts as success.
@@ -48,7 +54,8 @@ public:
     /// Renames the file over the destination in one atomic step (rename(2)). Same file system only.
     static bool Replace(const std::filesystem::path& from, const std::filesystem::path& to,
                         std::string* error = nullptr);
-    /// Copies the file, replacing the destination when `overwrite`.
+    /// Copies the file, replacing the destination when `overwrite`. A failed copy to a new name leaves
+    /// nothing at that name.
     static bool Copy(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite,
                      std::string* error = nullptr);
     /// Flushes the file's content and metadata to the device (fsync).

@@ -43,8 +43,13 @@ void KeyValueStore::RestrictMode()
 
 void KeyValueStore::Load()
 {
-    if (!File::Exists(m_path))
+    // A process killed mid-save leaves its temp file; nothing else will ever remove it.
+    File::DeleteAtomicTempFiles(m_path);
+    std::error_code code;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(m_path, code)))
+    {
         return;
+    }
     std::string reason;
     std::optional<std::string> text = File::ReadAllText(m_path, &reason);
     if (!text)

@@ -12,7 +12,9 @@ namespace engine
 
 /// A small typed key/value map kept in one JSON file: loaded at construction, written atomically by
 /// Save (and by the destructor when changes are pending). A damaged file is logged, moved aside as
-/// "<name>.corrupt" and the store starts empty. Main thread only.
+/// "<name>.corrupt" and the store starts empty; so does, without the move, anything at the path that
+/// cannot be read (a folder, a FIFO: never opened). Loading deletes temp files that a killed Save
+/// left. Main thread only.
 /// The shared machinery of PreferenceStore and ProtectedKeyStore; not used on its own.
 class KeyValueStore
 {

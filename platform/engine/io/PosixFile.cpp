@@ -1,8 +1,11 @@
 #include "engine/io/PosixFile.h"
 
+#include "engine/io/File.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::detail
@@ -18,6 +21,26 @@ bool Fail(std::string* error, std::string_view what, const std::filesystem::path
 bool FailErrno(std::string* error, std::string_view what, const std::filesystem::path& path)
 {
     return Fail(error, what, path, std::error_code(errno, std::generic_category()));
+}
+
+int OpenRegular(const std::filesystem::path& path, int flags, std::string* error)
+{
+    // Non-blocking so that opening a FIFO returns at once; cleared again once the file is known regular.
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, File::DEFAULT_MODE);
+    if (fd < 0)
+    {
+        FailErrno(error, "cannot open", path);
+        return -1;
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    {
+        ::close(fd);
+        Fail(error, "not a regular file:", path, std::make_error_code(std::errc::invalid_argument));
+        return -1;
+    }
+    return fd;
 }
 
 bool WriteFully(int fd, ByteSpan bytes)
@@ -39,7 +62,7 @@ bool WriteFully(int fd, ByteSpan bytes)
 
 bool SyncPath(const std::filesystem::path& path, bool directory, std::string* error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (directory ? O_DIRECTORY : 0));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (directory ? O_DIRECTORY : 0));
     if (fd < 0)
         return FailErrno(error, "cannot open for sync", path);
     const bool synced = ::fsync(fd) == 0;

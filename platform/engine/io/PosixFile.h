@@ -16,6 +16,9 @@ namespace engine::detail
 bool Fail(std::string* error, std::string_view what, const std::filesystem::path& path, std::error_code code);
 /// As Fail, with the reason taken from errno.
 bool FailErrno(std::string* error, std::string_view what, const std::filesystem::path& path);
+/// open(2) of a regular file only: a FIFO, device or folder at the path fails (without blocking) with
+/// the reason in `error`. Answers the descriptor (blocking, close-on-exec) or -1.
+int OpenRegular(const std::filesystem::path& path, int flags, std::string* error);
 /// Writes all bytes to the descriptor, resuming after partial writes and interruptions.
 bool WriteFully(int fd, ByteSpan bytes);
 /// fsync of a file or folder by path.

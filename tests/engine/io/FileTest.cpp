@@ -2,6 +2,9 @@
 #include "engine/io/File.h"
 
 #include "IoTestSupport.h"
+#include "support/FileSizeLimit.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,36 @@ TEST_F(FileTest, FailuresAnswerAReasonNamingThePath)
     EXPECT_FALSE(File::Size(missing));
     EXPECT_FALSE(File::Mode(missing));
     EXPECT_TRUE(File::Delete(missing)) << "deleting what is not there succeeds";
+}
+
+TEST_F(FileTest, AFifoOrAFolderIsNeverOpenedAsAFile)
+{
+    const fs::path fifo = m_folder / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string error;
+    for (const fs::path& path : {fifo, m_folder.Path()})
+    {
+        error.clear();
+        EXPECT_FALSE(File::ReadAllBytes(path, &error)) << path;
+        EXPECT_NE(error.find(path.string()), std::string::npos);
+        EXPECT_FALSE(File::WriteAllText(path, "x")) << path;
+        EXPECT_FALSE(File::AppendAllText(path, "x")) << path;
+    }
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+}
+
+TEST_F(FileTest, ACopyCutShortLeavesNothingAtItsName)
+{
+    const fs::path from = m_folder / "big.bin";
+    ASSERT_TRUE(File::WriteAllBytes(from, engine::Bytes(64 * 1024, 7)));
+    std::string error;
+    {
+        support::FileSizeLimit limit(4096);
+        EXPECT_FALSE(File::Copy(from, m_folder / "copy.bin", false, &error));
+    }
+    EXPECT_NE(error.find("copy.bin"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_folder / "copy.bin"));
+    EXPECT_EQ(File::Size(from), 64u * 1024u);
 }
 
 TEST_F(FileTest, WriteAtomicReplacesWithModeAndLeavesNoTempFile)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 using engine::File;
@@ -99,6 +101,31 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty)
         ASSERT_TRUE(store.Save());
         EXPECT_EQ(PreferenceStore(m_folder.Path()).GetString("LastUserId"), "Local-2");
     }
+}
+
+TEST_F(PreferenceStoreTest, AFifoOrAFolderInPlaceOfTheFileIsALoggedErrorNotAHang)
+{
+    const std::filesystem::path path = m_folder / "preferences.json";
+    for (bool fifo : {true, false})
+    {
+        std::filesystem::remove_all(path);
+        ASSERT_TRUE(fifo ? ::mkfifo(path.c_str(), 0600) == 0 : std::filesystem::create_directory(path));
+        engine::test::LogCapture log;
+        PreferenceStore store(m_folder.Path());
+        EXPECT_FALSE(store.HasKey("LastUserId"));
+        EXPECT_TRUE(log.Contains("[PreferenceStore] cannot read", LogType::Error)) << fifo;
+    }
+}
+
+TEST_F(PreferenceStoreTest, TempFilesOfAKilledSaveAreDeletedAtTheNextLoad)
+{
+    ASSERT_TRUE(File::WriteAllText(m_folder / "preferences.json.tmp.a1B2c3", "{\"LastUserId\": \"Lo"));
+    ASSERT_TRUE(File::WriteAllText(m_folder / "other.json.tmp.a1B2c3", "theirs"));
+    ASSERT_TRUE(File::WriteAllText(m_folder / "preferences.json.tmp.notours", "kept"));
+    PreferenceStore store(m_folder.Path());
+    EXPECT_FALSE(File::Exists(m_folder / "preferences.json.tmp.a1B2c3"));
+    EXPECT_TRUE(File::Exists(m_folder / "other.json.tmp.a1B2c3"));
+    EXPECT_TRUE(File::Exists(m_folder / "preferences.json.tmp.notours"));
 }
 
 TEST_F(PreferenceStoreTest, ValuesThatJsonCannotHoldStayReadable)

@@ -1,9 +1,12 @@
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include "framework/kernel/Debug.h"
 #include "framework/save/SaveFile.h"
 #include "framework/save/SaveTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 namespace
 {
@@ -113,6 +117,19 @@ const RecoveryCase RECOVERY_CASES[] = {
      {{"prefs.json.TEMP.100.txt", "partial"}},
      "",
      {"prefs.json", "prefs.json.TEMP.100.txt"}},
+    // A side file takes the file's place only once it decrypts and parses.
+    {"DamagedTempGivesWayToAReadableAlt",
+     {{"prefs.json.TEMP.200.txt", "{\"Lives\": 5, \"cut"}, {"prefs.json.ALT.200.txt", "{\"Lives\": 4}"}},
+     "{\"Lives\": 4}",
+     {"prefs.json"}},
+    {"AReadableTempBeatsAReadableAlt",
+     {{"prefs.json.TEMP.200.txt", "{\"Lives\": 5}"}, {"prefs.json.ALT.200.txt", "{\"Lives\": 4}"}},
+     "{\"Lives\": 5}",
+     {"prefs.json"}},
+    {"AnUnparsableFileIsKeptAsideForAReadableAlt",
+     {{"prefs.json", "{\"Lives\": 5, \"cut"}, {"prefs.json.ALT.200.txt", "{\"Lives\": 4}"}},
+     "{\"Lives\": 4}",
+     {"prefs.json", "prefs.json.unreadable.1"}},
     {"OtherFilesSideFilesAreLeftAlone",
      {{"prefs.json", "mine"}, {"appConfig.json.TEMP.1.txt", "theirs"}, {"prefs.json.unreadable.1", "kept"}},
      "mine",
@@ -203,6 +220,71 @@ TEST_F(SaveFileTest, NeitherContentNorSecretsReachTheLog)
     EXPECT_EQ(SaveFile::ReadAllText(Prefs(), m_crypto), "{\"k\": \"hidden-value\"}");
     for (std::string_view secret : {std::string_view("hidden-value"), Vantu::test::SALT, Vantu::test::SUFFIX})
         EXPECT_FALSE(m_log.ContainsAnywhere(secret)) << secret;
+}
+
+TEST_F(SaveFileTest, KeepingAsideSkipsWhatIsInTheWayAndDeletesOnlyOldCopies)
+{
+    const fs::file_time_type now{std::chrono::hours(24 * 365 * 40)};
+    Put("prefs.json", Encrypted("{\"Lives\": 3}"));
+    ASSERT_TRUE(engine::Directory::Create(Folder() / "prefs.json.unreadable.1"));
+    for (int n = 2; n <= 101; ++n)
+    {
+        const std::string name = "prefs.json.unreadable." + std::to_string(n);
+        Put(name, {'x'});
+        const auto age = n == 2 ? std::chrono::hours(24 * 29) : std::chrono::hours(24 * 31);
+        fs::last_write_time(Folder() / name, now - age);
+    }
+    Put("appConfig.json.unreadable.1", {'y'});
+    fs::last_write_time(Folder() / "appConfig.json.unreadable.1", now - std::chrono::hours(24 * 400));
+
+    ASSERT_TRUE(SaveFile::KeepAside(Prefs(), now)) << "a hundred old copies do not block a new one";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"appConfig.json.unreadable.1", "prefs.json", "prefs.json.unreadable.2",
+                                                 "prefs.json.unreadable.3"}));
+    EXPECT_EQ(engine::File::ReadAllBytes(Folder() / "prefs.json.unreadable.3"), Encrypted("{\"Lives\": 3}"));
+    EXPECT_TRUE(engine::Directory::Exists(Folder() / "prefs.json.unreadable.1"));
+}
+
+TEST_F(SaveFileTest, AnUnreadableFileThatCannotBeKeptAsideIsLeftAloneAndSaidSo)
+{
+    Vantu::IO::CryptoUtility stranger = Vantu::test::MakeCrypto("Local-stranger");
+    const engine::Bytes theirs = Encrypted("{\"padding\": \"" + std::string(16 * 1024, 'p') + "\"}");
+    Put("prefs.json", theirs);
+    SaveFile::ReadOutcome outcome = SaveFile::ReadOutcome::Read;
+    {
+        support::FileSizeLimit fullDisk(4096);
+        EXPECT_EQ(SaveFile::ReadAllText(Prefs(), stranger, &outcome), "");
+    }
+    EXPECT_EQ(outcome, SaveFile::ReadOutcome::NotKeptAside);
+    EXPECT_TRUE(m_log.Contains("Cannot keep the unreadable save file", engine::LogType::Error));
+    EXPECT_EQ(Names(), std::vector<std::string>{"prefs.json"}) << "no partial copy";
+    EXPECT_EQ(engine::File::ReadAllBytes(Prefs()), theirs);
+}
+
+TEST_F(SaveFileTest, APlaceholderPastTheFileSizeLimitLeavesNoFile)
+{
+    std::string error;
+    {
+        support::FileSizeLimit limit(0);
+        EXPECT_FALSE(SaveFile::EnsureFile(Prefs(), &error));
+    }
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(SaveFileTest, AFifoOrAFolderInPlaceOfTheFileIsAReadErrorLeftInPlace)
+{
+    ASSERT_TRUE(engine::Directory::Create(Folder()));
+    for (bool fifo : {true, false})
+    {
+        fs::remove_all(Prefs());
+        ASSERT_TRUE(fifo ? ::mkfifo(Prefs().c_str(), 0600) == 0 : fs::create_directory(Prefs()));
+        SaveFile::ReadOutcome outcome = SaveFile::ReadOutcome::Read;
+        EXPECT_EQ(SaveFile::ReadAllText(Prefs(), m_crypto, &outcome), "");
+        EXPECT_EQ(outcome, SaveFile::ReadOutcome::ReadError) << fifo;
+        EXPECT_EQ(fs::status(Prefs()).type(), fifo ? fs::file_type::fifo : fs::file_type::directory);
+        EXPECT_FALSE(SaveFile::WriteAllText(Prefs(), "{}", m_crypto, 1)) << fifo;
+    }
+    EXPECT_TRUE(m_log.Contains("Save file cannot be read", engine::LogType::Error));
 }
 
 TEST(SaveFileNameTest, SideFileNamesAndTimestamps)

@@ -2,9 +2,12 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/io/Directory.h"
 #include "framework/kernel/Debug.h"
 #include "framework/save/SaveSecrets.h"
 #include "framework/save/SaveTestSupport.h"
@@ -61,6 +64,23 @@ TEST(SaveSecretsTest, TheEnvironmentOverridesTheShippedFile)
 TEST(SaveSecretsTest, TheShippedFileIsValid)
 {
     EXPECT_TRUE(SaveSecrets::Load(std::filesystem::path(GLIMMER_SOURCE_DIR) / "data").has_value());
+}
+
+TEST(SaveSecretsTest, AFifoOrAFolderInPlaceOfTheFileIsAnErrorNotAHang)
+{
+    engine::Runtime runtime;
+    Vantu::test::TempFolder temp;
+    Vantu::test::LogCapture log;
+    const std::filesystem::path file = temp.Path() / "secrets" / "save.json";
+    ASSERT_TRUE(engine::Directory::Create(file.parent_path()));
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(SaveSecrets::Load(temp.Path()).has_value());
+    EXPECT_TRUE(log.Contains("Cannot read the secrets file", engine::LogType::Error));
+    log.Clear();
+    std::filesystem::remove(file);
+    ASSERT_TRUE(engine::Directory::Create(file));
+    EXPECT_FALSE(SaveSecrets::Load(temp.Path()).has_value());
+    EXPECT_TRUE(log.Contains("Cannot read the secrets file", engine::LogType::Error));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
 #include <typeindex>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,12 +21,15 @@
 #include "framework/save/SaveTestSupport.h"
 #include "framework/save/UserPrefs.h"
 #include "support/FakeLoginService.h"
+#include "support/FileSizeLimit.h"
 
 namespace
 {
 using Vantu::IO::SaveFile;
 using Vantu::IO::UserPrefs;
 namespace fs = std::filesystem;
+
+constexpr std::string_view LOCAL_USER = "Local-00000000-0000-4000-8000-000000000001";
 
 // Counts the file writes the save makes, to pin "one write per frame of changes".
 class CountingUserPrefs : public UserPrefs
@@ -252,6 +258,7 @@ TEST_F(UserPrefsTest, LoginMovesALocalUserToANewAccount)
 TEST_F(UserPrefsTest, LoginToAnExistingAccountLeavesBothFoldersAlone)
 {
     PutFile("account-8", {{"Lives", 1}});
+    Platform().SetString("LastUserId", LOCAL_USER); // else the account's save would be reopened
     auto accountBytes = engine::File::ReadAllBytes(UserRoot() / "account-8" / "prefs.json");
     Init();
     std::string local = m_prefs->CurrentUserId();
@@ -319,6 +326,7 @@ TEST_F(UserPrefsTest, ListensForTheRunsLoginNoticeFromInitUntilReset)
 TEST_F(UserPrefsTest, AnotherUsersChangesGoToThatUsersOwnFile)
 {
     PutFile("account-2", {{"Lives", 1}});
+    Platform().SetString("LastUserId", LOCAL_USER);
     Init();
     m_prefs->SetInt("account-2", "Lives", 9);
     m_runtime->Step();
@@ -443,6 +451,167 @@ TEST_F(UserPrefsTest, CountsNonLocalUserFolders)
     Init();
     m_runtime->Step();
     EXPECT_EQ(m_prefs->CountNonLocalUsers(), 2);
+}
+
+} // namespace
+
+namespace
+{
+/// A fixed point to date files from, so that "most recently written" does not hang on the clock.
+const fs::file_time_type EPOCH{std::chrono::hours(24 * 365 * 40)};
+
+enum class LostPreferences
+{
+    Damaged,
+    Emptied,
+    Deleted,
+    Folder,
+    Fifo,
+};
+
+std::string LostPreferencesName(const testing::TestParamInfo<LostPreferences>& info)
+{
+    constexpr std::string_view NAMES[] = {"Damaged", "Emptied", "Deleted", "Folder", "Fifo"};
+    return std::string(NAMES[static_cast<int>(info.param)]);
+}
+
+class UserPrefsLostPreferencesTest : public UserPrefsTest, public testing::WithParamInterface<LostPreferences>
+{
+protected:
+    void PutDated(const std::string& userId, const nlohmann::json& content, std::chrono::hours age)
+    {
+        PutFile(userId, content);
+        fs::last_write_time(UserRoot() / userId / "prefs.json", EPOCH - age);
+    }
+};
+
+TEST_P(UserPrefsLostPreferencesTest, TheUserWithTheLatestReadableSaveIsOpenedAndNoPlayerIsMade)
+{
+    PutDated("account-old", {{"Lives", 1}}, std::chrono::hours(48));
+    PutDated(std::string(LOCAL_USER), {{"Lives", 2}}, std::chrono::hours(24));
+    // Newer, but not a player: a save that does not decrypt, and an empty one.
+    ASSERT_TRUE(SaveFile::EnsureFile(UserRoot() / "account-stranger" / "prefs.json"));
+    ASSERT_TRUE(SaveFile::WriteAllText(UserRoot() / "account-stranger" / "prefs.json", "{\"Lives\": 3}",
+                                       Vantu::test::MakeCrypto("someone-else"), 1));
+    ASSERT_TRUE(SaveFile::EnsureFile(UserRoot() / "Local-empty" / "prefs.json"));
+    const auto strangerBytes = engine::File::ReadAllBytes(UserRoot() / "account-stranger" / "prefs.json");
+
+    const fs::path preferences = UserRoot() / "preferences.json";
+    switch (GetParam())
+    {
+    case LostPreferences::Damaged:
+        ASSERT_TRUE(engine::File::WriteAllText(preferences, "{\"LastUserId\": \"Loc"));
+        break;
+    case LostPreferences::Emptied:
+        ASSERT_TRUE(engine::File::WriteAllText(preferences, ""));
+        break;
+    case LostPreferences::Deleted:
+        break;
+    case LostPreferences::Folder:
+        ASSERT_TRUE(fs::create_directory(preferences));
+        break;
+    case LostPreferences::Fifo:
+        ASSERT_EQ(::mkfifo(preferences.c_str(), 0600), 0);
+        break;
+    }
+    ASSERT_TRUE(Init().has_value());
+    ASSERT_TRUE(m_prefs->IsInit());
+    EXPECT_EQ(m_prefs->CurrentUserId(), LOCAL_USER);
+    EXPECT_EQ(m_prefs->GetInt("Lives", 0), 2);
+    EXPECT_TRUE(m_log.Contains("No stored user id; opened " + std::string(LOCAL_USER), engine::LogType::Error));
+    EXPECT_EQ(Platform().GetString("LastUserId"), LOCAL_USER);
+    m_runtime->Step();
+    const std::size_t preferencesFolder = GetParam() == LostPreferences::Folder ? 1 : 0;
+    EXPECT_EQ(engine::Directory::GetDirectories(UserRoot()).size(), 4u + preferencesFolder) << "no new player";
+    EXPECT_EQ(engine::File::ReadAllBytes(UserRoot() / "account-stranger" / "prefs.json"), strangerBytes);
+    const bool damaged = GetParam() == LostPreferences::Damaged || GetParam() == LostPreferences::Emptied;
+    EXPECT_EQ(engine::File::Exists(UserRoot() / "preferences.json.corrupt"), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UserPrefsLostPreferencesTest,
+                         testing::Values(LostPreferences::Damaged, LostPreferences::Emptied, LostPreferences::Deleted,
+                                         LostPreferences::Folder, LostPreferences::Fifo),
+                         LostPreferencesName);
+
+TEST_F(UserPrefsTest, ValuesOfKindsTheGettersDoNotReadAreKeptAsTheyWere)
+{
+    const nlohmann::json kept = {{"Flag", true},
+                                 {"List", {1, "two", nullptr}},
+                                 {"Object", {{"a", {{"b", 1.5}}}}},
+                                 {"Huge", 18446744073709551615u},
+                                 {"Big", 1e300}};
+    nlohmann::json content = kept;
+    content["Lives"] = 3;
+    PutFile(std::string(LOCAL_USER), content);
+    Platform().SetString("LastUserId", LOCAL_USER);
+    Init();
+    EXPECT_EQ(m_prefs->GetString("Flag", ""), "true");
+    EXPECT_EQ(m_prefs->GetInt("Flag", -1), -1);
+    m_prefs->SetInt("Lives", 4);
+    m_runtime->Step();
+    nlohmann::json expected = kept;
+    expected["Lives"] = 4;
+    expected["LastVersion"] = "1.2.0";
+    EXPECT_EQ(FileOf(std::string(LOCAL_USER)), expected);
+}
+
+TEST_F(UserPrefsTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverWrittenOver)
+{
+    Platform().SetString("LastUserId", "account-4");
+    const fs::path fileName = UserRoot() / "account-4" / "prefs.json";
+    ASSERT_TRUE(SaveFile::EnsureFile(fileName));
+    ASSERT_TRUE(SaveFile::WriteAllText(fileName, "{\"padding\": \"" + std::string(16 * 1024, 'p') + "\"}",
+                                       Vantu::test::MakeCrypto("someone-else"), 1));
+    const auto theirs = engine::File::ReadAllBytes(fileName);
+    {
+        support::FileSizeLimit fullDisk(4096);
+        Init();
+    }
+    ASSERT_TRUE(m_prefs->IsInit()) << "the run goes on";
+    m_prefs->SetInt("Lives", 1);
+    m_runtime->RunFrames(3);
+    EXPECT_EQ(m_prefs->GetInt("Lives", 0), 1);
+    EXPECT_EQ(engine::File::ReadAllBytes(fileName), theirs);
+    EXPECT_EQ(engine::Directory::GetFiles(fileName.parent_path()), std::vector<fs::path>{fileName}) << "no partial copy";
+    EXPECT_TRUE(m_log.Contains("Writes of user account-4 are refused", engine::LogType::Error));
+    EXPECT_TRUE(m_log.Contains("Not written over the save file", engine::LogType::Error));
+}
+
+TEST_F(UserPrefsTest, AFifoOrAFolderInPlaceOfTheSaveFileLeavesTheSaveDataClosed)
+{
+    Platform().SetString("LastUserId", "account-5");
+    const fs::path fileName = UserRoot() / "account-5" / "prefs.json";
+    ASSERT_TRUE(engine::Directory::Create(fileName.parent_path()));
+    for (bool fifo : {true, false})
+    {
+        fs::remove_all(fileName);
+        ASSERT_TRUE(fifo ? ::mkfifo(fileName.c_str(), 0600) == 0 : fs::create_directory(fileName));
+        m_log.Clear();
+        ASSERT_TRUE(Init().has_value()) << "the loader still hears back";
+        EXPECT_FALSE(m_prefs->IsInit()) << fifo;
+        EXPECT_TRUE(m_log.Contains("the save data stays closed", engine::LogType::Error)) << fifo;
+        m_runtime->Step();
+        EXPECT_EQ(fs::status(fileName).type(), fifo ? fs::file_type::fifo : fs::file_type::directory);
+        EXPECT_EQ(engine::Directory::GetFiles(fileName.parent_path()).size(), 0u) << fifo;
+    }
+}
+
+TEST_F(UserPrefsTest, WhatAKilledRunLeftHalfWrittenIsEndedAtTheNextStart)
+{
+    // Killed between the save's two moves, and again while saving the preference file.
+    const fs::path folder = UserRoot() / std::string(LOCAL_USER);
+    ASSERT_TRUE(engine::Directory::Create(folder));
+    ASSERT_TRUE(engine::File::WriteAllText(folder / "prefs.json.ALT.7.txt", "{}"));
+    ASSERT_TRUE(SaveFile::EnsureFile(folder / "scratch.json"));
+    ASSERT_TRUE(SaveFile::WriteAllText(folder / "scratch.json", "{\"LastVersion\": \"1.2.0\"}",
+                                       Vantu::test::MakeCrypto(LOCAL_USER), 1));
+    ASSERT_TRUE(engine::File::Replace(folder / "scratch.json", folder / "prefs.json.TEMP.7.txt"));
+    ASSERT_TRUE(engine::File::WriteAllText(UserRoot() / "preferences.json.tmp.Ab12Cd", "{\"LastUs"));
+
+    Init();
+    EXPECT_EQ(m_prefs->CurrentUserId(), LOCAL_USER);
+    EXPECT_EQ(engine::Directory::GetFiles(folder), std::vector<fs::path>{folder / "prefs.json"});
+    EXPECT_FALSE(fs::exists(UserRoot() / "preferences.json.tmp.Ab12Cd"));
 }
 
 } // namespace
