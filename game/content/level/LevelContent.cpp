@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "board/BoosterManager.h"
 #include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
@@ -293,8 +295,13 @@ void LoadLevelInto(VurOzaLevel& root, int number)
 {
     engine::Ref<VurOzaLevel> level(&root);
     root.LoadLevelJson(LoadCoreLevel::Create(number, std::string(), LevelType::Saga), [level, number](const std::string& text) {
-        if (VurOzaLevel* loaded = level.Get(); loaded == nullptr || !loaded->LoadLevelFromJson(text))
-            Vantu::Debug::LogError("[LevelContent] Built-in level " + std::to_string(number) + " could not be loaded", true);
+        VurOzaLevel* loaded = level.Get();
+        if (loaded == nullptr)
+            Vantu::Debug::LogError("[LevelContent] Built-in level " + std::to_string(number) + " lost its level root", true);
+        else if (!loaded->LoadLevelFromJson(text))
+            Vantu::Debug::LogError(fmt::format("[LevelContent] Built-in level {} could not be loaded: {}", number,
+                                               loaded->LoadFailure()),
+                                   true);
     });
 }
 } // namespace
