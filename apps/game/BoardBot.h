@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,7 @@ public:
         /// "completed", "out_of_moves" or "stuck".
         std::string result;
         int moves = 0;
-        int goalsLeft = 0;
+        int64_t goalsLeft = 0;
         int frames = 0;
         double seconds = 0.0;
     };

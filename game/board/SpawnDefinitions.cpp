@@ -76,7 +76,8 @@ bool SpawnDefinitions::AcceptsRule(const SpawnableDefinition& rule)
     if (kind != nullptr && *kind != Spawnable::SpawnableType::Matchable)
         return true;
     Vantu::Debug::LogError(fmt::format("[SpawnDefinitions] The spawn rule for '{}' is refused: {}", rule.spawnGuid,
-                                       kind == nullptr ? "it names no spawnable template" : "it names a ball template"));
+                                       kind == nullptr ? "it names no spawnable template" : "it names a ball template"),
+                           true);
     return false;
 }
 

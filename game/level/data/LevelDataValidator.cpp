@@ -205,6 +205,7 @@ void CheckGoals(Corrector& corrector, LevelGoalsData& goalData)
         return;
     static constexpr std::string_view LIST = "levelGoalData.goals";
     std::vector<LevelGoalsData::SingleGoal>& goals = *goalData.goals;
+    CapList(corrector, goals, LevelDataValidator::MAX_GOALS, {{}, 0, LIST});
     for (std::size_t i = 0; i < goals.size(); ++i)
     {
         LevelGoalsData::SingleGoal& goal = goals[i];

@@ -32,7 +32,8 @@ public:
     static constexpr std::size_t MAX_SPAWN_RULES = 100;
     /// A move budget above this is lowered to it; budgets of 0 or less are refused (see Refusal).
     static constexpr int32_t MAX_MOVES = 1000;
-    /// A goal amount above this is lowered to it.
+    /// Goals beyond this are dropped; a goal amount above the cap is lowered to it.
+    static constexpr std::size_t MAX_GOALS = 10;
     static constexpr int32_t MAX_GOAL_AMOUNT = 10000;
     /// Placed objects beyond this are dropped: loading grows with their number.
     static constexpr std::size_t MAX_LEVEL_OBJECTS = 2000;

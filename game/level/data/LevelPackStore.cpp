@@ -149,7 +149,8 @@ void LevelPackStore::AddPackLevels(int packIndex, const std::filesystem::path& a
     {
         // Placeholders keep the numbers: the next pack's levels must not take this pack's places.
         Vantu::Debug::LogError(fmt::format("[CoreManager] Level pack {} cannot be read ({}); its levels are left empty",
-                                           archive.filename().string(), error));
+                                           archive.filename().string(), error),
+                               true);
         AddPlaceholders();
         return;
     }

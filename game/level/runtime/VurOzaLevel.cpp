@@ -258,7 +258,7 @@ bool VurOzaLevel::LoadLevelFromJson(const std::string& text)
     m_loadFailure.clear();
     if (text.empty())
     {
-        m_loadFailure = "there is no level text";
+        m_loadFailure = "there is no level text (the level, or its pack, is missing or cannot be read)";
         return false;
     }
     ClearLevel();
@@ -273,7 +273,7 @@ bool VurOzaLevel::LoadLevelFromJson(const std::string& text)
     {
         m_loadFailure = refusal ? *refusal : "the level text could not be read";
         if (refusal)
-            Vantu::Debug::LogError("[VurOzaLevel] The level is refused: " + *refusal);
+            Vantu::Debug::LogError("[VurOzaLevel] The level is refused: " + *refusal, true);
         m_isLoadingLevel = false;
         return false;
     }

@@ -154,6 +154,8 @@ using V = LevelDataValidator;
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelDataValidatorCap,
     testing::Values(
+        CapCase{"Goals", R"({"levelGoalData":{)" + Repeated("goals", R"({"amount":10000})", V::MAX_GOALS + 1) + "}}",
+                [](L l) { return l.LevelGoalData().Goals().size(); }, V::MAX_GOALS, "levelGoalData.goals = 11 entries"},
         CapCase{"PlacedObjects", "{" + Repeated("levelObjectDatas", R"({"scale":{"x":1,"y":1}})", V::MAX_LEVEL_OBJECTS + 1) + "}",
                 [](L l) { return l.LevelObjectDatas().size(); }, V::MAX_LEVEL_OBJECTS, "levelObjectDatas = 2001 entries"},
         CapCase{"BallRules",
