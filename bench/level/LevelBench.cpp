@@ -158,8 +158,8 @@ void BM_LoadVsRawParse(benchmark::State& state)
 }
 BENCHMARK(BM_LoadVsRawParse);
 
-/// The largest level a file may hold: every cap reached, the grounds zigzagging (concave) at the
-/// highest precision, the rest of the placed objects walls.
+/// The largest level a file may hold: every cap reached, the grounds zigzagging (concave) with as
+/// many outline points as allowed, the rest of the placed objects walls.
 const std::string& LevelAtTheCaps()
 {
     using V = VurOzaCore::LevelDataValidator;
@@ -176,11 +176,11 @@ const std::string& LevelAtTheCaps()
             if (!ground)
                 continue;
             std::string nodes;
-            for (int n = 0; n < V::MAX_BEZIER_NODES; ++n)
+            for (int n = 0; n < V::MAX_GROUND_POINTS / V::DEFAULT_BEZIER_PRECISION; ++n)
                 nodes += fmt::format(R"({}{{"p":{{"x":{},"y":{},"z":0}},"t0":{{"x":0.3,"y":0,"z":0}},"t1":{{"x":-0.3,"y":0,"z":0}}}})",
                                      n == 0 ? "" : ",", n * 0.1, n % 2 == 0 ? 0.0 : 1.0);
             grounds += fmt::format(R"({}{{"id":{},"bp":{},"bezierCurve":{{"nodes":[{}]}}}})", id == 0 ? "" : ",", id,
-                                   V::MAX_BEZIER_PRECISION, nodes);
+                                   V::DEFAULT_BEZIER_PRECISION, nodes);
         }
         return fmt::format(R"({{"lgd":{{"mov":20,"goals":[{{"am":5}}]}},"lod":[{}],"bcd":[{}]}})", objects, grounds);
     }();

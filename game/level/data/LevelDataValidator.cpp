@@ -1,5 +1,6 @@
 #include "level/data/LevelDataValidator.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -116,6 +117,15 @@ void CheckGrounds(Corrector& corrector, std::vector<BezierGroundData>& grounds)
             corrector.Report({LIST, i, "bezierCurve"}, fmt::format("{} nodes", ground.bezierCurve.Count()),
                              "is not a curve (2 nodes or more)", "the template's curve");
             continue;
+        }
+        const int32_t points = ground.bezierPrecision * ground.bezierCurve.Count();
+        if (points > LevelDataValidator::MAX_GROUND_POINTS)
+        {
+            const int32_t precision = std::max(1, LevelDataValidator::MAX_GROUND_POINTS / ground.bezierCurve.Count());
+            corrector.Report({LIST, i, "bezierPrecision"}, std::to_string(ground.bezierPrecision),
+                             fmt::format("makes {} outline points, above {}", points, LevelDataValidator::MAX_GROUND_POINTS),
+                             std::to_string(precision));
+            ground.bezierPrecision = precision;
         }
         kept.push_back(std::move(ground));
     }

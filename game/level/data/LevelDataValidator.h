@@ -39,8 +39,11 @@ public:
     static constexpr std::size_t MAX_LEVEL_OBJECTS = 2000;
     /// Grounds beyond this are dropped, and a curve (a ground's or the spawn curve) keeps at most
     /// this many nodes: meshes and colliders grow with the nodes.
-    static constexpr std::size_t MAX_BEZIER_GROUNDS = 50;
+    static constexpr std::size_t MAX_BEZIER_GROUNDS = 20;
     static constexpr int MAX_BEZIER_NODES = 100;
+    /// A ground's outline has precision times nodes points, and filling it grows faster than their
+    /// number: above this the precision is lowered to fit.
+    static constexpr int32_t MAX_GROUND_POINTS = 250;
 
     /// Corrects the level in place; answers the number of corrections (0 for a sound level).
     /// Warning: a ground record whose curve has fewer than 2 nodes is removed, so its object keeps
