@@ -29,10 +29,10 @@ const LevelGoalsData* LiveGoals(VurOzaLevel& level)
     return goals ? goals->Progress() : nullptr;
 }
 
-int GoalsLeft(VurOzaLevel& level)
+int64_t GoalsLeft(VurOzaLevel& level)
 {
     const LevelGoalsData* live = LiveGoals(level);
-    int left = 0;
+    int64_t left = 0;
     if (live != nullptr)
         for (const LevelGoalsData::SingleGoal& goal : live->Goals())
             left += std::max(0, goal.Amount());
@@ -111,7 +111,7 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
     engine::Ref<VurOzaLevel> hooked;
     double lastChange = time.UnscaledTimeAsDouble();
     double lastTap = lastChange;
-    std::pair<int, int> lastState{-1, -1};
+    std::pair<int, int64_t> lastState{-1, -1};
     while (true)
     {
         co_await engine::NextFrame{};
@@ -138,7 +138,7 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
             Finish(runtime, level, m_ending == Ending::Completed ? "completed" : "out_of_moves");
             co_return;
         }
-        const std::pair<int, int> state{MovesLeft(*level), GoalsLeft(*level)};
+        const std::pair<int, int64_t> state{MovesLeft(*level), GoalsLeft(*level)};
         if (state != lastState)
         {
             lastState = state;

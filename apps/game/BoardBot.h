@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -32,7 +33,7 @@ public:
         /// "completed", "out_of_moves" or "stuck".
         std::string result;
         int moves = 0;
-        int goalsLeft = 0;
+        int64_t goalsLeft = 0;
         int frames = 0;
         double seconds = 0.0;
         /// Objects the spawner had to bring back from below the play area (fallen through the ground

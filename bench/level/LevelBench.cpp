@@ -11,11 +11,15 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include "content/level/LevelContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "level/data/LevelDataValidator.h"
 #include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
+#include "level/data/TemplateGuids.h"
 #include "level/runtime/VurOzaLevel.h"
 
 namespace
@@ -115,17 +119,13 @@ struct CoreScene
         options.dataPath = GLIMMER_DATA_DIR;
         return options;
     }
-    void Load()
-    {
-        if (!root->LoadLevelFromJson(LargestLevel()))
-            std::abort();
-    }
-
     engine::Runtime runtime;
     VurOzaCore::VurOzaLevel* root = nullptr;
 };
 
-void BM_LoadVsRawParse(benchmark::State& state)
+/// Times a fresh core scene's load of `text` and its first frame against the raw parse of the
+/// largest built-in level.
+void LoadVsRawParse(benchmark::State& state, const std::string& text)
 {
     engine::Log::SetStandardErrorEnabled(false);
     Clock::duration raw{};
@@ -138,7 +138,9 @@ void BM_LoadVsRawParse(benchmark::State& state)
         const Clock::time_point start = Clock::now();
         RawParse();
         const Clock::time_point middle = Clock::now();
-        scene->Load();
+        if (!scene->root->LoadLevelFromJson(text))
+            std::abort();
+        scene->runtime.Step(); // the objects' first frame builds what they build on Start
         raw += middle - start;
         load += Clock::now() - middle;
         state.PauseTiming();
@@ -149,7 +151,48 @@ void BM_LoadVsRawParse(benchmark::State& state)
     state.counters["load_us"] = std::chrono::duration<double, std::micro>(load).count() / static_cast<double>(state.iterations());
     state.counters["raw_us"] = std::chrono::duration<double, std::micro>(raw).count() / static_cast<double>(state.iterations());
 }
+
+void BM_LoadVsRawParse(benchmark::State& state)
+{
+    LoadVsRawParse(state, LargestLevel());
+}
 BENCHMARK(BM_LoadVsRawParse);
+
+/// The largest level a file may hold: every cap reached, the grounds zigzagging (concave) with as
+/// many outline points as allowed, the rest of the placed objects walls.
+const std::string& LevelAtTheCaps()
+{
+    using V = VurOzaCore::LevelDataValidator;
+    static const std::string text = [] {
+        std::string objects;
+        std::string grounds;
+        for (std::size_t id = 0; id < V::MAX_LEVEL_OBJECTS; ++id)
+        {
+            const bool ground = id < V::MAX_BEZIER_GROUNDS;
+            objects += fmt::format(R"({}{{"pg":"{}","id":{},"lr":2,"p":{{"x":0,"y":{},"z":0}},"s":{{"x":1,"y":1}}}})",
+                                   id == 0 ? "" : ",",
+                                   ground ? VurOzaCore::TemplateGuids::BEZIER_GROUND : VurOzaCore::TemplateGuids::WALL, id,
+                                   -static_cast<double>(id));
+            if (!ground)
+                continue;
+            std::string nodes;
+            for (int n = 0; n < V::MAX_GROUND_POINTS / V::DEFAULT_BEZIER_PRECISION; ++n)
+                nodes += fmt::format(R"({}{{"p":{{"x":{},"y":{},"z":0}},"t0":{{"x":0.3,"y":0,"z":0}},"t1":{{"x":-0.3,"y":0,"z":0}}}})",
+                                     n == 0 ? "" : ",", n * 0.1, n % 2 == 0 ? 0.0 : 1.0);
+            grounds += fmt::format(R"({}{{"id":{},"bp":{},"bezierCurve":{{"nodes":[{}]}}}})", id == 0 ? "" : ",", id,
+                                   V::DEFAULT_BEZIER_PRECISION, nodes);
+        }
+        return fmt::format(R"({{"lgd":{{"mov":20,"goals":[{{"am":5}}]}},"lod":[{}],"bcd":[{}]}})", objects, grounds);
+    }();
+    return text;
+}
+
+// Target: a level at every cap loads within a second ("load_us" below 1e6).
+void BM_LoadAtTheCapsVsRawParse(benchmark::State& state)
+{
+    LoadVsRawParse(state, LevelAtTheCaps());
+}
+BENCHMARK(BM_LoadAtTheCapsVsRawParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -63,6 +63,24 @@ void SpawnDefinitions::OnDisable()
     beforeStartLevelListener.StopListening();
 }
 
+void SpawnDefinitions::SetData(const SpawnDefinitionData& data)
+{
+    m_spawnData = std::make_unique<SpawnDefinitionData>(data);
+    std::erase_if(m_spawnData->spawnables, [this](const SpawnableDefinition& rule) { return !AcceptsRule(rule); });
+}
+
+bool SpawnDefinitions::AcceptsRule(const SpawnableDefinition& rule)
+{
+    // Anything else never counts as on the board, so its minimum would be spawned for ever.
+    const Spawnable::SpawnableType* kind = TemplateKind(rule.spawnGuid);
+    if (kind != nullptr && *kind != Spawnable::SpawnableType::Matchable)
+        return true;
+    Vantu::Debug::LogError(fmt::format("[SpawnDefinitions] The spawn rule for '{}' is refused: {}", rule.spawnGuid,
+                                       kind == nullptr ? "it names no spawnable template" : "it names a ball template"),
+                           true);
+    return false;
+}
+
 SpawnDefinitions::SpawnDefinitionData& SpawnDefinitions::Data()
 {
     if (!m_spawnData)
@@ -121,8 +139,11 @@ void SpawnDefinitions::BeforeStartLevel()
         for (const EventSpawnDefinitions::SpawnableDefinition& extra : source.definitions->Spawnables())
         {
             Vantu::Debug::Log("[SpawnDefinitions] Adding Event Spawnable: " + extra.spawnGuid);
-            data.spawnables.push_back({extra.spawnIndex, extra.spawnGuid, extra.minTotalCount, extra.maxTotalCount,
-                                       extra.maxBatchCount, extra.spawnWeight, extra.additionalIndex});
+            const SpawnableDefinition rule{extra.spawnIndex,    extra.spawnGuid,   extra.minTotalCount, extra.maxTotalCount,
+                                           extra.maxBatchCount, extra.spawnWeight, extra.additionalIndex};
+            if (!AcceptsRule(rule))
+                continue;
+            data.spawnables.push_back(rule);
             if (extra.cappedTotalCount >= 1)
                 AddCap(extra.spawnGuid, extra.cappedTotalCount);
         }
@@ -160,9 +181,12 @@ void SpawnDefinitions::BeforeStartLevel()
 const Spawnable::SpawnableType* SpawnDefinitions::TemplateKind(const std::string& guid)
 {
     if (auto it = m_templateKinds.find(guid); it != m_templateKinds.end())
-        return &it->second;
-    PrefabManager* prefabs = prefabManager.Get();
-    const engine::Template* prefab = prefabs ? prefabs->GetSpawnablePrefabGameObjectByGuid(guid) : nullptr;
+        return it->second ? &*it->second : nullptr;
+    // The registry's cache is shared with the placed objects' lookup, so the list itself is asked:
+    // only templates listed as spawnables are.
+    const PrefabManager* prefabs = prefabManager.Get();
+    const PrefabManager::PrefabInfo* info = prefabs ? prefabs->GetSpawnablePrefabByGuid(guid) : nullptr;
+    const engine::Template* prefab = info ? info->PrefabReference() : nullptr;
     if (prefab == nullptr)
         return nullptr;
     // Built once under an inactive holder: nothing of it wakes up, and it goes at once.
@@ -170,10 +194,13 @@ const Spawnable::SpawnableType* SpawnDefinitions::TemplateKind(const std::string
     engine::GameObject& holder = runtime.CreateGameObject("SpawnKindProbe", &GetTransform());
     holder.SetActive(false);
     engine::GameObject& probe = runtime.Instantiate(*prefab, &holder.GetTransform());
-    const Spawnable* spawnable = probe.GetComponentInChildren<Spawnable>(true);
-    const Spawnable::SpawnableType kind = spawnable ? spawnable->Type() : Spawnable::SpawnableType::Blastable;
+    const Spawnable* spawnable = probe.GetComponent<Spawnable>();
+    std::optional<Spawnable::SpawnableType> kind;
+    if (spawnable != nullptr)
+        kind = dynamic_cast<const Matchable*>(spawnable) ? Spawnable::SpawnableType::Matchable : spawnable->Type();
     runtime.DestroyImmediate(&holder);
-    return &m_templateKinds.emplace(guid, kind).first->second;
+    const std::optional<Spawnable::SpawnableType>& kept = m_templateKinds.emplace(guid, kind).first->second;
+    return kept ? &*kept : nullptr;
 }
 
 int SpawnDefinitions::GetMatchableCountByIndex(const Spawnables& list, int index)
@@ -284,27 +311,29 @@ bool SpawnDefinitions::MayAdd(const MatchableDefinition& rule, const SpawnBatch&
 void SpawnDefinitions::FillWeighted(SpawnBatch& batch, int room, const Spawnables& current)
 {
     SpawnDefinitionData& data = Data();
-    // Rules of weight 0 or less are never drawn, so only positive weights make up the total.
-    int total = 0;
+    // Rules of weight 0 or less are never drawn, so only positive weights make up the total; summed
+    // in 64 bits, since an event's rules come on top of the level's.
+    int64_t total = 0;
     for (const SpawnableDefinition& rule : data.spawnables)
         total += std::max(0, rule.spawnWeight);
     for (const MatchableDefinition& rule : data.matchables)
         total += std::max(0, rule.spawnWeight);
     if (total <= 0)
         return;
-    const int tries = TRIES_PER_RULE * static_cast<int>(data.matchables.size() + data.spawnables.size());
+    const int drawRange = static_cast<int>(std::min<int64_t>(total, INT32_MAX));
+    const int64_t tries = int64_t{TRIES_PER_RULE} * static_cast<int64_t>(data.matchables.size() + data.spawnables.size());
     engine::Random& random = GetRuntime().GetRandom();
     for (int unit = 0; unit < room; ++unit)
     {
-        for (int attempt = 0; attempt < tries; ++attempt)
+        for (int64_t attempt = 0; attempt < tries; ++attempt)
         {
-            int g = random.Range(0, total);
+            int64_t g = random.Range(0, drawRange);
             // Spawnable rules first, then colours; a drawn rule that may not be added passes the draw
             // on to the next rule of positive weight.
             auto walk = [&g, &batch, &current, this](const auto& rules, const auto& add) {
                 for (const auto& rule : rules)
                 {
-                    const int w = rule.spawnWeight;
+                    const int64_t w = rule.spawnWeight;
                     if (w <= 0)
                         continue;
                     if (g < w && MayAdd(rule, batch, current))

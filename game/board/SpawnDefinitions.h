@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,9 @@ public:
 
     /// The rules (an empty record is made on first read).
     SpawnDefinitionData& Data();
-    void SetData(const SpawnDefinitionData& data) { m_spawnData = std::make_unique<SpawnDefinitionData>(data); }
+    /// Takes the rules; a rule for another spawnable whose template is not a listed spawnable, or is a
+    /// ball, is refused with a logged error and the level plays without it.
+    void SetData(const SpawnDefinitionData& data);
     /// Drops the rules (the level was cleared).
     void ClearData() { m_spawnData.reset(); }
     bool HasData() const { return m_spawnData != nullptr; }
@@ -114,8 +117,10 @@ protected:
     void OnDisable() override;
 
 private:
-    /// The kind of the spawnable a template builds, or null when the guid names no template.
+    /// The kind of the spawnable a listed spawnable template builds (Matchable for a ball); null when
+    /// the guid names no listed template or its object is no spawnable.
     const Spawnable::SpawnableType* TemplateKind(const std::string& guid);
+    bool AcceptsRule(const SpawnableDefinition& rule);
     void AddCap(const std::string& key, int amount);
     /// Whether the key is capped at 0 or less.
     bool CapReached(const std::string& key) const;
@@ -127,7 +132,7 @@ private:
 
     std::unique_ptr<SpawnDefinitionData> m_spawnData;
     std::map<std::string, int> m_goalSpawnLimits;
-    std::map<std::string, Spawnable::SpawnableType> m_templateKinds;
+    std::map<std::string, std::optional<Spawnable::SpawnableType>> m_templateKinds;
 };
 
 } // namespace VurOzaCore

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "board/EventSpawnDefinitions.h"
+#include "board/Matchable.h"
 #include "board/PrefabManager.h"
 #include "board/SpawnDefinitions.h"
 #include "board/Spawnable.h"
 #include "engine/core/Runtime.h"
 #include "level/data/LevelGoalsData.h"
+#include "support/LogCapture.h"
 
 namespace VurOzaCore::test
 {
@@ -207,6 +209,43 @@ TEST_F(SpawnRulesTest, AnUnregisteredTemplateAddsNoMinimumAndNoCappedFill)
     const Batch batch = Next();
     EXPECT_EQ(batch.GetSpawnableCount("missing"), 0);
     EXPECT_EQ(CountColour(batch, 0), 6);
+}
+
+TEST_F(SpawnRulesTest, RulesNamingNoSpawnableOrABallAreRefusedWhenRead)
+{
+    auto plain = [this](const std::string& name, auto fill) -> const engine::Template& {
+        return m_runtime->GetTemplates().Register(
+            {name, [name, fill](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+                 engine::GameObject& object = runtime.CreateGameObject(name, parent);
+                 fill(object);
+                 return object;
+             }});
+    };
+    const auto none = [](engine::GameObject&) {};
+    // The ground is placed by the level, so the registry's shared cache already knows it.
+    m_prefabs->prefabs.emplace_back("ground", "Geometry", &plain("Ground", none));
+    ASSERT_NE(m_prefabs->GetPrefabGameObjectByGuid("ground"), nullptr);
+    m_prefabs->spawnables.emplace_back("wall", "Geometry", &plain("Wall", none));
+    m_prefabs->spawnables.emplace_back(
+        "ball", "Balls", &plain("Ball", [](engine::GameObject& object) { object.AddComponent<VurOzaCore::Matchable>(); }));
+
+    support::LogCapture log;
+    SpawnDefinitions::SpawnDefinitionData data;
+    data.totalAmount = 8;
+    for (const char* guid : {"ground", "wall", "ball"})
+        data.spawnables.push_back({0, guid, 3, 0, 0, 50, -1});
+    data.spawnables.push_back({0, EGG, 1, 0, 0, 0, -1});
+    data.matchables = {Rule{0, 0, 0, 0, 1, false, false}};
+    m_rules->SetData(data);
+
+    ASSERT_EQ(Data().spawnables.size(), 1u);
+    EXPECT_EQ(Data().spawnables[0].spawnGuid, EGG);
+    for (const char* guid : {"'ground' is refused: it names no spawnable template",
+                             "'wall' is refused: it names no spawnable template", "'ball' is refused: it names a ball template"})
+        EXPECT_TRUE(log.Contains(guid, engine::LogType::Error)) << guid;
+    const Batch batch = Next();
+    EXPECT_EQ(batch.GetSpawnableCount(EGG), 1);
+    EXPECT_EQ(CountColour(batch, 0), 7);
 }
 
 TEST_F(SpawnRulesTest, ARestoredRandomStateReplaysTheSameBatch)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "board/BoosterManager.h"
 #include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
@@ -117,10 +119,9 @@ const engine::Template& RegisterTemplate(Runtime& runtime, std::string_view name
 
 void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
 {
-    const int groundLayer = LevelContent::GROUND_LAYER;
-    const engine::Template& wall = RegisterTemplate(runtime, TemplateGuids::WALL, [groundLayer](Runtime& rt, Transform* parent) -> GameObject& {
+    const engine::Template& wall = RegisterTemplate(runtime, TemplateGuids::WALL, [](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("Wall", parent);
-        object.SetLayer(groundLayer);
+        object.SetLayer(LevelContent::GROUND_LAYER);
         object.AddComponent<LevelObject>();
         auto& sprite = object.AddComponent<engine::SpriteRenderer>();
         sprite.SetSprite(Shape("Wall", engine::SpriteShape::Rectangle, 1.0f));
@@ -128,9 +129,9 @@ void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
         object.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 1.0f});
         return object;
     });
-    const engine::Template& ground = RegisterTemplate(runtime, TemplateGuids::BEZIER_GROUND, [groundLayer](Runtime& rt, Transform* parent) -> GameObject& {
+    const engine::Template& ground = RegisterTemplate(runtime, TemplateGuids::BEZIER_GROUND, [](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("BezierGround", parent);
-        object.SetLayer(groundLayer);
+        object.SetLayer(LevelContent::GROUND_LAYER);
         object.AddComponent<LevelObject>();
         object.AddComponent<Vantu::BezierCurve>().Init();
         auto& mesh = object.AddComponent<Vantu::BezierMesh>();
@@ -293,8 +294,13 @@ void LoadLevelInto(VurOzaLevel& root, int number)
 {
     engine::Ref<VurOzaLevel> level(&root);
     root.LoadLevelJson(LoadCoreLevel::Create(number, std::string(), LevelType::Saga), [level, number](const std::string& text) {
-        if (VurOzaLevel* loaded = level.Get(); loaded == nullptr || !loaded->LoadLevelFromJson(text))
-            Vantu::Debug::LogError("[LevelContent] Built-in level " + std::to_string(number) + " could not be loaded", true);
+        VurOzaLevel* loaded = level.Get();
+        if (loaded == nullptr)
+            Vantu::Debug::LogError("[LevelContent] Built-in level " + std::to_string(number) + " lost its level root", true);
+        else if (!loaded->LoadLevelFromJson(text))
+            Vantu::Debug::LogError(fmt::format("[LevelContent] Built-in level {} could not be loaded: {}", number,
+                                               loaded->LoadFailure()),
+                                   true);
     });
 }
 } // namespace

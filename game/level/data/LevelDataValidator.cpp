@@ -1,5 +1,6 @@
 #include "level/data/LevelDataValidator.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -70,9 +71,22 @@ private:
     int m_count = 0;
 };
 
+/// Drops the entries of a list past its cap, with one logged error.
+template <class T>
+void CapList(Corrector& corrector, std::vector<T>& list, std::size_t cap, const FieldPath& path)
+{
+    if (list.size() <= cap)
+        return;
+    corrector.Report(path, fmt::format("{} entries", list.size()), fmt::format("is above {}", cap),
+                     fmt::format("the first {}", cap));
+    list.resize(cap);
+}
+
 void CheckBezier(Corrector& corrector, Vantu::Bezier& bezier, std::string_view list, std::size_t index)
 {
     using Type = Vantu::BezierNode::TangentType;
+    CapList(corrector, bezier.Nodes(), static_cast<std::size_t>(LevelDataValidator::MAX_BEZIER_NODES),
+            {list, index, "nodes"});
     for (const auto& node : bezier.Nodes())
     {
         Type forward = node->ForwardTangentType();
@@ -87,6 +101,7 @@ void CheckBezier(Corrector& corrector, Vantu::Bezier& bezier, std::string_view l
 void CheckGrounds(Corrector& corrector, std::vector<BezierGroundData>& grounds)
 {
     static constexpr std::string_view LIST = "bezierCurveDatas";
+    CapList(corrector, grounds, LevelDataValidator::MAX_BEZIER_GROUNDS, {{}, 0, LIST});
     std::vector<BezierGroundData> kept;
     kept.reserve(grounds.size());
     for (std::size_t i = 0; i < grounds.size(); ++i)
@@ -102,6 +117,15 @@ void CheckGrounds(Corrector& corrector, std::vector<BezierGroundData>& grounds)
             corrector.Report({LIST, i, "bezierCurve"}, fmt::format("{} nodes", ground.bezierCurve.Count()),
                              "is not a curve (2 nodes or more)", "the template's curve");
             continue;
+        }
+        const int32_t points = ground.bezierPrecision * ground.bezierCurve.Count();
+        if (points > LevelDataValidator::MAX_GROUND_POINTS)
+        {
+            const int32_t precision = std::max(1, LevelDataValidator::MAX_GROUND_POINTS / ground.bezierCurve.Count());
+            corrector.Report({LIST, i, "bezierPrecision"}, std::to_string(ground.bezierPrecision),
+                             fmt::format("makes {} outline points, above {}", points, LevelDataValidator::MAX_GROUND_POINTS),
+                             std::to_string(precision));
+            ground.bezierPrecision = precision;
         }
         kept.push_back(std::move(ground));
     }
@@ -144,11 +168,14 @@ template <class Rule>
 bool CheckSpawnRuleList(Corrector& corrector, std::vector<Rule>& rules, std::string_view list, int32_t Rule::*colour,
                         std::string_view colourField)
 {
+    CapList(corrector, rules, LevelDataValidator::MAX_SPAWN_RULES, {{}, 0, list});
     bool canSpawn = false;
     for (std::size_t i = 0; i < rules.size(); ++i)
     {
         Rule& rule = rules[i];
         corrector.Colour(rule.*colour, true, {list, i, colourField});
+        // The spawner subtracts the board's count from the minimum; 0 and below all mean "none".
+        corrector.Range(rule.minTotalCount, 0, INT32_MAX, 0, {list, i, "minTotalCount"}, "is below 0");
         corrector.Range(rule.spawnWeight, INT32_MIN, LevelDataValidator::MAX_SPAWN_WEIGHT, LevelDataValidator::MAX_SPAWN_WEIGHT,
                         {list, i, "spawnWeight"}, "is above 10000");
         canSpawn = canSpawn || rule.spawnWeight > 0 || rule.minTotalCount > 0;
@@ -175,6 +202,11 @@ void CheckSpawnRules(Corrector& corrector, SpawnDefinitionData& spawn)
 
 void CheckGoals(Corrector& corrector, LevelGoalsData& goalData)
 {
+    // Budgets of 0 or less are left for the refusal; only the top is capped here.
+    int32_t moves = goalData.MovesAmount();
+    corrector.Range(moves, INT32_MIN, LevelDataValidator::MAX_MOVES, LevelDataValidator::MAX_MOVES,
+                    {{}, 0, "levelGoalData.movesAmount"}, fmt::format("is above {}", LevelDataValidator::MAX_MOVES));
+    goalData.SetMovesAmount(moves);
     int32_t tutorial = goalData.TutorialName();
     corrector.Range(tutorial, 0, LevelGoalsData::TUTORIAL_TYPE_COUNT - 1, 0, {{}, 0, "levelGoalData.m_tutorialName"},
                     "is not a tutorial (0 to 17)");
@@ -183,6 +215,7 @@ void CheckGoals(Corrector& corrector, LevelGoalsData& goalData)
         return;
     static constexpr std::string_view LIST = "levelGoalData.goals";
     std::vector<LevelGoalsData::SingleGoal>& goals = *goalData.goals;
+    CapList(corrector, goals, LevelDataValidator::MAX_GOALS, {{}, 0, LIST});
     for (std::size_t i = 0; i < goals.size(); ++i)
     {
         LevelGoalsData::SingleGoal& goal = goals[i];
@@ -191,6 +224,8 @@ void CheckGoals(Corrector& corrector, LevelGoalsData& goalData)
         corrector.Range(goal.goalTarget, 0, 2, LevelGoalsData::GoalTarget::Matchable, {LIST, i, "goalTarget"},
                         "is not a goal target (0 to 2)");
         corrector.Colour(goal.targetId, true, {LIST, i, "targetId"});
+        corrector.Range(goal.amount, 0, LevelDataValidator::MAX_GOAL_AMOUNT, goal.amount < 0 ? 0 : LevelDataValidator::MAX_GOAL_AMOUNT,
+                        {LIST, i, "amount"}, fmt::format("is not an amount (0 to {})", LevelDataValidator::MAX_GOAL_AMOUNT));
     }
 }
 
@@ -207,6 +242,7 @@ void CheckColours(Corrector& corrector, std::vector<Record>& records, int32_t Re
 int LevelDataValidator::Sanitize(LevelData& levelData)
 {
     Corrector corrector;
+    CapList(corrector, levelData.levelObjectDatas, MAX_LEVEL_OBJECTS, {{}, 0, "levelObjectDatas"});
     for (std::size_t i = 0; i < levelData.levelObjectDatas.size(); ++i)
     {
         // A zero scale collapses the object's collider to nothing, which the physics cannot take.
@@ -232,6 +268,17 @@ int LevelDataValidator::Sanitize(LevelData& levelData)
     CheckSpawnRules(corrector, levelData.spawnDefinition);
     CheckGoals(corrector, levelData.levelGoalData);
     return corrector.Count();
+}
+
+std::optional<std::string> LevelDataValidator::Refusal(const LevelData& levelData)
+{
+    // Without moves the out-of-moves check never runs, and without goals the level never completes.
+    const LevelGoalsData& goals = levelData.levelGoalData;
+    if (goals.MovesAmount() <= 0)
+        return fmt::format("levelGoalData.movesAmount = {} is not above 0", goals.MovesAmount());
+    if (goals.Goals().empty())
+        return std::string("levelGoalData.goals is empty");
+    return std::nullopt;
 }
 
 } // namespace VurOzaCore

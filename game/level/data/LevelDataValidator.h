@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "level/data/LevelData.h"
 
@@ -25,11 +28,29 @@ public:
     static constexpr int32_t MAX_TOTAL_AMOUNT = 500;
     /// Keeps the sum of all spawn weights far from overflowing.
     static constexpr int32_t MAX_SPAWN_WEIGHT = 10000;
+    /// Spawn rules of each list (balls, other spawnables) beyond this are dropped.
+    static constexpr std::size_t MAX_SPAWN_RULES = 100;
+    /// A move budget above this is lowered to it; budgets of 0 or less are refused (see Refusal).
+    static constexpr int32_t MAX_MOVES = 1000;
+    /// Goals beyond this are dropped; a goal amount above the cap is lowered to it.
+    static constexpr std::size_t MAX_GOALS = 10;
+    static constexpr int32_t MAX_GOAL_AMOUNT = 10000;
+    /// Placed objects beyond this are dropped: loading grows with their number.
+    static constexpr std::size_t MAX_LEVEL_OBJECTS = 2000;
+    /// Grounds beyond this are dropped, and a curve (a ground's or the spawn curve) keeps at most
+    /// this many nodes: meshes and colliders grow with the nodes.
+    static constexpr std::size_t MAX_BEZIER_GROUNDS = 20;
+    static constexpr int MAX_BEZIER_NODES = 100;
+    /// A ground's outline has precision times nodes points, and filling it grows faster than their
+    /// number: above this the precision is lowered to fit.
+    static constexpr int32_t MAX_GROUND_POINTS = 250;
 
     /// Corrects the level in place; answers the number of corrections (0 for a sound level).
     /// Warning: a ground record whose curve has fewer than 2 nodes is removed, so its object keeps
     /// the curve of its template.
     static int Sanitize(LevelData& levelData);
+    /// Why a sanitized level cannot be played (it could never end), or nullopt when it can.
+    static std::optional<std::string> Refusal(const LevelData& levelData);
 };
 
 } // namespace VurOzaCore

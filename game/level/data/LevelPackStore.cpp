@@ -94,8 +94,7 @@ bool LevelPackStore::TryProcessLevelAssets()
         if (pack == packs.end())
         {
             // Placeholders keep the numbers of the following packs.
-            for (int k = 0; k < LEVEL_COUNT_IN_PACK; ++k)
-                m_levelList.Add(std::string{});
+            AddPlaceholders();
             DebugLog(fmt::format("File '{}' is missing", LevelPackFileName(n)));
         }
         else if (!engine::File::Exists(pack->second))
@@ -117,24 +116,42 @@ bool LevelPackStore::TryProcessLevelAssets()
     return TotalLevelCount() > 0;
 }
 
+std::optional<LevelOrder> LevelPackStore::ReadLevelOrder(const std::filesystem::path& archive, std::string& error)
+{
+    const std::unique_ptr<engine::ZipReader> zip = engine::ZipReader::OpenFile(archive, &error);
+    if (!zip)
+        return std::nullopt;
+    if (!zip->HasEntry(LEVEL_ORDER_FILE))
+    {
+        error = fmt::format("it holds no {}", LEVEL_ORDER_FILE);
+        return std::nullopt;
+    }
+    const std::optional<engine::Bytes> bytes = zip->ReadEntry(LEVEL_ORDER_FILE, &error, MAX_ENTRY_SIZE);
+    if (!bytes)
+        return std::nullopt;
+    const std::optional<std::string> text = ConvertFromUtf8(*bytes);
+    std::optional<LevelOrder> order = text ? engine::PlainJson::FromText<LevelOrder>(*text, &error) : std::nullopt;
+    if (!text)
+        error = fmt::format("its {} holds no JSON object", LEVEL_ORDER_FILE);
+    else if (order && order->levels.empty())
+    {
+        error = fmt::format("its {} lists no level", LEVEL_ORDER_FILE);
+        order.reset();
+    }
+    return order;
+}
+
 void LevelPackStore::AddPackLevels(int packIndex, const std::filesystem::path& archive)
 {
     std::string error;
-    const std::unique_ptr<engine::ZipReader> zip = engine::ZipReader::OpenFile(archive, &error);
-    if (!zip)
-    {
-        Vantu::Debug::LogWarning(fmt::format("[CoreManager] {}", error));
-        return;
-    }
-    if (!zip->HasEntry(LEVEL_ORDER_FILE))
-        return;
-    const std::optional<engine::Bytes> bytes = zip->ReadEntry(LEVEL_ORDER_FILE, &error, MAX_ENTRY_SIZE);
-    const std::optional<std::string> text = bytes ? ConvertFromUtf8(*bytes) : std::nullopt;
-    const std::optional<LevelOrder> order = text ? engine::PlainJson::FromText<LevelOrder>(*text, &error) : std::nullopt;
+    const std::optional<LevelOrder> order = ReadLevelOrder(archive, error);
     if (!order)
     {
-        Vantu::Debug::LogWarning(fmt::format("[CoreManager] {} in {}: {}", LEVEL_ORDER_FILE, archive.string(),
-                                             text ? error : std::string("no JSON object")));
+        // Placeholders keep the numbers: the next pack's levels must not take this pack's places.
+        Vantu::Debug::LogError(fmt::format("[CoreManager] Level pack {} cannot be read ({}); its levels are left empty",
+                                           archive.filename().string(), error),
+                               true);
+        AddPlaceholders();
         return;
     }
     // A short pack before this one shifts the numbering: its missing levels are taken from this one.
@@ -146,6 +163,12 @@ void LevelPackStore::AddPackLevels(int packIndex, const std::filesystem::path& a
         if (!m_levelNameToLevelPackIndex.emplace(name, packIndex).second)
             Vantu::Debug::LogWarning(fmt::format("Level name [{}] already exists", name));
     }
+}
+
+void LevelPackStore::AddPlaceholders()
+{
+    for (int k = 0; k < LEVEL_COUNT_IN_PACK; ++k)
+        m_levelList.Add(std::string{});
 }
 
 bool LevelPackStore::GetLevelJsonByNumber(int levelNumber, const LevelLoaded& onLevelLoaded)

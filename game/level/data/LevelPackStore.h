@@ -71,7 +71,12 @@ private:
     static void DebugLog(std::string_view message);
     /// The text of one entry of an archive; nullopt when the archive or the entry cannot be read.
     static std::optional<std::string> ReadLevelEntry(const std::filesystem::path& archive, const std::string& entry);
+    /// A pack's level order; nullopt with the reason in error when the archive, its order entry or
+    /// its text cannot be read or the order lists no level.
+    static std::optional<LevelOrder> ReadLevelOrder(const std::filesystem::path& archive, std::string& error);
     void AddPackLevels(int packIndex, const std::filesystem::path& archive);
+    /// Empty entries for the places of a pack that is missing or cannot be read.
+    void AddPlaceholders();
     static LevelsMetaFile DefaultMeta();
 
     std::filesystem::path m_root;

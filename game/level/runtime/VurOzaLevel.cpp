@@ -24,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/kernel/Debug.h"
 #include "framework/pools/GameObjectPool.h"
+#include "level/data/LevelDataValidator.h"
 #include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
 #include "level/runtime/LevelCamera.h"
@@ -193,14 +194,12 @@ void VurOzaLevel::InitLevel()
 
 void VurOzaLevel::DeleteLevelObjectInstance(LevelObject& levelObject)
 {
-    for (auto it = m_levelObjectInstances.begin(); it != m_levelObjectInstances.end(); ++it)
-    {
-        if (it->second == &levelObject)
-        {
-            m_levelObjectInstances.erase(it);
-            break;
-        }
-    }
+    // The object's own id finds its entry at once; the walk is for objects registered under another.
+    const auto own = m_levelObjectInstances.find(levelObject.Data().InstanceId());
+    if (own != m_levelObjectInstances.end() && own->second == &levelObject)
+        m_levelObjectInstances.erase(own);
+    else
+        std::erase_if(m_levelObjectInstances, [&levelObject](const auto& entry) { return entry.second == &levelObject; });
     GetRuntime().DestroyImmediate(&levelObject);
 }
 
@@ -256,15 +255,25 @@ void VurOzaLevel::LoadLevelJson(const LoadCoreLevel& request,
 
 bool VurOzaLevel::LoadLevelFromJson(const std::string& text)
 {
+    m_loadFailure.clear();
     if (text.empty())
+    {
+        m_loadFailure = "there is no level text (the level, or its pack, is missing or cannot be read)";
         return false;
+    }
     ClearLevel();
     InitLevel();
     m_isLoadingLevel = true;
     m_currentLevelData.reset();
     std::optional<LevelData> levelData = LevelReader::ReadLevel(text);
-    if (!levelData)
+    std::optional<std::string> refusal;
+    if (levelData)
+        refusal = LevelDataValidator::Refusal(*levelData);
+    if (!levelData || refusal)
     {
+        m_loadFailure = refusal ? *refusal : "the level text could not be read";
+        if (refusal)
+            Vantu::Debug::LogError("[VurOzaLevel] The level is refused: " + *refusal, true);
         m_isLoadingLevel = false;
         return false;
     }

@@ -117,9 +117,11 @@ public:
     /// Resolves the request into a level text and passes it to onLevelLoaded. A request that names
     /// no level logs an error and passes an empty text (a failed load).
     void LoadLevelJson(const LoadCoreLevel& request, const std::function<void(const std::string&)>& onLevelLoaded);
-    /// Reads a level text and instantiates it; false (logged) for an unreadable or newer text, and
-    /// for an empty text before anything is cleared.
+    /// Reads a level text and instantiates it; false (logged) for an unreadable or newer text and for
+    /// a level that could never end, and for an empty text before anything is cleared.
     bool LoadLevelFromJson(const std::string& text);
+    /// Why the last LoadLevelFromJson answered false; empty after a load that succeeded.
+    const std::string& LoadFailure() const { return m_loadFailure; }
 
     /// An object from the template's pool in the given layer (the play area for a bad layer), with a
     /// speed cap; null without a template.
@@ -205,6 +207,7 @@ private:
     bool m_isLevelRunning = false;
     bool m_skipTransitions = false;
     bool m_isLoadingLevel = false;
+    std::string m_loadFailure;
     LoadCoreLevel m_loadCoreLevel;
     LevelType m_levelType = LevelType::Saga;
     std::string m_lastLoadedLevelPath;

@@ -125,9 +125,9 @@ std::vector<Renderer*> RenderServer::GetSortedRenderers() const
     };
     std::vector<Keyed> keyed;
     keyed.reserve(m_renderers.size());
-    for (const Ref<Renderer>& ref : m_renderers)
+    for (const RendererSlot& slot : m_renderers)
     {
-        Renderer* renderer = ref.Get();
+        Renderer* renderer = slot.ref.Get();
         if (!renderer || !renderer->IsActiveAndEnabled())
         {
             continue;
@@ -167,8 +167,37 @@ void RenderServer::RemoveOverlay(IOverlayDrawer* drawer)
 
 void RenderServer::AddCamera(Camera& camera) { AddOnce(m_cameras, camera); }
 void RenderServer::RemoveCamera(Camera& camera) { RemoveFrom(m_cameras, camera); }
-void RenderServer::AddRenderer(Renderer& renderer) { AddOnce(m_renderers, renderer); }
-void RenderServer::RemoveRenderer(Renderer& renderer) { RemoveFrom(m_renderers, renderer); }
+void RenderServer::AddRenderer(Renderer& renderer)
+{
+    // Constant time: a level adds thousands of renderers while it loads.
+    const auto [slot, added] = m_rendererSlots.emplace(&renderer, m_renderers.size());
+    if (added)
+    {
+        m_renderers.push_back({Ref<Renderer>(&renderer), &renderer});
+    }
+    else
+    {
+        // A renderer destroyed without removing itself may have left its address to this one.
+        m_renderers[slot->second].ref = &renderer;
+    }
+}
+
+void RenderServer::RemoveRenderer(Renderer& renderer)
+{
+    const auto slot = m_rendererSlots.find(&renderer);
+    if (slot == m_rendererSlots.end())
+    {
+        return;
+    }
+    const std::size_t index = slot->second;
+    m_rendererSlots.erase(slot);
+    if (index + 1 != m_renderers.size())
+    {
+        m_renderers[index] = std::move(m_renderers.back());
+        m_rendererSlots[m_renderers[index].key] = index;
+    }
+    m_renderers.pop_back();
+}
 
 void RenderServer::DrawCamera(Painter& painter, Camera& camera, const std::vector<Renderer*>& renderers)
 {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -111,7 +112,16 @@ private:
     std::unique_ptr<RenderBackend> m_backend;
     std::vector<std::string> m_sortingLayers{"Default"};
     std::vector<Ref<Camera>> m_cameras;
-    std::vector<Ref<Renderer>> m_renderers;
+    struct RendererSlot
+    {
+        Ref<Renderer> ref;
+        /// The address the renderer was added under, which stays known after it is destroyed.
+        const Renderer* key;
+    };
+
+    /// In no order (the draw sorts them); m_rendererSlots holds each renderer's index.
+    std::vector<RendererSlot> m_renderers;
+    std::unordered_map<const Renderer*, std::size_t> m_rendererSlots;
     std::vector<IOverlayDrawer*> m_overlays;
     std::vector<DebugLine> m_debugLines;
     mutable std::vector<std::string> m_warnedLayers;

@@ -62,5 +62,33 @@ TEST(RenderOrder, DisabledAndInactiveRenderersAreLeftOut)
     EXPECT_TRUE(server.GetSortedRenderers().empty());
 }
 
+TEST(RenderOrder, EachRendererIsListedOnceThroughAddsAndRemovesInAnyOrder)
+{
+    Runtime runtime;
+    std::vector<SpriteRenderer*> renderers;
+    for (int i = 0; i < 6; ++i)
+    {
+        renderers.push_back(&runtime.CreateGameObject("r" + std::to_string(i)).AddComponent<SpriteRenderer>());
+    }
+    RenderServer& server = runtime.GetServer<RenderServer>();
+    // Removals from the front, the middle and the back; repeated adds and removes change nothing.
+    for (int i : {0, 3, 5})
+    {
+        server.RemoveRenderer(*renderers[static_cast<std::size_t>(i)]);
+        server.RemoveRenderer(*renderers[static_cast<std::size_t>(i)]);
+    }
+    server.AddRenderer(*renderers[1]);
+    server.AddRenderer(*renderers[3]);
+    server.AddRenderer(*renderers[3]);
+    std::vector<std::string> names;
+    for (Renderer* renderer : server.GetSortedRenderers())
+    {
+        names.push_back(renderer->GetGameObject().GetName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"r1", "r2", "r3", "r4"}));
+    runtime.DestroyImmediate(&renderers[2]->GetGameObject());
+    EXPECT_EQ(server.GetSortedRenderers().size(), 3u);
+}
+
 } // namespace
 } // namespace engine::test

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                        [](L l) { return l.BezierCurveDatas()[0].bezierPrecision; }, 10, "bezierPrecision = 0"},
         CorrectionCase{"GroundPrecisionHuge", R"({"bcd":[{"bp":100000,"bezierCurve":{"nodes":[{},{}]}}]})",
                        [](L l) { return l.BezierCurveDatas()[0].bezierPrecision; }, 100, "bezierPrecision = 100000"},
+        CorrectionCase{"GroundPoints", R"({"bcd":[{"bp":100,"bezierCurve":{"nodes":[{},{},{},{},{}]}}]})",
+                       [](L l) { return l.BezierCurveDatas()[0].bezierPrecision; }, 50,
+                       "bezierPrecision = 100 makes 500 outline points, above 250"},
         CorrectionCase{"GroundTooShort", R"({"bcd":[{"bp":10,"bezierCurve":{"nodes":[{}]}}]})",
                        [](L l) { return static_cast<double>(l.BezierCurveDatas().size()); }, 0, "bezierCurveDatas[0].bezierCurve = 1 nodes"},
         CorrectionCase{"TangentType", R"({"sd":{"spb":{"nodes":[{"tp1":3}]}}})",
@@ -93,8 +97,115 @@ INSTANTIATE_TEST_SUITE_P(
                        1, "tangetType1 = 3"},
         CorrectionCase{"TerrainMode", R"({"fd":[{"td":{"com":4}}]})", [](L l) { return l.FerrDatas()[0].terrainData.colliderMode; },
                        0, "ferrDatas[0].colliderMode = 4"},
+        CorrectionCase{"SpawnMinimumMostNegative",
+                       R"({"spawnDefinition":{"matchables":[{"spawnWeight":1,"minTotalCount":-2147483648}]}})",
+                       [](L l) { return l.SpawnDefinition().matchables[0].minTotalCount; }, 0,
+                       "matchables[0].minTotalCount = -2147483648"},
+        CorrectionCase{"SpawnableMinimumNegative", R"({"spawnDefinition":{"spawnables":[{"spawnWeight":1,"minTotalCount":-5}]}})",
+                       [](L l) { return l.SpawnDefinition().spawnables[0].minTotalCount; }, 0, "spawnables[0].minTotalCount"},
+        CorrectionCase{"MovesHuge", R"({"levelGoalData":{"movesAmount":2147483647,"goals":[{"amount":1}]}})",
+                       [](L l) { return l.LevelGoalData().MovesAmount(); }, 1000, "movesAmount = 2147483647"},
+        CorrectionCase{"GoalAmountMostNegative", R"({"levelGoalData":{"goals":[{"amount":-2147483648}]}})",
+                       [](L l) { return l.LevelGoalData().Goals()[0].Amount(); }, 0, "goals[0].amount = -2147483648"},
+        CorrectionCase{"GoalAmountHuge", R"({"levelGoalData":{"goals":[{"amount":2147483647}]}})",
+                       [](L l) { return l.LevelGoalData().Goals()[0].Amount(); }, 10000, "goals[0].amount"},
         CorrectionCase{"ZeroScale", R"({"lod":[{"s":{"x":2,"y":0}}]})", [](L l) { return l.LevelObjectDatas()[0].scale.y; }, 1,
                        "levelObjectDatas[0].scale.y = 0"}),
+    VurOzaCore::test::CaseName{});
+
+/// A list member of `count` copies of `item`.
+std::string Repeated(std::string_view member, std::string_view item, std::size_t count)
+{
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i)
+        list += (i == 0 ? "" : ",") + std::string(item);
+    return fmt::format(R"("{}":[{}])", member, list);
+}
+
+std::string Curve(std::size_t nodes)
+{
+    return "{" + Repeated("nodes", R"({"position":{"x":1,"y":2,"z":0}})", nodes) + "}";
+}
+
+struct CapCase
+{
+    const char* name;
+    std::string text;
+    std::function<std::size_t(const LevelData&)> size;
+    std::size_t cap;
+    std::string_view field;
+};
+
+class LevelDataValidatorCap : public testing::TestWithParam<CapCase>
+{
+};
+
+TEST_P(LevelDataValidatorCap, KeepsTheFirstEntriesWithOneLoggedError)
+{
+    engine::Runtime runtime;
+    support::GameLogCapture log;
+    const std::optional<LevelData> level = LevelReader::ReadLevel(GetParam().text);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(GetParam().size(*level), GetParam().cap);
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].type, engine::LogType::Error);
+    EXPECT_THAT(lines[0].message, HasSubstr(GetParam().field));
+}
+
+using V = LevelDataValidator;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelDataValidatorCap,
+    testing::Values(
+        CapCase{"Goals", R"({"levelGoalData":{)" + Repeated("goals", R"({"amount":10000})", V::MAX_GOALS + 1) + "}}",
+                [](L l) { return l.LevelGoalData().Goals().size(); }, V::MAX_GOALS, "levelGoalData.goals = 11 entries"},
+        CapCase{"PlacedObjects", "{" + Repeated("levelObjectDatas", R"({"scale":{"x":1,"y":1}})", V::MAX_LEVEL_OBJECTS + 1) + "}",
+                [](L l) { return l.LevelObjectDatas().size(); }, V::MAX_LEVEL_OBJECTS, "levelObjectDatas = 2001 entries"},
+        CapCase{"BallRules",
+                R"({"spawnDefinition":{)" + Repeated("matchables", R"({"spawnWeight":10000})", V::MAX_SPAWN_RULES + 1) + "}}",
+                [](L l) { return l.SpawnDefinition().matchables.size(); }, V::MAX_SPAWN_RULES, "matchables = 101 entries"},
+        CapCase{"OtherRules", R"({"spawnDefinition":{)" + Repeated("spawnables", R"({"spawnWeight":1})", 101) + "}}",
+                [](L l) { return l.SpawnDefinition().spawnables.size(); }, V::MAX_SPAWN_RULES, "spawnables = 101 entries"},
+        CapCase{"GroundNodes", R"({"bezierCurveDatas":[{"bezierPrecision":1,"bezierCurve":)" + Curve(10000) + "}]}",
+                [](L l) { return static_cast<std::size_t>(l.BezierCurveDatas()[0].bezierCurve.Count()); },
+                static_cast<std::size_t>(V::MAX_BEZIER_NODES), "bezierCurveDatas[0].nodes = 10000 entries"},
+        CapCase{"Grounds",
+                "{" + Repeated("bezierCurveDatas", R"({"bezierPrecision":10,"bezierCurve":)" + Curve(2) + "}",
+                               V::MAX_BEZIER_GROUNDS + 1) + "}",
+                [](L l) { return l.BezierCurveDatas().size(); }, V::MAX_BEZIER_GROUNDS, "bezierCurveDatas = 21 entries"},
+        CapCase{"SpawnCurveNodes", R"({"spawnDefinition":{"spawnPositionBezier":)" + Curve(600) + "}}",
+                [](L l) { return static_cast<std::size_t>(l.SpawnDefinition().SpawnBezier().Count()); },
+                static_cast<std::size_t>(V::MAX_BEZIER_NODES), "spawnPositionBezier[0].nodes = 600 entries"}),
+    VurOzaCore::test::CaseName{});
+
+struct RefusalCase
+{
+    const char* name;
+    std::string_view goals;
+    std::optional<std::string> reason;
+};
+
+class LevelDataValidatorRefusal : public testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P(LevelDataValidatorRefusal, RefusesALevelThatCouldNeverEnd)
+{
+    engine::Runtime runtime;
+    support::GameLogCapture log;
+    const std::optional<LevelData> level = LevelReader::ReadLevel(fmt::format(R"({{"levelGoalData":{}}})", GetParam().goals));
+    ASSERT_TRUE(level);
+    EXPECT_EQ(LevelDataValidator::Refusal(*level), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelDataValidatorRefusal,
+    testing::Values(RefusalCase{"Playable", R"({"movesAmount":1,"goals":[{"amount":3}]})", std::nullopt},
+                    RefusalCase{"NoMoves", R"({"goals":[{"amount":3}]})", "levelGoalData.movesAmount = 0 is not above 0"},
+                    RefusalCase{"MostNegativeMoves", R"({"movesAmount":-2147483648,"goals":[{"amount":3}]})",
+                                "levelGoalData.movesAmount = -2147483648 is not above 0"},
+                    RefusalCase{"NoGoals", R"({"movesAmount":20})", "levelGoalData.goals is empty"},
+                    RefusalCase{"EmptyGoals", R"({"movesAmount":20,"goals":[]})", "levelGoalData.goals is empty"}),
     VurOzaCore::test::CaseName{});
 
 TEST(LevelDataValidator, ReportsASpawnRuleSetThatCanNeverRefill)
@@ -116,6 +227,7 @@ TEST(LevelDataValidator, BuiltInLevelsNeedNoCorrection)
         ASSERT_TRUE(LevelReader::LoadLevelDataFromJson(VurOzaCore::test::ReadText(path), level)) << path;
         ASSERT_TRUE(level) << path;
         EXPECT_EQ(LevelDataValidator::Sanitize(*level), 0) << path;
+        EXPECT_EQ(LevelDataValidator::Refusal(*level), std::nullopt) << path;
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,15 +99,64 @@ TEST_F(LevelPackStoreTest, ShortPackShiftsTheNextPack)
     EXPECT_EQ(LevelName(store, 9), "L2_9");
 }
 
-TEST_F(LevelPackStoreTest, PackWithoutOrderAddsNothing)
+/// A pack that cannot be read keeps its ten places empty, with a logged error, so that no level of
+/// another pack takes its numbers.
+class UnreadablePack : public LevelPackStoreTest, public testing::WithParamInterface<std::string>
 {
+};
+
+TEST_P(UnreadablePack, KeepsItsPlacesEmptyWithALoggedError)
+{
+    engine::Runtime runtime;
+    support::GameLogCapture log;
     WritePack(1, 10);
-    WritePack(2, 10, false);
+    WritePack(2, 10);
     WritePack(3, 10);
+    const std::filesystem::path second = m_folder / "LevelPack" / LevelPackStore::LevelPackFileName(2);
+    std::string error;
+    if (GetParam() == "NoOrder")
+        WritePack(2, 10, false);
+    else if (GetParam() == "EmptyOrder")
+        ASSERT_TRUE(glimmer::tools::LevelPackBuilder::WriteZip(
+            second, {{"levels.json", R"({"originalLevelPack": "Pack2", "levels": []})"}}, error));
+    else if (GetParam() == "OrderNotJson")
+        ASSERT_TRUE(glimmer::tools::LevelPackBuilder::WriteZip(second, {{"levels.json", "levels"}}, error));
+    else if (GetParam() == "Truncated")
+        std::filesystem::resize_file(second, std::filesystem::file_size(second) / 2);
+    else
+        engine::File::WriteAllText(second, "not a zip archive");
     LevelPackStore store(m_folder.Path());
     ASSERT_TRUE(store.TryProcessLevelAssets());
-    EXPECT_EQ(store.TotalLevelCount(), 20);
-    EXPECT_EQ(LevelName(store, 11), "L3_1");
+    EXPECT_EQ(store.TotalLevelCount(), 30);
+    EXPECT_EQ(LevelName(store, 10), "L1_10");
+    EXPECT_EQ(LevelName(store, 11), "");
+    EXPECT_EQ(LevelName(store, 20), "");
+    EXPECT_EQ(LevelName(store, 21), "L3_1");
+    const auto errors = log.Lines();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const auto& line) {
+                                return line.type == engine::LogType::Error &&
+                                       line.message.find("LevelPack2.zip cannot be read") != std::string::npos;
+                            }),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, UnreadablePack,
+                         testing::Values("NoOrder", "EmptyOrder", "OrderNotJson", "Truncated", "NotAZip"),
+                         [](const testing::TestParamInfo<std::string>& damage) { return damage.param; });
+
+TEST_F(LevelPackStoreTest, ADamagedFirstPackNeverHandsOutAnotherPacksLevel)
+{
+    engine::Runtime runtime;
+    support::GameLogCapture log;
+    WritePack(1, 10);
+    WritePack(2, 10);
+    engine::File::WriteAllText(m_folder / "LevelPack" / LevelPackStore::LevelPackFileName(1), "PK\x03\x04 damaged");
+    LevelPackStore store(m_folder.Path());
+    ASSERT_TRUE(store.TryProcessLevelAssets());
+    EXPECT_EQ(LevelName(store, 1), "");
+    EXPECT_EQ(LevelName(store, 11), "L2_1");
+    EXPECT_THAT(log.Messages(), Contains(HasSubstr("LevelPack1.zip cannot be read")));
 }
 
 TEST_F(LevelPackStoreTest, DuplicateNameKeepsItsFirstPack)

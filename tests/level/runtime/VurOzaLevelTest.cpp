@@ -25,12 +25,14 @@ public:
     int loadedCalls = 0;
 };
 
+/// A playable level (moves and a goal) with the placements and extra members.
 std::string Level(const std::vector<std::string>& placements, const std::string& extra = "")
 {
     std::string list;
     for (const std::string& placement : placements)
         list += (list.empty() ? "" : ",") + placement;
-    return R"({"levelObjectDatas":[)" + list + "]" + (extra.empty() ? "" : "," + extra) + "}";
+    return R"({"levelGoalData":{"movesAmount":20,"goals":[{"amount":5}]},"levelObjectDatas":[)" + list + "]" +
+           (extra.empty() ? "" : "," + extra) + "}";
 }
 
 class VurOzaLevelTest : public LevelRootFixture
