@@ -551,6 +551,76 @@ RAVOVID_ENTRY(Zelk_Billing_CompletePromotedPurchase, void, void*, const char*, s
 RAVOVID_ENTRY(Zelk_Billing_IsSupported, std::int32_t, void)
 RAVOVID_ENTRY(Zelk_Billing_PreInitProvider, void, void)
 
+// Social: account, storage, messaging, leaderboard, logs, push
+#include "ravovid/RavovidSocialServiceTypes.h"
+
+// Eraser and its erasure record: success, error, cancel success.
+RAVOVID_ENTRY(Zelk_new_Eraser, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Eraser, void, void*)
+RAVOVID_ENTRY(Zelk_Eraser_director_connect, void, void*, RavovidObjectCallback, RavovidCodeTextCallback,
+              RavovidCookieCallback)
+RAVOVID_ENTRY(Zelk_Eraser_RequestErasure, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Eraser_GetErasureState, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Eraser_CancelErasure, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_new_Eraser_Erasure_0, void*, void)
+RAVOVID_ENTRY(Zelk_new_Eraser_Erasure_1, void*, std::int32_t, std::int64_t, std::int64_t, std::int64_t)
+RAVOVID_ENTRY(Zelk_new_Eraser_Erasure_2, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Eraser_Erasure, void, void*)
+RAVOVID_ENTRY(Zelk_Eraser_Erasure_State_get, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Eraser_Erasure_State_set, void, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_Eraser_Erasure_Created_get, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_Eraser_Erasure_Created_set, void, void*, std::int64_t)
+RAVOVID_ENTRY(Zelk_Eraser_Erasure_LastModified_get, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_Eraser_Erasure_LastModified_set, void, void*, std::int64_t)
+RAVOVID_ENTRY(Zelk_Eraser_Erasure_ScheduledErasure_get, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_Eraser_Erasure_ScheduledErasure_set, void, void*, std::int64_t)
+
+// Summary and its response record: success, error.
+RAVOVID_ENTRY(Zelk_new_Summary, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Summary, void, void*)
+RAVOVID_ENTRY(Zelk_Summary_director_connect, void, void*, RavovidObjectCallback, RavovidCodeTextCallback)
+RAVOVID_ENTRY(Zelk_Summary_RequestSummary, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_new_Summary_Response_0, void*, void)
+RAVOVID_ENTRY(Zelk_new_Summary_Response_1, void*, std::int32_t, std::int64_t, std::int64_t, std::int64_t,
+              const char*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_new_Summary_Response_2, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Summary_Response, void, void*)
+RAVOVID_ENTRY(Zelk_Summary_Response_State_get, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Summary_Response_State_set, void, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_Summary_Response_Requested_get, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_Summary_Response_Requested_set, void, void*, std::int64_t)
+RAVOVID_ENTRY(Zelk_Summary_Response_Completed_get, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_Summary_Response_Completed_set, void, void*, std::int64_t)
+RAVOVID_ENTRY(Zelk_Summary_Response_EstimatedCompletion_get, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_Summary_Response_EstimatedCompletion_set, void, void*, std::int64_t)
+RAVOVID_ENTRY(Zelk_Summary_Response_Id_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Summary_Response_Id_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Summary_Response_Url_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Summary_Response_Url_set, void, void*, const char*)
+RAVOVID_ENTRY(Zelk_Summary_Response_Details_get, char*, void*)
+RAVOVID_ENTRY(Zelk_Summary_Response_Details_set, void, void*, const char*)
+
+// Storage: get error, by-account get, set conflict, get, set, set failed.
+RAVOVID_ENTRY(Zelk_new_Storage_0, void*, void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_new_Storage_1, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Storage, void, void*)
+RAVOVID_ENTRY(Zelk_Storage_director_connect, void, void*, RavovidKeyCodeCallback, RavovidKeyObjectCallback,
+              RavovidStorageConflictCallback, RavovidKeyValueCallback, RavovidTextCallback, RavovidKeyCodeCallback)
+RAVOVID_ENTRY(Zelk_Storage_Set_0, void, void*, const char*, const char*, RavovidCookie, RavovidCookie, RavovidCookie,
+              std::int32_t)
+RAVOVID_ENTRY(Zelk_Storage_Set_1, void, void*, const char*, const char*, RavovidCookie, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Storage_Get_0, void, void*, const char*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Storage_Get_1, void, void*, void*, const char*, RavovidCookie, RavovidCookie)
+
+// PushNotifications: success, error.
+RAVOVID_ENTRY(Zelk_new_PushNotifications, void*, void*, const char*)
+RAVOVID_ENTRY(Zelk_delete_PushNotifications, void, void*)
+RAVOVID_ENTRY(Zelk_PushNotifications_director_connect, void, void*, RavovidCookieCallback, RavovidCodeTextCallback)
+RAVOVID_ENTRY(Zelk_PushNotifications_RegisterDevice, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_PushNotifications_UnregisterDevice, void, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_PushNotifications_NotificationClicked, void, void*, const char*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_PushNotifications_GetDeviceToken, char*, void*)
+
 #undef RAVOVID_LIST_SEARCH_ENTRIES
 #undef RAVOVID_LIST_ENTRIES
 #undef RAVOVID_MAP_ENTRIES
