@@ -50,6 +50,12 @@ protected:
         TestNative::ravovid_test_RepeatLastCallback();
         Pump();
     }
+    /// Registers a new player on the session; answers its account id.
+    std::string LogIn()
+    {
+        EXPECT_TRUE(Register(*m_session).Succeeded());
+        return m_session->GetAccountId();
+    }
     using IdentityFixture::Pump;
     /// The session the services are built from.
     const IdentitySessionBase& Identity() const { return *m_session; }

@@ -621,6 +621,59 @@ RAVOVID_ENTRY(Zelk_PushNotifications_UnregisterDevice, void, void*, RavovidCooki
 RAVOVID_ENTRY(Zelk_PushNotifications_NotificationClicked, void, void*, const char*, RavovidCookie, RavovidCookie)
 RAVOVID_ENTRY(Zelk_PushNotifications_GetDeviceToken, char*, void*)
 
+// Leaderboard, its score and result records and their lists: scores fetched, score submitted,
+// score fetched, error.
+RAVOVID_ENTRY(Zelk_new_Leaderboard, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Leaderboard, void, void*)
+RAVOVID_ENTRY(Zelk_Leaderboard_director_connect, void, void*, RavovidObjectCallback, RavovidCookieCallback,
+              RavovidObjectCallback, RavovidCodeCallback)
+RAVOVID_ENTRY(Zelk_Leaderboard_SubmitScore, void, void*, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Leaderboard_SubmitScores, void, void*, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Leaderboard_FetchScore, void, void*, const char*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Leaderboard_FetchScores, void, void*, void*, const char*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Leaderboard_Matchmake, void, void*, const char*, std::int32_t, std::uint32_t, RavovidCookie,
+              RavovidCookie)
+RAVOVID_ENTRY(Zelk_Leaderboard_FetchTopScores, void, void*, const char*, std::uint32_t, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_new_Leaderboard_Score_0, void*, const char*)
+RAVOVID_ENTRY(Zelk_new_Leaderboard_Score_1, void*, void*)
+RAVOVID_ENTRY(Zelk_new_Leaderboard_Score_2, void*, void)
+RAVOVID_ENTRY(Zelk_new_Leaderboard_Score_3, void*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_delete_Leaderboard_Score, void, void*)
+RAVOVID_ENTRY(Zelk_Leaderboard_Score_GetAccountId, char*, void*)
+RAVOVID_ENTRY(Zelk_Leaderboard_Score_GetLevelName, char*, void*)
+RAVOVID_ENTRY(Zelk_Leaderboard_Score_SetPoints, void, void*, std::int64_t)
+RAVOVID_ENTRY(Zelk_Leaderboard_Score_GetPoints, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_Leaderboard_Score_SetProperty, void, void*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_Leaderboard_Score_HasProperty, std::int32_t, void*, const char*)
+RAVOVID_ENTRY(Zelk_Leaderboard_Score_GetProperty, char*, void*, const char*)
+RAVOVID_ENTRY(Zelk_Leaderboard_Score_GetProperties, void*, void*)
+RAVOVID_ENTRY(Zelk_Leaderboard_Score_ToString, char*, void*)
+RAVOVID_ENTRY(Zelk_Leaderboard_Score_FromString, void*, const char*)
+RAVOVID_ENTRY(Zelk_new_Leaderboard_Result_0, void*, void)
+RAVOVID_ENTRY(Zelk_new_Leaderboard_Result_1, void*, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_new_Leaderboard_Result_2, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Leaderboard_Result, void, void*)
+RAVOVID_ENTRY(Zelk_Leaderboard_Result_GetRank, std::int64_t, void*)
+RAVOVID_ENTRY(Zelk_Leaderboard_Result_GetScore, void*, void*)
+RAVOVID_ENTRY(Zelk_LeaderboardScores_EQU, std::int32_t, void*, void*)
+RAVOVID_ENTRY(Zelk_LeaderboardScores_NEQ, std::int32_t, void*, void*)
+RAVOVID_ENTRY(Zelk_LeaderboardScores_LT, std::int32_t, void*, void*)
+RAVOVID_ENTRY(Zelk_LeaderboardScores_LTE, std::int32_t, void*, void*)
+RAVOVID_ENTRY(Zelk_LeaderboardScores_GT, std::int32_t, void*, void*)
+RAVOVID_ENTRY(Zelk_LeaderboardScores_GTE, std::int32_t, void*, void*)
+RAVOVID_LIST_ENTRIES(LeaderboardScores, void*, void*)
+RAVOVID_LIST_ENTRIES(LeaderboardResults, void*, void*)
+
+// GameLogs, its attachment record and their list: success, error.
+RAVOVID_ENTRY(Zelk_new_GameLogs, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_GameLogs, void, void*)
+RAVOVID_ENTRY(Zelk_GameLogs_director_connect, void, void*, RavovidIdCallback, RavovidCodeTextCallback)
+RAVOVID_ENTRY(Zelk_GameLogs_Post, void, void*, const char*, void*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_new_GameLogs_Item_0, void*, const char*, const char*, const char*, const void*, std::int32_t)
+RAVOVID_ENTRY(Zelk_new_GameLogs_Item_1, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_GameLogs_Item, void, void*)
+RAVOVID_LIST_ENTRIES(GameLogItems, void*, void*)
+
 #undef RAVOVID_LIST_SEARCH_ENTRIES
 #undef RAVOVID_LIST_ENTRIES
 #undef RAVOVID_MAP_ENTRIES
