@@ -23,25 +23,20 @@ void* Checked(void* cPtr)
 }
 } // namespace
 
-Eraser::Erasure::Erasure() : Erasure(Native::Zelk_new_Eraser_Erasure_0(), true)
-{
-}
+Eraser::Erasure::Erasure() : Erasure(Native::Zelk_new_Eraser_Erasure_0(), true) {}
 
 Eraser::Erasure::Erasure(ErasureState state, std::int64_t created, std::int64_t lastModified,
                          std::int64_t scheduledErasure)
-    : Erasure(Native::Zelk_new_Eraser_Erasure_1(static_cast<std::int32_t>(state), created, lastModified,
-                                                 scheduledErasure),
-              true)
-{
-}
+    : Erasure(
+          Native::Zelk_new_Eraser_Erasure_1(static_cast<std::int32_t>(state), created, lastModified, scheduledErasure),
+          true)
+{}
 
-Eraser::Erasure::Erasure(const Erasure& other) : Erasure(Checked(Native::Zelk_new_Eraser_Erasure_2(getCPtr(&other))), true)
-{
-}
+Eraser::Erasure::Erasure(const Erasure& other)
+    : Erasure(Checked(Native::Zelk_new_Eraser_Erasure_2(getCPtr(&other))), true)
+{}
 
-Eraser::Erasure::Erasure(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Erasure", &DeleteErasure)
-{
-}
+Eraser::Erasure::Erasure(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Erasure", &DeleteErasure) {}
 
 Eraser::Erasure::ErasureState Eraser::Erasure::State() const
 {

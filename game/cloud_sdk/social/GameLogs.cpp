@@ -29,16 +29,11 @@ GameLogs::Item::Item(const std::string& description, const std::string& fileName
     : Item(Checked(Native::Zelk_new_GameLogs_Item_0(description.c_str(), fileName.c_str(), contentType.c_str(),
                                                     content.data(), static_cast<std::int32_t>(content.size()))),
            true)
-{
-}
+{}
 
-GameLogs::Item::Item(const Item& other) : Item(Checked(Native::Zelk_new_GameLogs_Item_1(getCPtr(&other))), true)
-{
-}
+GameLogs::Item::Item(const Item& other) : Item(Checked(Native::Zelk_new_GameLogs_Item_1(getCPtr(&other))), true) {}
 
-GameLogs::Item::Item(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Item", &DeleteItem)
-{
-}
+GameLogs::Item::Item(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Item", &DeleteItem) {}
 
 GameLogs::GameLogs(const IdentitySessionBase& session)
     : GameLogs(Checked(Native::Zelk_new_GameLogs(session.SharedPtr().CPtr())), true)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cloud_sdk/core/CallbackKind.h"
-#include "cloud_sdk/core/IdentitySessionBase.h"
-#include "cloud_sdk/core/ServiceProxy.h"
-
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "cloud_sdk/core/CallbackKind.h"
+#include "cloud_sdk/core/IdentitySessionBase.h"
+#include "cloud_sdk/core/ServiceProxy.h"
 
 namespace Zelk
 {

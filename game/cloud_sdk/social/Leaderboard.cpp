@@ -120,15 +120,15 @@ void Leaderboard::SwigDirectorOnScoreSubmittedCallback(Cookie cookie)
 
 void Leaderboard::SwigDirectorOnScoreFetchedCallback(Cookie cookie, void* result)
 {
-    DispatchOneShot<ScoreFetchedCallback>(cookie, ReleaseRule::Always, [&](const ScoreFetchedCallback& cb) {
-        Invoke(cb, true, Result(result, false));
-    });
+    DispatchOneShot<ScoreFetchedCallback>(
+        cookie, ReleaseRule::Always, [&](const ScoreFetchedCallback& cb) { Invoke(cb, true, Result(result, false)); });
 }
 
 void Leaderboard::SwigDirectorOnErrorCallback(Cookie cookie, std::int32_t errorCode)
 {
-    DispatchOneShot<ErrorCallback>(cookie, ReleaseRule::Always,
-                                   [&](const ErrorCallback& cb) { Invoke(cb, false, static_cast<ErrorCode>(errorCode)); });
+    DispatchOneShot<ErrorCallback>(cookie, ReleaseRule::Always, [&](const ErrorCallback& cb) {
+        Invoke(cb, false, static_cast<ErrorCode>(errorCode));
+    });
 }
 
 } // namespace Zelk

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "cloud_sdk/core/CallbackKind.h"
 #include "cloud_sdk/core/IdentitySessionBase.h"
 #include "cloud_sdk/core/ServiceProxy.h"
 #include "cloud_sdk/social/LeaderboardResult.h"
-
-#include <cstdint>
-#include <string>
-#include <vector>
 
 namespace Zelk
 {

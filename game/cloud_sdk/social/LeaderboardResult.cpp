@@ -19,23 +19,17 @@ void* Checked(void* cPtr)
 }
 } // namespace
 
-LeaderboardResult::LeaderboardResult() : LeaderboardResult(Native::Zelk_new_Leaderboard_Result_0(), true)
-{
-}
+LeaderboardResult::LeaderboardResult() : LeaderboardResult(Native::Zelk_new_Leaderboard_Result_0(), true) {}
 
 LeaderboardResult::LeaderboardResult(std::int64_t rank, const LeaderboardScore& score)
     : LeaderboardResult(Checked(Native::Zelk_new_Leaderboard_Result_1(rank, LeaderboardScore::getCPtr(&score))), true)
-{
-}
+{}
 
 LeaderboardResult::LeaderboardResult(const LeaderboardResult& other)
     : LeaderboardResult(Checked(Native::Zelk_new_Leaderboard_Result_2(getCPtr(&other))), true)
-{
-}
+{}
 
-LeaderboardResult::LeaderboardResult(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Result", &DeleteResult)
-{
-}
+LeaderboardResult::LeaderboardResult(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Result", &DeleteResult) {}
 
 std::int64_t LeaderboardResult::GetRank() const
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cloud_sdk/social/LeaderboardScore.h"
-
 #include <cstdint>
+
+#include "cloud_sdk/social/LeaderboardScore.h"
 
 namespace Zelk
 {

@@ -1,10 +1,10 @@
 #include "cloud_sdk/social/LeaderboardScore.h"
 
+#include <functional>
+
 #include "cloud_sdk/core/Containers.h"
 #include "cloud_sdk/core/NativeEntries.h"
 #include "cloud_sdk/core/SwigTypeExtensions.h"
-
-#include <functional>
 
 namespace Zelk
 {
@@ -29,28 +29,21 @@ bool Compared(const NativeEntry<std::int32_t(void*, void*)>& entry, const Leader
 }
 } // namespace
 
-LeaderboardScore::LeaderboardScore() : LeaderboardScore(Native::Zelk_new_Leaderboard_Score_2(), true)
-{
-}
+LeaderboardScore::LeaderboardScore() : LeaderboardScore(Native::Zelk_new_Leaderboard_Score_2(), true) {}
 
 LeaderboardScore::LeaderboardScore(const std::string& levelName)
     : LeaderboardScore(Checked(Native::Zelk_new_Leaderboard_Score_0(levelName.c_str())), true)
-{
-}
+{}
 
 LeaderboardScore::LeaderboardScore(const std::string& levelName, const std::string& accountId)
     : LeaderboardScore(Checked(Native::Zelk_new_Leaderboard_Score_3(levelName.c_str(), accountId.c_str())), true)
-{
-}
+{}
 
 LeaderboardScore::LeaderboardScore(const LeaderboardScore& other)
     : LeaderboardScore(Checked(Native::Zelk_new_Leaderboard_Score_1(getCPtr(&other))), true)
-{
-}
+{}
 
-LeaderboardScore::LeaderboardScore(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Score", &DeleteScore)
-{
-}
+LeaderboardScore::LeaderboardScore(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Score", &DeleteScore) {}
 
 std::string LeaderboardScore::GetAccountId() const
 {

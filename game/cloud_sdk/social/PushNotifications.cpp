@@ -76,9 +76,8 @@ void PushNotifications::SwigDirectorOnSuccessCallback(Cookie cookie)
 
 void PushNotifications::SwigDirectorOnErrorCallback(Cookie cookie, std::int32_t errorCode, const char* message)
 {
-    DispatchOneShot<ErrorCallback>(cookie, ReleaseRule::Always, [&](const ErrorCallback& cb) {
-        Invoke(cb, true, errorCode, std::string(message));
-    });
+    DispatchOneShot<ErrorCallback>(cookie, ReleaseRule::Always,
+                                   [&](const ErrorCallback& cb) { Invoke(cb, true, errorCode, std::string(message)); });
 }
 
 } // namespace Zelk

@@ -53,7 +53,8 @@ void Storage::Set(const std::string& key, const std::string& value, DataSetCallb
 {
     void* self = Self();
     const Cookie cookie = BeginCall(std::move(onSuccess), std::move(onFailure), std::move(onConflict));
-    Native::Zelk_Storage_Set_0(self, key.c_str(), value.c_str(), cookie, cookie, cookie, static_cast<std::int32_t>(mode));
+    Native::Zelk_Storage_Set_0(self, key.c_str(), value.c_str(), cookie, cookie, cookie,
+                               static_cast<std::int32_t>(mode));
     RaisePendingAfterCall(cookie);
 }
 
@@ -97,10 +98,9 @@ void Storage::SwigDirectorOnDataGetErrorCallback(Cookie cookie, const char* key,
 
 void Storage::SwigDirectorOnDataByAccountIdGetCallback(Cookie cookie, const char* key, void* accountToValueMap)
 {
-    DispatchOneShot<DataByAccountIdGetCallback>(
-        cookie, ReleaseRule::Always, [&](const DataByAccountIdGetCallback& cb) {
-            Invoke(cb, true, std::string(key), SwigTypeExtensions::ToDictionary(StringDict(accountToValueMap, false)));
-        });
+    DispatchOneShot<DataByAccountIdGetCallback>(cookie, ReleaseRule::Always, [&](const DataByAccountIdGetCallback& cb) {
+        Invoke(cb, true, std::string(key), SwigTypeExtensions::ToDictionary(StringDict(accountToValueMap, false)));
+    });
 }
 
 char* Storage::SwigDirectorOnDataSetConflictCallback(Cookie cookie, const char* key, const char* localValue,
@@ -109,8 +109,8 @@ char* Storage::SwigDirectorOnDataSetConflictCallback(Cookie cookie, const char* 
     // The set goes on after a conflict: only its final callback ends the call.
     char* merged = DispatchOneShot<DataSetConflictCallback>(
         cookie, ReleaseRule::Never, [&](const DataSetConflictCallback& cb) -> char* {
-            const std::string answer = Invoke(cb, true, std::string(key), std::string(localValue),
-                                              std::string(remoteValue));
+            const std::string answer =
+                Invoke(cb, true, std::string(key), std::string(localValue), std::string(remoteValue));
             return RAVOVID::SWIGStringHelper::CreateString(answer.c_str());
         });
     return merged != nullptr ? merged : RAVOVID::SWIGStringHelper::CreateString("");

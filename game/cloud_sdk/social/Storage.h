@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cloud_sdk/core/CallbackKind.h"
-#include "cloud_sdk/core/IdentitySessionBase.h"
-#include "cloud_sdk/core/ServiceProxy.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "cloud_sdk/core/CallbackKind.h"
+#include "cloud_sdk/core/IdentitySessionBase.h"
+#include "cloud_sdk/core/ServiceProxy.h"
 
 namespace Zelk
 {
@@ -55,9 +55,8 @@ public:
     };
     /// May come several times before the set ends; answers the value to store.
     struct DataSetConflictCallback
-        : CallbackKind<DataSetConflictCallback,
-                       std::string(const std::string& key, const std::string& localValue,
-                                   const std::string& remoteValue)>
+        : CallbackKind<DataSetConflictCallback, std::string(const std::string& key, const std::string& localValue,
+                                                            const std::string& remoteValue)>
     {
         using CallbackKind::CallbackKind;
         static constexpr const char* FULL_NAME = "Zelk.Storage+DataSetConflictCallback";

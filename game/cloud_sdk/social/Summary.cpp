@@ -35,28 +35,22 @@ void RaisePending()
 }
 } // namespace
 
-Summary::Response::Response() : Response(Native::Zelk_new_Summary_Response_0(), true)
-{
-}
+Summary::Response::Response() : Response(Native::Zelk_new_Summary_Response_0(), true) {}
 
 Summary::Response::Response(SummaryState state, std::int64_t requested, std::int64_t completed,
                             std::int64_t estimatedCompletion, const std::string& id, const std::string& url,
                             const std::string& details)
-    : Response(Checked(Native::Zelk_new_Summary_Response_1(static_cast<std::int32_t>(state), requested, completed,
-                                                           estimatedCompletion, id.c_str(), url.c_str(),
-                                                           details.c_str())),
-               true)
-{
-}
+    : Response(
+          Checked(Native::Zelk_new_Summary_Response_1(static_cast<std::int32_t>(state), requested, completed,
+                                                      estimatedCompletion, id.c_str(), url.c_str(), details.c_str())),
+          true)
+{}
 
 Summary::Response::Response(const Response& other)
     : Response(Checked(Native::Zelk_new_Summary_Response_2(getCPtr(&other))), true)
-{
-}
+{}
 
-Summary::Response::Response(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Response", &DeleteResponse)
-{
-}
+Summary::Response::Response(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Response", &DeleteResponse) {}
 
 Summary::Response::SummaryState Summary::Response::State() const
 {

@@ -3,10 +3,10 @@
 // The leaderboard's records and lists: a score (level, account, points, text properties) and a
 // fetched result (rank and score).
 
-#include "ContainerTypes.h"
-
 #include <cstdint>
 #include <string>
+
+#include "ContainerTypes.h"
 
 namespace ravovid
 {

@@ -2,13 +2,13 @@
 // ahead ("eraser.delayMillis", 30 days by default), the query reports it, a cancellation drops it.
 // Scripted outcomes can answer with an error instead, or report another state.
 
+#include "Behaviour.h"
 #include "Codecs.h"
 #include "EntryMacros.h"
 #include "Exports.h"
 #include "LibraryLog.h"
 #include "StandInClock.h"
 #include "StandInOutcomes.h"
-#include "Behaviour.h"
 
 namespace ravovid
 {
@@ -129,8 +129,7 @@ void CancelErasure(void* self, RavovidCookie onSuccess, RavovidCookie onError)
 
 using namespace ravovid;
 
-RAVOVID_FORWARD(void*, Zelk_new_Eraser, (void* identity),
-                PublishService(std::make_unique<EraserObject>(), identity))
+RAVOVID_FORWARD(void*, Zelk_new_Eraser, (void* identity), PublishService(std::make_unique<EraserObject>(), identity))
 RAVOVID_FORWARD(void, Zelk_delete_Eraser, (void* self), ObjectRegistry::Delete<EraserObject>(self))
 RAVOVID_FORWARD(void, Zelk_Eraser_director_connect,
                 (void* self, RavovidObjectCallback success, RavovidCodeTextCallback error,
@@ -158,7 +157,6 @@ RAVOVID_FORWARD(void, Zelk_Eraser_Erasure_Created_set, (void* self, std::int64_t
 RAVOVID_FORWARD(std::int64_t, Zelk_Eraser_Erasure_LastModified_get, (void* self), Erasure(self).m_lastModified)
 RAVOVID_FORWARD(void, Zelk_Eraser_Erasure_LastModified_set, (void* self, std::int64_t value),
                 (void)(Erasure(self).m_lastModified = value))
-RAVOVID_FORWARD(std::int64_t, Zelk_Eraser_Erasure_ScheduledErasure_get, (void* self),
-                Erasure(self).m_scheduledErasure)
+RAVOVID_FORWARD(std::int64_t, Zelk_Eraser_Erasure_ScheduledErasure_get, (void* self), Erasure(self).m_scheduledErasure)
 RAVOVID_FORWARD(void, Zelk_Eraser_Erasure_ScheduledErasure_set, (void* self, std::int64_t value),
                 (void)(Erasure(self).m_scheduledErasure = value))

@@ -5,15 +5,15 @@
 // fails the post with OtherError and a logged error.
 // Scripted outcomes can answer with an error code and message instead.
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 #include "ContainerEntryMacros.h"
 #include "Exports.h"
 #include "LibraryLog.h"
 #include "StandInOutcomes.h"
 #include "StateFolder.h"
-
-#include <filesystem>
-#include <fstream>
-#include <vector>
 
 namespace ravovid
 {
@@ -147,7 +147,8 @@ void Post(void* self, const char* descriptionText, void* itemList, RavovidCookie
 
 using namespace ravovid;
 
-RAVOVID_FORWARD(void*, Zelk_new_GameLogs, (void* identity), PublishService(std::make_unique<GameLogsObject>(), identity))
+RAVOVID_FORWARD(void*, Zelk_new_GameLogs, (void* identity),
+                PublishService(std::make_unique<GameLogsObject>(), identity))
 RAVOVID_FORWARD(void, Zelk_delete_GameLogs, (void* self), ObjectRegistry::Delete<GameLogsObject>(self))
 RAVOVID_FORWARD(void, Zelk_GameLogs_director_connect,
                 (void* self, RavovidIdCallback success, RavovidCodeTextCallback error),

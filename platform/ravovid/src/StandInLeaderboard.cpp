@@ -3,17 +3,17 @@
 // The caller's own entry is the one of the session's account. Scripted outcomes can answer with an
 // error code instead. Scores compare by points; they are equal when level, account and points are.
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "ContainerEntryMacros.h"
 #include "Exports.h"
 #include "LeaderboardRecords.h"
 #include "LibraryLog.h"
 #include "StandInOutcomes.h"
-
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <map>
-#include <vector>
 
 namespace ravovid
 {
@@ -98,7 +98,10 @@ void* ScoreFromText(const char* text)
 
 std::int32_t Compare(void* a, void* b, bool (*test)(const LeaderboardScoreObject&, const LeaderboardScoreObject&))
 {
-    return test(ObjectRegistry::Get<LeaderboardScoreObject>(a, "a"), ObjectRegistry::Get<LeaderboardScoreObject>(b, "b")) ? 1 : 0;
+    return test(ObjectRegistry::Get<LeaderboardScoreObject>(a, "a"),
+                ObjectRegistry::Get<LeaderboardScoreObject>(b, "b"))
+               ? 1
+               : 0;
 }
 
 bool SameScore(const LeaderboardScoreObject& a, const LeaderboardScoreObject& b)
@@ -227,7 +230,8 @@ void FetchScore(void* self, const char* levelText, RavovidCookie onFetched, Ravo
 
 void FetchScores(void* self, void* accountIds, const char* level, RavovidCookie onFetched, RavovidCookie onError)
 {
-    const std::vector<std::string> accounts = ObjectRegistry::Get<StringListObject>(accountIds, "accountIds").Elements();
+    const std::vector<std::string> accounts =
+        ObjectRegistry::Get<StringListObject>(accountIds, "accountIds").Elements();
     FetchResults(self, "Leaderboard_FetchScores", level, onFetched, onError,
                  [accounts](const LeaderboardObject&, const std::vector<LeaderboardScoreObject>& scores) {
                      std::vector<std::size_t> indexes;
@@ -296,10 +300,8 @@ RAVOVID_FORWARD(void, Zelk_Leaderboard_FetchTopScores,
 RAVOVID_FORWARD(void*, Zelk_new_Leaderboard_Score_0, (const char* level), NewScore(level, nullptr))
 RAVOVID_FORWARD(void*, Zelk_new_Leaderboard_Score_1, (void* other), Copy<LeaderboardScoreObject>(other))
 RAVOVID_FORWARD(void*, Zelk_new_Leaderboard_Score_2, (), NewEmpty<LeaderboardScoreObject>())
-RAVOVID_FORWARD(void*, Zelk_new_Leaderboard_Score_3, (const char* level, const char* account),
-                NewScore(level, account))
-RAVOVID_FORWARD(void, Zelk_delete_Leaderboard_Score, (void* self),
-                ObjectRegistry::Delete<LeaderboardScoreObject>(self))
+RAVOVID_FORWARD(void*, Zelk_new_Leaderboard_Score_3, (const char* level, const char* account), NewScore(level, account))
+RAVOVID_FORWARD(void, Zelk_delete_Leaderboard_Score, (void* self), ObjectRegistry::Delete<LeaderboardScoreObject>(self))
 RAVOVID_TEXT_FIELD(Zelk_Leaderboard_Score_GetAccountId, Score, m_accountId)
 RAVOVID_TEXT_FIELD(Zelk_Leaderboard_Score_GetLevelName, Score, m_levelName)
 RAVOVID_FORWARD(void, Zelk_Leaderboard_Score_SetPoints, (void* self, std::int64_t points),

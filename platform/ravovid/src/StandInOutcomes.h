@@ -5,16 +5,16 @@
 // array, answers taken one per call (tests queue them through the test-control behaviour entry).
 // Without either, each service gives its own default answer.
 
-#include "CallbackQueue.h"
-#include "NativeObject.h"
-#include "SessionObject.h"
-
-#include <nlohmann/json.hpp>
-
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "CallbackQueue.h"
+#include "NativeObject.h"
+#include "SessionObject.h"
 
 namespace ravovid
 {

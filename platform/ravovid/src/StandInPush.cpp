@@ -42,17 +42,17 @@ void* NewPush(void* identity, const char* deviceToken)
 template <class Change>
 void Answer(void* self, const char* operation, RavovidCookie onSuccess, RavovidCookie onError, Change change)
 {
-    PostTo(Push(self), [outcome = StandInOutcomes::Next(operation), onSuccess, onError,
-                        change](PushNotificationsObject& alive) {
-        if (StandInOutcomes::IsError(outcome))
-        {
-            alive.m_callbacks.error(onError, StandInOutcomes::ErrorCode(outcome),
-                                    StandInOutcomes::Message(outcome).c_str());
-            return;
-        }
-        change(alive);
-        alive.m_callbacks.success(onSuccess);
-    });
+    PostTo(Push(self),
+           [outcome = StandInOutcomes::Next(operation), onSuccess, onError, change](PushNotificationsObject& alive) {
+               if (StandInOutcomes::IsError(outcome))
+               {
+                   alive.m_callbacks.error(onError, StandInOutcomes::ErrorCode(outcome),
+                                           StandInOutcomes::Message(outcome).c_str());
+                   return;
+               }
+               change(alive);
+               alive.m_callbacks.success(onSuccess);
+           });
 }
 
 void SetRegistered(void* self, const char* operation, bool registered, RavovidCookie onSuccess, RavovidCookie onError)
@@ -82,7 +82,8 @@ RAVOVID_FORWARD(void, Zelk_delete_PushNotifications, (void* self),
 RAVOVID_FORWARD(void, Zelk_PushNotifications_director_connect,
                 (void* self, RavovidCookieCallback success, RavovidCodeTextCallback error),
                 (void)(Push(self).m_callbacks = {success, error}))
-RAVOVID_FORWARD(void, Zelk_PushNotifications_RegisterDevice, (void* self, RavovidCookie onSuccess, RavovidCookie onError),
+RAVOVID_FORWARD(void, Zelk_PushNotifications_RegisterDevice,
+                (void* self, RavovidCookie onSuccess, RavovidCookie onError),
                 SetRegistered(self, "PushNotifications_RegisterDevice", true, onSuccess, onError))
 RAVOVID_FORWARD(void, Zelk_PushNotifications_UnregisterDevice,
                 (void* self, RavovidCookie onSuccess, RavovidCookie onError),

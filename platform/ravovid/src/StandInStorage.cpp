@@ -3,14 +3,14 @@
 // outcome can add more ({"conflicts": n, "remote": text}). Each conflict answer is what the app
 // wants stored and the local value of the next one; the set's final callback comes after them all.
 
+#include <map>
+
 #include "Codecs.h"
 #include "ContainerTypes.h"
 #include "EntryMacros.h"
 #include "Exports.h"
 #include "LibraryLog.h"
 #include "StandInOutcomes.h"
-
-#include <map>
 
 namespace ravovid
 {

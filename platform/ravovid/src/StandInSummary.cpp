@@ -66,34 +66,33 @@ void* NewResponse(std::int32_t state, std::int64_t requested, std::int64_t compl
 void RequestSummary(void* self, RavovidCookie onSuccess, RavovidCookie onError)
 {
     SummaryObject& summary = Get<SummaryObject>(self);
-    PostTo(summary, [outcome = StandInOutcomes::Next("Summary_RequestSummary"), onSuccess,
-                     onError](SummaryObject& alive) {
-        if (StandInOutcomes::IsError(outcome))
-        {
-            alive.m_callbacks.error(onError, StandInOutcomes::ErrorCode(outcome),
-                                    StandInOutcomes::Message(outcome).c_str());
-            return;
-        }
-        const std::int64_t now = StandInClock::NowMillis();
-        SummaryResponseObject response;
-        response.m_state = outcome.value("state", STATE_SCHEDULED);
-        response.m_requested = now;
-        response.m_estimatedCompletion =
-            now + Behaviour::Value<std::int64_t>("summary.delayMillis", DEFAULT_DELAY_MILLIS);
-        response.m_completed = outcome.value("completed", std::int64_t{0});
-        response.m_id = outcome.value("id", "summary-" + std::to_string(++alive.m_requests));
-        response.m_url = outcome.value("url", std::string());
-        response.m_details = outcome.value("details", std::string());
-        alive.m_callbacks.success(onSuccess, static_cast<NativeObject*>(&response));
-    });
+    PostTo(summary,
+           [outcome = StandInOutcomes::Next("Summary_RequestSummary"), onSuccess, onError](SummaryObject& alive) {
+               if (StandInOutcomes::IsError(outcome))
+               {
+                   alive.m_callbacks.error(onError, StandInOutcomes::ErrorCode(outcome),
+                                           StandInOutcomes::Message(outcome).c_str());
+                   return;
+               }
+               const std::int64_t now = StandInClock::NowMillis();
+               SummaryResponseObject response;
+               response.m_state = outcome.value("state", STATE_SCHEDULED);
+               response.m_requested = now;
+               response.m_estimatedCompletion =
+                   now + Behaviour::Value<std::int64_t>("summary.delayMillis", DEFAULT_DELAY_MILLIS);
+               response.m_completed = outcome.value("completed", std::int64_t{0});
+               response.m_id = outcome.value("id", "summary-" + std::to_string(++alive.m_requests));
+               response.m_url = outcome.value("url", std::string());
+               response.m_details = outcome.value("details", std::string());
+               alive.m_callbacks.success(onSuccess, static_cast<NativeObject*>(&response));
+           });
 }
 } // namespace
 } // namespace ravovid
 
 using namespace ravovid;
 
-RAVOVID_FORWARD(void*, Zelk_new_Summary, (void* identity),
-                PublishService(std::make_unique<SummaryObject>(), identity))
+RAVOVID_FORWARD(void*, Zelk_new_Summary, (void* identity), PublishService(std::make_unique<SummaryObject>(), identity))
 RAVOVID_FORWARD(void, Zelk_delete_Summary, (void* self), ObjectRegistry::Delete<SummaryObject>(self))
 RAVOVID_FORWARD(void, Zelk_Summary_director_connect,
                 (void* self, RavovidObjectCallback success, RavovidCodeTextCallback error),
@@ -107,8 +106,7 @@ RAVOVID_FORWARD(void*, Zelk_new_Summary_Response_1,
                  const char* id, const char* url, const char* details),
                 NewResponse(state, requested, completed, estimated, id, url, details))
 RAVOVID_FORWARD(void*, Zelk_new_Summary_Response_2, (void* other), Copy<SummaryResponseObject>(other))
-RAVOVID_FORWARD(void, Zelk_delete_Summary_Response, (void* self),
-                ObjectRegistry::Delete<SummaryResponseObject>(self))
+RAVOVID_FORWARD(void, Zelk_delete_Summary_Response, (void* self), ObjectRegistry::Delete<SummaryResponseObject>(self))
 RAVOVID_FORWARD(std::int32_t, Zelk_Summary_Response_State_get, (void* self), Response(self).m_state)
 RAVOVID_FORWARD(void, Zelk_Summary_Response_State_set, (void* self, std::int32_t value),
                 (void)(Response(self).m_state = value))

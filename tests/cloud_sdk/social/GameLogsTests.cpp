@@ -1,11 +1,10 @@
-#include "SocialTestB.h"
+#include <fstream>
+#include <iterator>
 
+#include "SocialTestB.h"
 #include "cloud_sdk/core/Exceptions.h"
 #include "cloud_sdk/social/GameLogItems.h"
 #include "cloud_sdk/social/GameLogs.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace Zelk::test
 {

@@ -1,10 +1,9 @@
-#include "SocialTestB.h"
+#include <optional>
 
+#include "SocialTestB.h"
 #include "cloud_sdk/core/Exceptions.h"
 #include "cloud_sdk/social/Leaderboard.h"
 #include "cloud_sdk/social/LeaderboardLists.h"
-
-#include <optional>
 
 namespace Zelk::test
 {
@@ -39,7 +38,8 @@ protected:
     }
     void Submit(Leaderboard& board, const std::vector<Score>& scores)
     {
-        board.SubmitScores(&scores, [this] { ++m_submitted; }, KeepError());
+        board.SubmitScores(
+            &scores, [this] { ++m_submitted; }, KeepError());
         Pump();
     }
 
@@ -52,10 +52,11 @@ TEST_F(LeaderboardTest, SubmittedScoresAreRankedAndFetchedByTopByAccountsAndArou
 {
     const std::string me = LogIn();
     Leaderboard board(Identity());
-    Submit(board, {MakeScore("L1", "a", 50), MakeScore("L1", "b", 90), MakeScore("L1", me, 70),
-                   MakeScore("L1", "c", 10)});
+    Submit(board,
+           {MakeScore("L1", "a", 50), MakeScore("L1", "b", 90), MakeScore("L1", me, 70), MakeScore("L1", "c", 10)});
     const Score mine = MakeScore("L1", me, 80);
-    board.SubmitScore(&mine, [this] { ++m_submitted; }, KeepError());
+    board.SubmitScore(
+        &mine, [this] { ++m_submitted; }, KeepError());
     Pump();
     EXPECT_EQ(m_submitted, 2);
 
@@ -79,7 +80,8 @@ TEST_F(LeaderboardTest, SubmittedScoresAreRankedAndFetchedByTopByAccountsAndArou
             points = result.GetScore().GetPoints();
         },
         KeepError());
-    board.FetchScore("unknown", [](const Leaderboard::Result&) {}, KeepError());
+    board.FetchScore(
+        "unknown", [](const Leaderboard::Result&) {}, KeepError());
     Pump();
     EXPECT_EQ(rank, 2);
     EXPECT_EQ(points, 80) << "the later score replaced the earlier";
@@ -153,7 +155,9 @@ TEST_F(LeaderboardTest, ErrorsAndRefusedCallsLeaveTheRightRecords)
     Submit(board, {MakeScore("L", "", 1)});
     Pump();
     EXPECT_EQ(m_errors, (std::vector<ErrorCode>{static_cast<ErrorCode>(77), ErrorCode::ErrorInvalidParameters}));
-    EXPECT_THROW(board.SubmitScores(nullptr, [] {}, KeepError()), ArgumentNullException);
+    EXPECT_THROW(board.SubmitScores(
+                     nullptr, [] {}, KeepError()),
+                 ArgumentNullException);
     EXPECT_EQ(board.PendingCallbackCount(), 1u);
     board.Dispose();
     EXPECT_EQ(board.PendingCallbackCount(), 0u);

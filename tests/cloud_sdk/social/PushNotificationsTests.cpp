@@ -1,5 +1,4 @@
 #include "SocialTestB.h"
-
 #include "cloud_sdk/core/Exceptions.h"
 #include "cloud_sdk/social/PushNotifications.h"
 
@@ -49,7 +48,8 @@ TEST_F(PushNotificationsTest, AnyErrorCodeReachesTheHandlerUnchanged)
     push.RegisterDevice(CountSuccess(), KeepError());
     push.RegisterDevice(CountSuccess(), KeepError());
     Pump();
-    EXPECT_EQ(m_errors, (std::vector<std::pair<std::int32_t, std::string>>{{-42, "denied"}, {9000, "Scripted failure."}}));
+    EXPECT_EQ(m_errors,
+              (std::vector<std::pair<std::int32_t, std::string>>{{-42, "denied"}, {9000, "Scripted failure."}}));
     EXPECT_EQ(m_successes, 0);
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "cloud_sdk/core/IdentityFixture.h"
-
-#include "cloud_sdk/core/Session.h"
-
 #include <memory>
 #include <string>
+
+#include "cloud_sdk/core/IdentityFixture.h"
+#include "cloud_sdk/core/Session.h"
 
 namespace Zelk::test
 {
@@ -36,7 +35,8 @@ protected:
     /// How many times the warning about a callback for a released call was written for the class.
     std::size_t StaleWarnings(const std::string& className)
     {
-        const std::string warning = "[Zelk." + className + "] Ignoring callback from previously disposed object instance";
+        const std::string warning =
+            "[Zelk." + className + "] Ignoring callback from previously disposed object instance";
         std::size_t count = 0;
         for (const std::string& line : Logged(engine::LogType::Warning))
         {

@@ -1,10 +1,9 @@
-#include "SocialTestB.h"
-
-#include "cloud_sdk/core/Exceptions.h"
-#include "cloud_sdk/social/Storage.h"
-
 #include <functional>
 #include <map>
+
+#include "SocialTestB.h"
+#include "cloud_sdk/core/Exceptions.h"
+#include "cloud_sdk/social/Storage.h"
 
 namespace Zelk::test
 {
@@ -78,7 +77,8 @@ TEST_F(StorageTest, SeveralConflictsKeepTheCallAndItsFinalCallbackReleasesItOnce
         EXPECT_EQ(storage.PendingCallbackCount(), 1u) << "a conflict leaves the call registered";
         return local + remote + std::to_string(++merges);
     });
-    EXPECT_EQ(m_conflicts, (std::vector<std::pair<std::string, std::string>>{{"a", "r"}, {"ar1", "r"}, {"ar1r2", "r"}}));
+    EXPECT_EQ(m_conflicts,
+              (std::vector<std::pair<std::string, std::string>>{{"a", "r"}, {"ar1", "r"}, {"ar1r2", "r"}}));
     EXPECT_EQ(m_stored, std::vector<std::string>{"slot"});
     EXPECT_EQ(storage.PendingCallbackCount(), 0u);
     EXPECT_EQ(Read(storage, "slot"), "ar1r2r3");
@@ -103,9 +103,10 @@ TEST_F(StorageTest, FailuresAndMissingKeysReachTheirHandlers)
     SetValue(storage, "slot", "a");
     EXPECT_EQ(m_failures, std::vector<ErrorCode>{ErrorCode::ErrorNetworkFailure});
     EXPECT_EQ(Read(storage, "slot"), "error 1") << "the failed set stored nothing";
-    storage.Set("slot", "b", [this](const std::string& key) { m_stored.push_back(key); },
-                [](const std::string&, ErrorCode) {}, [](const std::string&, const std::string& l, const std::string&) { return l; },
-                Storage::UploadMode::ModeCompressed);
+    storage.Set(
+        "slot", "b", [this](const std::string& key) { m_stored.push_back(key); }, [](const std::string&, ErrorCode) {},
+        [](const std::string&, const std::string& l, const std::string&) { return l; },
+        Storage::UploadMode::ModeCompressed);
     Pump();
     EXPECT_EQ(Read(storage, "slot"), "b");
 }
@@ -121,8 +122,9 @@ TEST_F(StorageTest, OtherAccountsValuesArriveAsACopiedMap)
         [](const std::string&, ErrorCode) {});
     Pump();
     EXPECT_EQ(received, (std::map<std::string, std::string>{{"acc-1", "one"}}));
-    EXPECT_THROW(storage.Get(nullptr, "slot", [](const std::string&, const std::map<std::string, std::string>&) {},
-                             [](const std::string&, ErrorCode) {}),
+    EXPECT_THROW(storage.Get(
+                     nullptr, "slot", [](const std::string&, const std::map<std::string, std::string>&) {},
+                     [](const std::string&, ErrorCode) {}),
                  ArgumentNullException);
 }
 

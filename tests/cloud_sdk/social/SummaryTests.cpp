@@ -1,9 +1,8 @@
-#include "SocialTestB.h"
+#include <optional>
 
+#include "SocialTestB.h"
 #include "cloud_sdk/core/Exceptions.h"
 #include "cloud_sdk/social/Summary.h"
-
-#include <optional>
 
 namespace Zelk::test
 {

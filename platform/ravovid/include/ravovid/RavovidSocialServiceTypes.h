@@ -4,9 +4,9 @@
 // the cookie the binding passed for its slot first; records and lists cross as addresses valid for
 // the call only.
 
-#include "ravovid/RavovidTypes.h"
-
 #include <cstdint>
+
+#include "ravovid/RavovidTypes.h"
 
 using RavovidCodeTextCallback = void (*)(RavovidCookie cookie, std::int32_t code, const char* message);
 using RavovidObjectCallback = void (*)(RavovidCookie cookie, void* object);
