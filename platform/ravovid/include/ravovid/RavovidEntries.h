@@ -783,6 +783,32 @@ RAVOVID_ENTRY(Zelk_Messaging_FetchMany_0, void, void*, void*, RavovidCookie, Rav
 RAVOVID_ENTRY(Zelk_Messaging_FetchMany_1, void, void*, void*, RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_FetchMany_2, void, void*, void*)
 
+// Mailbox: send error, erase success, state changed (persistent), send success, messages received
+// (persistent), erase error.
+RAVOVID_ENTRY(Zelk_new_Mailbox, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_Mailbox, void, void*)
+RAVOVID_ENTRY(Zelk_Mailbox_director_connect, void, void*, RavovidCodeCallback, RavovidCookieCallback,
+              RavovidCodeCallback, RavovidCookieCallback, RavovidObjectCallback, RavovidCodeCallback)
+RAVOVID_ENTRY(Zelk_Mailbox_GetState, std::int32_t, void*)
+RAVOVID_ENTRY(Zelk_Mailbox_SetStateChangedCallback, void, void*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Mailbox_SetMessagesReceivedCallback, void, void*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Mailbox_Send, void, void*, const char*, const char*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Mailbox_Erase, void, void*, const char*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Mailbox_GetMessages, void*, void*)
+RAVOVID_ENTRY(Zelk_Mailbox_Sync, void, void*)
+RAVOVID_ENTRY(Zelk_Mailbox_StartMonitoring, void, void*)
+RAVOVID_ENTRY(Zelk_Mailbox_StopMonitoring, void, void*)
+
+// OfflineMatchmaker: match users, set attributes, get attributes; each with its result code first.
+RAVOVID_ENTRY(Zelk_new_OfflineMatchmaker, void*, void*)
+RAVOVID_ENTRY(Zelk_delete_OfflineMatchmaker, void, void*)
+RAVOVID_ENTRY(Zelk_OfflineMatchmaker_director_connect, void, void*, RavovidStatusObjectCallback, RavovidCodeCallback,
+              RavovidStatusObjectCallback)
+RAVOVID_ENTRY(Zelk_OfflineMatchmaker_GetAttributes, void, void*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_OfflineMatchmaker_SetAttributes, void, void*, void*, RavovidCookie)
+RAVOVID_ENTRY(Zelk_OfflineMatchmaker_MatchUsers_0, void, void*, const char*, void*, RavovidCookie, std::int32_t)
+RAVOVID_ENTRY(Zelk_OfflineMatchmaker_MatchUsers_1, void, void*, const char*, void*, RavovidCookie)
+
 #undef RAVOVID_LIST_SEARCH_ENTRIES
 #undef RAVOVID_LIST_ENTRIES
 #undef RAVOVID_MAP_ENTRIES
