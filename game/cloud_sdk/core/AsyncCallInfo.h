@@ -1,13 +1,14 @@
 #pragma once
 
-#include "cloud_sdk/core/CookieTable.h"
-#include "cloud_sdk/core/Exceptions.h"
-#include "cloud_sdk/core/PendingCallbacks.h"
-
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "cloud_sdk/core/CookieTable.h"
+#include "cloud_sdk/core/Exceptions.h"
+#include "cloud_sdk/core/PendingCallbacks.h"
 
 namespace Zelk
 {
@@ -52,6 +53,13 @@ public:
             }
         }
         throw SystemException(std::string("AsyncCallInfo - handler for type '") + T::FULL_NAME + "' not found.");
+    }
+    /// Whether a handler of exactly the kind T was added.
+    template <class T>
+    bool HasHandler() const
+    {
+        return std::any_of(m_handlers.begin(), m_handlers.end(),
+                           [](const std::any& handler) { return std::any_cast<T>(&handler) != nullptr; });
     }
     /// Pins the record and answers its cookie.
     CookieTable::Cookie Pin() { return CookieTable::Instance().Pin(this->shared_from_this()); }
