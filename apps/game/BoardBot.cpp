@@ -34,8 +34,12 @@ int64_t GoalsLeft(VurOzaLevel& level)
     const LevelGoalsData* live = LiveGoals(level);
     int64_t left = 0;
     if (live != nullptr)
+    {
         for (const LevelGoalsData::SingleGoal& goal : live->Goals())
+        {
             left += std::max(0, goal.Amount());
+        }
+    }
     return left;
 }
 
@@ -65,13 +69,17 @@ void BoardBot::Hook(VurOzaLevel& level)
     level.onLevelCompleted = [this, completed](VurOzaLevel& root) {
         m_ending = Ending::Completed;
         if (completed)
+        {
             completed(root);
+        }
     };
     auto outOfMoves = std::move(level.onOutOfMoves);
     level.onOutOfMoves = [this, outOfMoves](VurOzaLevel& root) {
         m_ending = Ending::OutOfMoves;
         if (outOfMoves)
+        {
             outOfMoves(root);
+        }
     };
 }
 
@@ -79,13 +87,19 @@ Matchable* BoardBot::ChooseBall(VurOzaLevel& level)
 {
     VurOzaCore::MatchManager* matches = level.matchManager.Get();
     if (matches == nullptr)
+    {
         return nullptr;
+    }
     const std::vector<std::vector<Matchable*>> groups = matches->FindAllGroups(true);
     const std::vector<Matchable*>* largest = nullptr;
     for (const std::vector<Matchable*>& group : groups)
+    {
         if (group.size() >= static_cast<std::size_t>(VurOzaCore::MatchManager::MATCH_LIMIT) &&
             (largest == nullptr || group.size() > largest->size()))
+        {
             largest = &group;
+        }
+    }
     return largest ? largest->front() : nullptr;
 }
 
@@ -100,7 +114,8 @@ void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string 
     summary.seconds = runtime.GetTime().UnscaledTimeAsDouble();
     const VurOzaCore::SpawnableSpawner* spawner = level ? level->Spawner() : nullptr;
     summary.fellOut = spawner ? spawner->FellOutCount() : 0;
-    summary.wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
+    summary.wallMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
     m_result = summary;
     runtime.GetApplication().Quit();
 }
@@ -117,11 +132,13 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         co_await engine::NextFrame{};
         // A scene walk is dear: look the level root up only until it is there.
         if (!hooked)
+        {
             if (VurOzaLevel* found = runtime.FindObjectOfType<VurOzaLevel>())
             {
                 Hook(*found);
                 hooked = found;
             }
+        }
         VurOzaLevel* level = hooked.Get();
         const double now = time.UnscaledTimeAsDouble();
         if (level == nullptr)
@@ -152,14 +169,17 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
 
         const VurOzaCore::SpawnableSpawner* spawner = level->Spawner();
         const bool settled = (spawner == nullptr || !spawner->IsSpawning()) &&
-                             (level->IsLevelStable() ||
-                              now - lastTap >= MAX_SETTLE_SECONDS);
+                             (level->IsLevelStable() || now - lastTap >= MAX_SETTLE_SECONDS);
         if (!level->CanMakeMove() || !settled)
+        {
             continue;
+        }
         Matchable* ball = ChooseBall(*level);
         const engine::Camera* camera = engine::Camera::GetMain(runtime);
         if (ball == nullptr || camera == nullptr)
+        {
             continue;
+        }
         const engine::Vector3 screen = camera->WorldToScreenPoint(ball->GetTransform().GetPosition());
         engine::InputServer& input = runtime.GetServer<engine::InputServer>();
         const int movesBefore = state.first;
@@ -169,7 +189,9 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         co_await engine::NextFrame{};
         lastTap = time.UnscaledTimeAsDouble();
         if (VurOzaLevel* live = hooked.Get(); live != nullptr && MovesLeft(*live) < movesBefore)
+        {
             ++m_moves;
+        }
     }
 }
 

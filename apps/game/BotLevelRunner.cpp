@@ -33,8 +33,7 @@ bool WriteAll(int fd, std::string_view text)
 
 BotLevelRunner::BotLevelRunner(std::vector<int> levels, int jobs, PlayLevel play)
     : m_levels(std::move(levels)), m_jobs(std::max(jobs, 1)), m_play(std::move(play))
-{
-}
+{}
 
 int BotLevelRunner::Run(std::FILE* out)
 {
@@ -67,7 +66,8 @@ int BotLevelRunner::RunHere(std::FILE* out)
 int BotLevelRunner::RunInWorkers(std::FILE* out)
 {
     // The next index to play, shared by the workers.
-    void* shared = ::mmap(nullptr, sizeof(std::atomic<std::size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* shared =
+        ::mmap(nullptr, sizeof(std::atomic<std::size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     int pipeEnds[2];
     if (shared == MAP_FAILED || ::pipe(pipeEnds) != 0)
     {
@@ -108,7 +108,8 @@ int BotLevelRunner::RunInWorkers(std::FILE* out)
     std::size_t printed = 0;
     std::string pending;
     char buffer[4096];
-    for (ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer); got > 0; got = ::read(pipeEnds[0], buffer, sizeof buffer))
+    for (ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer); got > 0;
+         got = ::read(pipeEnds[0], buffer, sizeof buffer))
     {
         pending.append(buffer, static_cast<std::size_t>(got));
         for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n'))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GameOptions.h"
-
 #include "engine/core/Runtime.h"
 
 namespace glimmer

@@ -1,13 +1,13 @@
 #include "GameHarness.h"
 
-#include "engine/core/Log.h"
-
-#include <fmt/format.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 
 namespace glimmer
 {
@@ -17,9 +17,7 @@ constexpr int BOOT_SCENE = 0;
 constexpr int FALLBACK_FRAME_RATE = 60;
 } // namespace
 
-GameHarness::GameHarness(GameOptions options) : m_options(std::move(options))
-{
-}
+GameHarness::GameHarness(GameOptions options) : m_options(std::move(options)) {}
 
 GameHarness::~GameHarness() = default;
 
@@ -43,14 +41,15 @@ int GameHarness::Run()
     std::filesystem::create_directories(m_options.userDataDir, error);
     if (error)
     {
-        engine::Log::Error(fmt::format("Cannot create the user data folder '{}': {}", m_options.userDataDir, error.message()));
+        engine::Log::Error(
+            fmt::format("Cannot create the user data folder '{}': {}", m_options.userDataDir, error.message()));
     }
     // The cloud library takes its app and state folders from the environment when the SDK starts.
     ::setenv("RAVOVID_APP_FOLDER", m_options.dataDir.c_str(), 1);
     ::setenv("RAVOVID_STATE_FOLDER", (std::filesystem::path(m_options.userDataDir) / "ravovid").c_str(), 1);
     engine::Log::Info(fmt::format("glimmerpop: {}, data '{}', user data '{}', seed {}",
-                                  m_options.headless ? "headless" : "window", m_options.dataDir,
-                                  m_options.userDataDir, m_options.seed));
+                                  m_options.headless ? "headless" : "window", m_options.dataDir, m_options.userDataDir,
+                                  m_options.seed));
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataPath = m_options.dataDir;

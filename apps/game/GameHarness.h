@@ -1,12 +1,11 @@
 #pragma once
 
-#include "GameOptions.h"
-
-#include "engine/core/Runtime.h"
-
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "GameOptions.h"
+#include "engine/core/Runtime.h"
 
 namespace glimmer
 {

@@ -17,7 +17,8 @@ bool ReadLevelNumber(std::string_view text, int& number)
 
 std::string LevelList::Parse(std::string_view text, std::vector<int>& levels)
 {
-    const std::string problem = "--level needs level numbers of 1 or more, or ranges like 1-12, not '" + std::string(text) + "'";
+    const std::string problem =
+        "--level needs level numbers of 1 or more, or ranges like 1-12, not '" + std::string(text) + "'";
     std::vector<int> parsed;
     std::size_t start = 0;
     while (true)

@@ -1,3 +1,9 @@
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "BoardBot.h"
 #include "BotLevelRunner.h"
 #include "BuiltInLevelCheck.h"
@@ -6,12 +12,6 @@
 #include "GameOptions.h"
 #include "content/Content.h"
 #include "content/level/LevelContent.h"
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 #ifndef GLIMMER_DATA_DIR
 #define GLIMMER_DATA_DIR ""
@@ -73,10 +73,13 @@ int main(int argc, char** argv)
     }
     auto addGame = [](glimmer::GameHarness& harness) {
         harness.AddInstaller(glimmer::InstallDisplay);
-        harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
+        harness.AddInstaller(
+            [](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
         harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
             if (options.level)
+            {
                 LevelContent::LoadLevelWhenCoreSceneLoads(runtime, *options.level);
+            }
         });
     };
     if (!parsed.options.bot)

@@ -1,8 +1,8 @@
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "BoardBot.h"
 #include "BoardScenes.h"
@@ -54,16 +54,23 @@ void TimedFrame(GameBoard& game, RawBoard& raw, const std::vector<Matchable*>& b
 {
     const Clock::time_point start = Clock::now();
     if (awake)
+    {
         raw.WakeAll();
+    }
     raw.Step();
     const Clock::time_point middle = Clock::now();
     if (awake)
+    {
         for (const Matchable* ball : balls)
+        {
             ball->RigidBody2D()->WakeUp();
+        }
+    }
     game.runtime->Step(FRAME);
     if (!balls.empty())
     {
-        Matchable& ball = *balls[static_cast<std::size_t>(game.runtime->GetRandom().Range(0, static_cast<int>(balls.size())))];
+        Matchable& ball =
+            *balls[static_cast<std::size_t>(game.runtime->GetRandom().Range(0, static_cast<int>(balls.size())))];
         std::vector<Matchable*> group;
         game.Level().matchManager->FindTouchingMatchables(ball, group);
         benchmark::DoNotOptimize(group.data());
@@ -78,15 +85,21 @@ int AwakeBalls(const std::vector<Matchable*>& balls)
 {
     int awake = 0;
     for (const Matchable* ball : balls)
+    {
         awake += ball->RigidBody2D()->IsAwake() ? 1 : 0;
+    }
     return awake;
 }
 
 bool AnyFasterThan(const std::vector<Matchable*>& balls, float speed)
 {
     for (const Matchable* ball : balls)
+    {
         if (ball->RigidBody2D()->GetVelocity().SqrMagnitude() > speed * speed)
+        {
             return true;
+        }
+    }
     return false;
 }
 
@@ -114,11 +127,17 @@ void FlatBoxFromTheDrop(benchmark::State& state, bool awake)
             TimedFrame(game, raw, balls, awake, times);
             const double seconds = frame * static_cast<double>(FRAME);
             if (AnyFasterThan(balls, LANDED_SPEED))
+            {
                 landed = seconds;
+            }
             if (gameAsleep < 0.0 && AwakeBalls(balls) == 0)
+            {
                 gameAsleep = seconds;
+            }
             if (rawAsleep < 0.0 && raw.AwakeCount() == 0)
+            {
                 rawAsleep = seconds;
+            }
         }
         state.counters["balls"] = static_cast<double>(balls.size());
         state.counters["raw_bodies"] = raw.BodyCount();
@@ -129,8 +148,14 @@ void FlatBoxFromTheDrop(benchmark::State& state, bool awake)
     state.counters["raw_asleep_s"] = rawAsleep;
 }
 
-void BM_FlatBoxFromTheDrop(benchmark::State& state) { FlatBoxFromTheDrop(state, false); }
-void BM_FlatBoxAwake(benchmark::State& state) { FlatBoxFromTheDrop(state, true); }
+void BM_FlatBoxFromTheDrop(benchmark::State& state)
+{
+    FlatBoxFromTheDrop(state, false);
+}
+void BM_FlatBoxAwake(benchmark::State& state)
+{
+    FlatBoxFromTheDrop(state, true);
+}
 
 /// The built-in level with the highest spawn limit, filled to it and left to settle, frame by frame
 /// beside its raw world.
@@ -144,7 +169,9 @@ void LargestLevelFilled(benchmark::State& state, bool awake)
     const std::vector<Matchable*> balls = game.Level().matchManager->GetAllMatchables();
     FrameTimes times;
     for (auto _ : state)
+    {
         TimedFrame(game, raw, balls, awake, times);
+    }
     times.Report(state);
     state.counters["level"] = number;
     state.counters["balls"] = static_cast<double>(balls.size());
@@ -152,8 +179,14 @@ void LargestLevelFilled(benchmark::State& state, bool awake)
     state.counters["raw_awake"] = raw.AwakeCount();
 }
 
-void BM_LargestLevelFilled(benchmark::State& state) { LargestLevelFilled(state, false); }
-void BM_LargestLevelFilledAwake(benchmark::State& state) { LargestLevelFilled(state, true); }
+void BM_LargestLevelFilled(benchmark::State& state)
+{
+    LargestLevelFilled(state, false);
+}
+void BM_LargestLevelFilledAwake(benchmark::State& state)
+{
+    LargestLevelFilled(state, true);
+}
 
 /// The bot plays every built-in level once, each on a fresh runtime: simulated seconds per wall second.
 /// One look for a deadlocked board (stability, then a tappable group) beside one game frame, on
@@ -170,7 +203,9 @@ void BM_DeadlockLookBesideFrame(benchmark::State& state)
     {
         int colour = 0;
         for (VurOzaCore::Matchable* ball : matches.GetAllMatchables())
+        {
             ball->SetIndexAndColor(colour++);
+        }
     }
     Clock::duration lookTime{};
     Clock::duration frameTime{};
@@ -200,6 +235,7 @@ void BM_HeadlessPlaySpeed(benchmark::State& state)
     double simulated = 0.0;
     Clock::duration wall{};
     for (auto _ : state)
+    {
         for (int number = 1; number <= levels; ++number)
         {
             std::unique_ptr<engine::Runtime> runtime = glimmer::bench::MakeRuntime(9);
@@ -211,6 +247,7 @@ void BM_HeadlessPlaySpeed(benchmark::State& state)
             wall += Clock::now() - start;
             simulated += runtime->GetTime().UnscaledTimeAsDouble();
         }
+    }
     const double wallSeconds = std::chrono::duration<double>(wall).count();
     state.counters["levels"] = levels;
     state.counters["simulated_s"] = simulated;

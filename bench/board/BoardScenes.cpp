@@ -35,7 +35,9 @@ VurOzaCore::LevelPackStore OpenStore()
 {
     VurOzaCore::LevelPackStore store(GLIMMER_DATA_DIR);
     if (!store.TryProcessLevelAssets())
+    {
         std::abort();
+    }
     return store;
 }
 
@@ -81,6 +83,7 @@ int LevelWithLargestSpawnLimit()
     int best = 1;
     int bestLimit = -1;
     for (int number = 1; number <= store.TotalLevelCount(); ++number)
+    {
         store.GetLevelJsonByNumber(number, [&](const std::string& json) {
             const std::optional<VurOzaCore::LevelData> level = VurOzaCore::LevelReader::ReadLevel(json);
             if (level && level->SpawnDefinition().totalAmount > bestLimit)
@@ -89,6 +92,7 @@ int LevelWithLargestSpawnLimit()
                 best = number;
             }
         });
+    }
     return best;
 }
 
@@ -102,7 +106,9 @@ GameBoard::GameBoard(int number, std::uint64_t seed) : runtime(MakeRuntime(seed)
         },
         30.0f, FRAME);
     if (level == nullptr)
+    {
         std::abort();
+    }
 }
 
 VurOzaCore::VurOzaLevel& GameBoard::Level() const
@@ -115,20 +121,32 @@ void GameBoard::DropIntoFlatBox(int balls, int colours, float wallGap)
     VurOzaCore::SpawnableSpawner& spawner = *level->spawner;
     spawner.SetAutoSpawning(false);
     for (engine::Collider2D* collider : runtime->FindObjectsOfType<engine::Collider2D>())
+    {
         if (collider->GetAttachedRigidbody() == nullptr)
+        {
             collider->GetGameObject().SetActive(false);
+        }
+    }
     for (VurOzaCore::Matchable* ball : level->matchManager->GetAllMatchables())
+    {
         spawner.DestroySpawnable(*ball);
+    }
     const float half = wallGap * 0.5f;
     AddStaticBox(*runtime, {0.0f, FLOOR_Y - WALL_THICKNESS * 0.5f}, {wallGap + 2.0f * WALL_THICKNESS, WALL_THICKNESS});
     for (float side : {-1.0f, 1.0f})
+    {
         AddStaticBox(*runtime, {side * (half + WALL_THICKNESS * 0.5f), FLOOR_Y + WALL_HEIGHT * 0.5f},
                      {WALL_THICKNESS, WALL_HEIGHT});
+    }
 
     std::vector<engine::Vector2> cells;
     for (float y = FLOOR_Y + DROP_CELL; y < FLOOR_Y + DROP_HEIGHT; y += DROP_CELL)
+    {
         for (float x = -half + DROP_CELL * 0.5f; x < half - DROP_CELL * 0.5f; x += DROP_CELL)
+        {
             cells.push_back({x, y});
+        }
+    }
     engine::Random& random = runtime->GetRandom();
     for (int i = 0; i < balls && !cells.empty(); ++i)
     {
@@ -138,7 +156,9 @@ void GameBoard::DropIntoFlatBox(int balls, int colours, float wallGap)
         cells.pop_back();
         engine::GameObject* object = spawner.CreateMatchable();
         if (object == nullptr)
+        {
             std::abort();
+        }
         object->GetTransform().SetPosition({cell.x, cell.y, 0.0f});
         object->SetActive(true);
         level->AddVelocityLimiter(*object);
@@ -157,15 +177,17 @@ void GameBoard::FillToSpawnLimit()
 {
     VurOzaCore::SpawnableSpawner& spawner = *level->spawner;
     const int limit = level->spawnDefinitions->Data().totalAmount;
-    runtime->RunUntil(
-        [&] { return static_cast<int>(spawner.Spawnables().size()) >= limit && !spawner.IsSpawning(); }, 120.0f, FRAME);
+    runtime->RunUntil([&] { return static_cast<int>(spawner.Spawnables().size()) >= limit && !spawner.IsSpawning(); },
+                      120.0f, FRAME);
 }
 
 VurOzaCore::Matchable* GameBoard::RandomBall()
 {
     const std::vector<VurOzaCore::Matchable*> balls = level->matchManager->GetAllMatchables();
     if (balls.empty())
+    {
         return nullptr;
+    }
     return balls[static_cast<std::size_t>(runtime->GetRandom().Range(0, static_cast<int>(balls.size())))];
 }
 
@@ -206,11 +228,14 @@ RawBoard::RawBoard(engine::Runtime& runtime) : world(b2Vec2(0.0f, 0.0f))
             mass.I *= body->GetMass() / mass.mass;
             mass.mass = body->GetMass();
             raw->SetMassData(&mass);
-            continuous = continuous || body->GetCollisionDetectionMode() == engine::CollisionDetectionMode2D::Continuous;
+            continuous =
+                continuous || body->GetCollisionDetectionMode() == engine::CollisionDetectionMode2D::Continuous;
             continue;
         }
         if (body != nullptr)
+        {
             continue;
+        }
         auto addPolygon = [&](const std::vector<engine::Vector2>& local) {
             std::vector<engine::Vector2> outline;
             for (engine::Vector2 point : local)
@@ -222,10 +247,14 @@ RawBoard::RawBoard(engine::Runtime& runtime) : world(b2Vec2(0.0f, 0.0f))
             for (const std::vector<engine::Vector2>& piece : engine::PolygonDecomposer::Decompose(outline))
             {
                 if (piece.size() < 3 || piece.size() > b2_maxPolygonVertices)
+                {
                     continue;
+                }
                 std::vector<b2Vec2> vertices;
                 for (engine::Vector2 v : piece)
+                {
                     vertices.emplace_back(v.x, v.y);
+                }
                 b2PolygonShape shape;
                 shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
                 const b2FixtureDef fixture = FixtureLike(*collider, shape);
@@ -240,7 +269,9 @@ RawBoard::RawBoard(engine::Runtime& runtime) : world(b2Vec2(0.0f, 0.0f))
         else if (auto* polygon = dynamic_cast<engine::PolygonCollider2D*>(collider))
         {
             for (int path = 0; path < polygon->GetPathCount(); ++path)
+            {
                 addPolygon(polygon->GetPath(path));
+            }
         }
     }
     world.SetContinuousPhysics(continuous);
@@ -254,15 +285,21 @@ void RawBoard::Step()
 void RawBoard::WakeAll()
 {
     for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext())
+    {
         if (body->GetType() == b2_dynamicBody)
+        {
             body->SetAwake(true);
+        }
+    }
 }
 
 int RawBoard::AwakeCount() const
 {
     int awake = 0;
     for (const b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext())
+    {
         awake += body->GetType() == b2_dynamicBody && body->IsAwake() ? 1 : 0;
+    }
     return awake;
 }
 

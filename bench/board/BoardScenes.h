@@ -1,9 +1,9 @@
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <cstdint>
 #include <memory>
+
+#include <box2d/box2d.h>
 
 #include "engine/core/Runtime.h"
 

@@ -14,7 +14,6 @@
 #include "cloud_sdk/core/RAVOVID.h"
 #include "cloud_sdk/core/Session.h"
 #include "cloud_sdk/core/TestControl.h"
-
 #include "engine/core/Log.h"
 
 namespace

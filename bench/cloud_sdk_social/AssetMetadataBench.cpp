@@ -5,16 +5,15 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "cloud_sdk/core/Application.h"
 #include "cloud_sdk/core/RAVOVID.h"
 #include "cloud_sdk/core/Session.h"
 #include "cloud_sdk/core/TestControl.h"
 #include "cloud_sdk/social/Assets.h"
-
 #include "engine/core/Log.h"
 
 namespace

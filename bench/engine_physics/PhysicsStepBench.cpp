@@ -1,14 +1,14 @@
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-
-#include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
-
-#include <chrono>
-#include <vector>
 
 namespace
 {
@@ -27,7 +27,8 @@ struct Wall
     engine::Vector2 center;
     engine::Vector2 size;
 };
-constexpr Wall WALLS[] = {{{0.0f, -0.5f}, {12.0f, 1.0f}}, {{-5.5f, 5.0f}, {1.0f, 12.0f}}, {{5.5f, 5.0f}, {1.0f, 12.0f}}};
+constexpr Wall WALLS[] = {
+    {{0.0f, -0.5f}, {12.0f, 1.0f}}, {{-5.5f, 5.0f}, {1.0f, 12.0f}}, {{5.5f, 5.0f}, {1.0f, 12.0f}}};
 
 engine::Vector2 BallStart(int index)
 {
@@ -158,8 +159,14 @@ void StepBoth(benchmark::State& state, bool wake)
     state.counters["ratio"] = bareSeconds > 0.0 ? oursSeconds / bareSeconds : 0.0;
 }
 
-void BM_RestingPileAsleep(benchmark::State& state) { StepBoth(state, false); }
-void BM_RestingPileAwake(benchmark::State& state) { StepBoth(state, true); }
+void BM_RestingPileAsleep(benchmark::State& state)
+{
+    StepBoth(state, false);
+}
+void BM_RestingPileAwake(benchmark::State& state)
+{
+    StepBoth(state, true);
+}
 
 } // namespace
 

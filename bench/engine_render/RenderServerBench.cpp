@@ -1,12 +1,12 @@
 // Registration cost of renderers with the render server: each renderer registers when enabled and
 // leaves when disabled, so a level load adds thousands in a row.
-#include "engine/core/Runtime.h"
-#include "engine/render/SpriteRenderer.h"
+#include <chrono>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <vector>
+#include "engine/core/Runtime.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace
 {
@@ -37,8 +37,8 @@ void BM_AddRemoveRenderers(benchmark::State& state)
         }
         spent += Clock::now() - start;
     }
-    state.counters["ns_per_renderer"] = std::chrono::duration<double, std::nano>(spent).count() /
-                                        static_cast<double>(state.iterations() * count);
+    state.counters["ns_per_renderer"] =
+        std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations() * count);
 }
 BENCHMARK(BM_AddRemoveRenderers)->Arg(1000)->Arg(16000);
 

@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Runtime.h"
-#include "framework/routines/CoroutineExtensions.h"
-#include "framework/routines/CoroutineRunner.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventBehaviour.h"
 #include "framework/kernel/UpdateManager.h"
+#include "framework/routines/CoroutineExtensions.h"
+#include "framework/routines/CoroutineRunner.h"
 
 // Not an anonymous namespace: with every implementation visible, the compiler would turn the
 // baselines' virtual calls into inline code.
@@ -41,16 +41,23 @@ protected:
 };
 
 // The engine calls the frame loop through the component base; so does the benchmark.
-void RunUpdatePass(engine::Component& frameLoop) { frameLoop.Update(); }
+void RunUpdatePass(engine::Component& frameLoop)
+{
+    frameLoop.Update();
+}
 
 void BM_UpdateManagerDispatch(benchmark::State& state)
 {
     engine::Runtime runtime;
     for (int i = 0; i < COMPONENTS; ++i)
+    {
         runtime.CreateGameObject().AddComponent<Counter>().RegisterUpdate();
+    }
     engine::Component& frameLoop = *Vantu::Managers::UpdateManager::Instance();
     for (auto _ : state)
+    {
         RunUpdatePass(frameLoop);
+    }
     state.SetItemsProcessed(state.iterations() * COMPONENTS);
 }
 BENCHMARK(BM_UpdateManagerDispatch);
@@ -61,11 +68,15 @@ void BM_BaselineVirtualLoop(benchmark::State& state)
     engine::Runtime runtime;
     std::vector<PlainUpdatable*> items;
     for (int i = 0; i < COMPONENTS; ++i)
+    {
         items.push_back(&runtime.CreateGameObject().AddComponent<Counter>());
+    }
     for (auto _ : state)
     {
         for (PlainUpdatable* item : items)
+        {
             item->Tick();
+        }
     }
     state.SetItemsProcessed(state.iterations() * COMPONENTS);
 }
@@ -85,10 +96,14 @@ void BM_OwnSchedulerRoutines(benchmark::State& state)
     engine::Runtime runtime;
     engine::GameObject& host = runtime.CreateGameObject("Host");
     for (int i = 0; i < ROUTINES; ++i)
+    {
         Vantu::CoroutineExtensions::RunCoroutine(host, Forever());
+    }
     engine::Component& frameLoop = *Vantu::Managers::UpdateManager::Instance();
     for (auto _ : state)
+    {
         RunUpdatePass(frameLoop);
+    }
     state.SetItemsProcessed(state.iterations() * ROUTINES);
 }
 BENCHMARK(BM_OwnSchedulerRoutines);
@@ -121,14 +136,20 @@ void BM_BaselineBareCoroutines(benchmark::State& state)
 {
     std::vector<Bare> routines;
     for (int i = 0; i < ROUTINES; ++i)
+    {
         routines.push_back(BareForever());
+    }
     for (auto _ : state)
     {
         for (const Bare& routine : routines)
+        {
             routine.handle.resume();
+        }
     }
     for (const Bare& routine : routines)
+    {
         routine.handle.destroy();
+    }
     state.SetItemsProcessed(state.iterations() * ROUTINES);
 }
 BENCHMARK(BM_BaselineBareCoroutines);
@@ -153,7 +174,9 @@ void BM_GameEventRaise(benchmark::State& state)
         object.SetActive(true);
     }
     for (auto _ : state)
+    {
         channel.Raise(nullptr);
+    }
     state.SetItemsProcessed(state.iterations() * LISTENERS);
 }
 BENCHMARK(BM_GameEventRaise);
@@ -162,11 +185,15 @@ void BM_BaselineFunctionVector(benchmark::State& state)
 {
     std::vector<std::function<void()>> callbacks;
     for (int i = 0; i < LISTENERS; ++i)
+    {
         callbacks.emplace_back([] { benchmark::DoNotOptimize(++s_sink); });
+    }
     for (auto _ : state)
     {
         for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it)
+        {
             (*it)();
+        }
     }
     state.SetItemsProcessed(state.iterations() * LISTENERS);
 }

@@ -1,11 +1,10 @@
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
@@ -25,7 +24,9 @@ std::string MakeSaveText()
 {
     std::string text = "{\n";
     for (int i = 0; text.size() < SAVE_SIZE - 64; ++i)
+    {
         text += "  \"Key" + std::to_string(i) + "\": \"value of member number " + std::to_string(i * 7919) + "\",\n";
+    }
     text += "  \"End\": 0\n}";
     text.resize(SAVE_SIZE, ' ');
     return text;
@@ -35,7 +36,9 @@ struct Fixture
 {
     Fixture()
         : folder(fs::temp_directory_path() / ("glimmer_bench_save_" + std::to_string(::getpid()))),
-          prefs(folder / "prefs.json"), plain(folder / "plain.json"), text(MakeSaveText()),
+          prefs(folder / "prefs.json"),
+          plain(folder / "plain.json"),
+          text(MakeSaveText()),
           crypto("Local-benchAbCdEfGhIj0123456789", "Gl1mmerSalt!")
     {
         engine::Directory::Create(folder);
@@ -46,17 +49,23 @@ struct Fixture
     void PlainWrite() const
     {
         if (!engine::File::WriteAllBytes(plain, engine::AsBytes(text)) || !engine::File::Sync(plain))
+        {
             std::abort();
+        }
     }
     void AtomicWrite() const
     {
         if (!engine::File::WriteAtomic(plain, engine::AsBytes(text)))
+        {
             std::abort();
+        }
     }
     void SaveWrite(std::int64_t timestamp) const
     {
         if (!SaveFile::WriteAllText(prefs, text, crypto, timestamp))
+        {
             std::abort();
+        }
     }
 
     fs::path folder;

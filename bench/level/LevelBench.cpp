@@ -9,9 +9,8 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "content/level/LevelContent.h"
 #include "engine/core/Log.h"
@@ -33,13 +32,19 @@ const std::string& LargestLevel()
     static const std::string text = [] {
         VurOzaCore::LevelPackStore store(GLIMMER_DATA_DIR);
         if (!store.TryProcessLevelAssets())
+        {
             std::abort();
+        }
         std::string largest;
         for (int n = 1; n <= store.TotalLevelCount(); ++n)
+        {
             store.GetLevelJsonByNumber(n, [&largest](const std::string& json) {
                 if (json.size() > largest.size())
+                {
                     largest = json;
+                }
             });
+        }
         return largest;
     }();
     return text;
@@ -55,14 +60,18 @@ void Read()
 {
     std::optional<VurOzaCore::LevelData> level = VurOzaCore::LevelReader::ReadLevel(LargestLevel());
     if (!level)
+    {
         std::abort();
+    }
     benchmark::DoNotOptimize(level);
 }
 
 void BM_RawParse(benchmark::State& state)
 {
     for (auto _ : state)
+    {
         RawParse();
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LargestLevel().size()));
 }
 BENCHMARK(BM_RawParse);
@@ -70,7 +79,9 @@ BENCHMARK(BM_RawParse);
 void BM_Expand(benchmark::State& state)
 {
     for (auto _ : state)
+    {
         benchmark::DoNotOptimize(VurOzaCore::LevelReader::DecompressJson(LargestLevel()));
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LargestLevel().size()));
 }
 BENCHMARK(BM_Expand);
@@ -78,7 +89,9 @@ BENCHMARK(BM_Expand);
 void BM_Read(benchmark::State& state)
 {
     for (auto _ : state)
+    {
         Read();
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LargestLevel().size()));
 }
 BENCHMARK(BM_Read);
@@ -111,7 +124,9 @@ struct CoreScene
         runtime.Step();
         root = runtime.FindObjectOfType<VurOzaCore::VurOzaLevel>();
         if (root == nullptr)
+        {
             std::abort();
+        }
     }
     static engine::RuntimeOptions Options()
     {
@@ -139,7 +154,9 @@ void LoadVsRawParse(benchmark::State& state, const std::string& text)
         RawParse();
         const Clock::time_point middle = Clock::now();
         if (!scene->root->LoadLevelFromJson(text))
+        {
             std::abort();
+        }
         scene->runtime.Step(); // the objects' first frame builds what they build on Start
         raw += middle - start;
         load += Clock::now() - middle;
@@ -148,8 +165,10 @@ void LoadVsRawParse(benchmark::State& state, const std::string& text)
         state.ResumeTiming();
     }
     state.counters["ratio"] = static_cast<double>(load.count()) / static_cast<double>(raw.count());
-    state.counters["load_us"] = std::chrono::duration<double, std::micro>(load).count() / static_cast<double>(state.iterations());
-    state.counters["raw_us"] = std::chrono::duration<double, std::micro>(raw).count() / static_cast<double>(state.iterations());
+    state.counters["load_us"] =
+        std::chrono::duration<double, std::micro>(load).count() / static_cast<double>(state.iterations());
+    state.counters["raw_us"] =
+        std::chrono::duration<double, std::micro>(raw).count() / static_cast<double>(state.iterations());
 }
 
 void BM_LoadVsRawParse(benchmark::State& state)
@@ -171,14 +190,19 @@ const std::string& LevelAtTheCaps()
             const bool ground = id < V::MAX_BEZIER_GROUNDS;
             objects += fmt::format(R"({}{{"pg":"{}","id":{},"lr":2,"p":{{"x":0,"y":{},"z":0}},"s":{{"x":1,"y":1}}}})",
                                    id == 0 ? "" : ",",
-                                   ground ? VurOzaCore::TemplateGuids::BEZIER_GROUND : VurOzaCore::TemplateGuids::WALL, id,
-                                   -static_cast<double>(id));
+                                   ground ? VurOzaCore::TemplateGuids::BEZIER_GROUND : VurOzaCore::TemplateGuids::WALL,
+                                   id, -static_cast<double>(id));
             if (!ground)
+            {
                 continue;
+            }
             std::string nodes;
             for (int n = 0; n < V::MAX_GROUND_POINTS / V::DEFAULT_BEZIER_PRECISION; ++n)
-                nodes += fmt::format(R"({}{{"p":{{"x":{},"y":{},"z":0}},"t0":{{"x":0.3,"y":0,"z":0}},"t1":{{"x":-0.3,"y":0,"z":0}}}})",
-                                     n == 0 ? "" : ",", n * 0.1, n % 2 == 0 ? 0.0 : 1.0);
+            {
+                nodes += fmt::format(
+                    R"({}{{"p":{{"x":{},"y":{},"z":0}},"t0":{{"x":0.3,"y":0,"z":0}},"t1":{{"x":-0.3,"y":0,"z":0}}}})",
+                    n == 0 ? "" : ",", n * 0.1, n % 2 == 0 ? 0.0 : 1.0);
+            }
             grounds += fmt::format(R"({}{{"id":{},"bp":{},"bezierCurve":{{"nodes":[{}]}}}})", id == 0 ? "" : ",", id,
                                    V::DEFAULT_BEZIER_PRECISION, nodes);
         }

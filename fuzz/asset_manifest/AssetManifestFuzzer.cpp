@@ -1,12 +1,12 @@
 // The stand-in asset store's manifest reader on arbitrary bytes. Nothing but its own refusal escapes,
 // every entry it keeps has a name that may become a cache path, and what it reads writes in a form
 // that reads back to the same entries.
-#include "AssetManifest.h"
-#include "NativeError.h"
-
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+
+#include "AssetManifest.h"
+#include "NativeError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     catch (const ravovid::NativeError&)
-    {
-    }
+    {}
     return 0;
 }

@@ -1,11 +1,11 @@
 // The stand-in store's JSON readers on arbitrary bytes: a product, a catalog and a stored purchase.
 // None crashes or lets anything but its own refusal escape, and whatever one reads it writes in a
 // form that reads back equal.
-#include "ProductJson.h"
-
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+
+#include "ProductJson.h"
 
 namespace
 {
@@ -25,8 +25,7 @@ void CheckProduct(std::string_view text)
         }
     }
     catch (const NativeError&)
-    {
-    }
+    {}
 }
 
 void CheckCatalog(std::string_view text)
@@ -45,8 +44,7 @@ void CheckCatalog(std::string_view text)
         }
     }
     catch (const NativeError&)
-    {
-    }
+    {}
 }
 
 void CheckPurchase(std::string_view text)

@@ -14,13 +14,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!glimmer::LevelList::Parse(text, levels).empty())
     {
         if (levels != std::vector<int>{-1})
+        {
             std::abort();
+        }
         return 0;
     }
     if (levels.empty() || levels.size() > static_cast<std::size_t>(glimmer::LevelList::MAX_LEVELS))
+    {
         std::abort();
+    }
     for (int level : levels)
+    {
         if (level < 1)
+        {
             std::abort();
+        }
+    }
     return 0;
 }

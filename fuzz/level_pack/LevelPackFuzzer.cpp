@@ -1,8 +1,8 @@
 // Whole level packs through the level store and a short headless load and play of level 1: never
 // crashes or hangs; a loaded level keeps within the caps and could end; the store always lists level 1.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,7 +30,8 @@ using VurOzaCore::LevelPackStore;
 /// The app folder the packs are written to, removed when the process ends.
 struct AppFolder
 {
-    AppFolder() : path(std::filesystem::temp_directory_path() / ("glimmer-fuzz-level-pack-" + std::to_string(::getpid())))
+    AppFolder()
+        : path(std::filesystem::temp_directory_path() / ("glimmer-fuzz-level-pack-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(path / LevelPackStore::LEVEL_PACK_PREFIX);
     }
@@ -50,8 +51,8 @@ std::vector<std::pair<std::string, std::string>> PackEntries(std::string_view in
     while (start <= input.size())
     {
         const std::size_t end = std::min(input.find('\0', start), input.size());
-        const std::string name =
-            entries.empty() ? std::string(LevelPackStore::LEVEL_ORDER_FILE) : "L" + std::to_string(entries.size()) + ".json";
+        const std::string name = entries.empty() ? std::string(LevelPackStore::LEVEL_ORDER_FILE)
+                                                 : "L" + std::to_string(entries.size()) + ".json";
         entries.emplace_back(name, std::string(input.substr(start, end - start)));
         start = end + 1;
     }
@@ -69,15 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)quiet;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::filesystem::path archive = folder.path / LevelPackStore::LEVEL_PACK_PREFIX / LevelPackStore::LevelPackFileName(1);
+    const std::filesystem::path archive =
+        folder.path / LevelPackStore::LEVEL_PACK_PREFIX / LevelPackStore::LevelPackFileName(1);
     std::string error;
     if (!glimmer::tools::LevelPackBuilder::WriteZip(archive, PackEntries(input), error))
+    {
         std::abort();
+    }
 
     // A pack that lists levels adds them; one that cannot be read keeps its ten places.
     LevelPackStore store(folder.path);
     if (!store.TryProcessLevelAssets())
+    {
         std::abort();
+    }
 
     engine::RuntimeOptions options;
     options.dataPath = folder.path;
@@ -87,17 +93,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     runtime.CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
     RegisterLevelContent(runtime);
     if (!LevelContent::LoadBuiltInLevel(runtime, 1))
+    {
         std::abort();
+    }
     runtime.RunFrames(50, 0.02f);
 
     const auto* root = runtime.FindObjectOfType<VurOzaCore::VurOzaLevel>();
     if (root == nullptr)
+    {
         std::abort();
+    }
     if (const std::shared_ptr<VurOzaCore::LevelData>& level = root->CurrentLevelData())
     {
-        if (LevelDataValidator::Refusal(*level) || level->levelObjectDatas.size() > LevelDataValidator::MAX_LEVEL_OBJECTS ||
+        if (LevelDataValidator::Refusal(*level) ||
+            level->levelObjectDatas.size() > LevelDataValidator::MAX_LEVEL_OBJECTS ||
             root->LevelObjectInstances().size() > LevelDataValidator::MAX_LEVEL_OBJECTS)
+        {
             std::abort();
+        }
     }
     else if (root->LoadFailure().empty())
     {

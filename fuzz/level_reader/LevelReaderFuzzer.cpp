@@ -22,7 +22,9 @@ std::string ExpandPairByPair(std::string text)
         const std::string from = "\"" + std::string(shortKey) + "\"";
         const std::string to = "\"" + std::string(longKey) + "\"";
         for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        {
             text.replace(at, from.size(), to);
+        }
     }
     return text;
 }
@@ -41,10 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string expanded = VurOzaCore::LevelKeyTable::DecompressJson(text);
     const bool json = text.find('\0') == std::string_view::npos && engine::Json::Parse(text);
     if (json && expanded != ExpandPairByPair(std::string(text)))
+    {
         std::abort();
+    }
 
     std::optional<VurOzaCore::LevelData> level = VurOzaCore::LevelReader::ReadLevel(text);
     if (level && VurOzaCore::LevelDataValidator::Sanitize(*level) != 0)
+    {
         std::abort();
+    }
     return 0;
 }

@@ -1,18 +1,18 @@
 // The stand-in backend's configuration readers on arbitrary text: the app configuration it serves and
 // the behaviour file a person writes. They never crash; a served configuration is a JSON object; a
 // behaviour file is read key by key or ignored as a whole.
-#include "AppConfigSource.h"
-#include "Behaviour.h"
-#include "StateFolder.h"
-
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
+
+#include "AppConfigSource.h"
+#include "Behaviour.h"
+#include "StateFolder.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
 // The stand-in backend's state readers on arbitrary text: accounts, the stored login and access
 // tokens. They never crash, accounts read back what they write, and a token verifies only when it is
 // exactly one the key signed.
-#include "AccountStore.h"
-#include "Signing.h"
-#include "TokenSigner.h"
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "AccountStore.h"
+#include "Signing.h"
+#include "TokenSigner.h"
 
 namespace
 {

@@ -1,8 +1,6 @@
 // The save-file reader on arbitrary bytes: never crashes, reads a file exactly as it decodes the
 // same bytes in memory, and whatever it parses survives a write and a re-read unchanged. The same
 // bytes as the TEMP file of an interrupted write beside a good ALT replace it only if they read back.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/Directory.h"
@@ -50,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::File::WriteAllBytes(fileName, bytes);
     std::string read = SaveFile::ReadAllText(fileName, Crypto());
     if (read != (size > 0 && decoded ? *decoded : std::string()))
+    {
         std::abort();
+    }
     engine::Directory::Delete(Folder());
 
     const std::string good = "{\"kept\": 1}";
@@ -72,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             std::optional<Vantu::IO::PrefsValues> again = PrefsJson::FromJson(PrefsJson::ToJson(*values));
             if (!again || *again != *values)
+            {
                 std::abort();
+            }
         }
     }
     return 0;

@@ -1,8 +1,8 @@
 // Opens arbitrary bytes as a zip archive and reads every entry: nothing may crash, hang or leak.
-#include "engine/io/ZipReader.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/io/ZipReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (reader)
     {
         for (const std::string& name : reader->GetEntryNames())
+        {
             reader->ReadEntry(name, nullptr, 1u << 20);
+        }
     }
     return 0;
 }

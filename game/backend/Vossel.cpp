@@ -9,7 +9,9 @@
 VosselServices* Vossel::Services()
 {
     if (engine::Runtime::Current() == nullptr)
+    {
         return nullptr;
+    }
     Vossel* vossel = Instance();
     return vossel != nullptr ? vossel->GetComponentInChildren<VosselServices>(true) : nullptr;
 }
@@ -17,7 +19,9 @@ VosselServices* Vossel::Services()
 void Vossel::StartVossel()
 {
     if (m_started)
+    {
         return;
+    }
     VosselServices* services = GetComponentInChildren<VosselServices>(true);
     if (services == nullptr)
     {

@@ -17,18 +17,26 @@ void VosselServices::StartClient()
 void VosselServices::Login()
 {
     if (m_isLoginInProgress)
+    {
         return;
+    }
     m_isLoginInProgress = true;
     if (!StartCoroutine(LoginRoutine()))
+    {
         m_isLoginInProgress = false;
+    }
 }
 
 void VosselServices::RetryLogin(bool force)
 {
     if (force)
+    {
         m_isLoggedIn = false;
+    }
     if (IsLoggedIn() || m_isLoginInProgress)
+    {
         return;
+    }
     Vossel::DebugLog("RetryLogin");
     Login();
 }

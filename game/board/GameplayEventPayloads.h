@@ -75,7 +75,10 @@ struct RescueAreaReached
 {
     engine::Ref<engine::GameObject> rescuable;
 
-    static RescueAreaReached Create(engine::GameObject* rescuable) { return {engine::Ref<engine::GameObject>(rescuable)}; }
+    static RescueAreaReached Create(engine::GameObject* rescuable)
+    {
+        return {engine::Ref<engine::GameObject>(rescuable)};
+    }
 };
 
 /// Balls removed by a power-up's colour removal.

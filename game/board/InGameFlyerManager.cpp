@@ -31,15 +31,21 @@ engine::Routine InGameFlyerManager::Fly(const engine::Template* prefab, engine::
 {
     co_await engine::WaitForSeconds{GetRuntime().GetTime().DeltaTime()};
     if (!target || !target->GetGameObject().ActiveInHierarchy())
+    {
         co_return;
+    }
     engine::GameObject* made = Vantu::GameObjectPool::New(*prefab);
     if (made == nullptr)
+    {
         co_return;
+    }
     engine::Ref<engine::GameObject> flyer(made);
     ++m_flights[made];
     made->GetTransform().SetPosition(startPosition);
     if (startCallback)
+    {
         startCallback(made, &target->GetGameObject());
+    }
 
     ++m_activeFlights;
     engine::Transform& flyerTransform = made->GetTransform();
@@ -49,7 +55,9 @@ engine::Routine InGameFlyerManager::Fly(const engine::Template* prefab, engine::
     const Vector3 delta = targetPos - startPosition;
     Vector3 perpendicular = Vector3(-delta.y, delta.x, delta.z).Normalized() * (delta.Magnitude() * 0.5f);
     if (randomiseDirection && GetRuntime().GetRandom().Value() <= 0.5f)
+    {
         perpendicular = perpendicular * -1.0f;
+    }
     const Vector3 midpoint = startPosition + delta * 0.5f + perpendicular;
     Vantu::Bezier curve;
     curve.AddNode(startPosition, (midpoint - startPosition) * TANGENT_LENGTH);
@@ -75,7 +83,9 @@ engine::Routine InGameFlyerManager::Fly(const engine::Template* prefab, engine::
         float angle = engine::Vector2::SignedAngle({0.0f, 1.0f}, {heading.x, heading.y}) - 90.0f;
         const bool flip = angle > 90.0f || angle < -90.0f;
         if (flip)
+        {
             angle -= 180.0f;
+        }
         flyerTransform.SetLocalEulerAngles({0.0f, 0.0f, angle});
         flyerTransform.SetLocalScale((allowFlip && flip ? flipScale : endScale) * scale);
         flyerTransform.SetPosition(p);
@@ -85,18 +95,30 @@ engine::Routine InGameFlyerManager::Fly(const engine::Template* prefab, engine::
     if (targetLost)
     {
         if (endCallback)
+        {
             endCallback(flyer.Get(), nullptr);
+        }
         co_return;
     }
     if (engine::GameObject* live = flyer.Get())
+    {
         if (auto* system = live->GetComponentInChildren<engine::ParticleSystem>())
+        {
             system->Stop();
+        }
+    }
     if (!target)
+    {
         co_return;
+    }
     if (ParticleManager* particles = m_particleManager.Get(); particles != nullptr && endParticle != nullptr)
+    {
         particles->EmitParticles(endParticle, target->GetPosition());
+    }
     if (endCallback)
+    {
         endCallback(flyer.Get(), &target->GetGameObject());
+    }
 }
 
 unsigned InGameFlyerManager::FlightOf(const engine::GameObject* flyer) const
@@ -113,9 +135,13 @@ void InGameFlyerManager::DisposeAfterDelay(engine::GameObject* flyer, float dela
 engine::Routine InGameFlyerManager::DisposeLater(engine::Ref<engine::GameObject> flyer, unsigned flight, float delay)
 {
     if (delay > 0.0f)
+    {
         co_await engine::WaitForSeconds{delay};
+    }
     if (engine::GameObject* live = flyer.Get(); live != nullptr && FlightOf(live) == flight)
+    {
         Vantu::GameObjectPool::Dispose(live);
+    }
 }
 
 } // namespace VurOzaCore

@@ -48,9 +48,8 @@ public:
 private:
     engine::Routine Fly(const engine::Template* prefab, engine::Ref<engine::Transform> target,
                         engine::Vector3 startPosition, engine::AnimationCurve flightPath,
-                        const engine::Template* endParticle, float duration, float startScale,
-                        bool randomiseDirection, bool allowFlip, FlyerCallback startCallback,
-                        FlyerCallback endCallback);
+                        const engine::Template* endParticle, float duration, float startScale, bool randomiseDirection,
+                        bool allowFlip, FlyerCallback startCallback, FlyerCallback endCallback);
     engine::Routine DisposeLater(engine::Ref<engine::GameObject> flyer, unsigned flight, float delay);
     /// The flight a flyer object is on now, counted per object (a pooled flyer flies many times).
     unsigned FlightOf(const engine::GameObject* flyer) const;

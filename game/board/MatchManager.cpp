@@ -5,7 +5,6 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "framework/kernel/AudioWrapper.h"
 #include "board/GameplayEventPayloads.h"
 #include "board/ILevelRoot.h"
 #include "board/Interactable.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/kernel/AudioWrapper.h"
 
 namespace VurOzaCore
 {
@@ -25,14 +25,20 @@ namespace
 void PostOn(std::string_view eventName, engine::GameObject& object)
 {
     if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
+    {
         audio->PostEvent(eventName, &object, 0.0f);
+    }
 }
 /// The ball a collider belongs to: balls carry their body on the object with the Matchable.
 Matchable* OwningMatchable(const engine::Collider2D& collider)
 {
     if (const engine::Rigidbody2D* body = collider.GetAttachedRigidbody())
+    {
         if (auto* ball = body->GetGameObject().GetComponent<Matchable>())
+        {
             return ball;
+        }
+    }
     return collider.GetGameObject().GetComponentInParent<Matchable>();
 }
 
@@ -44,7 +50,9 @@ public:
     explicit SyncOnce(engine::Physics2D& physics) : m_physics(physics), m_restore(physics.GetAutoSyncTransforms())
     {
         if (!m_restore)
+        {
             return;
+        }
         m_physics.SyncTransforms();
         m_physics.SetAutoSyncTransforms(false);
     }
@@ -61,14 +69,18 @@ private:
 SpawnableSpawner* MatchManager::Spawner()
 {
     if (!m_spawner)
+    {
         m_spawner = GetComponent<SpawnableSpawner>();
+    }
     return m_spawner.Get();
 }
 
 ILevelRoot* MatchManager::GetVurOzaLevel()
 {
     if (!m_level)
+    {
         m_level = GetComponent<ILevelRoot>();
+    }
     return m_level.Get();
 }
 
@@ -76,7 +88,9 @@ bool MatchManager::TryMatch(Matchable& matchable)
 {
     ILevelRoot* level = GetVurOzaLevel();
     if (level == nullptr || !level->CanMakeMove())
+    {
         return false;
+    }
     return FindMatch(matchable, MATCH_LIMIT);
 }
 
@@ -95,12 +109,15 @@ std::vector<Interactable*> MatchManager::FindTouchingMatchables(Matchable& match
         std::vector<Matchable*> next;
         for (Matchable* ball : frontier)
         {
-            const int count = physics.OverlapCircleNonAlloc(ball->WorldPosition2D(), ball->Radius() + m_extraMatchRadius, hits);
+            const int count =
+                physics.OverlapCircleNonAlloc(ball->WorldPosition2D(), ball->Radius() + m_extraMatchRadius, hits);
             for (int i = 0; i < count; ++i)
             {
                 engine::Collider2D* collider = hits[static_cast<std::size_t>(i)].Get();
                 if (collider == nullptr)
+                {
                     continue;
+                }
                 const ColliderOwners& owners = OwnersOf(*collider);
                 Matchable* neighbour = owners.ball.Get();
                 if (neighbour != nullptr && neighbour->Index() == colour && !neighbour->Chained())
@@ -114,7 +131,9 @@ std::vector<Interactable*> MatchManager::FindTouchingMatchables(Matchable& match
                 }
                 Interactable* interactable = owners.interactable.Get();
                 if (interactable != nullptr && std::find(touched.begin(), touched.end(), interactable) == touched.end())
+                {
                     touched.push_back(interactable);
+                }
             }
         }
         frontier = std::move(next);
@@ -126,7 +145,9 @@ const MatchManager::ColliderOwners& MatchManager::OwnersOf(const engine::Collide
 {
     auto [entry, added] = m_colliderOwners.try_emplace(collider.GetInstanceID());
     if (added)
+    {
         entry->second = {OwningMatchable(collider), collider.GetGameObject().GetComponentInParent<Interactable>()};
+    }
     return entry->second;
 }
 
@@ -135,34 +156,50 @@ bool MatchManager::FindMatch(Matchable& matchable, int requiredMatches)
     std::vector<Matchable*> group;
     const std::vector<Interactable*> touched = FindTouchingMatchables(matchable, group);
     if (static_cast<int>(group.size()) < requiredMatches)
+    {
         return false;
+    }
 
     const int colour = matchable.Index();
     const engine::Vector3 local = matchable.GetTransform().GetLocalPosition();
     std::vector<engine::Ref<Matchable>> balls(group.begin(), group.end());
     std::vector<engine::Ref<Interactable>> neighbours(touched.begin(), touched.end());
     for (const engine::Ref<Interactable>& neighbour : neighbours)
+    {
         if (Interactable* interactable = neighbour.Get())
+        {
             interactable->OnMatchInNeighbor(colour);
+        }
+    }
 
     GameObjectRefs objects;
     objects.reserve(balls.size());
     for (const engine::Ref<Matchable>& ball : balls)
+    {
         if (Matchable* live = ball.Get())
+        {
             objects.emplace_back(&live->GetGameObject());
+        }
+    }
     MatchablesMatched payload =
         MatchablesMatched::Create(colour, static_cast<int>(group.size()), {local.x, local.y}, std::move(objects));
     if (Vantu::GameEvent* channel = matchablesMatchedEvent.Get())
+    {
         channel->Raise(this, payload);
+    }
 
     // Listeners may have popped balls of the group already (a booster formed on it, say).
     for (const engine::Ref<Matchable>& ball : balls)
     {
         Matchable* live = ball.Get();
         if (live == nullptr || !live->GetGameObject().ActiveInHierarchy())
+        {
             continue;
+        }
         if (live->IsMagic())
+        {
             MagicMatchableAttack(*live);
+        }
         Dispose(*live);
     }
     return true;
@@ -176,7 +213,9 @@ std::vector<std::vector<Matchable*>> MatchManager::FindAllGroups(bool skipChaine
     for (Matchable* ball : GetAllMatchables())
     {
         if ((skipChained && ball->Chained()) || std::find(assigned.begin(), assigned.end(), ball) != assigned.end())
+        {
             continue;
+        }
         std::vector<Matchable*> found;
         FindTouchingMatchables(*ball, found);
         std::erase_if(found, [&assigned](Matchable* member) {
@@ -210,7 +249,8 @@ bool MatchManager::HasGroupToTap()
 bool MatchManager::HasBallOnBoard()
 {
     const std::vector<Matchable*> balls = GetAllMatchables();
-    return std::any_of(balls.begin(), balls.end(), [](const Matchable* ball) { return ball->GetGameObject().ActiveInHierarchy(); });
+    return std::any_of(balls.begin(), balls.end(),
+                       [](const Matchable* ball) { return ball->GetGameObject().ActiveInHierarchy(); });
 }
 
 void MatchManager::MagicMatchableAttack(Matchable& matchable)
@@ -221,10 +261,14 @@ void MatchManager::MagicMatchableAttack(Matchable& matchable)
 void MatchManager::Dispose(Spawnable& spawnable)
 {
     if (ParticleManager* particles = particleManager.Get(); particles != nullptr && spawnable.Particles() != nullptr)
+    {
         particles->EmitParticles(spawnable.Particles(), spawnable.GetTransform().GetPosition());
+    }
     PostOn(m_levelEnd ? "gameplay/matchable_magic" : "gameplay/matchable_pop", GetGameObject());
     if (SpawnableSpawner* spawner = Spawner())
+    {
         spawner->DestroySpawnable(spawnable);
+    }
 }
 
 std::vector<Matchable*> MatchManager::GetAllMatchables()
@@ -232,11 +276,17 @@ std::vector<Matchable*> MatchManager::GetAllMatchables()
     std::vector<Matchable*> balls;
     SpawnableSpawner* spawner = Spawner();
     if (spawner == nullptr)
+    {
         return balls;
+    }
     const std::vector<engine::Ref<Spawnable>> live = spawner->Spawnables();
     for (const engine::Ref<Spawnable>& entry : live)
+    {
         if (auto* ball = dynamic_cast<Matchable*>(entry.Get()))
+        {
             balls.push_back(ball);
+        }
+    }
     return balls;
 }
 
@@ -244,11 +294,19 @@ bool MatchManager::TapThisFrame() const
 {
     const engine::InputServer& input = GetRuntime().GetServer<engine::InputServer>();
     for (const engine::Touch& touch : input.GetTouches())
+    {
         if (touch.phase == engine::TouchPhase::Began)
+        {
             return true;
+        }
+    }
     for (int key = 1; key < static_cast<int>(engine::KeyCode::Count); ++key)
+    {
         if (input.GetKeyDown(static_cast<engine::KeyCode>(key)))
+        {
             return true;
+        }
+    }
     return false;
 }
 
@@ -280,19 +338,22 @@ engine::Routine MatchManager::LevelEndPopMatchablesCoroutine(bool skip, std::fun
         {
             Matchable* ball = it->Get();
             if (ball == nullptr || !ball->GetGameObject().ActiveInHierarchy())
+            {
                 continue;
+            }
             Dispose(*ball);
             ++popped;
-            while (!skip &&
-                   popped >= static_cast<long long>(std::floor((time.RealtimeSinceStartupAsDouble() - start) *
-                                                               LEVEL_END_POPS_PER_SECOND)))
+            while (!skip && popped >= static_cast<long long>(std::floor((time.RealtimeSinceStartupAsDouble() - start) *
+                                                                        LEVEL_END_POPS_PER_SECOND)))
             {
                 co_await engine::NextFrame{};
                 if (TapThisFrame())
                 {
                     skip = true;
                     if (tapCallback)
+                    {
                         tapCallback();
+                    }
                 }
             }
         }
@@ -303,30 +364,41 @@ void MatchManager::Shuffle()
 {
     SpawnableSpawner* spawner = Spawner();
     if (spawner == nullptr)
+    {
         return;
+    }
     std::vector<engine::Ref<Matchable>> balls;
     std::vector<MatchSpecs> specs;
     for (const engine::Ref<Spawnable>& entry : spawner->Spawnables())
     {
         auto* ball = dynamic_cast<Matchable*>(entry.Get());
         if (ball == nullptr || ball->Chained())
+        {
             continue;
+        }
         balls.emplace_back(ball);
         specs.push_back({ball->GetTransform().GetPosition(), ball->Index(), ball->IsMagic()});
     }
-    std::stable_sort(specs.begin(), specs.end(), [](const MatchSpecs& a, const MatchSpecs& b) { return a.index < b.index; });
+    std::stable_sort(specs.begin(), specs.end(),
+                     [](const MatchSpecs& a, const MatchSpecs& b) { return a.index < b.index; });
     engine::Random& random = GetRuntime().GetRandom();
     const int stride = random.Range(2, 5);
     const int n = (static_cast<int>(specs.size()) - 1) / stride;
     if (n >= 2)
+    {
         for (int i = 1; i < n; ++i)
         {
             const int j = random.Range(i, n);
             std::swap(specs[static_cast<std::size_t>((i - 1) * stride)], specs[static_cast<std::size_t>(j * stride)]);
         }
+    }
     for (std::size_t i = 0; i < balls.size(); ++i)
+    {
         if (Matchable* ball = balls[i].Get())
+        {
             ball->AnimateFromPosition(specs[i].pos, specs[i].index, specs[i].magic);
+        }
+    }
 }
 
 } // namespace VurOzaCore

@@ -6,13 +6,13 @@
 #include "board/ILevelRoot.h"
 #include "board/InGameFlyerManager.h"
 #include "board/LevelObject.h"
-#include "framework/kernel/AudioWrapper.h"
 #include "board/MatchManager.h"
 #include "board/ParticleManager.h"
 #include "board/SpawnableSpawner.h"
 #include "board/TouchableObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "framework/kernel/AudioWrapper.h"
 
 namespace VurOzaCore
 {
@@ -21,7 +21,9 @@ namespace
 void PostOn(std::string_view eventName, engine::GameObject& object)
 {
     if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
+    {
         audio->PostEvent(eventName, &object, 0.0f);
+    }
 }
 
 template <class T>
@@ -34,7 +36,9 @@ const T* AtIndex(const std::vector<T>& table, int index)
 Matchable::MatchableData& Matchable::Data()
 {
     if (!m_data)
+    {
         m_data = std::make_unique<MatchableData>();
+    }
     return *m_data;
 }
 
@@ -49,26 +53,36 @@ void Matchable::SetData(const MatchableData& data)
 void Matchable::LevelDataLoaded(ILevelRoot& level)
 {
     if (GetComponent<LevelObject>() != nullptr)
+    {
         Init(Data().matchableId, engine::Color::White(), Data().isChained, Data().isMagic, true);
+    }
     if (SpawnableSpawner* spawner = level.Spawner())
+    {
         spawner->AddLevelObjectSpawnable(*this);
+    }
 }
 
 void Matchable::OnAwake()
 {
     Spawnable::OnAwake();
     for (engine::SpriteRenderer* renderer : GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+    {
         m_renderers.emplace_back(renderer);
+    }
     if (auto* touchable = GetComponent<TouchableObject>())
     {
         engine::Ref<Matchable> self(this);
         touchable->OnTouchStarted.push_back([self] {
             if (Matchable* ball = self.Get())
+            {
                 ball->OnTouchStarted();
+            }
         });
         touchable->OnTouchEnded.push_back([self](bool inside) {
             if (Matchable* ball = self.Get())
+            {
                 ball->OnTouchEnded(inside);
+            }
         });
     }
 }
@@ -93,20 +107,28 @@ void Matchable::Init(int matchIndex, engine::Color /*color*/, bool chained, bool
     SetChained(chained);
     UpdateVisuals();
     if (engine::Transform* colliderChild = GetTransform().Find("Collider"))
+    {
         m_circleCollider = colliderChild->GetGameObject().GetComponent<engine::CircleCollider2D>();
+    }
     if (engine::GameObject* mud = m_mudParticleSystem.Get())
+    {
         mud->SetActive(false);
+    }
     m_mudLevel = 0.0f;
     m_mudTouchCount = 0;
     if (engine::SpriteRenderer* blast = m_blastHighlight.Get())
+    {
         blast->SetEnabled(false);
+    }
 }
 
 void Matchable::SetChained(bool chained)
 {
     m_isChained = chained;
     if (engine::SpriteRenderer* overlay = chain.Get())
+    {
         overlay->SetEnabled(chained);
+    }
 }
 
 void Matchable::SetIndexAndColor(int matchIndex)
@@ -119,20 +141,32 @@ void Matchable::UpdateVisuals()
 {
     const int index = Index();
     for (std::size_t i = 0; i < ballIcons.size(); ++i)
+    {
         if (engine::GameObject* icon = ballIcons[i].Get())
+        {
             icon->SetActive(!m_isMagic && static_cast<int>(i) == index);
+        }
+    }
     for (std::size_t i = 0; i < magicIcons.size(); ++i)
+    {
         if (engine::GameObject* icon = magicIcons[i].Get())
+        {
             icon->SetActive(m_isMagic && static_cast<int>(i) == index);
+        }
+    }
     if (const engine::Template* const* burst = AtIndex(m_isMagic ? magicParticles : particles, index))
+    {
         SetParticles(*burst);
+    }
     SetChained(m_isChained);
 }
 
 engine::Vector2 Matchable::WorldPosition2D() const
 {
     if (const engine::Rigidbody2D* body = RigidBody2D())
+    {
         return body->GetPosition();
+    }
     const engine::Vector3 position = GetTransform().GetPosition();
     return {position.x, position.y};
 }
@@ -141,7 +175,9 @@ float Matchable::Radius() const
 {
     const engine::CircleCollider2D* collider = m_circleCollider.Get();
     if (collider == nullptr)
+    {
         collider = GetGameObject().GetComponentInChildren<engine::CircleCollider2D>(true);
+    }
     return collider ? collider->GetRadius() * collider->GetTransform().GetLossyScale().x : 0.0f;
 }
 
@@ -149,14 +185,17 @@ std::shared_ptr<engine::Sprite> Matchable::GetMatchableSprite(int matchIndex, bo
 {
     const engine::Ref<engine::GameObject>* icon = AtIndex(magic ? magicIcons : ballIcons, matchIndex);
     const engine::GameObject* object = icon ? icon->Get() : nullptr;
-    const engine::SpriteRenderer* renderer = object ? object->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+    const engine::SpriteRenderer* renderer =
+        object ? object->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
     return renderer ? renderer->GetSprite() : nullptr;
 }
 
 MatchManager* Matchable::GetMatchManager()
 {
     if (!m_matchManager)
+    {
         m_matchManager = GetTransform().GetRoot().GetGameObject().GetComponentInChildren<MatchManager>();
+    }
     return m_matchManager.Get();
 }
 
@@ -177,9 +216,13 @@ void Matchable::OnTouchEnded(bool isTouching)
     const double elapsed = m_touchStarted >= 0.0 ? Now() - m_touchStarted : TAP_SECONDS;
     m_touchStarted = -1.0;
     if (!isTouching || elapsed >= TAP_SECONDS || m_isChained)
+    {
         return;
+    }
     if (MatchManager* matches = GetMatchManager())
+    {
         matches->TryMatch(*this);
+    }
 }
 
 engine::Routine Matchable::TouchHighlight()
@@ -190,11 +233,17 @@ engine::Routine Matchable::TouchHighlight()
         std::vector<Matchable*> group;
         MatchManager* matches = GetMatchManager();
         if (matches != nullptr && !m_isChained)
+        {
             matches->FindTouchingMatchables(*this, group);
+        }
         if (group.empty())
+        {
             ShowHighlight(true);
+        }
         for (Matchable* ball : group)
+        {
             ball->ShowHighlight(true);
+        }
         co_await engine::WaitForSeconds{HIGHLIGHT_PULSE_TOTAL_DURATION};
     }
 }
@@ -203,11 +252,18 @@ void Matchable::ShowHighlight(bool enable)
 {
     const engine::SpriteRenderer* highlight = highlightRenderer.Get();
     if (highlight == nullptr || highlight->IsEnabled() == enable)
+    {
         return;
+    }
     Spawnable::ShowHighlight(enable);
     for (const engine::Ref<engine::SpriteRenderer>& entry : m_renderers)
+    {
         if (engine::SpriteRenderer* renderer = entry.Get())
-            renderer->SetSortingOrder(renderer->GetSortingOrder() + (enable ? HIGHLIGHT_SORTING_LIFT : -HIGHLIGHT_SORTING_LIFT));
+        {
+            renderer->SetSortingOrder(renderer->GetSortingOrder() +
+                                      (enable ? HIGHLIGHT_SORTING_LIFT : -HIGHLIGHT_SORTING_LIFT));
+        }
+    }
     if (enable)
     {
         StopCoroutine(m_highlightCoroutine);
@@ -247,7 +303,9 @@ void Matchable::OnUpdate()
     const engine::Rigidbody2D* body = RigidBody2D();
     const float speed = body ? body->GetVelocity().Magnitude() : 0.0f;
     if (speed < m_previousVelocityMagnitude - 1.0f)
+    {
         PlayCollisionSound(m_previousVelocityMagnitude);
+    }
     m_previousVelocityMagnitude = speed;
 }
 
@@ -255,15 +313,22 @@ void Matchable::PlayCollisionSound(float previousSpeed)
 {
     const double loudness = std::min(1.0, static_cast<double>(COLLISION_VOLUME_FACTOR * previousSpeed));
     if (loudness < COLLISION_SOUND_THRESHOLD)
+    {
         return;
+    }
     const double now = GetRuntime().GetTime().UnscaledTimeAsDouble();
     const double elapsed = now - m_collisionSoundTime;
-    if (!(elapsed < 0.0 || elapsed >= COLLISION_SOUND_COOLDOWN_SECONDS || loudness > 2.0 * m_collisionSoundPreviousVolume))
+    if (!(elapsed < 0.0 || elapsed >= COLLISION_SOUND_COOLDOWN_SECONDS ||
+          loudness > 2.0 * m_collisionSoundPreviousVolume))
+    {
         return;
+    }
     const engine::Camera* camera = engine::Camera::GetMain(GetRuntime());
     const float height = camera ? camera->WorldToViewportPoint(GetTransform().GetPosition()).y : 0.0f;
     if (height > 1.0f)
+    {
         return;
+    }
     m_collisionSoundTime = now;
     m_collisionSoundPreviousVolume = loudness;
     PostOn("gameplay/matchable_to_matchable", GetGameObject());
@@ -277,13 +342,19 @@ void Matchable::OnBlast()
     {
         SetChained(false);
         if (ParticleManager* particleService = matches ? matches->GetParticleManager() : nullptr)
+        {
             particleService->EmitParticles(m_chainBreakParticle, GetTransform().GetPosition());
+        }
         return;
     }
     if (matches == nullptr)
+    {
         return;
+    }
     if (m_isMagic)
+    {
         matches->MagicMatchableAttack(*this);
+    }
     matches->Dispose(*this);
 }
 
@@ -297,7 +368,9 @@ void Matchable::AnimateFromPosition(engine::Vector3 position, int newMatchIndex,
     MatchManager* matches = GetMatchManager();
     InGameFlyerManager* flyers = matches ? matches->GetComponent<InGameFlyerManager>() : nullptr;
     if (flyers == nullptr || m_flyerPrefab == nullptr)
+    {
         return;
+    }
     const engine::AnimationCurve curve =
         m_positionCurve ? m_positionCurve->CurrentValue() : engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     // The ball may pop and come back from its pool before the flyer lands: only this use counts.
@@ -311,19 +384,31 @@ void Matchable::AnimateFromPosition(engine::Vector3 position, int newMatchIndex,
         [sameUse](engine::GameObject* flyer, engine::GameObject*) {
             Matchable* ball = sameUse();
             if (ball == nullptr || flyer == nullptr)
+            {
                 return;
+            }
             PostOn("gameplay/magicball_fly", *flyer);
             if (engine::Transform* visuals = ball->m_visualsRoot.Get())
+            {
                 visuals->GetGameObject().SetActive(false);
+            }
             if (auto* sprite = flyer->GetComponentInChildren<engine::SpriteRenderer>())
+            {
                 sprite->SetSprite(ball->GetMatchableSprite(ball->Index(), ball->IsMagic()));
+            }
         },
         [sameUse, flyers = engine::Ref<InGameFlyerManager>(flyers)](engine::GameObject* flyer, engine::GameObject*) {
             if (Matchable* ball = sameUse())
+            {
                 if (engine::Transform* visuals = ball->m_visualsRoot.Get())
+                {
                     visuals->GetGameObject().SetActive(true);
+                }
+            }
             if (InGameFlyerManager* service = flyers.Get())
+            {
                 service->DisposeAfterDelay(flyer, 0.0f);
+            }
         });
 }
 
@@ -332,13 +417,17 @@ void Matchable::ToggleMudParticles(bool active)
     if (active)
     {
         if (++m_mudTouchCount == 1)
+        {
             m_mudLevel = 1.0f;
+        }
         return;
     }
     if (m_mudTouchCount == 1)
     {
         if (engine::GameObject* mud = m_mudParticleSystem.Get())
+        {
             mud->SetActive(false);
+        }
         m_mudLevel = 0.0f;
     }
     m_mudTouchCount = std::max(0, m_mudTouchCount - 1);
@@ -356,9 +445,13 @@ std::vector<const engine::Template*> Matchable::GetPrewarmedParticles(int index,
     }
     std::vector<const engine::Template*> result;
     if (chained)
+    {
         result.push_back(m_chainBreakParticle);
+    }
     if (const engine::Template* const* burst = AtIndex(magic ? magicParticles : particles, index))
+    {
         result.push_back(*burst);
+    }
     return result;
 }
 

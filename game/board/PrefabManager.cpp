@@ -10,27 +10,41 @@ namespace
 const PrefabManager::PrefabInfo* FindByGuid(const std::vector<PrefabManager::PrefabInfo>& list, std::string_view guid)
 {
     if (guid.empty())
+    {
         return nullptr;
+    }
     for (const PrefabManager::PrefabInfo& info : list)
+    {
         if (info.Guid() == guid)
+        {
             return &info;
+        }
+    }
     return nullptr;
 }
 
 const PrefabManager::PrefabInfo* AtIndex(const std::vector<PrefabManager::PrefabInfo>& list, int index)
 {
     if (index < 0 || index >= static_cast<int>(list.size()))
+    {
         return nullptr;
+    }
     return &list[static_cast<std::size_t>(index)];
 }
 
 std::string GuidOf(const std::vector<PrefabManager::PrefabInfo>& list, const engine::Template* prefab)
 {
     if (prefab == nullptr)
+    {
         return {};
+    }
     for (const PrefabManager::PrefabInfo& info : list)
+    {
         if (info.PrefabReference() == prefab)
+        {
             return info.Guid();
+        }
+    }
     return {};
 }
 } // namespace
@@ -43,13 +57,19 @@ void PrefabManager::OnEnable()
 const engine::Template* PrefabManager::CachedLookup(const std::vector<PrefabInfo>& list, std::string_view guid)
 {
     if (guid.empty())
+    {
         return nullptr;
+    }
     std::string key(guid);
     if (auto it = m_cachedPrefabs.find(key); it != m_cachedPrefabs.end() && it->second != nullptr)
+    {
         return it->second;
+    }
     const PrefabInfo* info = FindByGuid(list, guid);
     if (info == nullptr)
+    {
         return nullptr;
+    }
     m_cachedPrefabs[std::move(key)] = info->PrefabReference();
     return info->PrefabReference();
 }
@@ -104,7 +124,9 @@ void PrefabManager::SyncLevelEditorPrefabs()
 {
     m_levelEditorPrefabs.clear();
     for (const PrefabInfo& info : prefabs)
+    {
         m_levelEditorPrefabs[info.Tag()].push_back(info.PrefabReference());
+    }
 }
 
 std::string PrefabManager::ValidateList(const std::vector<PrefabInfo>& list, std::string_view listName)
@@ -126,8 +148,12 @@ std::string PrefabManager::ValidateList(const std::vector<PrefabInfo>& list, std
         engine::GameObject& built = runtime.Instantiate(*prefab, &holder.GetTransform());
         LevelObject* own = built.GetComponent<LevelObject>();
         for (LevelObject* nested : built.GetComponentsInChildren<LevelObject>(true))
+        {
             if (nested != own)
+            {
                 lines += prefab->name + " has nested " + nested->GetGameObject().GetName() + " LevelObject\n";
+            }
+        }
         runtime.DestroyImmediate(&holder);
     }
     return lines;
@@ -139,7 +165,9 @@ bool PrefabManager::Validate()
     const std::string message =
         ValidateList(prefabs, "Prefabs") + ValidateList(spawnables, "Spawnables") + ValidateList(boosters, "Boosters");
     if (message.empty())
+    {
         return true;
+    }
     validateMessage = message;
     return false;
 }

@@ -26,8 +26,7 @@ public:
         PrefabInfo(std::string guid, std::string tag) { SetPrefabConnection(std::move(guid), std::move(tag)); }
         PrefabInfo(std::string guid, std::string tag, const engine::Template* prefab)
             : m_guid(std::move(guid)), m_tag(std::move(tag)), m_prefabReference(prefab)
-        {
-        }
+        {}
 
         const std::string& Guid() const { return m_guid; }
         const std::string& Tag() const { return m_tag; }

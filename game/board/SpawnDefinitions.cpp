@@ -50,7 +50,9 @@ void SpawnDefinitions::SpawnBatch::ShuffleSpawnUnits(engine::Random& random)
 {
     const int n = static_cast<int>(spawnUnits.size());
     for (int i = 0; i < n; ++i)
+    {
         std::swap(spawnUnits[static_cast<std::size_t>(i)], spawnUnits[static_cast<std::size_t>(random.Range(0, n))]);
+    }
 }
 
 void SpawnDefinitions::OnEnable()
@@ -74,7 +76,9 @@ bool SpawnDefinitions::AcceptsRule(const SpawnableDefinition& rule)
     // Anything else never counts as on the board, so its minimum would be spawned for ever.
     const Spawnable::SpawnableType* kind = TemplateKind(rule.spawnGuid);
     if (kind != nullptr && *kind != Spawnable::SpawnableType::Matchable)
+    {
         return true;
+    }
     Vantu::Debug::LogError(fmt::format("[SpawnDefinitions] The spawn rule for '{}' is refused: {}", rule.spawnGuid,
                                        kind == nullptr ? "it names no spawnable template" : "it names a ball template"),
                            true);
@@ -84,7 +88,9 @@ bool SpawnDefinitions::AcceptsRule(const SpawnableDefinition& rule)
 SpawnDefinitions::SpawnDefinitionData& SpawnDefinitions::Data()
 {
     if (!m_spawnData)
+    {
         m_spawnData = std::make_unique<SpawnDefinitionData>();
+    }
     return *m_spawnData;
 }
 
@@ -93,7 +99,9 @@ void SpawnDefinitions::AddCap(const std::string& key, int amount)
     // A key capped twice keeps the smaller cap: the level never spawns more than either asks.
     auto [it, added] = m_goalSpawnLimits.emplace(key, amount);
     if (!added)
+    {
         it->second = std::min(it->second, amount);
+    }
 }
 
 void SpawnDefinitions::SetGoalSpawnLimits(const LevelGoalsData& goals)
@@ -102,11 +110,17 @@ void SpawnDefinitions::SetGoalSpawnLimits(const LevelGoalsData& goals)
     for (const LevelGoalsData::SingleGoal& goal : goals.Goals())
     {
         if (!goal.OnlySpawnGoalAmount())
+        {
             continue;
+        }
         if (goal.Target() == LevelGoalsData::GoalTarget::Matchable)
+        {
             AddCap(ColourKey(goal.TargetId()), goal.Amount());
+        }
         else if (goal.Target() == LevelGoalsData::GoalTarget::Spawnable)
+        {
             AddCap(goal.TargetGuid(), goal.Amount());
+        }
     }
 }
 
@@ -125,7 +139,9 @@ bool SpawnDefinitions::CapReached(const std::string& key) const
 void SpawnDefinitions::UseCap(const std::string& key)
 {
     if (auto it = m_goalSpawnLimits.find(key); it != m_goalSpawnLimits.end())
+    {
         --it->second;
+    }
 }
 
 void SpawnDefinitions::BeforeStartLevel()
@@ -136,27 +152,40 @@ void SpawnDefinitions::BeforeStartLevel()
                                   source.definitions ? std::to_string(source.definitions->Spawnables().size()) : "null",
                                   source.eventInfoShown));
     if (source.definitions != nullptr && source.eventInfoShown)
+    {
         for (const EventSpawnDefinitions::SpawnableDefinition& extra : source.definitions->Spawnables())
         {
             Vantu::Debug::Log("[SpawnDefinitions] Adding Event Spawnable: " + extra.spawnGuid);
-            const SpawnableDefinition rule{extra.spawnIndex,    extra.spawnGuid,   extra.minTotalCount, extra.maxTotalCount,
-                                           extra.maxBatchCount, extra.spawnWeight, extra.additionalIndex};
+            const SpawnableDefinition rule{extra.spawnIndex,     extra.spawnGuid,     extra.minTotalCount,
+                                           extra.maxTotalCount,  extra.maxBatchCount, extra.spawnWeight,
+                                           extra.additionalIndex};
             if (!AcceptsRule(rule))
+            {
                 continue;
+            }
             data.spawnables.push_back(rule);
             if (extra.cappedTotalCount >= 1)
+            {
                 AddCap(extra.spawnGuid, extra.cappedTotalCount);
+            }
         }
+    }
 
     std::array<bool, COLOR_COUNT> taken{};
     for (const MatchableDefinition& rule : data.matchables)
+    {
         if (rule.matchIndex >= 0 && rule.matchIndex < COLOR_COUNT)
+        {
             taken[static_cast<std::size_t>(rule.matchIndex)] = true;
+        }
+    }
     int cursor = 0;
     for (MatchableDefinition& rule : data.matchables)
     {
         if (rule.matchIndex >= 0)
+        {
             continue;
+        }
         for (int attempt = 0; attempt < COLOR_COUNT; ++attempt)
         {
             const int colour = cursor < COLOR_COUNT ? cursor : 0;
@@ -170,8 +199,8 @@ void SpawnDefinitions::BeforeStartLevel()
         if (rule.matchIndex < 0)
         {
             // Balls without a colour could never be matched: the rule is switched off instead.
-            Vantu::Debug::LogError("[SpawnDefinitions] A colour rule written as -1 found no free colour; it spawns nothing",
-                                   true);
+            Vantu::Debug::LogError(
+                "[SpawnDefinitions] A colour rule written as -1 found no free colour; it spawns nothing", true);
             rule.minTotalCount = 0;
             rule.spawnWeight = 0;
         }
@@ -181,14 +210,18 @@ void SpawnDefinitions::BeforeStartLevel()
 const Spawnable::SpawnableType* SpawnDefinitions::TemplateKind(const std::string& guid)
 {
     if (auto it = m_templateKinds.find(guid); it != m_templateKinds.end())
+    {
         return it->second ? &*it->second : nullptr;
+    }
     // The registry's cache is shared with the placed objects' lookup, so the list itself is asked:
     // only templates listed as spawnables are.
     const PrefabManager* prefabs = prefabManager.Get();
     const PrefabManager::PrefabInfo* info = prefabs ? prefabs->GetSpawnablePrefabByGuid(guid) : nullptr;
     const engine::Template* prefab = info ? info->PrefabReference() : nullptr;
     if (prefab == nullptr)
+    {
         return nullptr;
+    }
     // Built once under an inactive holder: nothing of it wakes up, and it goes at once.
     engine::Runtime& runtime = GetRuntime();
     engine::GameObject& holder = runtime.CreateGameObject("SpawnKindProbe", &GetTransform());
@@ -197,7 +230,9 @@ const Spawnable::SpawnableType* SpawnDefinitions::TemplateKind(const std::string
     const Spawnable* spawnable = probe.GetComponent<Spawnable>();
     std::optional<Spawnable::SpawnableType> kind;
     if (spawnable != nullptr)
+    {
         kind = dynamic_cast<const Matchable*>(spawnable) ? Spawnable::SpawnableType::Matchable : spawnable->Type();
+    }
     runtime.DestroyImmediate(&holder);
     const std::optional<Spawnable::SpawnableType>& kept = m_templateKinds.emplace(guid, kind).first->second;
     return kept ? &*kept : nullptr;
@@ -223,7 +258,9 @@ int SpawnDefinitions::GetSpawnableCountByType(const Spawnables& list, Spawnable:
                                               const std::string& guid)
 {
     if (index < 0 && !guid.empty())
+    {
         return GetSpawnableCountByGuid(list, guid);
+    }
     return static_cast<int>(std::count_if(list.begin(), list.end(), [type, index](const engine::Ref<Spawnable>& entry) {
         const Spawnable* spawnable = entry.Get();
         return spawnable != nullptr && spawnable->Type() == type && (index < 0 || spawnable->Index() == index);
@@ -249,19 +286,27 @@ void SpawnDefinitions::FillMinimums(SpawnBatch& batch, int& room, const Spawnabl
     for (const SpawnableDefinition& rule : data.spawnables)
     {
         if (room <= 0)
+        {
             return;
+        }
         if (rule.minTotalCount == 0)
+        {
             continue;
+        }
         const Spawnable::SpawnableType* kind = TemplateKind(rule.spawnGuid);
         if (kind == nullptr)
+        {
             continue;
+        }
         const int onBoard = GetSpawnableCountByType(current, *kind, rule.additionalIndex, rule.spawnGuid);
         for (int i = 0; i < rule.minTotalCount - onBoard; ++i)
         {
             if (batch.TotalCount() >= room ||
                 (rule.maxBatchCount != 0 && batch.GetSpawnableCount(rule.spawnGuid) > rule.maxBatchCount) ||
                 CapReached(rule.spawnGuid))
+            {
                 break;
+            }
             batch.AddSpawnUnit(rule.spawnGuid, rule.additionalIndex);
             --room;
             UseCap(rule.spawnGuid);
@@ -270,9 +315,13 @@ void SpawnDefinitions::FillMinimums(SpawnBatch& batch, int& room, const Spawnabl
     for (const MatchableDefinition& rule : data.matchables)
     {
         if (room <= 0)
+        {
             return;
+        }
         if (rule.minTotalCount == 0)
+        {
             continue;
+        }
         const std::string key = ColourKey(rule.matchIndex);
         const int onBoard = GetMatchableCountByIndex(current, rule.matchIndex);
         for (int i = 0; i < rule.minTotalCount - onBoard; ++i)
@@ -280,7 +329,9 @@ void SpawnDefinitions::FillMinimums(SpawnBatch& batch, int& room, const Spawnabl
             if (batch.TotalCount() >= room ||
                 (rule.maxBatchCount != 0 && batch.GetMatchableCount(rule.matchIndex) > rule.maxBatchCount) ||
                 CapReached(key))
+            {
                 break;
+            }
             batch.AddMatchUnit(rule.matchIndex, rule.chained, rule.magic);
             --room;
             UseCap(key);
@@ -292,9 +343,13 @@ bool SpawnDefinitions::MayAdd(const SpawnableDefinition& rule, const SpawnBatch&
 {
     const int inBatch = batch.GetSpawnableCount(rule.spawnGuid);
     if ((rule.maxBatchCount > 0 && inBatch >= rule.maxBatchCount) || CapReached(rule.spawnGuid))
+    {
         return false;
+    }
     if (rule.maxTotalCount == 0)
+    {
         return true;
+    }
     const Spawnable::SpawnableType* kind = TemplateKind(rule.spawnGuid);
     return kind != nullptr &&
            inBatch + GetSpawnableCountByType(current, *kind, rule.additionalIndex, std::string()) < rule.maxTotalCount;
@@ -304,7 +359,9 @@ bool SpawnDefinitions::MayAdd(const MatchableDefinition& rule, const SpawnBatch&
 {
     const int inBatch = batch.GetMatchableCount(rule.matchIndex);
     if ((rule.maxBatchCount > 0 && inBatch >= rule.maxBatchCount) || CapReached(ColourKey(rule.matchIndex)))
+    {
         return false;
+    }
     return rule.maxTotalCount == 0 || inBatch + GetMatchableCountByIndex(current, rule.matchIndex) < rule.maxTotalCount;
 }
 
@@ -315,13 +372,20 @@ void SpawnDefinitions::FillWeighted(SpawnBatch& batch, int room, const Spawnable
     // in 64 bits, since an event's rules come on top of the level's.
     int64_t total = 0;
     for (const SpawnableDefinition& rule : data.spawnables)
+    {
         total += std::max(0, rule.spawnWeight);
+    }
     for (const MatchableDefinition& rule : data.matchables)
+    {
         total += std::max(0, rule.spawnWeight);
+    }
     if (total <= 0)
+    {
         return;
+    }
     const int drawRange = static_cast<int>(std::min<int64_t>(total, INT32_MAX));
-    const int64_t tries = int64_t{TRIES_PER_RULE} * static_cast<int64_t>(data.matchables.size() + data.spawnables.size());
+    const int64_t tries =
+        int64_t{TRIES_PER_RULE} * static_cast<int64_t>(data.matchables.size() + data.spawnables.size());
     engine::Random& random = GetRuntime().GetRandom();
     for (int unit = 0; unit < room; ++unit)
     {
@@ -335,7 +399,9 @@ void SpawnDefinitions::FillWeighted(SpawnBatch& batch, int room, const Spawnable
                 {
                     const int64_t w = rule.spawnWeight;
                     if (w <= 0)
+                    {
                         continue;
+                    }
                     if (g < w && MayAdd(rule, batch, current))
                     {
                         add(rule);
@@ -355,7 +421,9 @@ void SpawnDefinitions::FillWeighted(SpawnBatch& batch, int room, const Spawnable
                                    UseCap(ColourKey(rule.matchIndex));
                                });
             if (added)
+            {
                 break;
+            }
         }
     }
 }

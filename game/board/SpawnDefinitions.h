@@ -127,8 +127,10 @@ private:
     void UseCap(const std::string& key);
     void FillMinimums(SpawnBatch& batch, int& room, const std::vector<engine::Ref<Spawnable>>& current);
     void FillWeighted(SpawnBatch& batch, int room, const std::vector<engine::Ref<Spawnable>>& current);
-    bool MayAdd(const SpawnableDefinition& rule, const SpawnBatch& batch, const std::vector<engine::Ref<Spawnable>>& current);
-    bool MayAdd(const MatchableDefinition& rule, const SpawnBatch& batch, const std::vector<engine::Ref<Spawnable>>& current);
+    bool MayAdd(const SpawnableDefinition& rule, const SpawnBatch& batch,
+                const std::vector<engine::Ref<Spawnable>>& current);
+    bool MayAdd(const MatchableDefinition& rule, const SpawnBatch& batch,
+                const std::vector<engine::Ref<Spawnable>>& current);
 
     std::unique_ptr<SpawnDefinitionData> m_spawnData;
     std::map<std::string, int> m_goalSpawnLimits;

@@ -19,14 +19,14 @@ void Spawnable::OnDisable()
     ShowHighlight(false);
 }
 
-void Spawnable::Init(SpawnableSpawner& /*spawner*/)
-{
-}
+void Spawnable::Init(SpawnableSpawner& /*spawner*/) {}
 
 void Spawnable::OnLateUpdate()
 {
     if (engine::Transform* upright = fixedRotation.Get())
+    {
         upright->SetEulerAngles(engine::Vector3::Zero());
+    }
     UpdateHighlight();
 }
 
@@ -34,10 +34,14 @@ void Spawnable::UpdateHighlight()
 {
     engine::SpriteRenderer* highlight = highlightRenderer.Get();
     if (highlight == nullptr || !highlight->IsEnabled() || m_highlightTimeLeft <= 0.0f)
+    {
         return;
+    }
     m_highlightTimeLeft -= GetRuntime().GetTime().DeltaTime();
     if (m_highlightTimeLeft <= 0.0f)
+    {
         ShowHighlight(false);
+    }
 }
 
 void Spawnable::HighlightFor(float duration)
@@ -50,7 +54,9 @@ void Spawnable::ShowHighlight(bool enable)
 {
     engine::SpriteRenderer* highlight = highlightRenderer.Get();
     if (highlight != nullptr && highlight->IsEnabled() != enable)
+    {
         highlight->SetEnabled(enable);
+    }
 }
 
 } // namespace VurOzaCore

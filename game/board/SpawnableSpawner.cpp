@@ -19,14 +19,15 @@ namespace
 constexpr float SPAWN_BALLS_SETTLE_SECONDS = 1.0f;
 } // namespace
 
-const std::array<SpawnableSpawner::MatchableInfo, SpawnableSpawner::MATCHABLE_COLOR_COUNT> SpawnableSpawner::MatchableInfos{{
-    {"RED", {1.0f, 0.0f, 0.0f, 1.0f}},
-    {"GREEN", {0.0f, 1.0f, 0.0f, 1.0f}},
-    {"BLUE", {0.0f, 0.0f, 1.0f, 1.0f}},
-    {"ORANGE", {1.0f, 0.65f, 0.0f, 1.0f}},
-    {"PURPLE", {0.7f, 0.0f, 1.0f, 1.0f}},
-    {"PINK", {1.0f, 0.5f, 1.0f, 1.0f}},
-}};
+const std::array<SpawnableSpawner::MatchableInfo, SpawnableSpawner::MATCHABLE_COLOR_COUNT>
+    SpawnableSpawner::MatchableInfos{{
+        {"RED", {1.0f, 0.0f, 0.0f, 1.0f}},
+        {"GREEN", {0.0f, 1.0f, 0.0f, 1.0f}},
+        {"BLUE", {0.0f, 0.0f, 1.0f, 1.0f}},
+        {"ORANGE", {1.0f, 0.65f, 0.0f, 1.0f}},
+        {"PURPLE", {0.7f, 0.0f, 1.0f, 1.0f}},
+        {"PINK", {1.0f, 0.5f, 1.0f, 1.0f}},
+    }};
 
 const SpawnableSpawner::MatchableInfo SpawnableSpawner::RandomMatchableInfo{"RANDOM", engine::Color::White()};
 
@@ -40,25 +41,35 @@ void SpawnableSpawner::OnAwake()
 void SpawnableSpawner::SetAutoSpawning(bool enableAutoSpawning)
 {
     if (m_autoSpawning == enableAutoSpawning)
+    {
         return;
+    }
     m_autoSpawning = enableAutoSpawning;
     if (enableAutoSpawning)
+    {
         RegisterUpdate();
+    }
     else
+    {
         UnregisterUpdate();
+    }
 }
 
 engine::Color SpawnableSpawner::GetMatchableColor(int index) const
 {
     if (index < 0 || index >= MatchableColorCount())
+    {
         return {1.0f, 0.0f, 1.0f, 1.0f};
+    }
     return m_randomizedMatchableInfos[static_cast<std::size_t>(index)].color;
 }
 
 std::string SpawnableSpawner::GetMatchableName(int index) const
 {
     if (index < 0 || index >= MatchableColorCount())
+    {
         return "NULL";
+    }
     return m_randomizedMatchableInfos[static_cast<std::size_t>(index)].name;
 }
 
@@ -83,8 +94,12 @@ std::vector<Matchable*> SpawnableSpawner::GetMatchablesByIndex(int matchableInde
 {
     std::vector<Matchable*> balls;
     for (const engine::Ref<Spawnable>& entry : m_spawnables)
+    {
         if (auto* ball = dynamic_cast<Matchable*>(entry.Get()); ball != nullptr && ball->Index() == matchableIndex)
+        {
             balls.push_back(ball);
+        }
+    }
     return balls;
 }
 
@@ -100,7 +115,9 @@ void SpawnableSpawner::SpawnNewBatch()
 {
     SpawnDefinitions* rules = SpawnRules();
     if (rules == nullptr)
+    {
         return;
+    }
     m_spawning = true;
     m_nextSpawnTime = GetRuntime().GetTime().GameTime() + m_spawnCooldown;
     StartCoroutine(SpawnBatchRoutine(rules->GetSpawnBatch(m_spawnables)));
@@ -115,10 +132,14 @@ engine::Routine SpawnableSpawner::SpawnBallsRoutine(std::function<void()> doneCa
 {
     SpawnNewBatch();
     while (m_spawning)
+    {
         co_await engine::NextFrame{};
+    }
     co_await engine::WaitForSeconds{SPAWN_BALLS_SETTLE_SECONDS};
     if (doneCallback)
+    {
         doneCallback();
+    }
 }
 
 Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
@@ -141,7 +162,9 @@ Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
         object = Vantu::GameObjectPool::New(*prefab);
     }
     if (object == nullptr)
+    {
         return nullptr;
+    }
     object->GetTransform().SetPosition(GetSpawnPosition());
     object->SetActive(true);
     if (level != nullptr)
@@ -163,10 +186,14 @@ Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
         spawnable->Init(*this);
     }
     for (ILevelReferencer* referencer : object->GetComponents<ILevelReferencer>())
+    {
         referencer->SetLevel(level);
+    }
     ApplySpawnForce(object);
     if (spawnable != nullptr)
+    {
         m_spawnables.emplace_back(spawnable);
+    }
     return spawnable;
 }
 
@@ -177,7 +204,9 @@ engine::Routine SpawnableSpawner::SpawnBatchRoutine(SpawnDefinitions::SpawnBatch
     for (const SpawnDefinitions::SpawnUnit& unit : batch.spawnUnits)
     {
         if (SpawnUnit(unit) == nullptr && !unit.Matchable)
+        {
             continue;
+        }
         const float now = time.GameTime();
         if (now < last + m_spawnCooldown)
         {
@@ -212,7 +241,9 @@ void SpawnableSpawner::ApplySpawnForce(engine::GameObject* object) const
 {
     engine::Rigidbody2D* body = object ? object->GetComponent<engine::Rigidbody2D>() : nullptr;
     if (body == nullptr)
+    {
         return;
+    }
     const engine::Vector3 direction = GetSpawnDirection();
     body->SetVelocity({0.0f, 0.0f});
     body->SetAngularVelocity(0.0f);
@@ -223,12 +254,18 @@ bool SpawnableSpawner::TryMoveGameObjectToPlayArea(engine::GameObject& object)
 {
     ILevelRoot* level = m_vurOzaLevel.Get();
     if (level == nullptr)
+    {
         return false;
+    }
     const ILevelCamera* camera = level->GetLevelCamera();
     if (camera == nullptr || !camera->IsPreviewCompleted() || !level->IsGameObjectOutOfBounds(object, false))
+    {
         return false;
+    }
     if (!level->IsGameObjectOutOfBounds(object, true))
+    {
         ++m_fellOut;
+    }
     object.GetTransform().SetPosition(GetSpawnPosition());
     ApplySpawnForce(&object);
     return true;
@@ -241,12 +278,16 @@ float SpawnableSpawner::GetLowestSpawnablePosition()
     {
         Spawnable* spawnable = entry.Get();
         if (spawnable == nullptr)
+        {
             continue;
+        }
         if (spawnable->IsPrePlaced())
         {
             const LevelObject* levelObject = spawnable->GetComponent<LevelObject>();
             if (levelObject != nullptr && levelObject->IsVisibleOnPlayArea())
+            {
                 spawnable->SetPrePlaced(false);
+            }
             continue;
         }
         const engine::Rigidbody2D* body = spawnable->RigidBody2D();
@@ -259,25 +300,35 @@ void SpawnableSpawner::OnUpdate()
 {
     SpawnDefinitions* rules = SpawnRules();
     if (rules == nullptr)
+    {
         return;
+    }
     // Objects destroyed without DestroySpawnable (a cleared level) leave null entries behind.
     std::erase_if(m_spawnables, [](const engine::Ref<Spawnable>& entry) { return entry.Get() == nullptr; });
     if (GetRuntime().GetTime().GameTime() >= m_nextSpawnTime &&
         static_cast<int>(m_spawnables.size()) < rules->Data().totalAmount && !m_spawning)
+    {
         SpawnNewBatch();
+    }
 
     ILevelRoot* level = m_vurOzaLevel.Get();
     const ILevelCamera* camera = level ? level->GetLevelCamera() : nullptr;
     if (camera != nullptr && camera->IsCameraMoving())
+    {
         return;
+    }
     for (auto it = m_spawnables.rbegin(); it != m_spawnables.rend(); ++it)
     {
         Spawnable* spawnable = it->Get();
         if (spawnable == nullptr)
+        {
             continue;
+        }
         const engine::Rigidbody2D* body = spawnable->RigidBody2D();
         if (body != nullptr && body->GetVelocity().y <= 0.0f && TryMoveGameObjectToPlayArea(spawnable->GetGameObject()))
+        {
             return;
+        }
     }
 }
 

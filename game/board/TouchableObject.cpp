@@ -46,7 +46,9 @@ void TouchableObject::OnPointerDown(engine::PointerEventData& /*eventData*/)
         // Copies: a subscriber may subscribe or pop the object during the call.
         const std::vector<std::function<void()>> callbacks = OnTouchStarted;
         for (const std::function<void()>& callback : callbacks)
+        {
             callback();
+        }
     }
     m_isTouching = true;
 }
@@ -72,7 +74,9 @@ void TouchableObject::NotifyEnded(bool releasedInside)
 {
     const std::vector<std::function<void(bool)>> callbacks = OnTouchEnded;
     for (const std::function<void(bool)>& callback : callbacks)
+    {
         callback(releasedInside);
+    }
 }
 
 void TouchableObject::ResetPosition()

@@ -17,29 +17,39 @@ void VelocityLimiter::OnStart()
     RegisterUpdate();
     engine::Rigidbody2D* rb = m_rb.Get();
     if (rb == nullptr)
+    {
         return;
+    }
     float radius = 0.0f;
-    for (const engine::CircleCollider2D* circle : GetGameObject().GetComponentsInChildren<engine::CircleCollider2D>(true))
+    for (const engine::CircleCollider2D* circle :
+         GetGameObject().GetComponentsInChildren<engine::CircleCollider2D>(true))
     {
         const float scaled = circle->GetRadius() * circle->GetTransform().GetLossyScale().x;
         radius = radius > 0.0f ? std::min(radius, scaled) : scaled;
     }
     // Gravity adds up to one step's worth of speed between two checks of the limit.
     const float step = GetRuntime().GetTime().FixedDeltaTime();
-    const float gravity = GetRuntime().GetServer<engine::Physics2D>().GetGravity().Magnitude() * std::abs(rb->GetGravityScale());
+    const float gravity =
+        GetRuntime().GetServer<engine::Physics2D>().GetGravity().Magnitude() * std::abs(rb->GetGravityScale());
     const float reach = (limit + gravity * step) * step;
     if (reach < radius)
+    {
         rb->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
+    }
 }
 
 void VelocityLimiter::OnUpdate()
 {
     engine::Rigidbody2D* rb = m_rb.Get();
     if (rb == nullptr)
+    {
         return;
+    }
     const engine::Vector2 velocity = rb->GetVelocity();
     if (velocity.SqrMagnitude() <= m_maxSqrtVelocity)
+    {
         return;
+    }
     const float excess = velocity.Magnitude() - MaxVelocityRef.Value();
     rb->AddForce(velocity.Normalized() * -excess, engine::ForceMode2D::Impulse);
 }

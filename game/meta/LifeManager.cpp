@@ -40,10 +40,16 @@ void LifeManager::ConsumeLife()
 void LifeManager::Store(int lives, bool callLivesChangedEvent)
 {
     if (m_userPrefs)
+    {
         m_userPrefs->SetInt(LIVES_KEY, lives);
+    }
     if (callLivesChangedEvent)
+    {
         if (Vantu::GameEvent* changed = m_livesChangedEvent.Get())
+        {
             changed->Raise(this);
+        }
+    }
 }
 
 } // namespace TamselMeta

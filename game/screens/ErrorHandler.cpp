@@ -5,7 +5,9 @@
 void ErrorHandler::Init()
 {
     for (const auto& listener : ErrorListeners)
+    {
         listener->StartListening(*this);
+    }
 }
 
 void ErrorHandler::OnNetworkError(TamselMeta::CallbackData* data)
@@ -14,20 +16,28 @@ void ErrorHandler::OnNetworkError(TamselMeta::CallbackData* data)
     const bool shown = Show(Popup::NetworkError);
     CloseActions& actions = *Slot(Popup::NetworkError);
     if (shown)
+    {
         actions.push_back([this] { ShowingError = false; });
+    }
     if (data != nullptr && data->onCompleted)
+    {
         actions.push_back(data->onCompleted);
+    }
 }
 
 void ErrorHandler::OnDiskError()
 {
     Vantu::Debug::Log("[ErrorHandler] Disk error");
     if (!Show(Popup::DiskError))
+    {
         return;
+    }
     Slot(Popup::DiskError)->push_back([this] {
         ShowingError = false;
         if (ReloginRequest)
+        {
             ReloginRequest(0);
+        }
     });
 }
 
@@ -40,12 +50,16 @@ void ErrorHandler::ClosePopup(Popup popup)
 {
     std::optional<CloseActions>& slot = Slot(popup);
     if (!slot)
+    {
         return;
+    }
     // Taken out first: an action may show the popup again.
     const CloseActions actions = std::move(*slot);
     slot.reset();
     for (const auto& action : actions)
+    {
         action();
+    }
 }
 
 std::optional<ErrorHandler::CloseActions>& ErrorHandler::Slot(Popup popup)
@@ -63,7 +77,9 @@ bool ErrorHandler::Show(Popup popup)
     ShowingError = true;
     std::optional<CloseActions>& slot = Slot(popup);
     if (slot)
+    {
         return false;
+    }
     slot.emplace();
     return true;
 }

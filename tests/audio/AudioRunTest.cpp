@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/kernel/MorvuAudio.h"
 #include "audio/RecordingAudioWrapper.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/AudioWrapper.h"
+#include "framework/kernel/MorvuAudio.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "BoardFixture.h"
 
@@ -29,8 +29,7 @@ struct PrewarmCase
 };
 
 class PrewarmedParticles : public BallPartsTest, public ::testing::WithParamInterface<PrewarmCase>
-{
-};
+{};
 
 TEST_P(PrewarmedParticles, FollowTheExtraIndexEncoding)
 {
@@ -39,7 +38,9 @@ TEST_P(PrewarmedParticles, FollowTheExtraIndexEncoding)
     const int colour = GetParam().index >= 0 ? GetParam().index : 4;
     std::vector<const engine::Template*> expected;
     if (GetParam().chainBreak)
+    {
         expected.push_back(ball.m_chainBreakParticle);
+    }
     expected.push_back(GetParam().magicBurst ? ball.magicParticles[static_cast<std::size_t>(colour)]
                                              : ball.particles[static_cast<std::size_t>(colour)]);
     EXPECT_EQ(ball.GetPrewarmedParticles(GetParam().index, GetParam().extraIndex), expected);
@@ -70,7 +71,8 @@ TEST_F(BallPartsTest, MudCountsTheAreasTouchingTheBall)
 TEST_F(BallPartsTest, ATimedHighlightEndsByItselfAndARepeatRestartsIt)
 {
     engine::GameObject& object = Runtime().CreateGameObject("Egg");
-    auto& highlight = Runtime().CreateGameObject("Highlight", &object.GetTransform()).AddComponent<engine::SpriteRenderer>();
+    auto& highlight =
+        Runtime().CreateGameObject("Highlight", &object.GetTransform()).AddComponent<engine::SpriteRenderer>();
     highlight.SetEnabled(false);
     auto& spawnable = object.AddComponent<VurOzaCore::Spawnable>();
     spawnable.highlightRenderer = &highlight;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "audio/RecordingAudioWrapper.h"
 #include "board/MatchManager.h"
@@ -23,8 +23,8 @@ namespace VurOzaCore::test
 inline constexpr float FRAME = 1.0f / 60.0f;
 
 /// A built-in level (1 unless a subclass sets m_levelNumber first) running in the core scene (manual
-/// clock, fixed seed), with an audio wrapper that records what is posted. ClearBoard stops spawning, pops every spawnable and switches gravity off
-/// so balls stay where PlaceBall puts them.
+/// clock, fixed seed), with an audio wrapper that records what is posted. ClearBoard stops spawning, pops every
+/// spawnable and switches gravity off so balls stay where PlaceBall puts them.
 class BoardFixture : public ::testing::Test
 {
 protected:
@@ -58,8 +58,12 @@ protected:
         m_runtime->RunUntil([this] { return !Spawner().IsSpawning(); }, 5.0f, FRAME);
         const std::vector<engine::Ref<VurOzaCore::Spawnable>> live = Spawner().Spawnables();
         for (const engine::Ref<VurOzaCore::Spawnable>& spawnable : live)
+        {
             if (spawnable)
+            {
                 Spawner().DestroySpawnable(*spawnable);
+            }
+        }
         m_runtime->GetServer<engine::Physics2D>().SetGravity({0.0f, 0.0f});
         Step();
     }
@@ -83,11 +87,16 @@ protected:
     {
         std::vector<VurOzaCore::Matchable*> row;
         for (std::size_t i = 0; i < colours.size(); ++i)
+        {
             row.push_back(&PlaceBall(colours[i], x + static_cast<float>(i) * 2.0f * BoardContent::BALL_RADIUS, y));
+        }
         return row;
     }
 
-    static bool Popped(const engine::Ref<VurOzaCore::Matchable>& ball) { return !ball || !ball->GetGameObject().ActiveInHierarchy(); }
+    static bool Popped(const engine::Ref<VurOzaCore::Matchable>& ball)
+    {
+        return !ball || !ball->GetGameObject().ActiveInHierarchy();
+    }
 
     void Step(float dt = FRAME) { m_runtime->Step(dt); }
 

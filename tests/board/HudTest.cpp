@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "BoardFixture.h"
 #include "board/InGameFlyerManager.h"
@@ -25,8 +25,7 @@ struct BannerCase
 };
 
 class BannerSlides : public BoardFixture, public ::testing::WithParamInterface<BannerCase>
-{
-};
+{};
 
 TEST_P(BannerSlides, FollowTheTutorialIds)
 {
@@ -36,7 +35,9 @@ TEST_P(BannerSlides, FollowTheTutorialIds)
         VurOzaCore::TutorialActivated data = VurOzaCore::TutorialActivated::Create(id);
         hud.OnTutorialActivated(&data);
         if (GetParam().settle)
+        {
             Runtime().RunFor(hud.m_moveDuration + 0.1f, FRAME);
+        }
     }
     EXPECT_EQ(hud.GetState(), GetParam().expected);
 }
@@ -57,7 +58,9 @@ TEST_F(BoardFixture, TheHintFingerPointsAtTheLargestGroupAndAtTheOriginOnAnEmpty
     Runtime().RunUntil([this] { return !Spawner().IsSpawning(); }, 5.0f, FRAME);
     const std::vector<engine::Ref<VurOzaCore::Spawnable>> live = Spawner().Spawnables();
     for (const engine::Ref<VurOzaCore::Spawnable>& spawnable : live)
+    {
         Spawner().DestroySpawnable(*spawnable);
+    }
     EXPECT_EQ(finger.FindFingerPosition(), engine::Vector2(0.0f, 0.0f));
     Runtime().GetServer<engine::Physics2D>().SetGravity({0.0f, 0.0f});
     const float d = 2.0f * BoardContent::BALL_RADIUS;
@@ -100,8 +103,8 @@ TEST_F(BoardFixture, ADelayedFlyerReturnSkipsAFlyerOutOnANewFlight)
     engine::GameObject& target = Runtime().CreateGameObject("Target");
     std::vector<engine::GameObject*> landed;
     auto fly = [&] {
-        flyers.SpawnFlyer(flyer, target.GetTransform(), engine::Vector3::Zero(), engine::AnimationCurve::Linear(0, 0, 1, 1),
-                          nullptr, 0.1f, 1.0f, false, false, {},
+        flyers.SpawnFlyer(flyer, target.GetTransform(), engine::Vector3::Zero(),
+                          engine::AnimationCurve::Linear(0, 0, 1, 1), nullptr, 0.1f, 1.0f, false, false, {},
                           [&landed](engine::GameObject* made, engine::GameObject*) { landed.push_back(made); });
         Runtime().RunFor(0.2f, FRAME);
     };

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "BoardFixture.h"
 #include "engine/input/InputServer.h"
@@ -23,7 +23,9 @@ protected:
     void UseAllMoves()
     {
         while (Goals().Progress()->MovesLeft() > 0)
+        {
             Goals().UseMove();
+        }
     }
     /// Runs the level-end pop and answers whether it has ended three frames later.
     bool LevelEndEndsWithinThreeFrames(bool skip)
@@ -48,16 +50,19 @@ struct GateCase
 };
 
 class MoveGate : public LevelFlowTest, public ::testing::WithParamInterface<GateCase>
-{
-};
+{};
 
 TEST_P(MoveGate, CanMakeMoveNeedsARunningLevelMovesAndNothingInFlight)
 {
     SetHummingbirds(GetParam().hummingbirds);
     if (!GetParam().movesLeft)
+    {
         UseAllMoves();
+    }
     if (!GetParam().running)
+    {
         Level()->LevelFailed();
+    }
     EXPECT_EQ(Level()->CanMakeMove(), GetParam().canMove);
 }
 
@@ -73,8 +78,8 @@ TEST_F(LevelFlowTest, ALevelStartResetsTheCountersThatBlockMoves)
     SetHummingbirds(2);
     const engine::Ref<VurOzaCore::VurOzaLevel> previous(Level());
     ASSERT_TRUE(LevelContent::LoadBuiltInLevel(Runtime(), 2));
-    ASSERT_TRUE(Runtime().RunUntil([this, &previous] { return !previous && Level() && Level()->IsLevelRunning(); }, 30.0f,
-                                   FRAME));
+    ASSERT_TRUE(Runtime().RunUntil([this, &previous] { return !previous && Level() && Level()->IsLevelRunning(); },
+                                   30.0f, FRAME));
     EXPECT_EQ(HummingbirdsActive(), 0);
     EXPECT_TRUE(Level()->CanMakeMove());
 }
@@ -85,7 +90,9 @@ TEST_F(LevelFlowTest, CompletionComesOneRealSecondAfterTheGoalsReachZeroEvenInSl
     Level()->onLevelCompleted = [&completions](VurOzaCore::VurOzaLevel&) { ++completions; };
     Runtime().GetTime().SetTimeScale(0.1f);
     for (VurOzaCore::LevelGoalsData::SingleGoal& goal : Goals().Progress()->Goals())
+    {
         Goals().AddToGoalTarget(goal, goal.Amount(), true);
+    }
     EXPECT_FALSE(Level()->IsLevelRunning());
     Runtime().RunFor(0.9f, FRAME);
     EXPECT_EQ(completions, 0);
@@ -121,8 +128,7 @@ struct DeadlockCase
 };
 
 class DeadlockedBoard : public LevelFlowTest, public ::testing::WithParamInterface<DeadlockCase>
-{
-};
+{};
 
 TEST_P(DeadlockedBoard, IsShuffledAndEndsOutOfMovesWhenShufflesGiveNoGroup)
 {
@@ -166,7 +172,9 @@ TEST_F(LevelFlowTest, TheLevelEndPopsSixtyBallsASecondOfRealTime)
 {
     ClearBoard();
     for (int i = 0; i < 120; ++i)
+    {
         PlaceBall(i % 6, static_cast<float>(i % 12) * 0.6f - 3.3f, static_cast<float>(i / 12) * 0.6f);
+    }
     int taps = 0;
     Level()->StartCoroutine(Level()->LevelEndBallsAndBoostersPopCoroutine(false, [&taps] { ++taps; }));
     Runtime().RunFor(1.0f, FRAME);
@@ -181,7 +189,9 @@ TEST_F(LevelFlowTest, ATapDuringTheLevelEndPopsTheRestAtOnceAndCallsBackOnce)
 {
     ClearBoard();
     for (int i = 0; i < 120; ++i)
+    {
         PlaceBall(i % 6, static_cast<float>(i % 12) * 0.6f - 3.3f, static_cast<float>(i / 12) * 0.6f);
+    }
     int taps = 0;
     Level()->StartCoroutine(Level()->LevelEndBallsAndBoostersPopCoroutine(false, [&taps] { ++taps; }));
     Runtime().RunFor(0.5f, FRAME);
@@ -206,7 +216,8 @@ TEST_F(LevelFlowTest, TheLevelEndPassesOverAnInactiveBallOnTheListAndEnds)
     PlaceBall(2, 2.0f, 0.0f).GetGameObject().SetActive(false);
     EXPECT_TRUE(LevelEndEndsWithinThreeFrames(true));
     EXPECT_FALSE(Matches().IsLevelEnd());
-    EXPECT_TRUE(Matches().GetAllMatchables().size() == 1 && !Matches().GetAllMatchables()[0]->GetGameObject().ActiveSelf())
+    EXPECT_TRUE(Matches().GetAllMatchables().size() == 1 &&
+                !Matches().GetAllMatchables()[0]->GetGameObject().ActiveSelf())
         << "the active balls popped; the inactive one is not on the board to pop";
 }
 

@@ -1,7 +1,7 @@
 // The board on a level root of its own making: only what ILevelRoot offers, no level runtime.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "board/ILevelReferencer.h"
 #include "board/ILevelRoot.h"
@@ -69,12 +69,13 @@ protected:
         m_runtime = std::make_unique<engine::Runtime>(options);
         RegisterBoardContent(*m_runtime);
         m_runtime->GetServer<engine::Physics2D>().SetGravity({0.0f, 0.0f});
-        m_runtime->GetTemplates().Register({"Test/Referencer", [](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
-                                                engine::GameObject& object = rt.CreateGameObject("Referencer", parent);
-                                                object.AddComponent<Spawnable>().SetType(Spawnable::SpawnableType::Blastable);
-                                                object.AddComponent<RootHolder>();
-                                                return object;
-                                            }});
+        m_runtime->GetTemplates().Register(
+            {"Test/Referencer", [](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
+                 engine::GameObject& object = rt.CreateGameObject("Referencer", parent);
+                 object.AddComponent<Spawnable>().SetType(Spawnable::SpawnableType::Blastable);
+                 object.AddComponent<RootHolder>();
+                 return object;
+             }});
         auto& prefabs = m_runtime->GetAssets().Create<PrefabManager>("PrefabManager");
         prefabs.baseMatchable = m_runtime->GetTemplates().Find(BoardContent::BALL_TEMPLATE);
         prefabs.spawnables = {{"referencer", "Test", m_runtime->GetTemplates().Find("Test/Referencer")}};
@@ -93,7 +94,8 @@ protected:
 
     Matchable& PlaceBall(int colour, float x)
     {
-        engine::GameObject* object = Vantu::GameObjectPool::New(*Runtime().GetTemplates().Find(BoardContent::BALL_TEMPLATE));
+        engine::GameObject* object =
+            Vantu::GameObjectPool::New(*Runtime().GetTemplates().Find(BoardContent::BALL_TEMPLATE));
         object->GetTransform().SetParent(root->PlayAreaRoot(), false);
         object->GetTransform().SetPosition({x, 0.0f, 0.0f});
         auto* ball = object->GetComponent<Matchable>();

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "BoardFixture.h"
 #include "board/GameplayEventPayloads.h"
@@ -35,7 +35,9 @@ public:
     {
         payloads.push_back(*data);
         for (const engine::Ref<engine::GameObject>& object : data->matched)
+        {
             groupOnBoard = groupOnBoard && object && object->ActiveInHierarchy();
+        }
         log->push_back("matched " + std::to_string(data->amount));
     }
 };
@@ -146,7 +148,10 @@ TEST_F(MatchingTest, ShuffleKeepsColourAndMagicCounts)
 {
     const std::vector<int> colours{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 0, 3, 3, 5, 1, 2, 2};
     for (std::size_t i = 0; i < colours.size(); ++i)
-        PlaceBall(colours[i], static_cast<float>(i % 5) * 1.2f, static_cast<float>(i / 5) * 1.2f, i == 7, i == 3 || i == 9);
+    {
+        PlaceBall(colours[i], static_cast<float>(i % 5) * 1.2f, static_cast<float>(i / 5) * 1.2f, i == 7,
+                  i == 3 || i == 9);
+    }
     auto census = [this] {
         std::vector<int> counts(7, 0);
         for (const Matchable* ball : Matches().GetAllMatchables())
@@ -171,7 +176,9 @@ TEST_F(MatchingTest, ShuffleOfFewBallsOnlySortsColours)
     Matches().Shuffle();
     std::vector<int> colours;
     for (const Matchable* ball : Matches().GetAllMatchables())
+    {
         colours.push_back(ball->Index());
+    }
     EXPECT_EQ(colours, (std::vector<int>{0, 1, 2, 3}));
 }
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "BoardFixture.h"
 #include "board/InGameFlyerManager.h"
@@ -21,9 +21,10 @@ protected:
     void SetUp() override
     {
         BoardFixture::SetUp();
-        m_flyer = &Runtime().GetTemplates().Register({"Test/Flyer", [](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
-            return rt.CreateGameObject("Flyer", parent);
-        }});
+        m_flyer = &Runtime().GetTemplates().Register(
+            {"Test/Flyer", [](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
+                 return rt.CreateGameObject("Flyer", parent);
+             }});
         m_target = &Runtime().CreateGameObject("Target");
         m_target->GetTransform().SetPosition({4.0f, 0.0f, 0.0f});
     }
@@ -35,13 +36,15 @@ protected:
     {
         engine::Ref<engine::GameObject> flyer;
         Flyers().SpawnFlyer(
-            *m_flyer, m_target->GetTransform(), engine::Vector3::Zero(), engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f),
-            nullptr, 1.0f, 1.0f, false, false,
+            *m_flyer, m_target->GetTransform(), engine::Vector3::Zero(),
+            engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), nullptr, 1.0f, 1.0f, false, false,
             [&log, &flyer](engine::GameObject* made, engine::GameObject*) {
                 flyer = made;
                 log.push_back("start");
             },
-            [&log](engine::GameObject*, engine::GameObject* target) { log.push_back(target ? "end" : "end without target"); });
+            [&log](engine::GameObject*, engine::GameObject* target) {
+                log.push_back(target ? "end" : "end without target");
+            });
         Step();
         Step();
         return flyer.Get();
@@ -131,7 +134,9 @@ protected:
     {
         int count = 0;
         for (const std::string& name : Audio().PostedEventNames())
+        {
             count += name == "ui/ui_moves_add" ? 1 : 0;
+        }
         return count;
     }
     std::vector<int> Steps(int from, int to)
@@ -146,7 +151,9 @@ protected:
         {
             Step();
             if (shown.empty() || shown.back() != Counter().ShownMovesAmount())
+            {
                 shown.push_back(Counter().ShownMovesAmount());
+            }
         }
         return shown;
     }

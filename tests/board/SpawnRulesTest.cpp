@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "board/EventSpawnDefinitions.h"
 #include "board/Matchable.h"
@@ -52,7 +52,9 @@ protected:
     {
         std::vector<int> colours;
         for (const SpawnDefinitions::SpawnUnit& unit : batch.spawnUnits)
+        {
             colours.push_back(unit.Matchable ? unit.Index : -100);
+        }
         return colours;
     }
 
@@ -70,7 +72,8 @@ TEST_F(SpawnRulesTest, MinimumsFillHalfTheRoomThenTheWeightedFillTheRest)
     EXPECT_EQ(batch.TotalCount(), 20);
     EXPECT_GE(CountColour(batch, 0), 10);
     // The minimums come first in the record of colours added, in order.
-    EXPECT_TRUE(std::all_of(batch.matchableIndeces.begin(), batch.matchableIndeces.begin() + 10, [](int c) { return c == 0; }));
+    EXPECT_TRUE(
+        std::all_of(batch.matchableIndeces.begin(), batch.matchableIndeces.begin() + 10, [](int c) { return c == 0; }));
 }
 
 TEST_F(SpawnRulesTest, AMaximumPerBatchStopsTheMinimumsOneLateAndTheFillAtIt)
@@ -110,7 +113,9 @@ TEST_F(SpawnRulesTest, ChainedAndMagicRulesEncodeTheExtraIndex)
     Data().totalAmount = 4;
     Data().matchables = {Rule{2, 0, 0, 0, 1, true, true}};
     for (const SpawnDefinitions::SpawnUnit& unit : Next().spawnUnits)
+    {
         EXPECT_EQ(unit.AdditionalIndex, 3);
+    }
 }
 
 struct ColourCase
@@ -120,32 +125,35 @@ struct ColourCase
 };
 
 class ColourResolution : public SpawnRulesTest, public ::testing::WithParamInterface<ColourCase>
-{
-};
+{};
 
 TEST_P(ColourResolution, RulesWrittenAsMinusOneShareOneCursor)
 {
     for (int colour : GetParam().written)
+    {
         Data().matchables.push_back(Rule{colour, 0, 0, 0, 1, false, false});
+    }
     m_rules->BeforeStartLevel();
     std::vector<int> resolved;
     for (const Rule& rule : Data().matchables)
+    {
         resolved.push_back(rule.matchIndex);
+    }
     EXPECT_EQ(resolved, GetParam().resolved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ColourResolution,
-    ::testing::Values(ColourCase{{0, 1, -1, -1}, {0, 1, 2, 3}}, ColourCase{{-1, 2, -1, -1}, {0, 2, 1, 3}},
-                      ColourCase{{-1, -1}, {0, 1}},
-                      // Every colour named: the rule keeps -1 and is switched off.
-                      ColourCase{{0, 1, 2, 3, 4, 5, -1}, {0, 1, 2, 3, 4, 5, -1}}));
+INSTANTIATE_TEST_SUITE_P(Cases, ColourResolution,
+                         ::testing::Values(ColourCase{{0, 1, -1, -1}, {0, 1, 2, 3}},
+                                           ColourCase{{-1, 2, -1, -1}, {0, 2, 1, 3}}, ColourCase{{-1, -1}, {0, 1}},
+                                           // Every colour named: the rule keeps -1 and is switched off.
+                                           ColourCase{{0, 1, 2, 3, 4, 5, -1}, {0, 1, 2, 3, 4, 5, -1}}));
 
 TEST_F(SpawnRulesTest, AColourRuleWithoutAFreeColourSpawnsNothing)
 {
     Data().totalAmount = 10;
-    Data().matchables = {Rule{0, 0, 0, 0, 1, false, false}, Rule{1, 0, 0, 0, 1, false, false}, Rule{2, 0, 0, 0, 1, false, false},
-                         Rule{3, 0, 0, 0, 1, false, false}, Rule{4, 0, 0, 0, 1, false, false}, Rule{5, 0, 0, 0, 1, false, false},
+    Data().matchables = {Rule{0, 0, 0, 0, 1, false, false},   Rule{1, 0, 0, 0, 1, false, false},
+                         Rule{2, 0, 0, 0, 1, false, false},   Rule{3, 0, 0, 0, 1, false, false},
+                         Rule{4, 0, 0, 0, 1, false, false},   Rule{5, 0, 0, 0, 1, false, false},
                          Rule{-1, 4, 0, 0, 100, false, false}};
     m_rules->BeforeStartLevel();
     const Batch batch = Next();
@@ -168,7 +176,9 @@ TEST_F(SpawnRulesTest, AGoalThatOnlySpawnsItsAmountCapsTheColourForTheWholeLevel
     Data().matchables = {Rule{2, 0, 0, 0, 10, false, false}, Rule{0, 0, 0, 0, 1, false, false}};
     int colourTwo = 0;
     for (int batch = 0; batch < 10; ++batch)
+    {
         colourTwo += CountColour(Next(), 2);
+    }
     EXPECT_EQ(colourTwo, 5);
     EXPECT_EQ(m_rules->GoalSpawnLimit("2"), 0);
 }
@@ -181,8 +191,7 @@ struct EventCase
 };
 
 class EventSpawnables : public SpawnRulesTest, public ::testing::WithParamInterface<EventCase>
-{
-};
+{};
 
 TEST_P(EventSpawnables, JoinTheRulesOnlyOnceTheEventWasShownAndKeepTheirCap)
 {
@@ -194,12 +203,13 @@ TEST_P(EventSpawnables, JoinTheRulesOnlyOnceTheEventWasShownAndKeepTheirCap)
     m_rules->BeforeStartLevel();
     int eggs = 0;
     for (int batch = 0; batch < 8; ++batch)
+    {
         eggs += Next().GetSpawnableCount(EGG);
+    }
     EXPECT_EQ(eggs, GetParam().expectedEggs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EventSpawnables,
-                         ::testing::Values(EventCase{false, 3, 0}, EventCase{true, 3, 3}));
+INSTANTIATE_TEST_SUITE_P(Cases, EventSpawnables, ::testing::Values(EventCase{false, 3, 0}, EventCase{true, 3, 3}));
 
 TEST_F(SpawnRulesTest, AnUnregisteredTemplateAddsNoMinimumAndNoCappedFill)
 {
@@ -226,23 +236,29 @@ TEST_F(SpawnRulesTest, RulesNamingNoSpawnableOrABallAreRefusedWhenRead)
     m_prefabs->prefabs.emplace_back("ground", "Geometry", &plain("Ground", none));
     ASSERT_NE(m_prefabs->GetPrefabGameObjectByGuid("ground"), nullptr);
     m_prefabs->spawnables.emplace_back("wall", "Geometry", &plain("Wall", none));
-    m_prefabs->spawnables.emplace_back(
-        "ball", "Balls", &plain("Ball", [](engine::GameObject& object) { object.AddComponent<VurOzaCore::Matchable>(); }));
+    m_prefabs->spawnables.emplace_back("ball", "Balls", &plain("Ball", [](engine::GameObject& object) {
+                                           object.AddComponent<VurOzaCore::Matchable>();
+                                       }));
 
     support::LogCapture log;
     SpawnDefinitions::SpawnDefinitionData data;
     data.totalAmount = 8;
     for (const char* guid : {"ground", "wall", "ball"})
+    {
         data.spawnables.push_back({0, guid, 3, 0, 0, 50, -1});
+    }
     data.spawnables.push_back({0, EGG, 1, 0, 0, 0, -1});
     data.matchables = {Rule{0, 0, 0, 0, 1, false, false}};
     m_rules->SetData(data);
 
     ASSERT_EQ(Data().spawnables.size(), 1u);
     EXPECT_EQ(Data().spawnables[0].spawnGuid, EGG);
-    for (const char* guid : {"'ground' is refused: it names no spawnable template",
-                             "'wall' is refused: it names no spawnable template", "'ball' is refused: it names a ball template"})
+    for (const char* guid :
+         {"'ground' is refused: it names no spawnable template", "'wall' is refused: it names no spawnable template",
+          "'ball' is refused: it names a ball template"})
+    {
         EXPECT_TRUE(log.Contains(guid, engine::LogType::Error)) << guid;
+    }
     const Batch batch = Next();
     EXPECT_EQ(batch.GetSpawnableCount(EGG), 1);
     EXPECT_EQ(CountColour(batch, 0), 7);
@@ -251,7 +267,8 @@ TEST_F(SpawnRulesTest, RulesNamingNoSpawnableOrABallAreRefusedWhenRead)
 TEST_F(SpawnRulesTest, ARestoredRandomStateReplaysTheSameBatch)
 {
     Data().totalAmount = 30;
-    Data().matchables = {Rule{0, 0, 0, 0, 3, false, false}, Rule{1, 0, 0, 0, 2, false, false}, Rule{4, 0, 0, 0, 5, false, false}};
+    Data().matchables = {Rule{0, 0, 0, 0, 3, false, false}, Rule{1, 0, 0, 0, 2, false, false},
+                         Rule{4, 0, 0, 0, 5, false, false}};
     const engine::Random saved = m_runtime->GetRandom();
     const std::vector<int> first = ColoursInOrder(Next());
     m_runtime->GetRandom() = saved;

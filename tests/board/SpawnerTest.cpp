@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "BoardFixture.h"
 #include "level/runtime/LevelCamera.h"
@@ -74,7 +74,9 @@ TEST_F(SpawnerTest, BallsOutOfBoundsReturnOnePerFrameAndRisingOnesWait)
     Matchable& second = PlaceBall(1, 1.0f, high);
     Matchable& rising = PlaceBall(2, 0.0f, high);
     rising.RigidBody2D()->SetVelocity({0.0f, 0.5f});
-    auto returned = [spawnY](const Matchable& ball) { return std::abs(ball.GetTransform().GetPosition().y - spawnY) < 1.0f; };
+    auto returned = [spawnY](const Matchable& ball) {
+        return std::abs(ball.GetTransform().GetPosition().y - spawnY) < 1.0f;
+    };
     Step();
     EXPECT_EQ(returned(first) + returned(second), 1);
     EXPECT_FALSE(returned(rising));

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "BoardFixture.h"
 #include "board/TouchableObject.h"
-#include "engine/input/WorldPointerInput.h"
 #include "engine/input/InputServer.h"
+#include "engine/input/WorldPointerInput.h"
 #include "engine/render/Camera.h"
 
 namespace VurOzaCore::test
@@ -25,8 +25,7 @@ struct TouchCase
 };
 
 class TouchableObjectCases : public ::testing::TestWithParam<TouchCase>
-{
-};
+{};
 
 TEST_P(TouchableObjectCases, DeliverTheCallbacks)
 {
@@ -55,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TouchCase{"TapThenLift", "+DUX", {"started", "ended inside", "ended outside"}},
                       TouchCase{"SlideOffThenRelease", "+DXU", {"started", "ended outside"}},
                       TouchCase{"DownWhileOffUpWhileOn", "-D+U", {"ended inside"}},
-                      TouchCase{"SwitchedOff", "-DUX", {}},
-                      TouchCase{"UpWithoutDown", "+U", {}}),
+                      TouchCase{"SwitchedOff", "-DUX", {}}, TouchCase{"UpWithoutDown", "+U", {}}),
     [](const ::testing::TestParamInfo<TouchCase>& param) { return std::string(param.param.name); });
 
 TEST(TouchingEnabled, IsOffInEveryNewRun)
@@ -81,7 +79,8 @@ protected:
 
     engine::Vector2 ScreenPoint(const Matchable& ball)
     {
-        const engine::Vector3 screen = engine::Camera::GetMain(Runtime())->WorldToScreenPoint(ball.GetTransform().GetPosition());
+        const engine::Vector3 screen =
+            engine::Camera::GetMain(Runtime())->WorldToScreenPoint(ball.GetTransform().GetPosition());
         return {screen.x, screen.y};
     }
 };
@@ -94,8 +93,7 @@ struct HoldCase
 };
 
 class TapHoldCases : public TapTest, public ::testing::WithParamInterface<HoldCase>
-{
-};
+{};
 
 TEST_P(TapHoldCases, OnlyAShortTapOfAnUnchainedBallMatches)
 {
@@ -155,12 +153,16 @@ TEST_F(TapTest, AHeldTouchHighlightsTheGroupAfterHalfASecond)
     EXPECT_FALSE(row[2]->highlightRenderer->IsEnabled());
     Runtime().RunFor(0.15f, FRAME);
     for (const Matchable* ball : row)
+    {
         EXPECT_TRUE(ball->highlightRenderer->IsEnabled());
+    }
     EXPECT_FALSE(Matches().GetAllMatchables()[3]->highlightRenderer->IsEnabled());
     row[0]->OnTouchEnded(false);
     Runtime().RunFor(1.5f, FRAME);
     for (const Matchable* ball : row)
+    {
         EXPECT_FALSE(ball->highlightRenderer->IsEnabled()) << "the pulse ends by itself";
+    }
 }
 
 TEST_F(TapTest, APlacedRecordWithoutTheChainedFieldMakesAChainedBall)
@@ -179,7 +181,9 @@ TEST_F(TapTest, TwoCollisionSoundsCloserThanHalfASecondNeedTwiceTheLoudness)
     auto sounds = [this] {
         int count = 0;
         for (const std::string& name : Audio().PostedEventNames())
+        {
             count += name == "gameplay/matchable_to_matchable" ? 1 : 0;
+        }
         return count;
     };
     auto hit = [this, &ball](float speed) {

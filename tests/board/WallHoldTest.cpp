@@ -1,9 +1,9 @@
 // Balls run without the time-of-impact pass: the velocity limiter keeps them under their radius
 // per physics step, so walls and the edge of the ground must hold them anyway.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "board/Matchable.h"
 #include "board/SpawnableSpawner.h"
@@ -57,8 +57,12 @@ protected:
         Level()->spawner->SetAutoSpawning(false);
         m_runtime->RunUntil([this] { return !Level()->spawner->IsSpawning(); }, 5.0f, STEP);
         for (const engine::Ref<VurOzaCore::Spawnable>& spawnable : std::vector(Level()->spawner->Spawnables()))
+        {
             if (spawnable)
+            {
                 Level()->spawner->DestroySpawnable(*spawnable);
+            }
+        }
         m_runtime->Step(STEP);
     }
 
@@ -94,7 +98,9 @@ TEST_P(WallHold, TheThinnestWallStopsAFastBall)
     for (const engine::BoxCollider2D* box : m_runtime->FindObjectsOfType<engine::BoxCollider2D>())
     {
         if (box->GetAttachedRigidbody() != nullptr || box->GetGameObject().GetLayer() != LevelContent::GROUND_LAYER)
+        {
             continue;
+        }
         const engine::Vector3 scale = box->GetTransform().GetLossyScale();
         const float width = box->GetSize().x * scale.x;
         const float height = box->GetSize().y * scale.y;
@@ -102,12 +108,15 @@ TEST_P(WallHold, TheThinnestWallStopsAFastBall)
         {
             thinnest = box;
             thickness = std::min(width, height);
-            const engine::Vector3 across = box->GetTransform().TransformDirection(width < height ? engine::Vector3::Right() : engine::Vector3::Up());
+            const engine::Vector3 across = box->GetTransform().TransformDirection(
+                width < height ? engine::Vector3::Right() : engine::Vector3::Up());
             normal = engine::Vector2(across.x, across.y).Normalized();
         }
     }
     if (thinnest == nullptr)
+    {
         GTEST_SKIP() << "no walls in this level";
+    }
     Physics().SetGravity({0.0f, 0.0f});
     const engine::Vector2 centre = thinnest->GetBounds().Center();
     for (float side : {-1.0f, 1.0f})
@@ -123,7 +132,8 @@ TEST_P(WallHold, TheGroundStopsAFastBall)
 {
     const int ground = 1 << LevelContent::GROUND_LAYER;
     const engine::Vector3 spawn = Level()->SpawnPosition();
-    const engine::RaycastHit2D hit = Physics().Raycast({spawn.x, spawn.y}, {0.0f, -1.0f}, engine::Physics2D::MAX_CAST_DISTANCE, ground);
+    const engine::RaycastHit2D hit =
+        Physics().Raycast({spawn.x, spawn.y}, {0.0f, -1.0f}, engine::Physics2D::MAX_CAST_DISTANCE, ground);
     ASSERT_TRUE(hit.collider);
     const engine::Rigidbody2D& ball =
         Fire(hit.point + hit.normal * SHOT_DISTANCE, hit.normal * -(GetParam().speed * LIMIT));
@@ -134,8 +144,12 @@ std::vector<Shot> EveryLevelAtOnceAndTwiceTheLimit()
 {
     std::vector<Shot> shots;
     for (int level = 1; level <= BuiltInLevelCount(); ++level)
+    {
         for (float speed : {1.0f, 2.0f})
+        {
             shots.push_back({level, speed});
+        }
+    }
     return shots;
 }
 

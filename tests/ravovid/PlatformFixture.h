@@ -1,19 +1,17 @@
 #pragma once
 
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "Behaviour.h"
 #include "CallbackQueue.h"
 #include "LibraryLog.h"
 #include "StandInClock.h"
 #include "StateFolder.h"
-
 #include "support/TempFolder.h"
-
-#include <gtest/gtest.h>
-
-#include <fstream>
-
-#include <string>
-#include <vector>
 
 namespace ravovid::test
 {

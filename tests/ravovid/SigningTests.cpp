@@ -1,6 +1,5 @@
-#include "PlatformFixture.h"
-
 #include "AccountStore.h"
+#include "PlatformFixture.h"
 #include "Signing.h"
 #include "TokenSigner.h"
 
@@ -12,11 +11,11 @@ using nlohmann::json;
 
 constexpr std::string_view KEY = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
 // Signed under KEY apart from the library: account "A1", session 1, expiry 2026-01-01T01:00:00Z.
-constexpr std::string_view TOKEN = "rv1.eyJleHAiOjE3NjcyMjkyMDAwMDAsImp0aSI6ImFiIiwic2lkIjoxLCJzdWIiOiJBMSJ9.IlLslFprFIw10uUOBJkdjOPCfnv8HyXMBrQ878aKq4k";
+constexpr std::string_view TOKEN = "rv1.eyJleHAiOjE3NjcyMjkyMDAwMDAsImp0aSI6ImFiIiwic2lkIjoxLCJzdWIiOiJBMSJ9."
+                                   "IlLslFprFIw10uUOBJkdjOPCfnv8HyXMBrQ878aKq4k";
 
 class SigningTest : public PlatformFixture
-{
-};
+{};
 
 TEST_F(SigningTest, ConfigurationSignatureMatchesTheWorkedOutValue)
 {

@@ -1,11 +1,10 @@
-#include "PlatformFixture.h"
-
-#include "NativeError.h"
+#include <fstream>
+#include <iterator>
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
+#include "NativeError.h"
+#include "PlatformFixture.h"
 
 namespace ravovid::test
 {
@@ -14,8 +13,7 @@ namespace
 using nlohmann::json;
 
 class StandInPlatformTest : public PlatformFixture
-{
-};
+{};
 
 TEST_F(StandInPlatformTest, StateRoundTripsThroughTheFolderAndLeavesNoTemporaryFile)
 {
@@ -35,8 +33,10 @@ TEST_F(StandInPlatformTest, SecretFilesHaveMode0600AndOthersAreReadable)
 {
     StateFolder::WriteText("token.key", "k", true);
     StateFolder::WriteText("catalog.json", "{}");
-    struct stat secret{};
-    struct stat plain{};
+    struct stat secret
+    {};
+    struct stat plain
+    {};
     ASSERT_EQ(::stat((StatePath() / "token.key").c_str(), &secret), 0);
     ASSERT_EQ(::stat((StatePath() / "catalog.json").c_str(), &plain), 0);
     EXPECT_EQ(secret.st_mode & 0777, 0600u);

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include "support/TempFolder.h"
@@ -61,7 +60,8 @@ struct CheckRun
 
 CheckRun RunCheck(const fs::path& root)
 {
-    const std::string command = std::string(GLIMMER_SOURCE_DIR) + "/scripts/check-layering '" + root.string() + "' 2>/dev/null";
+    const std::string command =
+        std::string(GLIMMER_SOURCE_DIR) + "/scripts/check-layering '" + root.string() + "' 2>/dev/null";
     CheckRun run;
     if (FILE* pipe = ::popen(command.c_str(), "r"))
     {
@@ -77,8 +77,7 @@ CheckRun RunCheck(const fs::path& root)
 }
 
 class CheckLayering : public testing::TestWithParam<Tree>
-{
-};
+{};
 
 TEST_P(CheckLayering, ListsEveryIncludeAgainstTheOrder)
 {
@@ -109,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
              "platform/engine/core/Runtime.cpp:1: \"framework/kernel/Debug.h\" is game/framework/kernel, above "
              "platform/engine\n"},
         Tree{"EngineSuiteIncludesTheGame",
-             {{"tests/engine/core/SceneTest.cpp",
-               "#include \"engine/core/Log.h\"\n#include \"board/Ball.h\"\n"}},
+             {{"tests/engine/core/SceneTest.cpp", "#include \"engine/core/Log.h\"\n#include \"board/Ball.h\"\n"}},
              1,
              "tests/engine/core/SceneTest.cpp:2: \"board/Ball.h\" is game/board, above tests/engine/core\n"},
         Tree{"GameSuiteDrivesItsRealNeighbours",

@@ -14,8 +14,12 @@ int main(int argc, char** argv)
     }
     std::vector<std::string> errors;
     if (glimmer::tools::LevelPackBuilder::Build(argv[1], argv[2], errors))
+    {
         return 0;
+    }
     for (const std::string& error : errors)
+    {
         std::fprintf(stderr, "level_pack_builder: %s\n", error.c_str());
+    }
     return 1;
 }

@@ -24,9 +24,7 @@ void RaisePending()
 }
 } // namespace
 
-Ads::Ads(const IdentitySessionBase& identity) : Ads(Checked(Native::Zelk_new_Ads(identity.SharedPtr().CPtr())), true)
-{
-}
+Ads::Ads(const IdentitySessionBase& identity) : Ads(Checked(Native::Zelk_new_Ads(identity.SharedPtr().CPtr())), true) {}
 
 Ads::Ads(void* cPtr, bool cMemoryOwn) : ServiceProxy(cPtr, cMemoryOwn, &DeleteAds, 5)
 {
@@ -201,9 +199,8 @@ void Ads::SetActionInvokedHandler(ActionInvokedHandler handler)
 
 void Ads::SwigDirectorOnSizeChanged(Cookie cookie, const char* placement, std::int32_t width, std::int32_t height)
 {
-    DispatchPersistent<SizeChangedHandler>(cookie, [&](const SizeChangedHandler& cb) {
-        Invoke(cb, true, std::string(placement), width, height);
-    });
+    DispatchPersistent<SizeChangedHandler>(
+        cookie, [&](const SizeChangedHandler& cb) { Invoke(cb, true, std::string(placement), width, height); });
 }
 
 std::int32_t Ads::SwigDirectorOnActionInvoked(Cookie cookie, const char* placement, const char* action)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cloud_sdk/core/CallbackKind.h"
-#include "cloud_sdk/core/IdentitySessionBase.h"
-#include "cloud_sdk/core/ServiceProxy.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "cloud_sdk/core/CallbackKind.h"
+#include "cloud_sdk/core/IdentitySessionBase.h"
+#include "cloud_sdk/core/ServiceProxy.h"
 
 namespace Zelk
 {
@@ -49,9 +49,8 @@ public:
         using CallbackKind::CallbackKind;
         static constexpr const char* FULL_NAME = "Zelk.Ads+StateChangedHandler";
     };
-    struct RewardResultHandler
-        : CallbackKind<RewardResultHandler,
-                       void(const std::string& placement, RewardResult result, const std::string& text)>
+    struct RewardResultHandler : CallbackKind<RewardResultHandler, void(const std::string& placement,
+                                                                        RewardResult result, const std::string& text)>
     {
         using CallbackKind::CallbackKind;
         static constexpr const char* FULL_NAME = "Zelk.Ads+RewardResultHandler";
@@ -132,14 +131,14 @@ private:
     void SwigDirectorConnect();
     void ReleaseRenderers();
 
-    static void SwigDirectorOnSizeChanged(Cookie cookie, const char* placement, std::int32_t width, std::int32_t height);
+    static void SwigDirectorOnSizeChanged(Cookie cookie, const char* placement, std::int32_t width,
+                                          std::int32_t height);
     static std::int32_t SwigDirectorOnActionInvoked(Cookie cookie, const char* placement, const char* action);
     static std::int32_t SwigDirectorOnRenderer(Cookie cookie, const char* placement, const char* contentType,
                                                void* content);
     static void SwigDirectorOnStateChanged(Cookie cookie, const char* placement, std::int32_t state);
     static void SwigDirectorOnNewContent(Cookie cookie, const char* placement, std::int32_t count);
-    static void SwigDirectorOnRewardResult(Cookie cookie, const char* placement, std::int32_t result,
-                                           const char* text);
+    static void SwigDirectorOnRewardResult(Cookie cookie, const char* placement, std::int32_t result, const char* text);
 
     std::vector<Cookie> m_rendererHandles;
 };

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "cloud_sdk/commerce/BillingCatalogPrice.h"
 #include "cloud_sdk/commerce/BillingIntroductoryPrice.h"
 #include "cloud_sdk/commerce/BillingOwnedProducts.h"
@@ -11,11 +16,6 @@
 #include "cloud_sdk/core/CallbackKind.h"
 #include "cloud_sdk/core/IdentitySessionBase.h"
 #include "cloud_sdk/core/ServiceProxy.h"
-
-#include <cstdint>
-#include <map>
-#include <string>
-#include <vector>
 
 namespace Zelk
 {
@@ -70,8 +70,7 @@ public:
         using CallbackKind::CallbackKind;
         static constexpr const char* FULL_NAME = "Zelk.Billing+ErrorCallback";
     };
-    struct PurchaseSuccessCallback
-        : CallbackKind<PurchaseSuccessCallback, void(const PurchaseInfo& succeededPurchase)>
+    struct PurchaseSuccessCallback : CallbackKind<PurchaseSuccessCallback, void(const PurchaseInfo& succeededPurchase)>
     {
         using CallbackKind::CallbackKind;
         static constexpr const char* FULL_NAME = "Zelk.Billing+PurchaseSuccessCallback";
@@ -107,7 +106,8 @@ public:
     /// service then raises, and the record stays registered until Dispose.
     void Initialize(SuccessCallback onSuccess, ErrorCallback onError, PurchaseSuccessCallback onPendingPurchaseComplete,
                     PromotedPurchaseCallback onPromotedPurchase);
-    void Initialize(SuccessCallback onSuccess, ErrorCallback onError, PurchaseSuccessCallback onPendingPurchaseComplete);
+    void Initialize(SuccessCallback onSuccess, ErrorCallback onError,
+                    PurchaseSuccessCallback onPendingPurchaseComplete);
     /// Raises a pending native error (a product of 0 among them).
     void Purchase(const Product* product, PurchaseSuccessCallback onSuccess, PurchaseErrorCallback onError);
     void RestorePurchases(SuccessCallback onSuccess, ErrorCallback onError);

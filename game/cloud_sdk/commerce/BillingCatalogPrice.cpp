@@ -25,24 +25,19 @@ void* AsPrice(void* cPtr)
 }
 } // namespace
 
-BillingCatalogPrice::BillingCatalogPrice() : BillingCatalogPrice(Native::Zelk_new_Billing_CatalogPrice_0(), true)
-{
-}
+BillingCatalogPrice::BillingCatalogPrice() : BillingCatalogPrice(Native::Zelk_new_Billing_CatalogPrice_0(), true) {}
 
 BillingCatalogPrice::BillingCatalogPrice(const BillingCatalogPrice& other)
     : BillingCatalogPrice(Checked(Native::Zelk_new_Billing_CatalogPrice_1(getCPtr(&other))), true)
-{
-}
+{}
 
 BillingCatalogPrice::BillingCatalogPrice(void* cPtr, bool cMemoryOwn)
     : BillingCatalogPrice(cPtr, cMemoryOwn, "CatalogPrice")
-{
-}
+{}
 
 BillingCatalogPrice::BillingCatalogPrice(void* cPtr, bool cMemoryOwn, const char* className)
     : BillingPrice(AsPrice(cPtr), cMemoryOwn, className), m_catalogCPtr(cPtr)
-{
-}
+{}
 
 BillingCatalogPrice::~BillingCatalogPrice()
 {

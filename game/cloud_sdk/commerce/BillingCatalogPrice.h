@@ -17,10 +17,7 @@ public:
     ~BillingCatalogPrice() override;
     using Proxy::Dispose;
 
-    static void* getCPtr(const BillingCatalogPrice* price)
-    {
-        return price == nullptr ? nullptr : price->m_catalogCPtr;
-    }
+    static void* getCPtr(const BillingCatalogPrice* price) { return price == nullptr ? nullptr : price->m_catalogCPtr; }
 
     std::string CountryCode() const;
     std::string LocalizedPrice() const;

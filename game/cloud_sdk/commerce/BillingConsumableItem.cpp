@@ -15,8 +15,7 @@ void DeleteItem(void* cPtr)
 
 BillingConsumableItem::BillingConsumableItem()
     : BillingConsumableItem(Native::Zelk_new_Billing_Consumable_Item_0(), true)
-{
-}
+{}
 
 BillingConsumableItem::BillingConsumableItem(const BillingConsumableItem& other)
     : Proxy(Native::Zelk_new_Billing_Consumable_Item_1(getCPtr(&other)), true, "Item", &DeleteItem)
@@ -25,8 +24,7 @@ BillingConsumableItem::BillingConsumableItem(const BillingConsumableItem& other)
 }
 
 BillingConsumableItem::BillingConsumableItem(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Item", &DeleteItem)
-{
-}
+{}
 
 std::string BillingConsumableItem::Name() const
 {

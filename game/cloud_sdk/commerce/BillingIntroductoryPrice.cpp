@@ -27,18 +27,15 @@ void* AsCatalogPrice(void* cPtr)
 
 BillingIntroductoryPrice::BillingIntroductoryPrice()
     : BillingIntroductoryPrice(Native::Zelk_new_Billing_IntroductoryPrice_0(), true)
-{
-}
+{}
 
 BillingIntroductoryPrice::BillingIntroductoryPrice(const BillingIntroductoryPrice& other)
     : BillingIntroductoryPrice(Checked(Native::Zelk_new_Billing_IntroductoryPrice_1(getCPtr(&other))), true)
-{
-}
+{}
 
 BillingIntroductoryPrice::BillingIntroductoryPrice(void* cPtr, bool cMemoryOwn)
     : BillingCatalogPrice(AsCatalogPrice(cPtr), cMemoryOwn, "IntroductoryPrice"), m_introductoryCPtr(cPtr)
-{
-}
+{}
 
 BillingIntroductoryPrice::~BillingIntroductoryPrice()
 {
@@ -53,8 +50,8 @@ void BillingIntroductoryPrice::Dispose(bool disposing)
 
 BillingIntroductoryPrice::PaymentMode BillingIntroductoryPrice::GetPaymentMode() const
 {
-    return static_cast<PaymentMode>(Native::Zelk_Billing_IntroductoryPrice_PaymentMode_get(
-        LevelSelf(m_introductoryCPtr, m_introductoryDisposed)));
+    return static_cast<PaymentMode>(
+        Native::Zelk_Billing_IntroductoryPrice_PaymentMode_get(LevelSelf(m_introductoryCPtr, m_introductoryDisposed)));
 }
 
 std::optional<BillingSubscriptionPeriod> BillingIntroductoryPrice::DiscountPeriod() const

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cloud_sdk/commerce/BillingCatalogPrice.h"
-#include "cloud_sdk/commerce/BillingSubscriptionPeriod.h"
-
 #include <cstdint>
 #include <optional>
+
+#include "cloud_sdk/commerce/BillingCatalogPrice.h"
+#include "cloud_sdk/commerce/BillingSubscriptionPeriod.h"
 
 namespace Zelk
 {

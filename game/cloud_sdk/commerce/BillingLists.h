@@ -13,15 +13,15 @@
 namespace Zelk
 {
 
-#define ZELK_LEAN_RECORD_LIST(Class, Element)               \
-    struct Class##Traits                                    \
-    {                                                       \
-        static constexpr const char* CLASS_NAME = #Class;   \
-        using Value = Element;                              \
-        static constexpr bool GUARDED = false;              \
-        static constexpr bool CHECKS_VALUES = true;         \
-        ZELK_LIST_ENTRIES(Class)                            \
-    };                                                      \
+#define ZELK_LEAN_RECORD_LIST(Class, Element)                                                                          \
+    struct Class##Traits                                                                                               \
+    {                                                                                                                  \
+        static constexpr const char* CLASS_NAME = #Class;                                                              \
+        using Value = Element;                                                                                         \
+        static constexpr bool GUARDED = false;                                                                         \
+        static constexpr bool CHECKS_VALUES = true;                                                                    \
+        ZELK_LIST_ENTRIES(Class)                                                                                       \
+    };                                                                                                                 \
     using Class = NativeList<Class##Traits>;
 
 ZELK_LEAN_RECORD_LIST(SubscriptionPeriods, BillingSubscriptionPaidPeriod)

@@ -31,13 +31,11 @@ using RecordAccess::Text;
 
 BillingConsumable::BillingConsumable(const BillingConsumable& other)
     : BillingConsumable(Checked(Native::Zelk_new_Billing_Consumable(getCPtr(&other))), true)
-{
-}
+{}
 
 BillingConsumable::BillingConsumable(void* cPtr, bool cMemoryOwn)
     : Proxy(cPtr, cMemoryOwn, "Consumable", &DeleteConsumable)
-{
-}
+{}
 
 BillingConsumable::PurchaseState BillingConsumable::GetState() const
 {
@@ -71,13 +69,11 @@ std::string BillingConsumable::ToString() const
 
 BillingNonConsumable::BillingNonConsumable(const BillingNonConsumable& other)
     : BillingNonConsumable(Checked(Native::Zelk_new_Billing_NonConsumable(getCPtr(&other))), true)
-{
-}
+{}
 
 BillingNonConsumable::BillingNonConsumable(void* cPtr, bool cMemoryOwn)
     : Proxy(cPtr, cMemoryOwn, "NonConsumable", &DeleteNonConsumable)
-{
-}
+{}
 
 std::string BillingNonConsumable::GetVirtualProductName() const
 {
@@ -101,13 +97,11 @@ std::string BillingNonConsumable::ToString() const
 
 BillingSubscription::BillingSubscription(const BillingSubscription& other)
     : BillingSubscription(Checked(Native::Zelk_new_Billing_Subscription(getCPtr(&other))), true)
-{
-}
+{}
 
 BillingSubscription::BillingSubscription(void* cPtr, bool cMemoryOwn)
     : Proxy(cPtr, cMemoryOwn, "Subscription", &DeleteSubscription)
-{
-}
+{}
 
 std::string BillingSubscription::GetVirtualProductName() const
 {
@@ -121,7 +115,8 @@ std::string BillingSubscription::GetStoreProductName() const
 
 std::vector<BillingSubscriptionPaidPeriod> BillingSubscription::GetSubscriptionPeriods() const
 {
-    return RecordAccess::ListCopy<SubscriptionPeriods>(Native::Zelk_Billing_Subscription_GetSubscriptionPeriods, Self());
+    return RecordAccess::ListCopy<SubscriptionPeriods>(Native::Zelk_Billing_Subscription_GetSubscriptionPeriods,
+                                                       Self());
 }
 
 bool BillingSubscription::IsActive() const

@@ -3,14 +3,14 @@
 // The player's owned products of the billing service: consumables with their virtual items,
 // non-consumables and subscriptions with their paid periods.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "cloud_sdk/commerce/BillingConsumableItem.h"
 #include "cloud_sdk/commerce/BillingPurchaseDetails.h"
 #include "cloud_sdk/commerce/BillingSubscriptionPaidPeriod.h"
 #include "cloud_sdk/core/Proxy.h"
-
-#include <cstdint>
-#include <string>
-#include <vector>
 
 namespace Zelk
 {

@@ -20,23 +20,17 @@ void* Checked(void* cPtr)
 }
 } // namespace
 
-BillingPrice::BillingPrice() : BillingPrice(Native::Zelk_new_Billing_Price_0(), true)
-{
-}
+BillingPrice::BillingPrice() : BillingPrice(Native::Zelk_new_Billing_Price_0(), true) {}
 
 BillingPrice::BillingPrice(const BillingPrice& other)
     : BillingPrice(Checked(Native::Zelk_new_Billing_Price_1(getCPtr(&other))), true)
-{
-}
+{}
 
-BillingPrice::BillingPrice(void* cPtr, bool cMemoryOwn) : BillingPrice(cPtr, cMemoryOwn, "Price")
-{
-}
+BillingPrice::BillingPrice(void* cPtr, bool cMemoryOwn) : BillingPrice(cPtr, cMemoryOwn, "Price") {}
 
 BillingPrice::BillingPrice(void* cPtr, bool cMemoryOwn, const char* className)
     : Proxy(cPtr, cMemoryOwn, className, &DeletePrice)
-{
-}
+{}
 
 void BillingPrice::DisposeLevel(void*& levelCPtr, bool& levelDisposed, Deleter deleter)
 {

@@ -21,9 +21,7 @@ BillingProduct::BillingProduct(const BillingProduct& other)
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
-BillingProduct::BillingProduct(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Product", &DeleteProduct)
-{
-}
+BillingProduct::BillingProduct(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Product", &DeleteProduct) {}
 
 std::string BillingProduct::GetVirtualProductName() const
 {

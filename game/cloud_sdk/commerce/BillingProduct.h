@@ -1,13 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "cloud_sdk/commerce/BillingCatalogPrice.h"
 #include "cloud_sdk/commerce/BillingIntroductoryPrice.h"
 #include "cloud_sdk/commerce/BillingSubscriptionPeriod.h"
 #include "cloud_sdk/core/Proxy.h"
-
-#include <cstdint>
-#include <map>
-#include <string>
 
 namespace Zelk
 {

@@ -17,8 +17,7 @@ using RecordAccess::CheckedText;
 
 BillingPurchaseDetails::BillingPurchaseDetails()
     : BillingPurchaseDetails(Native::Zelk_new_Billing_PurchaseDetails_0(), true)
-{
-}
+{}
 
 BillingPurchaseDetails::BillingPurchaseDetails(const BillingPurchaseDetails& other)
     : Proxy(Native::Zelk_new_Billing_PurchaseDetails_1(getCPtr(&other)), true, "PurchaseDetails", &DeleteDetails)
@@ -28,8 +27,7 @@ BillingPurchaseDetails::BillingPurchaseDetails(const BillingPurchaseDetails& oth
 
 BillingPurchaseDetails::BillingPurchaseDetails(void* cPtr, bool cMemoryOwn)
     : Proxy(cPtr, cMemoryOwn, "PurchaseDetails", &DeleteDetails)
-{
-}
+{}
 
 std::string BillingPurchaseDetails::PurchaseId() const
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "cloud_sdk/commerce/BillingPrice.h"
-#include "cloud_sdk/core/Proxy.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "cloud_sdk/commerce/BillingPrice.h"
+#include "cloud_sdk/core/Proxy.h"
 
 namespace Zelk
 {

@@ -23,28 +23,24 @@ void* Checked(void* cPtr)
 
 BillingPurchaseInfo::BillingPurchaseInfo(const BillingPurchaseInfo& other)
     : BillingPurchaseInfo(Checked(Native::Zelk_new_Billing_PurchaseInfo_0(getCPtr(&other))), true)
-{
-}
+{}
 
 BillingPurchaseInfo::BillingPurchaseInfo(PurchaseStatus status, const BillingProduct* product)
     : BillingPurchaseInfo(
           Checked(Native::Zelk_new_Billing_PurchaseInfo_1(static_cast<std::int32_t>(status), getCPtr(product))), true)
-{
-}
+{}
 
 BillingPurchaseInfo::BillingPurchaseInfo(PurchaseStatus status, const BillingProduct* product,
                                          const std::string& transactionId, const std::string& purchaseId)
-    : BillingPurchaseInfo(Checked(Native::Zelk_new_Billing_PurchaseInfo_2(static_cast<std::int32_t>(status),
-                                                                         getCPtr(product), transactionId.c_str(),
-                                                                         purchaseId.c_str())),
-                          true)
-{
-}
+    : BillingPurchaseInfo(
+          Checked(Native::Zelk_new_Billing_PurchaseInfo_2(static_cast<std::int32_t>(status), getCPtr(product),
+                                                          transactionId.c_str(), purchaseId.c_str())),
+          true)
+{}
 
 BillingPurchaseInfo::BillingPurchaseInfo(void* cPtr, bool cMemoryOwn)
     : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeletePurchaseInfo)
-{
-}
+{}
 
 BillingPurchaseInfo::PurchaseStatus BillingPurchaseInfo::GetStatus() const
 {

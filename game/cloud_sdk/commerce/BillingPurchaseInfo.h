@@ -1,11 +1,11 @@
 #pragma once
 
-#include "cloud_sdk/commerce/BillingProduct.h"
-#include "cloud_sdk/core/Proxy.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
+
+#include "cloud_sdk/commerce/BillingProduct.h"
+#include "cloud_sdk/core/Proxy.h"
 
 namespace Zelk
 {

@@ -15,8 +15,7 @@ void DeletePeriod(void* cPtr)
 
 BillingSubscriptionPaidPeriod::BillingSubscriptionPaidPeriod()
     : BillingSubscriptionPaidPeriod(Native::Zelk_new_Billing_Subscription_Period_0(), true)
-{
-}
+{}
 
 BillingSubscriptionPaidPeriod::BillingSubscriptionPaidPeriod(const BillingSubscriptionPaidPeriod& other)
     : Proxy(Native::Zelk_new_Billing_Subscription_Period_1(getCPtr(&other)), true, "Period", &DeletePeriod)
@@ -26,8 +25,7 @@ BillingSubscriptionPaidPeriod::BillingSubscriptionPaidPeriod(const BillingSubscr
 
 BillingSubscriptionPaidPeriod::BillingSubscriptionPaidPeriod(void* cPtr, bool cMemoryOwn)
     : Proxy(cPtr, cMemoryOwn, "Period", &DeletePeriod)
-{
-}
+{}
 
 std::uint64_t BillingSubscriptionPaidPeriod::Start() const
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cloud_sdk/commerce/BillingPrice.h"
-#include "cloud_sdk/core/Proxy.h"
-
 #include <cstdint>
 #include <optional>
+
+#include "cloud_sdk/commerce/BillingPrice.h"
+#include "cloud_sdk/core/Proxy.h"
 
 namespace Zelk
 {

@@ -15,8 +15,7 @@ void DeletePeriod(void* cPtr)
 
 BillingSubscriptionPeriod::BillingSubscriptionPeriod()
     : BillingSubscriptionPeriod(Native::Zelk_new_Billing_SubscriptionPeriod_0(), true)
-{
-}
+{}
 
 BillingSubscriptionPeriod::BillingSubscriptionPeriod(const BillingSubscriptionPeriod& other)
     : Proxy(Native::Zelk_new_Billing_SubscriptionPeriod_1(getCPtr(&other)), true, "SubscriptionPeriod", &DeletePeriod)
@@ -26,8 +25,7 @@ BillingSubscriptionPeriod::BillingSubscriptionPeriod(const BillingSubscriptionPe
 
 BillingSubscriptionPeriod::BillingSubscriptionPeriod(void* cPtr, bool cMemoryOwn)
     : Proxy(cPtr, cMemoryOwn, "SubscriptionPeriod", &DeletePeriod)
-{
-}
+{}
 
 BillingSubscriptionPeriod::PeriodUnit BillingSubscriptionPeriod::GetTimePeriodUnit() const
 {

@@ -25,44 +25,35 @@ std::vector<PaymentProduct> CopiedCatalog(const CatalogProducts& catalog)
 }
 } // namespace
 
-void Payment::DefaultSuccessCallback(const std::string&)
-{
-}
+void Payment::DefaultSuccessCallback(const std::string&) {}
 
-void Payment::DefaultErrorCallback(ErrorCode, const std::string&)
-{
-}
+void Payment::DefaultErrorCallback(ErrorCode, const std::string&) {}
 
-void Payment::DefaultProgressCallback(Info)
-{
-}
+void Payment::DefaultProgressCallback(Info) {}
 
 Payment::Payment(const IdentitySessionBase& identity, const std::string& bundleId, const std::string& providerName)
-    : Payment(Checked(Native::Zelk_new_Payment_3(identity.SharedPtr().CPtr(), bundleId.c_str(), providerName.c_str())), true)
-{
-}
+    : Payment(Checked(Native::Zelk_new_Payment_3(identity.SharedPtr().CPtr(), bundleId.c_str(), providerName.c_str())),
+              true)
+{}
 
 Payment::Payment(const IdentitySessionBase& identity, const std::string& bundleId, const std::string& providerName,
                  bool isWalletEnabled)
     : Payment(Checked(Native::Zelk_new_Payment_2(identity.SharedPtr().CPtr(), bundleId.c_str(), providerName.c_str(),
                                                  isWalletEnabled ? 1 : 0)),
               true)
-{
-}
+{}
 
 Payment::Payment(const IdentitySessionBase& identity, const std::string& bundleId)
     : Payment(Checked(Native::Zelk_new_Payment_4(identity.SharedPtr().CPtr(), bundleId.c_str())), true)
-{
-}
+{}
 
 Payment::Payment(const std::string& jsonCatalog, const std::string& providerName)
     : Payment(Checked(Native::Zelk_new_Payment_0(jsonCatalog.c_str(), providerName.c_str())), true)
-{
-}
+{}
 
-Payment::Payment(const std::string& jsonCatalog) : Payment(Checked(Native::Zelk_new_Payment_1(jsonCatalog.c_str())), true)
-{
-}
+Payment::Payment(const std::string& jsonCatalog)
+    : Payment(Checked(Native::Zelk_new_Payment_1(jsonCatalog.c_str())), true)
+{}
 
 Payment::Payment(void* cPtr, bool cMemoryOwn) : ServiceProxy(cPtr, cMemoryOwn, &DeletePayment, 2)
 {
@@ -122,8 +113,9 @@ Payment::ErrorCode Payment::InitializeWithExternalPurchaseCallback(SuccessCallba
     const Cookie cookie = Register(std::move(onSuccess), std::move(onError));
     const Cookie progress = SwapObjectWide(PROGRESS_SLOT, std::move(onProgress));
     const Cookie external = SwapObjectWide(EXTERNAL_PURCHASE_SLOT, std::move(onExternalPurchase));
-    const ErrorCode result = Finish(
-        Native::Zelk_Payment_InitializeWithExternalPurchaseCallback(Self(), cookie, cookie, progress, external), cookie);
+    const ErrorCode result =
+        Finish(Native::Zelk_Payment_InitializeWithExternalPurchaseCallback(Self(), cookie, cookie, progress, external),
+               cookie);
     if (result != ErrorCode::NoError)
     {
         SwapObjectWide(PROGRESS_SLOT, ProgressCallback());

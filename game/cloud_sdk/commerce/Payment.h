@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "cloud_sdk/commerce/PaymentInfo.h"
 #include "cloud_sdk/commerce/PaymentProduct.h"
 #include "cloud_sdk/commerce/PaymentSubscriptionPeriod.h"
@@ -7,10 +11,6 @@
 #include "cloud_sdk/core/CallbackKind.h"
 #include "cloud_sdk/core/IdentitySessionBase.h"
 #include "cloud_sdk/core/ServiceProxy.h"
-
-#include <cstdint>
-#include <string>
-#include <vector>
 
 namespace Zelk
 {
@@ -112,11 +112,10 @@ public:
     std::vector<Product> GetCatalog() const;
     /// Buys the product: its call's progress callback receives the final status, then onSuccess or
     /// onError follows once. Raises a pending native error.
-    ErrorCode PurchaseProduct(const Product& product, PurchaseSuccessCallback onSuccess,
-                              PurchaseErrorCallback onError, ProgressCallback onProgress);
-    ErrorCode PurchaseProduct(const Product& product, PurchaseSuccessCallback onSuccess,
-                              PurchaseErrorCallback onError, const std::string& transactionId,
+    ErrorCode PurchaseProduct(const Product& product, PurchaseSuccessCallback onSuccess, PurchaseErrorCallback onError,
                               ProgressCallback onProgress);
+    ErrorCode PurchaseProduct(const Product& product, PurchaseSuccessCallback onSuccess, PurchaseErrorCallback onError,
+                              const std::string& transactionId, ProgressCallback onProgress);
     /// Answers an external purchase; raises a pending native error.
     void CompleteExternalPurchase(const std::string& externalPurchaseId, bool shouldContinue);
     bool IsEnabled() const;

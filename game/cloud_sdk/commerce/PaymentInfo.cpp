@@ -24,9 +24,7 @@ PaymentInfo::PaymentInfo(const PaymentInfo& other)
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
-PaymentInfo::PaymentInfo(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Info", &DeleteInfo)
-{
-}
+PaymentInfo::PaymentInfo(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Info", &DeleteInfo) {}
 
 PaymentInfo PaymentInfo::CopyOf(void* cPtr)
 {

@@ -29,9 +29,7 @@ PaymentProduct::PaymentProduct(std::string_view productJSON)
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
-PaymentProduct::PaymentProduct(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteProduct)
-{
-}
+PaymentProduct::PaymentProduct(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteProduct) {}
 
 std::string PaymentProduct::GetId() const
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cloud_sdk/commerce/PaymentSubscriptionPeriod.h"
-#include "cloud_sdk/core/Proxy.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "cloud_sdk/commerce/PaymentSubscriptionPeriod.h"
+#include "cloud_sdk/core/Proxy.h"
 
 namespace Zelk
 {

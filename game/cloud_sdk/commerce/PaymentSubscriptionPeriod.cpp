@@ -14,13 +14,11 @@ void DeletePeriod(void* cPtr)
 
 PaymentSubscriptionPeriod::PaymentSubscriptionPeriod()
     : PaymentSubscriptionPeriod(Native::Zelk_new_Payment_SubscriptionPeriod(), true)
-{
-}
+{}
 
 PaymentSubscriptionPeriod::PaymentSubscriptionPeriod(void* cPtr, bool cMemoryOwn)
     : Proxy(cPtr, cMemoryOwn, "SubscriptionPeriod", &DeletePeriod)
-{
-}
+{}
 
 std::uint32_t PaymentSubscriptionPeriod::NumberOfUnits() const
 {

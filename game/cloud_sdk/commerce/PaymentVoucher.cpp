@@ -34,26 +34,21 @@ PaymentVoucher::PaymentVoucher(const std::string& id, const std::string& product
                                const std::string& sourceId, std::uint64_t expirationTime)
     : PaymentVoucher(Checked(Native::Zelk_new_Payment_Voucher_1(id.c_str(), productId.c_str(), isConsumable ? 1 : 0,
                                                                 isAutorenewable ? 1 : 0, clientDataString.c_str(),
-                                                                static_cast<std::int32_t>(sourceType),
-                                                                sourceId.c_str(), expirationTime)),
+                                                                static_cast<std::int32_t>(sourceType), sourceId.c_str(),
+                                                                expirationTime)),
                      true)
-{
-}
+{}
 
 PaymentVoucher::PaymentVoucher(const std::string& id, const std::string& productId, bool isConsumable,
                                bool isAutorenewable, const std::string& clientDataString, SourceType sourceType,
                                const std::string& sourceId)
-    : PaymentVoucher(Checked(Native::Zelk_new_Payment_Voucher_2(id.c_str(), productId.c_str(), isConsumable ? 1 : 0,
-                                                                isAutorenewable ? 1 : 0, clientDataString.c_str(),
-                                                                static_cast<std::int32_t>(sourceType),
-                                                                sourceId.c_str())),
+    : PaymentVoucher(Checked(Native::Zelk_new_Payment_Voucher_2(
+                         id.c_str(), productId.c_str(), isConsumable ? 1 : 0, isAutorenewable ? 1 : 0,
+                         clientDataString.c_str(), static_cast<std::int32_t>(sourceType), sourceId.c_str())),
                      true)
-{
-}
+{}
 
-PaymentVoucher::PaymentVoucher(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteVoucher)
-{
-}
+PaymentVoucher::PaymentVoucher(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteVoucher) {}
 
 bool PaymentVoucher::IsConsumable() const
 {

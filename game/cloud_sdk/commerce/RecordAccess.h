@@ -3,14 +3,14 @@
 // Reads of the commerce records' fields: texts taken from the buffers the library made, and the
 // native maps a record keeps, copied out into ordinary maps.
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "cloud_sdk/core/Containers.h"
 #include "cloud_sdk/core/NativeEntry.h"
 #include "cloud_sdk/core/RAVOVID.h"
 #include "cloud_sdk/core/SwigTypeExtensions.h"
-
-#include <map>
-#include <optional>
-#include <string>
 
 namespace Zelk::RecordAccess
 {

@@ -25,9 +25,7 @@ AccessToken::AccessToken(const AccessToken& accessToken)
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
-AccessToken::AccessToken(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "AccessToken", &DeleteToken)
-{
-}
+AccessToken::AccessToken(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "AccessToken", &DeleteToken) {}
 
 std::string AccessToken::GetToken() const
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cloud_sdk/core/Proxy.h"
-
 #include <cstdint>
 #include <string>
+
+#include "cloud_sdk/core/Proxy.h"
 
 namespace Zelk
 {

@@ -42,7 +42,8 @@ std::string AppConfiguration::GetSignature() const
 
 void AppConfiguration::SwigDirectorConnect()
 {
-    Native::Zelk_AppConfiguration_director_connect(Self(), &SwigDirectorOnSuccessCallback, &SwigDirectorOnErrorCallback);
+    Native::Zelk_AppConfiguration_director_connect(Self(), &SwigDirectorOnSuccessCallback,
+                                                   &SwigDirectorOnErrorCallback);
 }
 
 void AppConfiguration::SwigDirectorOnSuccessCallback(Cookie cookie, const char* json)

@@ -1,10 +1,9 @@
 #include "cloud_sdk/core/Application.h"
 
-#include "cloud_sdk/core/NativeEntries.h"
-
-#include "engine/core/Log.h"
-
 #include <mutex>
+
+#include "cloud_sdk/core/NativeEntries.h"
+#include "engine/core/Log.h"
 
 namespace Zelk
 {

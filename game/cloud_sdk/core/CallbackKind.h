@@ -20,8 +20,7 @@ public:
     template <class F>
         requires std::is_constructible_v<std::function<Result(Args...)>, F>
     CallbackKind(F function) : m_function(std::move(function))
-    {
-    }
+    {}
 
     /// False for an absent handler.
     explicit operator bool() const { return static_cast<bool>(m_function); }

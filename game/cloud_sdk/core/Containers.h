@@ -3,14 +3,14 @@
 // The native list and map classes of the core. Lists and maps of service records join them in their
 // services' folders, built from the same templates.
 
+#include <cstdint>
+#include <string>
+
 #include "cloud_sdk/core/NativeEntries.h"
 #include "cloud_sdk/core/NativeList.h"
 #include "cloud_sdk/core/NativeMap.h"
 #include "cloud_sdk/core/NetworkProvider.h"
 #include "cloud_sdk/core/Variant.h"
-
-#include <cstdint>
-#include <string>
 
 namespace Zelk
 {

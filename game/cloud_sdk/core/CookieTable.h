@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cloud_sdk/core/Exceptions.h"
-
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
+
+#include "cloud_sdk/core/Exceptions.h"
 
 namespace Zelk
 {

@@ -2,14 +2,14 @@
 
 // How the containers carry one key or element across the boundary, and how the conversion copies it.
 
-#include "cloud_sdk/core/Proxy.h"
-#include "cloud_sdk/core/RAVOVID.h"
-
 #include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
+
+#include "cloud_sdk/core/Proxy.h"
+#include "cloud_sdk/core/RAVOVID.h"
 
 namespace Zelk
 {

@@ -5,8 +5,7 @@ namespace Zelk
 
 Exception::Exception(std::string message, std::shared_ptr<const Exception> inner)
     : m_message(std::move(message)), m_inner(std::move(inner)), m_what(m_message)
-{
-}
+{}
 
 void Exception::SetDetails(std::string_view details)
 {
@@ -14,8 +13,7 @@ void Exception::SetDetails(std::string_view details)
     m_what += details;
 }
 
-ArgumentException::ArgumentException(std::string message, std::string paramName,
-                                     std::shared_ptr<const Exception> inner)
+ArgumentException::ArgumentException(std::string message, std::string paramName, std::shared_ptr<const Exception> inner)
     : ExceptionKind(std::move(message), std::move(inner)), m_paramName(std::move(paramName))
 {
     if (!m_paramName.empty())

@@ -44,11 +44,11 @@ public:
     [[noreturn]] void Raise() const override { throw static_cast<const Self&>(*this); }
 };
 
-#define ZELK_EXCEPTION_KIND(Name, Base)                                                                             \
-    class Name : public ExceptionKind<Name, Base>                                                                  \
-    {                                                                                                              \
-    public:                                                                                                        \
-        using ExceptionKind<Name, Base>::ExceptionKind;                                                            \
+#define ZELK_EXCEPTION_KIND(Name, Base)                                                                                \
+    class Name : public ExceptionKind<Name, Base>                                                                      \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        using ExceptionKind<Name, Base>::ExceptionKind;                                                                \
     };
 
 /// The root of the non-application kinds; itself the kind of the system raiser.

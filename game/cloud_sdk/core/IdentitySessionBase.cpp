@@ -2,9 +2,8 @@
 
 #include "cloud_sdk/core/NativeEntries.h"
 #include "cloud_sdk/core/RAVOVID.h"
-#include "cloud_sdk/core/SwigTypeExtensions.h"
 #include "cloud_sdk/core/SwigTools.h"
-
+#include "cloud_sdk/core/SwigTypeExtensions.h"
 #include "engine/core/Log.h"
 
 namespace Zelk
@@ -13,8 +12,7 @@ namespace Zelk
 IdentitySessionBase::IdentitySessionBase(std::unique_ptr<IdentitySessionBaseSharedPtr> sharedPtr)
     : Proxy(SwigTools::GetIdentitySessionBasePtr(sharedPtr.get()), false, "IdentitySessionBase", nullptr),
       m_sharedPtr(std::move(sharedPtr))
-{
-}
+{}
 
 IdentitySessionBase::~IdentitySessionBase()
 {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "cloud_sdk/core/IdentitySessionParameters.h"
 #include "cloud_sdk/core/Proxy.h"
 #include "cloud_sdk/core/SessionSharedPtr.h"
 #include "cloud_sdk/core/Variant.h"
-
-#include <map>
-#include <memory>
-#include <string>
 
 namespace Zelk
 {

@@ -17,8 +17,7 @@ void DeleteParameters(void* cPtr)
 
 IdentitySessionParameters::IdentitySessionParameters()
     : Proxy(Native::Zelk_new_IdentitySessionParameters(), true, CLASS_NAME, &DeleteParameters)
-{
-}
+{}
 
 IdentitySessionParameters::IdentitySessionParameters(const IdentitySessionParameters& other)
     : IdentitySessionParameters()
@@ -35,21 +34,20 @@ IdentitySessionParameters::IdentitySessionParameters(const IdentitySessionParame
 
 IdentitySessionParameters::IdentitySessionParameters(void* cPtr, bool cMemoryOwn)
     : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteParameters)
-{
-}
+{}
 
-#define ZELK_SESSION_PARAMETER(Property)                                                                        \
-    std::string IdentitySessionParameters::Property() const                                                     \
-    {                                                                                                           \
-        std::string value =                                                                                     \
-            RAVOVID::SWIGStringHelper::Take(Native::Zelk_IdentitySessionParameters_##Property##_get(Self()));   \
-        RAVOVID::SWIGPendingException::RaisePending();                                                          \
-        return value;                                                                                           \
-    }                                                                                                           \
-    void IdentitySessionParameters::Set##Property(const std::string& value)                                     \
-    {                                                                                                           \
-        Native::Zelk_IdentitySessionParameters_##Property##_set(Self(), value.c_str());                         \
-        RAVOVID::SWIGPendingException::RaisePending();                                                          \
+#define ZELK_SESSION_PARAMETER(Property)                                                                               \
+    std::string IdentitySessionParameters::Property() const                                                            \
+    {                                                                                                                  \
+        std::string value =                                                                                            \
+            RAVOVID::SWIGStringHelper::Take(Native::Zelk_IdentitySessionParameters_##Property##_get(Self()));          \
+        RAVOVID::SWIGPendingException::RaisePending();                                                                 \
+        return value;                                                                                                  \
+    }                                                                                                                  \
+    void IdentitySessionParameters::Set##Property(const std::string& value)                                            \
+    {                                                                                                                  \
+        Native::Zelk_IdentitySessionParameters_##Property##_set(Self(), value.c_str());                                \
+        RAVOVID::SWIGPendingException::RaisePending();                                                                 \
     }
 ZELK_SESSION_PARAMETER(ServerUrl)
 ZELK_SESSION_PARAMETER(ClientId)

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "cloud_sdk/core/Proxy.h"
-
 #include <string>
+
+#include "cloud_sdk/core/Proxy.h"
 
 namespace Zelk
 {
 
 // One text property of the parameter block: a get and a set, each raising a pending native error.
-#define ZELK_SESSION_PARAMETER(Property)                                                                        \
-    std::string Property() const;                                                                               \
+#define ZELK_SESSION_PARAMETER(Property)                                                                               \
+    std::string Property() const;                                                                                      \
     void Set##Property(const std::string& value);
 
 /// The block of texts a native identity session is made from.

@@ -99,9 +99,8 @@ void IdentityToSessionMigration::SwigDirectorOnFailureCallback(Cookie cookie, st
 
 void IdentityToSessionMigration::SwigDirectorOnUserExistsSuccessCallback(Cookie cookie, std::int32_t exists)
 {
-    DispatchOneShot<UserExistsSuccessCallback>(cookie, ReleaseRule::Always, [&](const UserExistsSuccessCallback& cb) {
-        Invoke(cb, false, exists != 0);
-    });
+    DispatchOneShot<UserExistsSuccessCallback>(
+        cookie, ReleaseRule::Always, [&](const UserExistsSuccessCallback& cb) { Invoke(cb, false, exists != 0); });
 }
 
 void IdentityToSessionMigration::SwigDirectorOnSuccessCallback(Cookie cookie, void* sessionSharedPtr)

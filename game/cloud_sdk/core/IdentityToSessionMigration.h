@@ -1,15 +1,15 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "cloud_sdk/core/CallbackKind.h"
 #include "cloud_sdk/core/IdentitySessionParameters.h"
 #include "cloud_sdk/core/NetworkCredentials.h"
 #include "cloud_sdk/core/ServiceProxy.h"
 #include "cloud_sdk/core/Session.h"
-
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace Zelk
 {

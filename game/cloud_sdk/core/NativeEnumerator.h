@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cloud_sdk/core/Exceptions.h"
-
 #include <cstdint>
 #include <optional>
+
+#include "cloud_sdk/core/Exceptions.h"
 
 namespace Zelk
 {
@@ -71,8 +71,7 @@ public:
 protected:
     explicit NativeEnumerator(const Collection& collection)
         : m_collectionRef(&collection), m_currentSize(collection.Count())
-    {
-    }
+    {}
 
     const Collection* m_collectionRef;
     std::int32_t m_currentIndex = -1;

@@ -1,11 +1,12 @@
 #include "cloud_sdk/core/NativeLibrary.h"
 
-#include "engine/core/Log.h"
-
-#include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include <dlfcn.h>
+
+#include "engine/core/Log.h"
 
 namespace Zelk
 {

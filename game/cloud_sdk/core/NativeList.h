@@ -1,14 +1,14 @@
 #pragma once
 
-#include "cloud_sdk/core/ElementTraits.h"
-#include "cloud_sdk/core/Exceptions.h"
-#include "cloud_sdk/core/NativeEnumerator.h"
-#include "cloud_sdk/core/RAVOVID.h"
-
 #include <cstdint>
 #include <optional>
 #include <ranges>
 #include <span>
+
+#include "cloud_sdk/core/ElementTraits.h"
+#include "cloud_sdk/core/Exceptions.h"
+#include "cloud_sdk/core/NativeEnumerator.h"
+#include "cloud_sdk/core/RAVOVID.h"
 
 namespace Zelk
 {
@@ -87,10 +87,7 @@ public:
     void reserve(std::uint32_t n) { Traits::Reserve(Self(), n); }
 
     /// The element at the index (a borrowed proxy for a record).
-    Value getitem(std::int32_t index) const
-    {
-        return Checked(Element::FromNative(Traits::GetItem(Guarded(), index)));
-    }
+    Value getitem(std::int32_t index) const { return Checked(Element::FromNative(Traits::GetItem(Guarded(), index))); }
     /// A copy of the element at the index (an owned proxy for a record).
     Value getitemcopy(std::int32_t index) const
     {
@@ -255,35 +252,35 @@ private:
 };
 
 /// The native entries of one list class, for the body of its traits struct.
-#define ZELK_LIST_ENTRIES(Class)                                                                                   \
-    static constexpr const auto& New0 = Native::Zelk_new_##Class##_0;                                              \
-    static constexpr const auto& New1 = Native::Zelk_new_##Class##_1;                                              \
-    static constexpr const auto& New2 = Native::Zelk_new_##Class##_2;                                              \
-    static constexpr const auto& Delete = Native::Zelk_delete_##Class;                                             \
-    static constexpr const auto& Size = Native::Zelk_##Class##_size;                                               \
-    static constexpr const auto& Capacity = Native::Zelk_##Class##_capacity;                                       \
-    static constexpr const auto& Reserve = Native::Zelk_##Class##_reserve;                                         \
-    static constexpr const auto& GetItem = Native::Zelk_##Class##_getitem;                                         \
-    static constexpr const auto& GetItemCopy = Native::Zelk_##Class##_getitemcopy;                                 \
-    static constexpr const auto& SetItem = Native::Zelk_##Class##_setitem;                                         \
-    static constexpr const auto& Add = Native::Zelk_##Class##_Add;                                                 \
-    static constexpr const auto& AddRange = Native::Zelk_##Class##_AddRange;                                       \
-    static constexpr const auto& GetRange = Native::Zelk_##Class##_GetRange;                                       \
-    static constexpr const auto& Insert = Native::Zelk_##Class##_Insert;                                           \
-    static constexpr const auto& InsertRange = Native::Zelk_##Class##_InsertRange;                                 \
-    static constexpr const auto& RemoveAt = Native::Zelk_##Class##_RemoveAt;                                       \
-    static constexpr const auto& RemoveRange = Native::Zelk_##Class##_RemoveRange;                                 \
-    static constexpr const auto& Repeat = Native::Zelk_##Class##_Repeat;                                           \
-    static constexpr const auto& Reverse0 = Native::Zelk_##Class##_Reverse_0;                                      \
-    static constexpr const auto& Reverse1 = Native::Zelk_##Class##_Reverse_1;                                      \
-    static constexpr const auto& SetRange = Native::Zelk_##Class##_SetRange;                                       \
+#define ZELK_LIST_ENTRIES(Class)                                                                                       \
+    static constexpr const auto& New0 = Native::Zelk_new_##Class##_0;                                                  \
+    static constexpr const auto& New1 = Native::Zelk_new_##Class##_1;                                                  \
+    static constexpr const auto& New2 = Native::Zelk_new_##Class##_2;                                                  \
+    static constexpr const auto& Delete = Native::Zelk_delete_##Class;                                                 \
+    static constexpr const auto& Size = Native::Zelk_##Class##_size;                                                   \
+    static constexpr const auto& Capacity = Native::Zelk_##Class##_capacity;                                           \
+    static constexpr const auto& Reserve = Native::Zelk_##Class##_reserve;                                             \
+    static constexpr const auto& GetItem = Native::Zelk_##Class##_getitem;                                             \
+    static constexpr const auto& GetItemCopy = Native::Zelk_##Class##_getitemcopy;                                     \
+    static constexpr const auto& SetItem = Native::Zelk_##Class##_setitem;                                             \
+    static constexpr const auto& Add = Native::Zelk_##Class##_Add;                                                     \
+    static constexpr const auto& AddRange = Native::Zelk_##Class##_AddRange;                                           \
+    static constexpr const auto& GetRange = Native::Zelk_##Class##_GetRange;                                           \
+    static constexpr const auto& Insert = Native::Zelk_##Class##_Insert;                                               \
+    static constexpr const auto& InsertRange = Native::Zelk_##Class##_InsertRange;                                     \
+    static constexpr const auto& RemoveAt = Native::Zelk_##Class##_RemoveAt;                                           \
+    static constexpr const auto& RemoveRange = Native::Zelk_##Class##_RemoveRange;                                     \
+    static constexpr const auto& Repeat = Native::Zelk_##Class##_Repeat;                                               \
+    static constexpr const auto& Reverse0 = Native::Zelk_##Class##_Reverse_0;                                          \
+    static constexpr const auto& Reverse1 = Native::Zelk_##Class##_Reverse_1;                                          \
+    static constexpr const auto& SetRange = Native::Zelk_##Class##_SetRange;                                           \
     static constexpr const auto& Clear = Native::Zelk_##Class##_Clear;
 
 /// The search entries of a list of plain values, for the body of its traits struct.
-#define ZELK_LIST_SEARCH_ENTRIES(Class)                                                                            \
-    static constexpr const auto& Contains = Native::Zelk_##Class##_Contains;                                       \
-    static constexpr const auto& IndexOf = Native::Zelk_##Class##_IndexOf;                                         \
-    static constexpr const auto& LastIndexOf = Native::Zelk_##Class##_LastIndexOf;                                 \
+#define ZELK_LIST_SEARCH_ENTRIES(Class)                                                                                \
+    static constexpr const auto& Contains = Native::Zelk_##Class##_Contains;                                           \
+    static constexpr const auto& IndexOf = Native::Zelk_##Class##_IndexOf;                                             \
+    static constexpr const auto& LastIndexOf = Native::Zelk_##Class##_LastIndexOf;                                     \
     static constexpr const auto& Remove = Native::Zelk_##Class##_Remove;
 
 } // namespace Zelk

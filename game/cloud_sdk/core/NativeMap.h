@@ -1,15 +1,15 @@
 #pragma once
 
-#include "cloud_sdk/core/ElementTraits.h"
-#include "cloud_sdk/core/Exceptions.h"
-#include "cloud_sdk/core/NativeEnumerator.h"
-#include "cloud_sdk/core/RAVOVID.h"
-
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <utility>
 #include <vector>
+
+#include "cloud_sdk/core/ElementTraits.h"
+#include "cloud_sdk/core/Exceptions.h"
+#include "cloud_sdk/core/NativeEnumerator.h"
+#include "cloud_sdk/core/RAVOVID.h"
 
 namespace Zelk
 {
@@ -49,8 +49,7 @@ public:
         // The keys are read before the count, as the native side sees them.
         Enumerator(const NativeMap& map, std::vector<Key> keys)
             : NativeEnumerator<Enumerator, NativeMap, Pair>(map), m_keyCollection(std::move(keys))
-        {
-        }
+        {}
 
         std::vector<Key> m_keyCollection;
     };
@@ -201,26 +200,26 @@ private:
 };
 
 /// Declares the traits of one map class: its name, key and value types, and its native entries.
-#define ZELK_MAP_TRAITS(Class, KeyType, ValueType)                                                                 \
-    struct Class##Traits                                                                                           \
-    {                                                                                                              \
-        static constexpr const char* CLASS_NAME = #Class;                                                          \
-        using Key = KeyType;                                                                                       \
-        using Value = ValueType;                                                                                   \
-        static constexpr const auto& New0 = Native::Zelk_new_##Class##_0;                                          \
-        static constexpr const auto& New1 = Native::Zelk_new_##Class##_1;                                          \
-        static constexpr const auto& Delete = Native::Zelk_delete_##Class;                                         \
-        static constexpr const auto& Size = Native::Zelk_##Class##_size;                                           \
-        static constexpr const auto& Empty = Native::Zelk_##Class##_empty;                                         \
-        static constexpr const auto& Clear = Native::Zelk_##Class##_Clear;                                         \
-        static constexpr const auto& GetItem = Native::Zelk_##Class##_getitem;                                     \
-        static constexpr const auto& SetItem = Native::Zelk_##Class##_setitem;                                     \
-        static constexpr const auto& ContainsKey = Native::Zelk_##Class##_ContainsKey;                             \
-        static constexpr const auto& Add = Native::Zelk_##Class##_Add;                                             \
-        static constexpr const auto& Remove = Native::Zelk_##Class##_Remove;                                       \
-        static constexpr const auto& CreateIteratorBegin = Native::Zelk_##Class##_create_iterator_begin;           \
-        static constexpr const auto& GetNextKey = Native::Zelk_##Class##_get_next_key;                             \
-        static constexpr const auto& DestroyIterator = Native::Zelk_##Class##_destroy_iterator;                    \
+#define ZELK_MAP_TRAITS(Class, KeyType, ValueType)                                                                     \
+    struct Class##Traits                                                                                               \
+    {                                                                                                                  \
+        static constexpr const char* CLASS_NAME = #Class;                                                              \
+        using Key = KeyType;                                                                                           \
+        using Value = ValueType;                                                                                       \
+        static constexpr const auto& New0 = Native::Zelk_new_##Class##_0;                                              \
+        static constexpr const auto& New1 = Native::Zelk_new_##Class##_1;                                              \
+        static constexpr const auto& Delete = Native::Zelk_delete_##Class;                                             \
+        static constexpr const auto& Size = Native::Zelk_##Class##_size;                                               \
+        static constexpr const auto& Empty = Native::Zelk_##Class##_empty;                                             \
+        static constexpr const auto& Clear = Native::Zelk_##Class##_Clear;                                             \
+        static constexpr const auto& GetItem = Native::Zelk_##Class##_getitem;                                         \
+        static constexpr const auto& SetItem = Native::Zelk_##Class##_setitem;                                         \
+        static constexpr const auto& ContainsKey = Native::Zelk_##Class##_ContainsKey;                                 \
+        static constexpr const auto& Add = Native::Zelk_##Class##_Add;                                                 \
+        static constexpr const auto& Remove = Native::Zelk_##Class##_Remove;                                           \
+        static constexpr const auto& CreateIteratorBegin = Native::Zelk_##Class##_create_iterator_begin;               \
+        static constexpr const auto& GetNextKey = Native::Zelk_##Class##_get_next_key;                                 \
+        static constexpr const auto& DestroyIterator = Native::Zelk_##Class##_destroy_iterator;                        \
     };
 
 } // namespace Zelk

@@ -16,8 +16,8 @@ void DeleteCredentials(void* cPtr)
 } // namespace
 
 NetworkCredentials::NetworkCredentials(NetworkProvider provider, const std::string& credentials)
-    : NetworkCredentials(Native::Zelk_new_NetworkCredentials_0(static_cast<std::int32_t>(provider), credentials.c_str()),
-                         true)
+    : NetworkCredentials(
+          Native::Zelk_new_NetworkCredentials_0(static_cast<std::int32_t>(provider), credentials.c_str()), true)
 {
     RAVOVID::SWIGPendingException::RaisePending();
 }
@@ -30,8 +30,7 @@ NetworkCredentials::NetworkCredentials(const NetworkCredentials& other)
 
 NetworkCredentials::NetworkCredentials(void* cPtr, bool cMemoryOwn)
     : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteCredentials)
-{
-}
+{}
 
 NetworkProvider NetworkCredentials::GetNetworkProvider() const
 {

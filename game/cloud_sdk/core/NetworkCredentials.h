@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "cloud_sdk/core/NetworkProvider.h"
 #include "cloud_sdk/core/Proxy.h"
-
-#include <string>
 
 namespace Zelk
 {

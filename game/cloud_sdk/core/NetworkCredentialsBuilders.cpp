@@ -20,14 +20,14 @@ void DeleteGameCenterBuilder(void* cPtr)
 }
 } // namespace
 
-#define ZELK_CREDENTIALS_BUILDER(Class)                                                                         \
-    namespace                                                                                                   \
-    {                                                                                                           \
-    void Delete##Class(void* cPtr)                                                                              \
-    {                                                                                                           \
-        Native::Zelk_delete_##Class(cPtr);                                                                      \
-    }                                                                                                           \
-    }                                                                                                           \
+#define ZELK_CREDENTIALS_BUILDER(Class)                                                                                \
+    namespace                                                                                                          \
+    {                                                                                                                  \
+    void Delete##Class(void* cPtr)                                                                                     \
+    {                                                                                                                  \
+        Native::Zelk_delete_##Class(cPtr);                                                                             \
+    }                                                                                                                  \
+    }                                                                                                                  \
     Class::Class(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, #Class, &Delete##Class) {}
 ZELK_CREDENTIALS_BUILDER(FacebookNetworkCredentialsBuilder)
 ZELK_CREDENTIALS_BUILDER(DummyNetworkCredentialsBuilder)
@@ -63,14 +63,13 @@ NetworkCredentials GoogleNetworkCredentialsBuilder::Create(const std::string& go
 NetworkCredentials GoogleNetworkCredentialsBuilder::Create(const std::string& googleAppClientId,
                                                            const std::string& googleAccessToken)
 {
-    return Built(Native::Zelk_GoogleNetworkCredentialsBuilder_Create_1(googleAppClientId.c_str(),
-                                                                        googleAccessToken.c_str()));
+    return Built(
+        Native::Zelk_GoogleNetworkCredentialsBuilder_Create_1(googleAppClientId.c_str(), googleAccessToken.c_str()));
 }
 
 GameCenterNetworkCredentialsBuilder::GameCenterNetworkCredentialsBuilder()
     : GameCenterNetworkCredentialsBuilder(Native::Zelk_new_GameCenterNetworkCredentialsBuilder(), true)
-{
-}
+{}
 
 GameCenterNetworkCredentialsBuilder::GameCenterNetworkCredentialsBuilder(void* cPtr, bool cMemoryOwn)
     : ServiceProxy(cPtr, cMemoryOwn, &DeleteGameCenterBuilder)
@@ -104,16 +103,17 @@ void GameCenterNetworkCredentialsBuilder::SwigDirectorConnect()
 
 void GameCenterNetworkCredentialsBuilder::SwigDirectorOnAuthenticateSuccessCallback(Cookie cookie, void* credentials)
 {
-    DispatchOneShot<AuthenticateSuccessCallback>(cookie, ReleaseRule::Always, [&](const AuthenticateSuccessCallback& cb) {
-        Invoke(cb, true, NetworkCredentials(credentials, false));
-    });
+    DispatchOneShot<AuthenticateSuccessCallback>(
+        cookie, ReleaseRule::Always,
+        [&](const AuthenticateSuccessCallback& cb) { Invoke(cb, true, NetworkCredentials(credentials, false)); });
 }
 
 void GameCenterNetworkCredentialsBuilder::SwigDirectorOnAuthenticateFailureCallback(Cookie cookie, const char* message)
 {
-    DispatchOneShot<AuthenticateFailureCallback>(cookie, ReleaseRule::Always, [&](const AuthenticateFailureCallback& cb) {
-        Invoke(cb, true, std::string(message != nullptr ? message : ""));
-    });
+    DispatchOneShot<AuthenticateFailureCallback>(cookie, ReleaseRule::Always,
+                                                 [&](const AuthenticateFailureCallback& cb) {
+                                                     Invoke(cb, true, std::string(message != nullptr ? message : ""));
+                                                 });
 }
 
 } // namespace Zelk

@@ -4,12 +4,12 @@
 // credentials and then raises a pending native error (an invalid token, say), so the caller gets the
 // error, not the credentials. The classes are proxies of native builders that nothing instantiates.
 
+#include <cstdint>
+#include <string>
+
 #include "cloud_sdk/core/CallbackKind.h"
 #include "cloud_sdk/core/NetworkCredentials.h"
 #include "cloud_sdk/core/ServiceProxy.h"
-
-#include <cstdint>
-#include <string>
 
 namespace Zelk
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cloud_sdk/core/CallbackKind.h"
-#include "cloud_sdk/core/ServiceProxy.h"
-
 #include <cstdint>
 #include <string>
+
+#include "cloud_sdk/core/CallbackKind.h"
+#include "cloud_sdk/core/ServiceProxy.h"
 
 namespace Zelk
 {

@@ -18,9 +18,7 @@ OtherPlayer::OtherPlayer(const OtherPlayer& other) : OtherPlayer(Native::Zelk_ne
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
-OtherPlayer::OtherPlayer(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "OtherPlayer", &DeleteOtherPlayer)
-{
-}
+OtherPlayer::OtherPlayer(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "OtherPlayer", &DeleteOtherPlayer) {}
 
 std::string OtherPlayer::GetPlayerId() const
 {

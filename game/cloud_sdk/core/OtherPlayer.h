@@ -1,11 +1,11 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "cloud_sdk/core/NetworkProvider.h"
 #include "cloud_sdk/core/OtherPlayerData.h"
 #include "cloud_sdk/core/Proxy.h"
-
-#include <map>
-#include <string>
 
 namespace Zelk
 {

@@ -28,8 +28,7 @@ OtherPlayerData::OtherPlayerData(const OtherPlayerData& other)
 
 OtherPlayerData::OtherPlayerData(void* cPtr, bool cMemoryOwn)
     : Proxy(cPtr, cMemoryOwn, "OtherPlayerData", &DeleteOtherPlayerData)
-{
-}
+{}
 
 std::map<std::string, std::string> OtherPlayerData::GetPublic() const
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cloud_sdk/core/CookieTable.h"
-
 #include <mutex>
 #include <vector>
+
+#include "cloud_sdk/core/CookieTable.h"
 
 namespace Zelk
 {

@@ -32,7 +32,8 @@ Player::Player(IdentitySessionBase& identity)
 
 Player::Player(const Player& other)
     : ServiceProxy(Native::Zelk_new_Player_1(other.UncheckedSelf()), true, &DeletePlayer),
-      std::enable_shared_from_this<Player>(), m_identitySession(other.m_identitySession)
+      std::enable_shared_from_this<Player>(),
+      m_identitySession(other.m_identitySession)
 {
     RAVOVID::SWIGPendingException::RaisePending();
     SwigDirectorConnect();
@@ -97,7 +98,8 @@ void Player::SwigDirectorOnFailureCallback(Cookie cookie, std::int32_t errorCode
 
 void Player::SwigDirectorOnSuccessCallback(Cookie cookie)
 {
-    DispatchOneShot<SuccessCallback>(cookie, ReleaseRule::Always, [&](const SuccessCallback& cb) { Invoke(cb, false); });
+    DispatchOneShot<SuccessCallback>(cookie, ReleaseRule::Always,
+                                     [&](const SuccessCallback& cb) { Invoke(cb, false); });
 }
 
 } // namespace Zelk

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "cloud_sdk/core/CallbackKind.h"
-#include "cloud_sdk/core/NetworkCredentials.h"
-#include "cloud_sdk/core/PlayerData.h"
-#include "cloud_sdk/core/ServiceProxy.h"
-
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+
+#include "cloud_sdk/core/CallbackKind.h"
+#include "cloud_sdk/core/NetworkCredentials.h"
+#include "cloud_sdk/core/PlayerData.h"
+#include "cloud_sdk/core/ServiceProxy.h"
 
 namespace Zelk
 {

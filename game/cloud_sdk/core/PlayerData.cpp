@@ -22,18 +22,14 @@ bool Checked(const Entry& entry, Args... args)
 }
 } // namespace
 
-PlayerData::PlayerData() : PlayerData(Native::Zelk_new_PlayerData_0(), true)
-{
-}
+PlayerData::PlayerData() : PlayerData(Native::Zelk_new_PlayerData_0(), true) {}
 
 PlayerData::PlayerData(const PlayerData& other) : PlayerData(Native::Zelk_new_PlayerData_1(getCPtr(&other)), true)
 {
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
-PlayerData::PlayerData(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "PlayerData", &DeletePlayerData)
-{
-}
+PlayerData::PlayerData(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "PlayerData", &DeletePlayerData) {}
 
 std::map<std::string, std::string> PlayerData::GetPublic() const
 {

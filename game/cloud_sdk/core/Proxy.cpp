@@ -1,24 +1,24 @@
 #include "cloud_sdk/core/Proxy.h"
 
-#include "cloud_sdk/core/Exceptions.h"
-
-#include "engine/core/Log.h"
-
 #include <utility>
+
+#include "cloud_sdk/core/Exceptions.h"
+#include "engine/core/Log.h"
 
 namespace Zelk
 {
 
 Proxy::Proxy(void* cPtr, bool cMemoryOwn, const char* className, Deleter deleter)
     : m_swigCPtr(cPtr), m_swigCMemOwn(cMemoryOwn), m_className(className), m_deleter(deleter)
-{
-}
+{}
 
 Proxy::Proxy(Proxy&& other) noexcept
-    : m_swigCPtr(std::exchange(other.m_swigCPtr, nullptr)), m_swigCMemOwn(std::exchange(other.m_swigCMemOwn, false)),
-      m_disposed(std::exchange(other.m_disposed, true)), m_className(other.m_className), m_deleter(other.m_deleter)
-{
-}
+    : m_swigCPtr(std::exchange(other.m_swigCPtr, nullptr)),
+      m_swigCMemOwn(std::exchange(other.m_swigCMemOwn, false)),
+      m_disposed(std::exchange(other.m_disposed, true)),
+      m_className(other.m_className),
+      m_deleter(other.m_deleter)
+{}
 
 Proxy& Proxy::operator=(Proxy&& other) noexcept
 {

@@ -1,13 +1,12 @@
 #include "cloud_sdk/core/RAVOVID.h"
 
-#include "cloud_sdk/core/Application.h"
-#include "cloud_sdk/core/NativeEntries.h"
-
-#include "engine/core/Log.h"
-
 #include <atomic>
 #include <cstring>
 #include <mutex>
+
+#include "cloud_sdk/core/Application.h"
+#include "cloud_sdk/core/NativeEntries.h"
+#include "engine/core/Log.h"
 
 namespace Zelk
 {
@@ -120,11 +119,10 @@ void RAVOVID::SetUp()
     {
         using H = SWIGExceptionHelper;
         Native::SWIGRegisterExceptionCallbacks_RAVOVID(
-            &H::SetPendingApplicationException, &H::SetPendingArithmeticException,
-            &H::SetPendingDivideByZeroException, &H::SetPendingIndexOutOfRangeException,
-            &H::SetPendingInvalidCastException, &H::SetPendingInvalidOperationException, &H::SetPendingIOException,
-            &H::SetPendingNullReferenceException, &H::SetPendingOutOfMemoryException,
-            &H::SetPendingOverflowException, &H::SetPendingSystemException);
+            &H::SetPendingApplicationException, &H::SetPendingArithmeticException, &H::SetPendingDivideByZeroException,
+            &H::SetPendingIndexOutOfRangeException, &H::SetPendingInvalidCastException,
+            &H::SetPendingInvalidOperationException, &H::SetPendingIOException, &H::SetPendingNullReferenceException,
+            &H::SetPendingOutOfMemoryException, &H::SetPendingOverflowException, &H::SetPendingSystemException);
         Native::SWIGRegisterExceptionArgumentCallbacks_RAVOVID(&H::SetPendingArgumentException,
                                                                &H::SetPendingArgumentNullException,
                                                                &H::SetPendingArgumentOutOfRangeException);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cloud_sdk/core/Exceptions.h"
-#include "cloud_sdk/core/Version.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "cloud_sdk/core/Exceptions.h"
+#include "cloud_sdk/core/Version.h"
 
 namespace Zelk
 {

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "cloud_sdk/core/AsyncCallInfo.h"
-#include "cloud_sdk/core/PendingCallbacks.h"
-#include "cloud_sdk/core/Proxy.h"
-#include "cloud_sdk/core/RAVOVID.h"
-
-#include "engine/core/Log.h"
-
 #include <exception>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "cloud_sdk/core/AsyncCallInfo.h"
+#include "cloud_sdk/core/PendingCallbacks.h"
+#include "cloud_sdk/core/Proxy.h"
+#include "cloud_sdk/core/RAVOVID.h"
+#include "engine/core/Log.h"
 
 namespace Zelk
 {
@@ -72,8 +71,7 @@ protected:
     /// Wraps a native service object; the service has persistentHandlerCount persistent handler slots.
     ServiceProxy(void* cPtr, bool cMemoryOwn, Deleter deleter, std::size_t persistentHandlerCount = 0)
         : Proxy(cPtr, cMemoryOwn, TService::CLASS_NAME, deleter), m_persistentHandles(persistentHandlerCount, 0)
-    {
-    }
+    {}
 
     void Dispose(bool disposing) override
     {
@@ -219,8 +217,7 @@ private:
     public:
         ReleaseAfter(const std::shared_ptr<Record>& record, Cookie cookie, ReleaseRule rule)
             : m_record(record), m_cookie(cookie), m_rule(rule), m_exceptions(std::uncaught_exceptions())
-        {
-        }
+        {}
         ReleaseAfter(const ReleaseAfter&) = delete;
         ReleaseAfter& operator=(const ReleaseAfter&) = delete;
         ~ReleaseAfter()

@@ -132,7 +132,8 @@ void Session::FindPlayers(IdType type, const std::vector<std::string>& ids, Find
 {
     const Cookie cookie = BeginCall(std::move(onSuccess), std::move(onFailure));
     const StringList native = SwigTypeExtensions::ToSwigList(ids);
-    Native::Zelk_Session_FindPlayers(Native(), static_cast<std::int32_t>(type), Proxy::getCPtr(&native), cookie, cookie);
+    Native::Zelk_Session_FindPlayers(Native(), static_cast<std::int32_t>(type), Proxy::getCPtr(&native), cookie,
+                                     cookie);
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
@@ -198,11 +199,10 @@ IdentitySessionParameters Session::GetParams() const
 
 void Session::SwigDirectorConnect()
 {
-    Native::Zelk_Session_director_connect(Native(), &SwigDirectorOnFailureCallback,
-                                          &SwigDirectorOnFindPlayersSuccessCallback,
-                                          &SwigDirectorOnNewSessionSuccessCallback,
-                                          &SwigDirectorOnUpdateAccessTokenCallback,
-                                          &SwigDirectorOnAttachedTokenUpdateRequestedCallback);
+    Native::Zelk_Session_director_connect(
+        Native(), &SwigDirectorOnFailureCallback, &SwigDirectorOnFindPlayersSuccessCallback,
+        &SwigDirectorOnNewSessionSuccessCallback, &SwigDirectorOnUpdateAccessTokenCallback,
+        &SwigDirectorOnAttachedTokenUpdateRequestedCallback);
 }
 
 void Session::SwigDirectorOnFailureCallback(Cookie cookie, std::int32_t errorCode)
@@ -228,11 +228,11 @@ void Session::SwigDirectorOnNewSessionSuccessCallback(Cookie cookie)
 
 void Session::SwigDirectorOnUpdateAccessTokenCallback(Cookie cookie, void* accessToken)
 {
-    DispatchOneShot<UpdateAccessTokenCallback>(
-        cookie, ReleaseRule::OnlyOnSuccess, [&](const UpdateAccessTokenCallback& cb) {
-            const AccessToken borrowed(accessToken, false);
-            Invoke(cb, true, AccessToken(borrowed));
-        });
+    DispatchOneShot<UpdateAccessTokenCallback>(cookie, ReleaseRule::OnlyOnSuccess,
+                                               [&](const UpdateAccessTokenCallback& cb) {
+                                                   const AccessToken borrowed(accessToken, false);
+                                                   Invoke(cb, true, AccessToken(borrowed));
+                                               });
 }
 
 char* Session::SwigDirectorOnAttachedTokenUpdateRequestedCallback(Cookie cookie)

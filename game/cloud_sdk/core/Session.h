@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "cloud_sdk/core/AccessToken.h"
 #include "cloud_sdk/core/CallbackKind.h"
 #include "cloud_sdk/core/IdentitySessionBase.h"
@@ -7,12 +13,6 @@
 #include "cloud_sdk/core/OtherPlayer.h"
 #include "cloud_sdk/core/ServiceProxy.h"
 #include "cloud_sdk/core/SessionSharedPtr.h"
-
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace Zelk
 {

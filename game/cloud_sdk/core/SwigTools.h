@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cloud_sdk/core/SessionSharedPtr.h"
-
 #include <memory>
+
+#include "cloud_sdk/core/SessionSharedPtr.h"
 
 namespace Zelk
 {

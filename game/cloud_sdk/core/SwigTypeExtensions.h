@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cloud_sdk/core/Containers.h"
-
 #include <map>
 #include <ranges>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "cloud_sdk/core/Containers.h"
 
 namespace Zelk
 {

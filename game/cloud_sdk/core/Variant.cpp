@@ -15,9 +15,7 @@ void DeleteVariant(void* cPtr)
 }
 } // namespace
 
-Variant::Variant() : Proxy(Native::Zelk_new_Variant_0(), true, CLASS_NAME, &DeleteVariant)
-{
-}
+Variant::Variant() : Proxy(Native::Zelk_new_Variant_0(), true, CLASS_NAME, &DeleteVariant) {}
 
 Variant::Variant(std::string_view value)
     : Proxy(Native::Zelk_new_Variant_1(std::string(value).c_str()), true, CLASS_NAME, &DeleteVariant)
@@ -25,21 +23,13 @@ Variant::Variant(std::string_view value)
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
-Variant::Variant(bool value) : Proxy(Native::Zelk_new_Variant_2(value ? 1 : 0), true, CLASS_NAME, &DeleteVariant)
-{
-}
+Variant::Variant(bool value) : Proxy(Native::Zelk_new_Variant_2(value ? 1 : 0), true, CLASS_NAME, &DeleteVariant) {}
 
-Variant::Variant(std::int32_t value) : Proxy(Native::Zelk_new_Variant_3(value), true, CLASS_NAME, &DeleteVariant)
-{
-}
+Variant::Variant(std::int32_t value) : Proxy(Native::Zelk_new_Variant_3(value), true, CLASS_NAME, &DeleteVariant) {}
 
-Variant::Variant(std::int64_t value) : Proxy(Native::Zelk_new_Variant_4(value), true, CLASS_NAME, &DeleteVariant)
-{
-}
+Variant::Variant(std::int64_t value) : Proxy(Native::Zelk_new_Variant_4(value), true, CLASS_NAME, &DeleteVariant) {}
 
-Variant::Variant(double value) : Proxy(Native::Zelk_new_Variant_5(value), true, CLASS_NAME, &DeleteVariant)
-{
-}
+Variant::Variant(double value) : Proxy(Native::Zelk_new_Variant_5(value), true, CLASS_NAME, &DeleteVariant) {}
 
 Variant::Variant(const Variant& other)
     : Proxy(Native::Zelk_new_Variant_6(getCPtr(&other)), true, CLASS_NAME, &DeleteVariant)
@@ -47,9 +37,7 @@ Variant::Variant(const Variant& other)
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
-Variant::Variant(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteVariant)
-{
-}
+Variant::Variant(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteVariant) {}
 
 Variant::VariantType Variant::GetVariantType() const
 {

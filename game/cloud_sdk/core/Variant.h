@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cloud_sdk/core/Proxy.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "cloud_sdk/core/Proxy.h"
 
 namespace Zelk
 {

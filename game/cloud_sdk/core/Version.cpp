@@ -13,13 +13,9 @@ void DeleteVersion(void* cPtr)
 }
 } // namespace
 
-Version::Version() : Proxy(Native::Zelk_new_Version(), true, "Version", &DeleteVersion)
-{
-}
+Version::Version() : Proxy(Native::Zelk_new_Version(), true, "Version", &DeleteVersion) {}
 
-Version::Version(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Version", &DeleteVersion)
-{
-}
+Version::Version(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, "Version", &DeleteVersion) {}
 
 std::int32_t Version::Major() const
 {

@@ -20,9 +20,7 @@ Analytics::Analytics(const IdentitySessionBase& identity)
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
-Analytics::Analytics(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteAnalytics)
-{
-}
+Analytics::Analytics(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteAnalytics) {}
 
 void Analytics::Log(const std::string& eventName, const std::map<std::string, std::string>& parameters)
 {

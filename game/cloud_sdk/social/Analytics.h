@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cloud_sdk/core/IdentitySessionBase.h"
-#include "cloud_sdk/core/Proxy.h"
-
 #include <map>
 #include <string>
+
+#include "cloud_sdk/core/IdentitySessionBase.h"
+#include "cloud_sdk/core/Proxy.h"
 
 namespace Zelk
 {

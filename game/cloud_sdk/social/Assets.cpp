@@ -97,8 +97,8 @@ void Assets::Load(const AssetList& assetList, SuccessCallback onSuccess, ErrorCa
     RaisePendingAfterCall(cookie);
 }
 
-void Assets::Load(const AssetList& assetList, std::int32_t timeoutMs, SuccessCallback onSuccess,
-                  ErrorCallback onError, ProgressCallback onProgress)
+void Assets::Load(const AssetList& assetList, std::int32_t timeoutMs, SuccessCallback onSuccess, ErrorCallback onError,
+                  ProgressCallback onProgress)
 {
     Self();
     const StringList names = NativeNames(assetList);
@@ -107,8 +107,7 @@ void Assets::Load(const AssetList& assetList, std::int32_t timeoutMs, SuccessCal
     RaisePendingAfterCall(cookie);
 }
 
-void Assets::Load(const AssetList& assetList, std::int32_t timeoutMs, SuccessCallback onSuccess,
-                  ErrorCallback onError)
+void Assets::Load(const AssetList& assetList, std::int32_t timeoutMs, SuccessCallback onSuccess, ErrorCallback onError)
 {
     Self();
     const StringList names = NativeNames(assetList);
@@ -172,12 +171,11 @@ void Assets::SwigDirectorOnProgressCallback(Cookie cookie, void* downloaded, voi
 
 void Assets::SwigDirectorOnLoadMetadataSuccessCallback(Cookie cookie, void* assets)
 {
-    DispatchOneShot<LoadMetadataSuccessCallback>(cookie, ReleaseRule::Always,
-                                                 [&](const LoadMetadataSuccessCallback& cb) {
-                                                     std::map<std::string, Info> copies =
-                                                         SwigTypeExtensions::ToDictionary(AssetsInfoDict(assets, false));
-                                                     Invoke(cb, true, copies);
-                                                 });
+    DispatchOneShot<LoadMetadataSuccessCallback>(
+        cookie, ReleaseRule::Always, [&](const LoadMetadataSuccessCallback& cb) {
+            std::map<std::string, Info> copies = SwigTypeExtensions::ToDictionary(AssetsInfoDict(assets, false));
+            Invoke(cb, true, copies);
+        });
 }
 
 void Assets::SwigDirectorOnSuccessCallback(Cookie cookie, void* assets)

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "cloud_sdk/core/CallbackKind.h"
-#include "cloud_sdk/core/IdentitySessionBase.h"
-#include "cloud_sdk/core/ServiceProxy.h"
-#include "cloud_sdk/social/AssetsInfo.h"
-
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "cloud_sdk/core/CallbackKind.h"
+#include "cloud_sdk/core/IdentitySessionBase.h"
+#include "cloud_sdk/core/ServiceProxy.h"
+#include "cloud_sdk/social/AssetsInfo.h"
 
 namespace Zelk
 {
@@ -40,10 +40,9 @@ public:
         static constexpr const char* FULL_NAME = "Zelk.Assets+RemoveObsoleteAssetsFailedCallback";
     };
     /// The finished assets to their local paths, the assets still loading, and the byte counts.
-    struct ProgressCallback
-        : CallbackKind<ProgressCallback, void(const std::map<std::string, std::string>& downloaded,
-                                              const std::vector<std::string>& loading, double totalToDownload,
-                                              double nowDownloaded)>
+    struct ProgressCallback : CallbackKind<ProgressCallback, void(const std::map<std::string, std::string>& downloaded,
+                                                                  const std::vector<std::string>& loading,
+                                                                  double totalToDownload, double nowDownloaded)>
     {
         using CallbackKind::CallbackKind;
         static constexpr const char* FULL_NAME = "Zelk.Assets+ProgressCallback";
@@ -61,10 +60,9 @@ public:
         using CallbackKind::CallbackKind;
         static constexpr const char* FULL_NAME = "Zelk.Assets+SuccessCallback";
     };
-    struct ErrorCallback
-        : CallbackKind<ErrorCallback, void(const std::vector<std::string>& assetList,
-                                           const std::vector<std::string>& assetsMissing, ErrorCode status,
-                                           const std::string& message)>
+    struct ErrorCallback : CallbackKind<ErrorCallback, void(const std::vector<std::string>& assetList,
+                                                            const std::vector<std::string>& assetsMissing,
+                                                            ErrorCode status, const std::string& message)>
     {
         using CallbackKind::CallbackKind;
         static constexpr const char* FULL_NAME = "Zelk.Assets+ErrorCallback";

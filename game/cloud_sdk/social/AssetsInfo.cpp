@@ -14,9 +14,7 @@ void DeleteInfo(void* cPtr)
 }
 } // namespace
 
-AssetsInfo::AssetsInfo() : Proxy(Native::Zelk_new_Assets_Info(), true, CLASS_NAME, &DeleteInfo)
-{
-}
+AssetsInfo::AssetsInfo() : Proxy(Native::Zelk_new_Assets_Info(), true, CLASS_NAME, &DeleteInfo) {}
 
 AssetsInfo::AssetsInfo(const AssetsInfo& other) : AssetsInfo()
 {
@@ -26,9 +24,7 @@ AssetsInfo::AssetsInfo(const AssetsInfo& other) : AssetsInfo()
     SetSize(other.GetSize());
 }
 
-AssetsInfo::AssetsInfo(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteInfo)
-{
-}
+AssetsInfo::AssetsInfo(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteInfo) {}
 
 std::string AssetsInfo::GetName() const
 {

@@ -14,7 +14,8 @@ void DeleteConsents(void* cPtr)
 }
 } // namespace
 
-Consents::Consents(const IdentitySessionBase& session) : Consents(Native::Zelk_new_Consents(session.SharedPtr().CPtr()), true)
+Consents::Consents(const IdentitySessionBase& session)
+    : Consents(Native::Zelk_new_Consents(session.SharedPtr().CPtr()), true)
 {
     // Raised from the body, so that the proxy already owns what it was given and deletes it.
     RAVOVID::SWIGPendingException::RaisePending();

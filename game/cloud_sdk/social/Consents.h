@@ -1,14 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "cloud_sdk/core/CallbackKind.h"
 #include "cloud_sdk/core/IdentitySessionBase.h"
 #include "cloud_sdk/core/ServiceProxy.h"
 #include "cloud_sdk/social/ConsentsConsent.h"
 #include "cloud_sdk/social/ConsentsSection.h"
-
-#include <cstdint>
-#include <string>
-#include <vector>
 
 namespace Zelk
 {
@@ -37,8 +37,7 @@ public:
         static constexpr const char* FULL_NAME = "Zelk.Consents+UpdateAnswerSuccessCallback";
     };
     /// Owned copies of the consents, in the service's order.
-    struct GetConsentsSuccessCallback
-        : CallbackKind<GetConsentsSuccessCallback, void(std::vector<Consent>& consents)>
+    struct GetConsentsSuccessCallback : CallbackKind<GetConsentsSuccessCallback, void(std::vector<Consent>& consents)>
     {
         using CallbackKind::CallbackKind;
         static constexpr const char* FULL_NAME = "Zelk.Consents+GetConsentsSuccessCallback";

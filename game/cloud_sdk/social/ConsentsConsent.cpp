@@ -92,9 +92,7 @@ ConsentsConsent::ConsentsConsent(const ConsentsConsent& other)
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
-ConsentsConsent::ConsentsConsent(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteConsent)
-{
-}
+ConsentsConsent::ConsentsConsent(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteConsent) {}
 
 std::string ConsentsConsent::GetId() const
 {

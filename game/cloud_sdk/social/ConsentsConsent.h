@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cloud_sdk/core/Proxy.h"
-#include "cloud_sdk/social/ConsentsSection.h"
-
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "cloud_sdk/core/Proxy.h"
+#include "cloud_sdk/social/ConsentsSection.h"
 
 namespace Zelk
 {

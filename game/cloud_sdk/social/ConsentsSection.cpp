@@ -26,9 +26,7 @@ ConsentsSection::ConsentsSection(const ConsentsSection& other)
     RAVOVID::SWIGPendingException::RaisePending();
 }
 
-ConsentsSection::ConsentsSection(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteSection)
-{
-}
+ConsentsSection::ConsentsSection(void* cPtr, bool cMemoryOwn) : Proxy(cPtr, cMemoryOwn, CLASS_NAME, &DeleteSection) {}
 
 std::string ConsentsSection::GetId() const
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cloud_sdk/core/Proxy.h"
-
 #include <string>
+
+#include "cloud_sdk/core/Proxy.h"
 
 namespace Zelk
 {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "cloud_sdk/core/CallbackKind.h"
 #include "cloud_sdk/core/IdentitySessionBase.h"
 #include "cloud_sdk/core/ServiceProxy.h"
-
-#include <cstdint>
-#include <string>
 
 namespace Zelk
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cloud_sdk/core/IdentitySessionBase.h"
-
 #include <map>
 #include <string>
+
+#include "cloud_sdk/core/IdentitySessionBase.h"
 
 namespace Zelk
 {

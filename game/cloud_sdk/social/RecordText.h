@@ -3,10 +3,10 @@
 // The text fields and checks of the social records: texts read from the buffer the library made,
 // written as NUL-terminated texts, each call followed by the pending-error check.
 
+#include <string>
+
 #include "cloud_sdk/core/NativeEntry.h"
 #include "cloud_sdk/core/RAVOVID.h"
-
-#include <string>
 
 namespace Zelk::RecordText
 {

@@ -73,11 +73,14 @@ std::shared_ptr<engine::Sprite> Disc(const std::string& name, engine::Color colo
     const float outer = ICON_PIXELS * 0.5f;
     auto texture = std::make_shared<engine::Texture2D>(name, std::move(pixels));
     for (int y = 0; y < ICON_PIXELS; ++y)
+    {
         for (int x = 0; x < ICON_PIXELS; ++x)
         {
             const float distance = std::hypot(x - centre, y - centre);
             if (distance > outer || (hollow && distance < outer * 0.78f))
+            {
                 continue;
+            }
             engine::Color pixel = colour;
             // A soft shade towards the rim gives the ball some volume.
             const float shade = 1.0f - 0.35f * (distance / outer) * (distance / outer);
@@ -85,9 +88,12 @@ std::shared_ptr<engine::Sprite> Disc(const std::string& name, engine::Color colo
             pixel.g *= shade;
             pixel.b *= shade;
             if (core && distance < outer * 0.35f)
+            {
                 pixel = engine::Color::White();
+            }
             texture->SetPixel(x, y, pixel);
         }
+    }
     texture->Apply();
     return engine::Sprite::Create(name, texture, engine::Rect(0.0f, 0.0f, ICON_PIXELS, ICON_PIXELS), {0.5f, 0.5f},
                                   PIXELS_PER_UNIT);
@@ -116,7 +122,8 @@ T& FindOrCreateAsset(engine::AssetRegistry& assets, const std::string& name)
     return found ? *found : assets.Create<T>(name);
 }
 
-const engine::Template& Register(Runtime& runtime, std::string name, std::function<GameObject&(Runtime&, Transform*)> build)
+const engine::Template& Register(Runtime& runtime, std::string name,
+                                 std::function<GameObject&(Runtime&, Transform*)> build)
 {
     return runtime.GetTemplates().Register({std::move(name), std::move(build)});
 }
@@ -155,40 +162,43 @@ void RegisterBall(Runtime& runtime, const BoardSprites& sprites, const BallParts
 {
     const engine::Ref<BoardSprites> art(const_cast<BoardSprites*>(&sprites));
     const engine::Ref<Vantu::AnimationCurveVariable> curve(&flightCurve);
-    Register(runtime, std::string(BoardContent::BALL_TEMPLATE), [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
-        GameObject& ball = rt.CreateGameObject("Ball", parent);
-        ball.AddComponent<LevelObject>();
-        ball.AddComponent<TouchableObject>();
-        ball.AddComponent<engine::Rigidbody2D>();
-        GameObject& collider = rt.CreateGameObject("Collider", &ball.GetTransform());
-        collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
+    Register(runtime, std::string(BoardContent::BALL_TEMPLATE),
+             [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
+                 GameObject& ball = rt.CreateGameObject("Ball", parent);
+                 ball.AddComponent<LevelObject>();
+                 ball.AddComponent<TouchableObject>();
+                 ball.AddComponent<engine::Rigidbody2D>();
+                 GameObject& collider = rt.CreateGameObject("Collider", &ball.GetTransform());
+                 collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
 
-        GameObject& visuals = rt.CreateGameObject("Visuals", &ball.GetTransform());
-        auto& matchable = ball.AddComponent<Matchable>();
-        matchable.m_visualsRoot = &visuals.GetTransform();
-        for (int colour = 0; colour < COLOURS; ++colour)
-        {
-            const std::size_t c = static_cast<std::size_t>(colour);
-            matchable.ballIcons.emplace_back(
-                &AddSprite(rt, visuals, "Icon" + std::to_string(colour), art->plain[c], BALL_SORTING_ORDER).GetGameObject());
-            matchable.magicIcons.emplace_back(
-                &AddSprite(rt, visuals, "Magic" + std::to_string(colour), art->magic[c], BALL_SORTING_ORDER).GetGameObject());
-        }
-        matchable.chain = &AddSprite(rt, visuals, "Chain", art->chain, BALL_SORTING_ORDER + 1);
-        auto& highlight = AddSprite(rt, visuals, "Highlight", art->highlight, BALL_SORTING_ORDER + 2);
-        highlight.SetEnabled(false);
-        matchable.highlightRenderer = &highlight;
-        auto& blast = AddSprite(rt, visuals, "BlastHighlight", art->highlight, BALL_SORTING_ORDER + 2);
-        blast.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
-        matchable.m_blastHighlight = &blast;
-        matchable.particles = parts.pops;
-        matchable.magicParticles = parts.magicPops;
-        matchable.m_chainBreakParticle = parts.chainBreak;
-        matchable.m_flyerPrefab = parts.flyer;
-        matchable.m_positionCurve = curve;
-        matchable.SetType(Spawnable::SpawnableType::Matchable);
-        return ball;
-    });
+                 GameObject& visuals = rt.CreateGameObject("Visuals", &ball.GetTransform());
+                 auto& matchable = ball.AddComponent<Matchable>();
+                 matchable.m_visualsRoot = &visuals.GetTransform();
+                 for (int colour = 0; colour < COLOURS; ++colour)
+                 {
+                     const std::size_t c = static_cast<std::size_t>(colour);
+                     matchable.ballIcons.emplace_back(
+                         &AddSprite(rt, visuals, "Icon" + std::to_string(colour), art->plain[c], BALL_SORTING_ORDER)
+                              .GetGameObject());
+                     matchable.magicIcons.emplace_back(
+                         &AddSprite(rt, visuals, "Magic" + std::to_string(colour), art->magic[c], BALL_SORTING_ORDER)
+                              .GetGameObject());
+                 }
+                 matchable.chain = &AddSprite(rt, visuals, "Chain", art->chain, BALL_SORTING_ORDER + 1);
+                 auto& highlight = AddSprite(rt, visuals, "Highlight", art->highlight, BALL_SORTING_ORDER + 2);
+                 highlight.SetEnabled(false);
+                 matchable.highlightRenderer = &highlight;
+                 auto& blast = AddSprite(rt, visuals, "BlastHighlight", art->highlight, BALL_SORTING_ORDER + 2);
+                 blast.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
+                 matchable.m_blastHighlight = &blast;
+                 matchable.particles = parts.pops;
+                 matchable.magicParticles = parts.magicPops;
+                 matchable.m_chainBreakParticle = parts.chainBreak;
+                 matchable.m_flyerPrefab = parts.flyer;
+                 matchable.m_positionCurve = curve;
+                 matchable.SetType(Spawnable::SpawnableType::Matchable);
+                 return ball;
+             });
 }
 
 void RegisterGoalPieces(Runtime& runtime, const BoardSprites& sprites)
@@ -196,15 +206,16 @@ void RegisterGoalPieces(Runtime& runtime, const BoardSprites& sprites)
     for (int colour = 0; colour < COLOURS; ++colour)
     {
         std::shared_ptr<engine::Sprite> icon = sprites.plain[static_cast<std::size_t>(colour)];
-        Register(runtime, "Board/GoalPiece" + std::to_string(colour), [icon](Runtime& rt, Transform* parent) -> GameObject& {
-            GameObject& piece = rt.CreateGameObject("GoalPiece", parent);
-            piece.AddComponent<engine::RectTransform>().SetSizeDelta({GOAL_PIECE_SIZE, GOAL_PIECE_SIZE});
-            auto& image = piece.AddComponent<engine::Image>();
-            image.SetSprite(icon);
-            image.SetRaycastTarget(false);
-            piece.AddComponent<GoalPieceFlyer>();
-            return piece;
-        });
+        Register(runtime, "Board/GoalPiece" + std::to_string(colour),
+                 [icon](Runtime& rt, Transform* parent) -> GameObject& {
+                     GameObject& piece = rt.CreateGameObject("GoalPiece", parent);
+                     piece.AddComponent<engine::RectTransform>().SetSizeDelta({GOAL_PIECE_SIZE, GOAL_PIECE_SIZE});
+                     auto& image = piece.AddComponent<engine::Image>();
+                     image.SetSprite(icon);
+                     image.SetRaycastTarget(false);
+                     piece.AddComponent<GoalPieceFlyer>();
+                     return piece;
+                 });
     }
 }
 
@@ -220,7 +231,8 @@ engine::RectTransform& AddRect(Runtime& runtime, Transform& parent, const std::s
     return rect;
 }
 
-void Listen(Vantu::GameEventListener& listener, Vantu::GameEvent* channel, auto& target, const char* method, auto handler)
+void Listen(Vantu::GameEventListener& listener, Vantu::GameEvent* channel, auto& target, const char* method,
+            auto handler)
 {
     listener.SetListenEvent(channel);
     listener.Response().Add(target, method, handler);
@@ -230,7 +242,9 @@ void BuildHud(Runtime& runtime, VurOzaLevel& level, const BoardSprites& sprites)
 {
     GameObject* hud = level.m_coreHUD.Get();
     if (hud == nullptr)
+    {
         return;
+    }
     engine::AssetRegistry& assets = runtime.GetAssets();
     Transform& root = hud->GetTransform();
 
@@ -249,7 +263,8 @@ void BuildHud(Runtime& runtime, VurOzaLevel& level, const BoardSprites& sprites)
     Listen(floatingTexts.m_eventListener, assets.Find<Vantu::GameEvent>("FloatingTextEvent"), floatingTexts,
            "OnFloatingTextEvent", &FloatingTextManager::OnFloatingTextEvent);
 
-    engine::RectTransform& tutorial = AddRect(runtime, root, "TutorialBanner", {0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, 120.0f});
+    engine::RectTransform& tutorial =
+        AddRect(runtime, root, "TutorialBanner", {0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, 120.0f});
     auto& banner = tutorial.GetGameObject().AddComponent<TutorialBanner>();
     banner.m_image = &AddRect(runtime, tutorial.GetTransform(), "Image", {0.0f, 0.5f}, {60.0f, 0.0f}, {90.0f, 90.0f})
                           .GetGameObject()
@@ -257,16 +272,20 @@ void BuildHud(Runtime& runtime, VurOzaLevel& level, const BoardSprites& sprites)
     banner.m_title = &AddRect(runtime, tutorial.GetTransform(), "Title", {0.5f, 0.5f}, {40.0f, 25.0f}, {460.0f, 40.0f})
                           .GetGameObject()
                           .AddComponent<Vantu::UI::LocalizedTextMeshProText>();
-    banner.m_description = &AddRect(runtime, tutorial.GetTransform(), "Description", {0.5f, 0.5f}, {40.0f, -20.0f}, {460.0f, 40.0f})
-                                .GetGameObject()
-                                .AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    banner.m_description =
+        &AddRect(runtime, tutorial.GetTransform(), "Description", {0.5f, 0.5f}, {40.0f, -20.0f}, {460.0f, 40.0f})
+             .GetGameObject()
+             .AddComponent<Vantu::UI::LocalizedTextMeshProText>();
     auto& hudHandler = hud->AddComponent<HUDHandler>();
     hudHandler.m_tutorialContainer = &tutorial;
     hudHandler.m_tutorialBanner = &banner;
     if (LevelGoalInfo* row = runtime.FindObjectOfType<LevelGoalInfo>(true))
+    {
         hudHandler.m_objectiveContainer = row->GetGameObject().GetComponent<engine::RectTransform>();
-    Listen(hudHandler.m_tutorialActivatedEventListener, &FindOrCreateAsset<Vantu::GameEvent>(assets, "TutorialActivatedEvent"),
-           hudHandler, "OnTutorialActivated", &HUDHandler::OnTutorialActivated);
+    }
+    Listen(hudHandler.m_tutorialActivatedEventListener,
+           &FindOrCreateAsset<Vantu::GameEvent>(assets, "TutorialActivatedEvent"), hudHandler, "OnTutorialActivated",
+           &HUDHandler::OnTutorialActivated);
 
     GameObject& fingerObject = runtime.CreateGameObject("HintFinger");
     AddSprite(runtime, fingerObject, "Finger", sprites.finger, BALL_SORTING_ORDER + 20);
@@ -282,11 +301,17 @@ void GivePiecesToGoalFlyers(Runtime& runtime)
 {
     FlyingGoalObjectManager* flyers = runtime.FindObjectOfType<FlyingGoalObjectManager>(true);
     if (flyers == nullptr)
+    {
         return;
+    }
     for (FlyingGoalTargetInfo& info : flyers->Targets)
+    {
         if (info.Prefab == nullptr && info.Goal.Target() == LevelGoalsData::GoalTarget::Matchable &&
             info.Goal.TargetId() >= 0 && info.Goal.TargetId() < COLOURS)
+        {
             info.Prefab = runtime.GetTemplates().Find("Board/GoalPiece" + std::to_string(info.Goal.TargetId()));
+        }
+    }
 }
 } // namespace
 
@@ -357,7 +382,9 @@ void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
     if (BoardSprites* sprites = assets.Find<BoardSprites>("BoardSprites"))
     {
         if (LevelGoalInfo* row = runtime.FindObjectOfType<LevelGoalInfo>(true))
+        {
             row->matchableIcons.assign(sprites->plain.begin(), sprites->plain.end());
+        }
         BuildHud(runtime, level, *sprites);
     }
     runtime.GetServer<engine::WorldPointerInput>();

@@ -10,13 +10,13 @@
 #include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "framework/events/GameEvent.h"
-#include "framework/events/ILoginService.h"
-#include "framework/events/IErrorHandler.h"
-#include "framework/kernel/Debug.h"
-#include "framework/kernel/SingletonRegistry.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/boot/LoadScene.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/IErrorHandler.h"
+#include "framework/events/ILoginService.h"
+#include "framework/kernel/Debug.h"
+#include "framework/kernel/SingletonRegistry.h"
 #include "framework/save/UserPrefs.h"
 #include "framework/ui/PopupHost.h"
 #include "screens/ErrorHandler.h"
@@ -53,7 +53,9 @@ ErrorHandler& CreateErrorHandler(engine::AssetRegistry& assets, Vantu::GameEvent
     }));
     handler.ReloginRequest = [](int delay) {
         if (Vantu::GameLoader* loader = Vantu::GameLoader::LoaderInstance())
+        {
             loader->ReLogin(delay);
+        }
     };
     return handler;
 }
@@ -64,22 +66,27 @@ std::vector<engine::Ref<engine::Asset>> FindManagers(const engine::AssetRegistry
     for (std::string_view name : MANAGER_ASSETS)
     {
         if (engine::Asset* manager = assets.Find<engine::Asset>(name))
+        {
             managers.emplace_back(manager);
+        }
         else
-            Vantu::Debug::LogError("[BootContent] No manager asset \"" + std::string(name) + "\": the loader starts without it",
-                                   true);
+        {
+            Vantu::Debug::LogError(
+                "[BootContent] No manager asset \"" + std::string(name) + "\": the loader starts without it", true);
+        }
     }
     return managers;
 }
 
 void RegisterTemplates(engine::TemplateRegistry& templates)
 {
-    templates.Register({"Vossel", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
-                            engine::GameObject& root = runtime.CreateGameObject("Vossel", parent);
-                            root.AddComponent<Vossel>();
-                            runtime.CreateGameObject("VosselServices", &root.GetTransform()).AddComponent<VosselServices>();
-                            return root;
-                        }});
+    templates.Register(
+        {"Vossel", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+             engine::GameObject& root = runtime.CreateGameObject("Vossel", parent);
+             root.AddComponent<Vossel>();
+             runtime.CreateGameObject("VosselServices", &root.GetTransform()).AddComponent<VosselServices>();
+             return root;
+         }});
     templates.Register({"UICamera", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
                             engine::GameObject& root = runtime.CreateGameObject("UICamera", parent);
                             // The popup host's canvas draws with the camera of this tag.
@@ -99,7 +106,8 @@ void RegisterBootContent(engine::Runtime& runtime)
     // The backend client is the run's login service, made when the boot loader first asks for it.
     Vantu::SingletonRegistry::Of(runtime).SetProvider<Vantu::ILoginService>([] { return Vossel::Services(); });
     engine::AssetRegistry& assets = runtime.GetAssets();
-    Vantu::GameEvent& networkError = assets.Create<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
+    Vantu::GameEvent& networkError =
+        assets.Create<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
     const engine::Ref<ErrorHandler> errorHandler = &CreateErrorHandler(assets, networkError);
     assets.Create<Vantu::IO::UserPrefs>("UserPrefs");
     RegisterTemplates(runtime.GetTemplates());

@@ -25,7 +25,8 @@ void BallStandIn::LevelDataLoaded(VurOzaCore::ILevelRoot& level)
     const int colour = m_data.matchableId;
     if (colour < 0 || colour >= static_cast<int>(BALL_COLOURS.size()))
     {
-        Vantu::Debug::LogError("[BallStandIn] Ball colour " + std::to_string(colour) + " is outside the colour table; using 0");
+        Vantu::Debug::LogError("[BallStandIn] Ball colour " + std::to_string(colour) +
+                               " is outside the colour table; using 0");
         SetIndex(0);
     }
     else
@@ -34,7 +35,11 @@ void BallStandIn::LevelDataLoaded(VurOzaCore::ILevelRoot& level)
     }
     SetPrePlaced(true);
     if (auto* renderer = GetComponent<engine::SpriteRenderer>())
+    {
         renderer->SetColor(BALL_COLOURS[static_cast<std::size_t>(Index())]);
+    }
     if (VurOzaCore::SpawnableSpawner* spawner = level.Spawner())
+    {
         spawner->AddLevelObjectSpawnable(*this);
+    }
 }

@@ -91,7 +91,8 @@ struct LevelAssets
 
 std::shared_ptr<engine::Sprite> Shape(const std::string& name, engine::SpriteShape shape, float units)
 {
-    return engine::Sprite::CreateShape(name, shape, {units * PIXELS_PER_UNIT, units * PIXELS_PER_UNIT}, PIXELS_PER_UNIT);
+    return engine::Sprite::CreateShape(name, shape, {units * PIXELS_PER_UNIT, units * PIXELS_PER_UNIT},
+                                       PIXELS_PER_UNIT);
 }
 
 std::shared_ptr<engine::Material> Colored(const std::string& name, engine::Color color)
@@ -103,12 +104,16 @@ std::shared_ptr<engine::Material> Colored(const std::string& name, engine::Color
 
 LevelChannels CreateChannels(engine::AssetRegistry& assets)
 {
-    auto channel = [&assets](const char* name) { return &assets.Create<Vantu::GameEvent>(std::string(name) + "Event"); };
-    return {channel("MovesChanged"),       channel("MovesUsed"),         channel("FloatingText"),
-            channel("MatchablesMatched"),  channel("BlastedMatchables"), channel("MatchablesRemoved"),
-            channel("BoosterActivated"),   channel("DestroyableDestroyed"), channel("RescueAreaReached"),
-            channel("MoreMoves"),          channel("ExitLevel"),         channel("LoadCoreLevel"),
-            channel("BeforeStartLevel"),   channel("LevelLoaded")};
+    auto channel = [&assets](const char* name) {
+        return &assets.Create<Vantu::GameEvent>(std::string(name) + "Event");
+    };
+    return {channel("MovesChanged"),      channel("MovesUsed"),
+            channel("FloatingText"),      channel("MatchablesMatched"),
+            channel("BlastedMatchables"), channel("MatchablesRemoved"),
+            channel("BoosterActivated"),  channel("DestroyableDestroyed"),
+            channel("RescueAreaReached"), channel("MoreMoves"),
+            channel("ExitLevel"),         channel("LoadCoreLevel"),
+            channel("BeforeStartLevel"),  channel("LevelLoaded")};
 }
 
 const engine::Template& RegisterTemplate(Runtime& runtime, std::string_view name,
@@ -119,44 +124,49 @@ const engine::Template& RegisterTemplate(Runtime& runtime, std::string_view name
 
 void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
 {
-    const engine::Template& wall = RegisterTemplate(runtime, TemplateGuids::WALL, [](Runtime& rt, Transform* parent) -> GameObject& {
-        GameObject& object = rt.CreateGameObject("Wall", parent);
-        object.SetLayer(LevelContent::GROUND_LAYER);
-        object.AddComponent<LevelObject>();
-        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-        sprite.SetSprite(Shape("Wall", engine::SpriteShape::Rectangle, 1.0f));
-        sprite.SetColor({0.45f, 0.33f, 0.25f, 1.0f});
-        object.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 1.0f});
-        return object;
-    });
-    const engine::Template& ground = RegisterTemplate(runtime, TemplateGuids::BEZIER_GROUND, [](Runtime& rt, Transform* parent) -> GameObject& {
-        GameObject& object = rt.CreateGameObject("BezierGround", parent);
-        object.SetLayer(LevelContent::GROUND_LAYER);
-        object.AddComponent<LevelObject>();
-        object.AddComponent<Vantu::BezierCurve>().Init();
-        auto& mesh = object.AddComponent<Vantu::BezierMesh>();
-        mesh.mainMaterial = Colored("Ground", {0.36f, 0.55f, 0.25f, 1.0f});
-        mesh.secondMaterial = Colored("GroundBorder", {0.25f, 0.4f, 0.16f, 1.0f});
-        mesh.borderWidth = 0.05f;
-        mesh.filledCollider = true;
-        mesh.colliderLayerName = std::string(LevelContent::GROUND_LAYER_NAME);
-        object.AddComponent<BezierGroundStandIn>();
-        return object;
-    });
-    const engine::Template& ball = RegisterTemplate(runtime, TemplateGuids::BALL, [](Runtime& rt, Transform* parent) -> GameObject& {
-        GameObject& object = rt.CreateGameObject("Ball", parent);
-        object.AddComponent<LevelObject>();
-        object.AddComponent<BallStandIn>();
-        object.AddComponent<engine::SpriteRenderer>().SetSprite(Shape("Ball", engine::SpriteShape::Circle, 2.0f * BALL_RADIUS));
-        object.AddComponent<engine::Rigidbody2D>();
-        object.AddComponent<engine::CircleCollider2D>().SetRadius(BALL_RADIUS);
-        return object;
-    });
-    const engine::Template& spawnPoint = RegisterTemplate(runtime, TemplateGuids::SPAWN_POINT, [](Runtime& rt, Transform* parent) -> GameObject& {
-        GameObject& object = rt.CreateGameObject("SpawnPoint", parent);
-        object.AddComponent<LevelObject>();
-        return object;
-    });
+    const engine::Template& wall =
+        RegisterTemplate(runtime, TemplateGuids::WALL, [](Runtime& rt, Transform* parent) -> GameObject& {
+            GameObject& object = rt.CreateGameObject("Wall", parent);
+            object.SetLayer(LevelContent::GROUND_LAYER);
+            object.AddComponent<LevelObject>();
+            auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+            sprite.SetSprite(Shape("Wall", engine::SpriteShape::Rectangle, 1.0f));
+            sprite.SetColor({0.45f, 0.33f, 0.25f, 1.0f});
+            object.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 1.0f});
+            return object;
+        });
+    const engine::Template& ground =
+        RegisterTemplate(runtime, TemplateGuids::BEZIER_GROUND, [](Runtime& rt, Transform* parent) -> GameObject& {
+            GameObject& object = rt.CreateGameObject("BezierGround", parent);
+            object.SetLayer(LevelContent::GROUND_LAYER);
+            object.AddComponent<LevelObject>();
+            object.AddComponent<Vantu::BezierCurve>().Init();
+            auto& mesh = object.AddComponent<Vantu::BezierMesh>();
+            mesh.mainMaterial = Colored("Ground", {0.36f, 0.55f, 0.25f, 1.0f});
+            mesh.secondMaterial = Colored("GroundBorder", {0.25f, 0.4f, 0.16f, 1.0f});
+            mesh.borderWidth = 0.05f;
+            mesh.filledCollider = true;
+            mesh.colliderLayerName = std::string(LevelContent::GROUND_LAYER_NAME);
+            object.AddComponent<BezierGroundStandIn>();
+            return object;
+        });
+    const engine::Template& ball =
+        RegisterTemplate(runtime, TemplateGuids::BALL, [](Runtime& rt, Transform* parent) -> GameObject& {
+            GameObject& object = rt.CreateGameObject("Ball", parent);
+            object.AddComponent<LevelObject>();
+            object.AddComponent<BallStandIn>();
+            object.AddComponent<engine::SpriteRenderer>().SetSprite(
+                Shape("Ball", engine::SpriteShape::Circle, 2.0f * BALL_RADIUS));
+            object.AddComponent<engine::Rigidbody2D>();
+            object.AddComponent<engine::CircleCollider2D>().SetRadius(BALL_RADIUS);
+            return object;
+        });
+    const engine::Template& spawnPoint =
+        RegisterTemplate(runtime, TemplateGuids::SPAWN_POINT, [](Runtime& rt, Transform* parent) -> GameObject& {
+            GameObject& object = rt.CreateGameObject("SpawnPoint", parent);
+            object.AddComponent<LevelObject>();
+            return object;
+        });
     prefabs.prefabs = {
         {std::string(TemplateGuids::WALL), "Geometry", &wall},
         {std::string(TemplateGuids::BEZIER_GROUND), "Geometry", &ground},
@@ -202,15 +212,21 @@ void WireGoals(LevelGoals& goals, const LevelChannels& channels)
     goals.movesUsedEvent = channels.movesUsed;
     goals.m_floatingTextEvent = channels.floatingText;
     goals.m_5movesLeftKey = "Level/FiveMovesLeft";
-    auto listen = [&goals](Vantu::GameEventListener& listener, Vantu::GameEvent* channel, const char* method, auto handler) {
+    auto listen = [&goals](Vantu::GameEventListener& listener, Vantu::GameEvent* channel, const char* method,
+                           auto handler) {
         listener.SetListenEvent(channel);
         listener.Response().Add(goals, method, handler);
     };
-    listen(goals.rescueAreaReachedListener, channels.rescueAreaReached, "RescueAreaReached", &LevelGoals::RescueAreaReached);
-    listen(goals.matchablesMatchedListener, channels.matchablesMatched, "MatchablesMatched", &LevelGoals::MatchablesMatched);
-    listen(goals.matchablesBlastedListener, channels.matchablesBlasted, "BlastedMatchables", &LevelGoals::BlastedMatchables);
-    listen(goals.matchablesRemovedListener, channels.matchablesRemoved, "RemovedMatchables", &LevelGoals::RemovedMatchables);
-    listen(goals.boosterActivatedListener, channels.boosterActivated, "BoosterActivated", &LevelGoals::BoosterActivated);
+    listen(goals.rescueAreaReachedListener, channels.rescueAreaReached, "RescueAreaReached",
+           &LevelGoals::RescueAreaReached);
+    listen(goals.matchablesMatchedListener, channels.matchablesMatched, "MatchablesMatched",
+           &LevelGoals::MatchablesMatched);
+    listen(goals.matchablesBlastedListener, channels.matchablesBlasted, "BlastedMatchables",
+           &LevelGoals::BlastedMatchables);
+    listen(goals.matchablesRemovedListener, channels.matchablesRemoved, "RemovedMatchables",
+           &LevelGoals::RemovedMatchables);
+    listen(goals.boosterActivatedListener, channels.boosterActivated, "BoosterActivated",
+           &LevelGoals::BoosterActivated);
     listen(goals.destroyableDestroyedListener, channels.destroyableDestroyed, "DestroyableDestroyed",
            &LevelGoals::DestroyableDestroyed);
     listen(goals.moreMovesEventListener, channels.moreMoves, "OnMoreMoves", &LevelGoals::OnMoreMoves);
@@ -222,10 +238,16 @@ void PreferBoardBall(Runtime& runtime, PrefabManager& prefabs)
 {
     const engine::Template* boardBall = runtime.GetTemplates().Find("Board/Ball");
     if (boardBall == nullptr)
+    {
         return;
+    }
     for (PrefabManager::PrefabInfo& info : prefabs.prefabs)
+    {
         if (info.Guid() == TemplateGuids::BALL)
+        {
             info = PrefabManager::PrefabInfo(info.Guid(), info.Tag(), boardBall);
+        }
+    }
     prefabs.baseMatchable = boardBall;
 }
 
@@ -293,15 +315,21 @@ void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
 void LoadLevelInto(VurOzaLevel& root, int number)
 {
     engine::Ref<VurOzaLevel> level(&root);
-    root.LoadLevelJson(LoadCoreLevel::Create(number, std::string(), LevelType::Saga), [level, number](const std::string& text) {
-        VurOzaLevel* loaded = level.Get();
-        if (loaded == nullptr)
-            Vantu::Debug::LogError("[LevelContent] Built-in level " + std::to_string(number) + " lost its level root", true);
-        else if (!loaded->LoadLevelFromJson(text))
-            Vantu::Debug::LogError(fmt::format("[LevelContent] Built-in level {} could not be loaded: {}", number,
-                                               loaded->LoadFailure()),
-                                   true);
-    });
+    root.LoadLevelJson(
+        LoadCoreLevel::Create(number, std::string(), LevelType::Saga), [level, number](const std::string& text) {
+            VurOzaLevel* loaded = level.Get();
+            if (loaded == nullptr)
+            {
+                Vantu::Debug::LogError(
+                    "[LevelContent] Built-in level " + std::to_string(number) + " lost its level root", true);
+            }
+            else if (!loaded->LoadLevelFromJson(text))
+            {
+                Vantu::Debug::LogError(fmt::format("[LevelContent] Built-in level {} could not be loaded: {}", number,
+                                                   loaded->LoadFailure()),
+                                       true);
+            }
+        });
 }
 } // namespace
 
@@ -326,7 +354,9 @@ void RegisterLevelContent(Runtime& runtime)
     goalSprites.genericMatchableSprite = Shape("AnyBall", engine::SpriteShape::Circle, 0.8f);
     std::vector<std::shared_ptr<engine::Sprite>> ballIcons;
     for (int colour = 0; colour < BALL_COLOUR_COUNT; ++colour)
+    {
         ballIcons.push_back(Shape("Ball" + std::to_string(colour), engine::SpriteShape::Circle, 0.8f));
+    }
 
     LevelAssets assets{CreateChannels(registry),
                        &prefabs,
@@ -347,19 +377,27 @@ void LoadLevelWhenCoreSceneLoads(Runtime& runtime, int number)
     auto handle = std::make_shared<int>(0);
     *handle = runtime.GetSceneManager().AddSceneLoadedListener([&runtime, number, handle](engine::Scene& scene) {
         if (scene.GetBuildIndex() != CORE_SCENE_INDEX)
+        {
             return;
+        }
         runtime.GetSceneManager().RemoveSceneLoadedListener(*handle);
         if (VurOzaLevel* root = runtime.FindObjectOfType<VurOzaLevel>())
+        {
             LoadLevelInto(*root, number);
+        }
         else
+        {
             Vantu::Debug::LogError("[LevelContent] The core scene has no level root", true);
+        }
     });
 }
 
 bool LoadBuiltInLevel(Runtime& runtime, int number)
 {
     if (!runtime.GetSceneManager().HasScene(CORE_SCENE_INDEX))
+    {
         return false;
+    }
     LoadLevelWhenCoreSceneLoads(runtime, number);
     return runtime.GetSceneManager().LoadScene(CORE_SCENE_INDEX);
 }

@@ -6,10 +6,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/kernel/MonoBehaviour.h"
 #include "framework/assets/AssetBundleDownloader.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/SpriteAtlasBundleLoader.h"
+#include "framework/kernel/MonoBehaviour.h"
 #include "framework/ui/ContentTags.h"
 #include "framework/ui/LayoutFlowPanel.h"
 #include "framework/ui/LocalizedText.h"
@@ -39,7 +39,8 @@ RectTransform& Stretched(engine::Runtime& runtime, const char* name, engine::Tra
     return rect;
 }
 
-RectTransform& Placed(engine::Runtime& runtime, const char* name, engine::Transform* parent, Vector2 position, Vector2 size)
+RectTransform& Placed(engine::Runtime& runtime, const char* name, engine::Transform* parent, Vector2 position,
+                      Vector2 size)
 {
     RectTransform& rect = RectTransform::Create(runtime, name, parent);
     rect.SetAnchoredPosition(position);
@@ -55,7 +56,9 @@ Vantu::UI::LocalizedText& Label(RectTransform& rect, int fontSize, const char* k
     label.SetAlignment(engine::TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);
     if (key != nullptr)
+    {
         label.SetText(key);
+    }
     return label;
 }
 
@@ -90,7 +93,9 @@ engine::GameObject& BuildButtonCallbackPopup(engine::Runtime& runtime, engine::T
     engine::Ref<ButtonCallbackPopup> owner = popup;
     button.GetGameObject().AddComponent<engine::Button>().OnClick().AddListener([owner] {
         if (owner)
+        {
             owner->OnButtonPressed();
+        }
     });
     Label(Placed(runtime, "Label", &button, {0.0f, 0.0f}, {240.0f, 80.0f}), 32, "Common/OK");
     return root.GetGameObject();
@@ -111,7 +116,9 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     host.m_shade = shade;
     host.m_popupRoot = Stretched(runtime, "PopupRoot", &root);
     if (const engine::Template* popup = runtime.GetTemplates().Find("ButtonCallbackPopup"))
+    {
         host.AddPopupPrefab<ButtonCallbackPopup>(*popup);
+    }
     return object;
 }
 
@@ -130,7 +137,8 @@ void BuildTabBar(engine::Runtime& runtime)
     auto& row = bar.GetGameObject().AddComponent<Vantu::UI::LayoutFlowPanel>();
     row.m_alignment = Vantu::UI::LayoutFlowPanel::AlignmentType::HorizontalCenter;
 
-    const engine::Color pageColors[] = {{0.85f, 0.35f, 0.30f, 1.0f}, {0.95f, 0.75f, 0.25f, 1.0f}, {0.30f, 0.75f, 0.80f, 1.0f}};
+    const engine::Color pageColors[] = {
+        {0.85f, 0.35f, 0.30f, 1.0f}, {0.95f, 0.75f, 0.25f, 1.0f}, {0.30f, 0.75f, 0.80f, 1.0f}};
     for (const engine::Color& color : pageColors)
     {
         RectTransform& tab = Placed(runtime, "Tab", nullptr, {0.0f, 0.0f}, {170.0f, 70.0f});
@@ -174,13 +182,15 @@ protected:
         // Run on its own the scene has no boot loader to start the asset-bundle manager.
         if (auto* manager = GetRuntime().GetAssets().Find<Vantu::AssetBundleManager>("AssetBundleManager");
             manager != nullptr && !Vantu::UI::Localizer::HasInstance())
+        {
             manager->Init([](std::type_index) {});
+        }
         using Vantu::UI::PopupHost;
         PopupHost::Show<ButtonCallbackPopup>(Hashtable{{"title", std::string("UITest/BaseTitle")},
                                                        {"message", std::string("UITest/BaseMessage")},
                                                        {"panelColor", engine::Color{0.55f, 0.25f, 0.60f, 1.0f}}});
-        PopupHost::Show<ButtonCallbackPopup>(Hashtable{{"title", std::string("UITest/TopTitle")},
-                                                       {"message", std::string("UITest/TopMessage")}});
+        PopupHost::Show<ButtonCallbackPopup>(
+            Hashtable{{"title", std::string("UITest/TopTitle")}, {"message", std::string("UITest/TopMessage")}});
     }
 };
 

@@ -15,17 +15,23 @@ namespace
 void SetError(std::string* error, std::string message)
 {
     if (error != nullptr)
+    {
         *error = std::move(message);
+    }
 }
 
 bool IsStringArray(const nlohmann::json& value)
 {
     if (!value.is_array())
+    {
         return false;
+    }
     for (const nlohmann::json& element : value)
     {
         if (!element.is_string())
+        {
             return false;
+        }
     }
     return true;
 }
@@ -86,7 +92,9 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const
     std::vector<std::string> names;
     names.reserve(m_assets.size());
     for (const auto& entry : m_assets)
+    {
         names.push_back(entry.first);
+    }
     return names;
 }
 
@@ -127,7 +135,9 @@ std::optional<std::string> AssetBundle::LoadText(const std::string& assetName, s
 {
     std::optional<engine::Bytes> bytes = LoadAsset(assetName, error);
     if (!bytes)
+    {
         return std::nullopt;
+    }
     return std::string(bytes->begin(), bytes->end());
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
-#include "framework/kernel/Debug.h"
 #include "framework/assets/AssetBundlePolicy.h"
+#include "framework/kernel/Debug.h"
 #include "framework/save/PlatformPreferences.h"
 
 namespace Vantu
@@ -17,20 +17,26 @@ void AssetBundleDownloader::DownloadingOperation::Complete()
     progress = 1.0f;
     state = States::Completed;
     if (onComplete)
+    {
         onComplete();
+    }
 }
 
 void AssetBundleDownloader::DownloadingOperation::Fail()
 {
     state = States::Failed;
     if (onFailed)
+    {
         onFailed();
+    }
 }
 
 void AssetBundleDownloader::Init(AssetBundleManager& assetBundleManager)
 {
     if (m_isInit)
+    {
         return;
+    }
     m_isInit = true;
     m_assetBundleManager = &assetBundleManager;
 
@@ -46,7 +52,9 @@ void AssetBundleDownloader::Init(AssetBundleManager& assetBundleManager)
     for (const auto& [name, path] : json->items())
     {
         if (path.is_string())
+        {
             m_downloadedFiles[name] = path.get<std::string>();
+        }
     }
 }
 
@@ -54,7 +62,9 @@ std::shared_ptr<AssetBundleDownloader::DownloadingOperation>
 AssetBundleDownloader::DownloadFiles(const std::string& operationId, const std::vector<std::string>& fileNames)
 {
     if (auto running = GetDownloadingOperation(operationId))
+    {
         return running;
+    }
     auto operation = std::make_shared<DownloadingOperation>();
     operation->operationId = operationId;
     operation->fileNames = fileNames;
@@ -65,7 +75,9 @@ AssetBundleDownloader::DownloadFiles(const std::string& operationId, const std::
         return operation;
     }
     for (const std::string& name : fileNames)
+    {
         operation->remoteFileNames.push_back(GetRemoteFileName(name));
+    }
     Debug::LogWarning("[AssetBundleDownloader] No asset service to download from: " + operationId);
     operation->Fail();
     return operation;
@@ -82,7 +94,9 @@ std::optional<std::string> AssetBundleDownloader::GetDowloadedFilePath(const std
 {
     auto found = m_downloadedFiles.find(fileName);
     if (found == m_downloadedFiles.end())
+    {
         return std::nullopt;
+    }
     const std::filesystem::path path = found->second;
     if (!engine::File::Exists(path))
     {

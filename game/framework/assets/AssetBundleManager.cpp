@@ -7,12 +7,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
-#include "framework/kernel/Debug.h"
 #include "framework/assets/AssetBundleDownloader.h"
 #include "framework/assets/AssetBundleFormat.h"
 #include "framework/assets/AssetBundlePolicy.h"
 #include "framework/assets/IAssetHandler.h"
 #include "framework/assets/SpriteAtlasBundleLoader.h"
+#include "framework/kernel/Debug.h"
 
 namespace Vantu
 {
@@ -33,7 +33,9 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
 void AssetBundleManager::Init(const InitDone& onInitDone)
 {
     if (m_isInit)
+    {
         return;
+    }
     m_onInitDone = onInitDone;
     m_isInit = true;
     m_internalBundlesPath = std::filesystem::path(GetRuntime().GetApplication().DataPath()) / "Bundles";
@@ -44,7 +46,9 @@ void AssetBundleManager::Init(const InitDone& onInitDone)
     for (IAssetHandler* handler : handlers)
     {
         if (handler != nullptr)
+        {
             handler->Init(*this);
+        }
     }
 
     ILoginService* login = ILoginService::Of(GetRuntime());
@@ -78,9 +82,13 @@ void AssetBundleManager::OnVosselLogin()
 void AssetBundleManager::CheckForNewAssetBundles()
 {
     for (const std::string& name : GetAllFilesToDownload(true))
+    {
         Debug::Log("AssetBundle " + name + " needs to be downloaded");
+    }
     if (m_onInitDone)
+    {
         m_onInitDone(std::type_index(typeid(AssetBundleManager)));
+    }
 }
 
 std::string AssetBundleManager::GetManifestAssetBundleName()
@@ -94,17 +102,23 @@ bool AssetBundleManager::LoadManifest()
     if (m_manifest == nullptr)
     {
         if (m_internalBundlesPath.empty())
+        {
             m_internalBundlesPath = std::filesystem::path(GetRuntime().GetApplication().DataPath()) / "Bundles";
+        }
         LoadManifestFromPath(m_internalBundlesPath / GetManifestAssetBundleName());
     }
     if (m_manifest == nullptr)
+    {
         return false;
+    }
     m_nameToHashedName.clear();
     for (const std::string& name : m_manifest->GetAllAssetBundles())
     {
         const std::string suffix = "_" + m_manifest->GetAssetBundleHash(name);
         if (suffix.size() > 1 && name.size() > suffix.size() && name.ends_with(suffix))
+        {
             m_nameToHashedName[name.substr(0, name.size() - suffix.size())] = name;
+        }
     }
     return true;
 }
@@ -112,7 +126,9 @@ bool AssetBundleManager::LoadManifest()
 void AssetBundleManager::LoadManifestFromPath(const std::filesystem::path& localPath)
 {
     if (m_manifest != nullptr)
+    {
         return;
+    }
     std::string error;
     std::unique_ptr<LoadedAssetBundle> bundle = LoadAssetBundleFromPath(localPath, &error);
     if (bundle == nullptr)
@@ -120,11 +136,16 @@ void AssetBundleManager::LoadManifestFromPath(const std::filesystem::path& local
         Debug::LogError("Failed to load AssetBundle manifest bundle from " + localPath.string() + ": " + error);
         return;
     }
-    std::optional<std::string> text = bundle->assetBundle->LoadText(std::string(AssetBundleFormat::MANIFEST_ASSET), &error);
+    std::optional<std::string> text =
+        bundle->assetBundle->LoadText(std::string(AssetBundleFormat::MANIFEST_ASSET), &error);
     if (text)
+    {
         m_manifest = AssetBundleManifest::FromJson(*text, &error);
+    }
     if (m_manifest == nullptr)
+    {
         Debug::LogError("Failed to load AssetBundle manifest bundle from " + localPath.string() + ": " + error);
+    }
 }
 
 void AssetBundleManager::LoadIncludedBundles()
@@ -142,7 +163,9 @@ void AssetBundleManager::LoadIncludedBundles()
     for (const nlohmann::json& element : (*json)["included"])
     {
         if (element.is_string())
+        {
             included.insert(element.get<std::string>());
+        }
     }
     m_includedBundles = std::move(included);
 }
@@ -156,14 +179,20 @@ std::string AssetBundleManager::GetAssetBundleNameWithHash(const std::string& as
 bool AssetBundleManager::IsAssetBundleIncluded(const std::string& assetBundleName)
 {
     if (!LoadManifest())
+    {
         return false;
+    }
     const std::string key = GetAssetBundleNameWithHash(assetBundleName);
     if (!m_includedBundles.contains(key))
+    {
         return false;
+    }
     for (const std::string& dependency : m_manifest->GetAllDependencies(key))
     {
         if (!m_includedBundles.contains(dependency))
+        {
             return false;
+        }
     }
     return true;
 }
@@ -179,11 +208,15 @@ LoadedAssetBundle* AssetBundleManager::LoadAssetBundle(const std::string& assetB
     Debug::Log("[AssetBundleManager] LoadAssetBundle :: assetBundleName " + key);
     LoadedAssetBundle* main = LoadAssetBundleWithoutDependencies(key);
     if (main == nullptr)
+    {
         return nullptr;
+    }
     for (const std::string& dependency : m_manifest->GetAllDependencies(key))
     {
         if (LoadAssetBundleWithoutDependencies(dependency) == nullptr)
+        {
             return nullptr;
+        }
     }
     return main;
 }
@@ -220,13 +253,17 @@ LoadedAssetBundle* AssetBundleManager::LoadAssetBundleWithoutDependencies(const 
     if (downloaded && !downloaded->empty())
     {
         if (std::unique_ptr<LoadedAssetBundle> bundle = LoadAssetBundleFromPath(*downloaded))
+        {
             return Cache(key, std::move(bundle));
+        }
         DeleteBrokenDownload(*downloaded);
         Downloader->HandleBrokenFilePath(key);
     }
 
     if (!m_includedBundles.contains(key))
+    {
         return nullptr;
+    }
     // The app folder is read-only: a shipped bundle that does not open stays for a reinstall to mend.
     const std::filesystem::path shippedPath = m_internalBundlesPath / key;
     std::string error;
@@ -240,10 +277,12 @@ LoadedAssetBundle* AssetBundleManager::LoadAssetBundleWithoutDependencies(const 
 }
 
 std::unique_ptr<LoadedAssetBundle> AssetBundleManager::LoadAssetBundleFromPath(const std::filesystem::path& localPath,
-                                                                              std::string* error)
+                                                                               std::string* error)
 {
     if (std::unique_ptr<AssetBundle> bundle = AssetBundle::LoadFromFile(localPath, error))
+    {
         return std::make_unique<LoadedAssetBundle>(LoadedAssetBundle{std::move(bundle)});
+    }
     return nullptr;
 }
 
@@ -257,7 +296,9 @@ void AssetBundleManager::DeleteBrokenDownload(const std::filesystem::path& local
     }
     std::string error;
     if (engine::File::Exists(localPath) && !engine::File::Delete(localPath, &error))
+    {
         Debug::LogError("Failed to delete broken asset bundle file: " + localPath.filename().string() + "\n" + error);
+    }
 }
 
 std::set<std::string> AssetBundleManager::GetAllFilesToDownload(bool excludeDownloaded)
@@ -271,9 +312,13 @@ std::set<std::string> AssetBundleManager::GetAllFilesToDownload(bool excludeDown
     for (const std::string& name : m_manifest->GetAllAssetBundles())
     {
         if (m_includedBundles.contains(name))
+        {
             continue;
+        }
         if (excludeDownloaded && DownloadedPath(name))
+        {
             continue;
+        }
         files.insert(name);
     }
     files.merge(GetUpdatedIncludedFilesToDownload(excludeDownloaded));
@@ -291,10 +336,14 @@ std::set<std::string> AssetBundleManager::GetUpdatedIncludedFilesToDownload(bool
     for (const std::string& name : m_manifest->GetAllAssetBundles())
     {
         if (!m_includedBundles.contains(name) || std::ranges::find(m_preload, name) != m_preload.end())
+        {
             continue;
+        }
         if (excludeDownloaded &&
             (Downloader == nullptr || !Downloader->HasAssetBundleBeenUpdated(name) || DownloadedPath(name)))
+        {
             continue;
+        }
         files.insert(name);
     }
     return files;
@@ -321,7 +370,9 @@ void AssetBundleManager::PrinteDebugInfo() const
         return;
     }
     for (const auto& [name, entry] : m_loadedAssetBundles)
+    {
         Debug::Log(name + ": " + (entry != nullptr ? "Bundle in memory" : "Bundle NOT in memory"));
+    }
 }
 
 } // namespace Vantu

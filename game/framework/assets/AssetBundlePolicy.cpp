@@ -19,17 +19,12 @@ std::optional<std::string> AssetBundlePolicy::GetPlatformName(RuntimePlatform pl
 {
     switch (platform)
     {
-    case RuntimePlatform::OSXPlayer:
-        return "OSX";
-    case RuntimePlatform::WindowsPlayer:
-        return "Windows";
-    case RuntimePlatform::IPhonePlayer:
-        return "iOS";
-    case RuntimePlatform::Android:
-        return "Android";
+    case RuntimePlatform::OSXPlayer: return "OSX";
+    case RuntimePlatform::WindowsPlayer: return "Windows";
+    case RuntimePlatform::IPhonePlayer: return "iOS";
+    case RuntimePlatform::Android: return "Android";
     case RuntimePlatform::LinuxPlayer:
-    case RuntimePlatform::Editor:
-        break;
+    case RuntimePlatform::Editor: break;
     }
     return std::nullopt;
 }
@@ -46,7 +41,9 @@ std::string AssetBundlePolicy::GetRemoteFileName(const std::string& fileName,
     if (bundleHashMap != nullptr)
     {
         if (auto found = bundleHashMap->find(fileName); found != bundleHashMap->end())
+        {
             name += "_" + found->second;
+        }
     }
     return lowRes ? GetRemoteFileNameLowRes(name) : GetRemoteFileNameNormal(name);
 }
@@ -70,16 +67,24 @@ bool AssetBundlePolicy::IsFileFromActiveSet(std::string_view remoteFileName)
 int AssetBundlePolicy::GetRemoteRevisionNumber(std::string_view remoteFileName, bool lowRes)
 {
     if (!IsFileFromActiveSet(remoteFileName, lowRes))
+    {
         return 0;
+    }
     std::string_view name = remoteFileName;
     if (std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
+    {
         name = name.substr(0, dot);
+    }
     if (lowRes)
+    {
         name.remove_prefix(LOW_RES_PREFIX.size());
+    }
     int revision = 0;
     auto [end, failure] = std::from_chars(name.data(), name.data() + name.size(), revision);
     if (failure != std::errc() || end != name.data() + name.size())
+    {
         return 0;
+    }
     return revision;
 }
 

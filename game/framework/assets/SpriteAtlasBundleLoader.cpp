@@ -6,7 +6,9 @@ namespace Vantu
 void SpriteAtlasBundleLoader::Init(AssetBundleManager& assetBundleManager)
 {
     if (m_assetBundleManager == nullptr)
+    {
         m_assetBundleManager = &assetBundleManager;
+    }
 }
 
 } // namespace Vantu

@@ -46,7 +46,9 @@ void GameLoader::Awake()
     registry.Register<GameLoader>(this);
 
     if (m_errorHandler)
+    {
         m_errorHandler->Init();
+    }
     if (ILoginService* login = ILoginService::Of(GetRuntime()))
     {
         login->StartClient();
@@ -70,7 +72,9 @@ void GameLoader::StartCrashReporter() const
     const std::string appId = BuildConfig::HockeyAppID();
     DebugLog(fmt::format("Crash reporter start: package {}, app id '{}'", BuildConfig::BundleIdentifier(), appId));
     if (!appId.empty())
+    {
         DebugLog("Crash reporter: this build has no crash-report service; not started");
+    }
 }
 
 void GameLoader::CreateUiCamera()
@@ -90,7 +94,9 @@ void GameLoader::SpawnPrefabs()
     for (const engine::Template* prefab : spawnPrefabs)
     {
         if (prefab != nullptr)
+        {
             GetRuntime().Instantiate(*prefab).SetName(prefab->name);
+        }
     }
 }
 
@@ -100,7 +106,9 @@ std::vector<IInitializable*> GameLoader::Initializables() const
     for (const engine::Ref<engine::Asset>& entry : initializeList)
     {
         if (auto* initializable = dynamic_cast<IInitializable*>(entry.Get()))
+        {
             found.push_back(initializable);
+        }
     }
     return found;
 }
@@ -110,7 +118,9 @@ GameLoader::StateEntry* GameLoader::FindState(std::type_index type)
     for (StateEntry& entry : m_initializationStates)
     {
         if (entry.type == type)
+        {
             return &entry;
+        }
     }
     return nullptr;
 }
@@ -124,7 +134,9 @@ void GameLoader::Initialize()
 {
     m_isInitialized = false;
     if (!GetRuntime().GetApplication().IsPlaying())
+    {
         return;
+    }
     DebugLog("STARTED INITIALIZATION");
 
     const std::vector<IInitializable*> initializables = Initializables();
@@ -132,9 +144,14 @@ void GameLoader::Initialize()
     {
         const std::type_index type(typeid(*initializable));
         if (StateEntry* entry = FindState(type))
+        {
             entry->state.IsReady = false;
+        }
         else
-            m_initializationStates.push_back({type, TypeName::FullName(typeid(*initializable)), {initializable, false}});
+        {
+            m_initializationStates.push_back(
+                {type, TypeName::FullName(typeid(*initializable)), {initializable, false}});
+        }
     }
 
     const engine::Ref<GameLoader> self(this);
@@ -144,7 +161,9 @@ void GameLoader::Initialize()
         DebugLog("START Initialize " + typeName);
         initializable->Init([self](std::type_index type) {
             if (self)
+            {
                 self->OnInitDone(type);
+            }
         });
         if (IsShowingError())
         {
@@ -162,8 +181,9 @@ void GameLoader::OnInitDone(std::type_index type)
     // call from before a reset) would end the pass again and start a second relogin beside the first.
     if (done == nullptr || done->state.IsReady)
     {
-        DebugLog(fmt::format("Ignored completion of {}: not waited for", done != nullptr ? done->typeName : type.name()),
-                 true);
+        DebugLog(
+            fmt::format("Ignored completion of {}: not waited for", done != nullptr ? done->typeName : type.name()),
+            true);
         return;
     }
     done->state.IsReady = true;
@@ -173,14 +193,20 @@ void GameLoader::OnInitDone(std::type_index type)
     for (const StateEntry& entry : m_initializationStates)
     {
         if (entry.state.IsReady)
+        {
             ++readyCount;
+        }
         else
+        {
             inQueue += entry.typeName + " ";
+        }
     }
     DebugLog(fmt::format("COMPLETED {}: {}/{}", done->typeName, readyCount, m_initializationStates.size()));
     DebugLog("In queue: " + inQueue);
     if (readyCount == static_cast<int>(m_initializationStates.size()))
+    {
         CompletePass();
+    }
 }
 
 void GameLoader::CompletePass()
@@ -228,7 +254,9 @@ void GameLoader::CompletePass()
     const engine::Ref<GameLoader> self(this);
     TamselMeta::CallbackData data = TamselMeta::CallbackData::Create([self] {
         if (self)
+        {
             self->ReLogin(0);
+        }
     });
     NetworkErrorGameEvent->Raise(this, data);
 }
@@ -244,7 +272,9 @@ engine::Routine GameLoader::ReloginFromSplashScreen(int delay)
     m_isInitialized = false;
     // Without a host there is nothing to close, and making one here would only be thrown away.
     if (UI::PopupHost::HasInstance())
+    {
         UI::PopupHost::CloseAll(true, true);
+    }
     GetRuntime().GetSceneManager().LoadScene(RELOAD_SCENE_INDEX);
     if (delay > 0)
     {

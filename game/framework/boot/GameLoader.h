@@ -5,9 +5,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "framework/kernel/Debug.h"
 #include "framework/boot/GameLoader.h"
+#include "framework/kernel/Debug.h"
 
 namespace Vantu
 {
@@ -19,7 +19,8 @@ engine::Routine LoadScene::LoadRoutine()
     engine::SceneManager& scenes = GetRuntime().GetSceneManager();
     if (!scenes.HasScene(GameLoader::RELOAD_SCENE_INDEX))
     {
-        Debug::LogError("[LoadScene] No scene with build index " + std::to_string(GameLoader::RELOAD_SCENE_INDEX), true);
+        Debug::LogError("[LoadScene] No scene with build index " + std::to_string(GameLoader::RELOAD_SCENE_INDEX),
+                        true);
         co_return;
     }
     co_await engine::NextFrame{};

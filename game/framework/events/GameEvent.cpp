@@ -15,7 +15,9 @@ void GameEvent::OnEnable()
     m_originalGameEvent = nullptr;
     GameEvent* original = GetRuntime().GetAssets().Find<GameEvent>("Events/" + GetName());
     if (original != this)
+    {
         m_originalGameEvent = original;
+    }
 }
 
 void GameEvent::Raise(const engine::Object* caller)
@@ -28,10 +30,14 @@ int GameEvent::RaiseWith(const engine::Object* caller, const Deliver& deliver)
     BeginRaise();
     int reached = 0;
     if (GameEvent* original = m_originalGameEvent.Get())
+    {
         reached += original->DeliverToListeners(this, deliver);
+    }
     reached += DeliverToListeners(caller, deliver);
     if (OnEvent)
+    {
         OnEvent();
+    }
     EndRaise();
     return reached;
 }
@@ -45,7 +51,9 @@ int GameEvent::DeliverToListeners(const engine::Object* caller, const Deliver& d
     for (std::size_t i = m_listeners.size(); i-- > 0;)
     {
         if (i >= m_listeners.size() || m_listeners[i] == nullptr)
+        {
             continue;
+        }
         ++reached;
         deliver(*m_listeners[i], caller);
     }
@@ -56,18 +64,25 @@ int GameEvent::DeliverToListeners(const engine::Object* caller, const Deliver& d
 void GameEvent::EndRaise()
 {
     if (--m_processingDepth > 0)
+    {
         return;
+    }
     for (GameEventListener* listener : m_removeListeners)
     {
         const auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
         if (it != m_listeners.end())
+        {
             m_listeners.erase(it);
+        }
     }
     m_removeListeners.clear();
     std::erase(m_listeners, nullptr);
 }
 
-void GameEvent::RegisterListener(GameEventListener& listener) { m_listeners.push_back(&listener); }
+void GameEvent::RegisterListener(GameEventListener& listener)
+{
+    m_listeners.push_back(&listener);
+}
 
 void GameEvent::UnregisterListener(GameEventListener& listener)
 {
@@ -78,7 +93,9 @@ void GameEvent::UnregisterListener(GameEventListener& listener)
     }
     const auto it = std::find(m_listeners.begin(), m_listeners.end(), &listener);
     if (it != m_listeners.end())
+    {
         m_listeners.erase(it);
+    }
 }
 
 int GameEvent::ListenerCount() const
@@ -91,9 +108,13 @@ void GameEvent::ForgetListener(GameEventListener& listener)
 {
     std::erase(m_removeListeners, &listener);
     if (m_processingDepth > 0)
+    {
         std::replace(m_listeners.begin(), m_listeners.end(), &listener, static_cast<GameEventListener*>(nullptr));
+    }
     else
+    {
         std::erase(m_listeners, &listener);
+    }
 }
 
 } // namespace Vantu

@@ -7,8 +7,8 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "framework/events/CallbackData.h"
-#include "framework/kernel/Debug.h"
 #include "framework/events/GameEventListener.h"
+#include "framework/kernel/Debug.h"
 
 namespace Vantu
 {
@@ -36,8 +36,11 @@ public:
         if constexpr (std::is_base_of_v<TamselMeta::CallbackData, T>)
         {
             if (reached == 0 && !OnEvent)
-                Debug::LogError("[GameEvent] " + GetName() + " raised with CallbackData but nothing listens: it will never complete",
+            {
+                Debug::LogError("[GameEvent] " + GetName() +
+                                    " raised with CallbackData but nothing listens: it will never complete",
                                 true);
+            }
         }
     }
 

@@ -3,8 +3,14 @@
 namespace Vantu
 {
 
-void GameEventBehaviour::OnEnable() { gameEventListener.StartListening(*this); }
+void GameEventBehaviour::OnEnable()
+{
+    gameEventListener.StartListening(*this);
+}
 
-void GameEventBehaviour::OnDisable() { gameEventListener.StopListening(); }
+void GameEventBehaviour::OnDisable()
+{
+    gameEventListener.StopListening();
+}
 
 } // namespace Vantu

@@ -10,11 +10,16 @@ GameEventListener::~GameEventListener()
     for (GameEvent* channel : {m_registeredWith.Get(), m_pendingRemoval.Get()})
     {
         if (channel != nullptr)
+        {
             channel->ForgetListener(*this);
+        }
     }
 }
 
-void GameEventListener::SetListenEvent(GameEvent* listenEvent) { m_listenEvent = listenEvent; }
+void GameEventListener::SetListenEvent(GameEvent* listenEvent)
+{
+    m_listenEvent = listenEvent;
+}
 
 void GameEventListener::StartListening(engine::Object& parentObject)
 {
@@ -34,12 +39,17 @@ void GameEventListener::StopListening()
     {
         channel->UnregisterListener(*this);
         if (channel->m_processingDepth > 0)
+        {
             m_pendingRemoval = channel;
+        }
     }
     m_registeredWith = nullptr;
     m_parentObject = nullptr;
 }
 
-void GameEventListener::OnEventRaised(const engine::Object* /*caller*/) { m_response.Invoke(); }
+void GameEventListener::OnEventRaised(const engine::Object* /*caller*/)
+{
+    m_response.Invoke();
+}
 
 } // namespace Vantu

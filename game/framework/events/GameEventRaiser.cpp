@@ -6,7 +6,9 @@ namespace Vantu
 void GameEventRaiser::RaiseEvent()
 {
     if (GameEvent* channel = targetEvent.Get())
+    {
         channel->Raise(this);
+    }
 }
 
 } // namespace Vantu

@@ -15,9 +15,13 @@ void GameEventResponse::Invoke() const
     {
         engine::Object* target = m_calls[i].target.Get();
         if (target == nullptr)
+        {
             continue;
+        }
         if (m_calls[i].argument)
+        {
             Debug::Log("Invoking " + m_calls[i].methodName + " with null parameters");
+        }
         m_calls[i].invoke(*target, nullptr);
     }
 }
@@ -29,7 +33,9 @@ void GameEventResponse::InvokeWith(const std::type_info& payloadType, void* payl
     {
         engine::Object* target = m_calls[i].target.Get();
         if (target == nullptr)
+        {
             continue;
+        }
         if (m_calls[i].argument != std::type_index(payloadType))
         {
             Debug::LogError(m_calls[i].targetType + " doesn't have method that takes " +

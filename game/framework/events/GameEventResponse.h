@@ -1,12 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <deque>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -55,9 +55,13 @@ public:
     {
         void* payload = nullptr;
         if constexpr (std::is_polymorphic_v<T>)
+        {
             payload = dynamic_cast<void*>(&data);
+        }
         else
+        {
             payload = &data;
+        }
         InvokeWith(typeid(data), payload);
     }
 

@@ -51,7 +51,10 @@ public:
     virtual void RetryLogin(bool force) = 0;
 
     /// The run's login service; null in a run without a backend client.
-    static ILoginService* Of(engine::Runtime& runtime) { return SingletonRegistry::Of(runtime).Resolve<ILoginService>(); }
+    static ILoginService* Of(engine::Runtime& runtime)
+    {
+        return SingletonRegistry::Of(runtime).Resolve<ILoginService>();
+    }
 };
 
 } // namespace Vantu

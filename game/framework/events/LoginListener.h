@@ -3,9 +3,9 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/InterfaceRef.h"
 #include "engine/ui/UIEvent.h"
 #include "framework/events/ILoginService.h"
-#include "engine/core/InterfaceRef.h"
 
 namespace Vantu
 {

@@ -31,21 +31,25 @@ std::shared_ptr<BezierNode> Bezier::AddNode(Vector3 pos, Vector3 dir0, Vector3 d
 void Bezier::RemoveNode(int32_t index)
 {
     if (IsIndex(index))
+    {
         m_nodes.erase(m_nodes.begin() + index);
+    }
 }
 
 void Bezier::SwapNodes(int32_t node1, int32_t node2)
 {
     if (IsIndex(node1) && IsIndex(node2))
+    {
         std::swap(m_nodes[static_cast<size_t>(node1)], m_nodes[static_cast<size_t>(node2)]);
+    }
 }
 
 void Bezier::SetNodeIndex(int32_t from, int32_t to)
 {
     if (!IsIndex(from) || !IsIndex(to))
     {
-        Debug::LogWarning(fmt::format("Tried to move nodes from {} to {}, but there are only {} nodes", from, to,
-                                      Count()));
+        Debug::LogWarning(
+            fmt::format("Tried to move nodes from {} to {}, but there are only {} nodes", from, to, Count()));
         return;
     }
     while (from != to)
@@ -61,17 +65,10 @@ void Bezier::ConfineToAxisSpace(Math::AxisSpace space)
     Vector3 mask;
     switch (space)
     {
-    case Math::AxisSpace::XY:
-        mask = {1.0f, 1.0f, 0.0f};
-        break;
-    case Math::AxisSpace::XZ:
-        mask = {1.0f, 0.0f, 1.0f};
-        break;
-    case Math::AxisSpace::YZ:
-        mask = {0.0f, 1.0f, 1.0f};
-        break;
-    default:
-        return;
+    case Math::AxisSpace::XY: mask = {1.0f, 1.0f, 0.0f}; break;
+    case Math::AxisSpace::XZ: mask = {1.0f, 0.0f, 1.0f}; break;
+    case Math::AxisSpace::YZ: mask = {0.0f, 1.0f, 1.0f}; break;
+    default: return;
     }
     for (const auto& node : m_nodes)
     {
@@ -86,7 +83,9 @@ Vector3 Bezier::GetPoint(float t, bool loop, Vector3 root) const
 {
     const int32_t count = Count();
     if (count < 2)
+    {
         return Vector3::Zero();
+    }
     const int32_t segments = loop ? count : count - 1;
     const float c = engine::Mathf::Clamp01(t);
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Vector3.h"
-#include "framework/utilities/AxisSpace.h"
 #include "framework/geometry/BezierNode.h"
+#include "framework/utilities/AxisSpace.h"
 
 namespace Vantu
 {

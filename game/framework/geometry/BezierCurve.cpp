@@ -6,7 +6,9 @@ namespace Vantu
 void BezierCurve::Init()
 {
     if (m_bezierCurve && m_bezierCurve->Count() > 0)
+    {
         return;
+    }
     m_bezierCurve = std::make_shared<Bezier>();
     m_bezierCurve->AddNode({1, 1, 0}, {0.5f, -0.5f, 0});
     m_bezierCurve->AddNode({1, -1, 0}, {-0.5f, -0.5f, 0});

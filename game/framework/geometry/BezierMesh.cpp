@@ -6,9 +6,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/geometry/MeshTool.h"
 #include "framework/kernel/Debug.h"
 #include "framework/utilities/Math.h"
-#include "framework/geometry/MeshTool.h"
 
 namespace Vantu
 {
@@ -20,8 +20,12 @@ namespace
 engine::GameObject* FindDirectChild(const engine::GameObject& parent, std::string_view name)
 {
     for (std::size_t i = 0; i < parent.ChildCount(); ++i)
+    {
         if (parent.GetChildAt(i).GetName() == name)
+        {
             return &parent.GetChildAt(i);
+        }
+    }
     return nullptr;
 }
 
@@ -29,7 +33,9 @@ std::shared_ptr<Bezier> CopyPath(const Bezier& source)
 {
     auto copy = std::make_shared<Bezier>();
     for (const auto& node : source.Nodes())
+    {
         copy->Nodes().push_back(std::make_shared<BezierNode>(*node));
+    }
     return copy;
 }
 } // namespace
@@ -49,7 +55,9 @@ void BezierMesh::CreateMesh()
     m_bezierCurve = GetComponent<BezierCurve>();
     BezierCurve* curve = m_bezierCurve.Get();
     if (curve == nullptr)
+    {
         return;
+    }
     DeleteMesh();
 
     if (mainMaterial)
@@ -77,16 +85,22 @@ void BezierMesh::CreateMesh()
         m_borderPolygon = MeshTool::CreateMeshStripFromBezier(&borderCurve, border.GetTransform(), Math::AxisSpace::XY,
                                                               borderWidth, borderUVScale, false);
         if (engine::GameObject* strip = m_borderPolygon.Get())
+        {
             strip->GetComponent<engine::MeshRenderer>()->SetMaterial(secondMaterial);
+        }
     }
 
     engine::PolygonCollider2D* existing = GetComponent<engine::PolygonCollider2D>();
     if (enableCollider && existing == nullptr)
     {
         if (filledCollider)
+        {
             CreateFillerCollider();
+        }
         else
+        {
             CreateColliderStrip();
+        }
     }
     else if (!enableCollider && existing != nullptr)
     {
@@ -98,22 +112,32 @@ void BezierMesh::DeleteMesh()
 {
     engine::Runtime& runtime = GetRuntime();
     if (engine::GameObject* polygon = m_polygon.Get())
+    {
         runtime.DestroyImmediate(polygon);
+    }
     m_polygon = nullptr;
     for (std::string_view name : {"Colliders", "Border"})
+    {
         if (engine::GameObject* child = FindDirectChild(GetGameObject(), name))
+        {
             runtime.DestroyImmediate(child);
+        }
+    }
 }
 
 void BezierMesh::CreateFillerCollider()
 {
     const BezierCurve* curve = m_bezierCurve.Get();
     if (curve == nullptr || !curve->Curve())
+    {
         return;
+    }
     const int n = curve->BezierPrecision() * curve->Curve()->Count();
     std::vector<Vector2> path;
     for (int k = 1; k <= n; ++k)
+    {
         path.push_back(curve->Curve()->GetPoint(static_cast<float>(k) / static_cast<float>(n), curve->Loop()));
+    }
     AddColliderObject(std::move(path));
 }
 
@@ -121,7 +145,9 @@ void BezierMesh::CreateColliderStrip()
 {
     const BezierCurve* curve = m_bezierCurve.Get();
     if (curve == nullptr)
+    {
         return;
+    }
     std::vector<MeshTool::StripSample> samples = MeshTool::SampleStripPath(*curve);
     std::vector<Vector2> path(samples.size() * 2);
     for (std::size_t k = 0; k < samples.size(); ++k)
@@ -141,9 +167,14 @@ void BezierMesh::AddColliderObject(std::vector<Vector2> path)
     {
         const int layer = runtime.GetServer<engine::Physics2D>().NameToLayer(colliderLayerName);
         if (layer >= 0)
+        {
             colliders.SetLayer(layer);
+        }
         else
-            Debug::LogWarning("[BezierMesh] Unknown collider layer " + colliderLayerName + " on " + GetGameObject().GetName());
+        {
+            Debug::LogWarning("[BezierMesh] Unknown collider layer " + colliderLayerName + " on " +
+                              GetGameObject().GetName());
+        }
     }
     colliders.AddComponent<engine::PolygonCollider2D>().SetPoints(std::move(path));
     colliders.GetTransform().SetParent(&GetTransform(), true);

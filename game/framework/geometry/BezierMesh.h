@@ -42,7 +42,10 @@ public:
     engine::GameObject* GetBorderPolygon() const { return m_borderPolygon.Get(); }
     /// The material the polygon's renderer uses; null until a polygon was built.
     const std::shared_ptr<engine::Material>& MainMaterialInstance() const { return m_mainMaterialInstance; }
-    void SetMainMaterialInstance(std::shared_ptr<engine::Material> material) { m_mainMaterialInstance = std::move(material); }
+    void SetMainMaterialInstance(std::shared_ptr<engine::Material> material)
+    {
+        m_mainMaterialInstance = std::move(material);
+    }
 
     /// Rebuilds everything from the object's curve (removing the previous build first); does nothing
     /// without a BezierCurve on the object.

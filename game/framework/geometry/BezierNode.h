@@ -25,8 +25,7 @@ public:
     /// A node with the given point and tangents, both `Free`.
     BezierNode(engine::Vector3 position, engine::Vector3 tangent0, engine::Vector3 tangent1)
         : m_position(position), m_tangent0(tangent0), m_tangent1(tangent1)
-    {
-    }
+    {}
 
     engine::Vector3 Position() const { return m_position; }
     void SetPosition(engine::Vector3 position) { m_position = position; }

@@ -8,8 +8,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderServer.h"
-#include "framework/utilities/ComponentHelper.h"
 #include "framework/kernel/Debug.h"
+#include "framework/utilities/ComponentHelper.h"
 #include "framework/utilities/Math.h"
 
 namespace Vantu
@@ -24,7 +24,9 @@ float AngleBetween(Vector3 from, Vector3 to)
 {
     const double denominator = std::sqrt(static_cast<double>(from.SqrMagnitude()) * to.SqrMagnitude());
     if (denominator < 1e-15)
+    {
         return 0.0f;
+    }
     const double cosine = std::clamp(static_cast<double>(Vector3::Dot(from, to)) / denominator, -1.0, 1.0);
     return static_cast<float>(std::acos(cosine) * 180.0 / 3.14159265358979323846);
 }
@@ -63,8 +65,7 @@ class EarClipLog
 public:
     EarClipLog(engine::Transform& transform, const std::vector<Vector3>& vertices, bool debugMode)
         : m_transform(transform), m_vertices(vertices), m_debugMode(debugMode)
-    {
-    }
+    {}
 
     void Vertices() const
     {
@@ -136,10 +137,12 @@ class EarClipper
 {
 public:
     EarClipper(const std::vector<Vector3>& vertices, Math::AxisSpace space, const EarClipLog& log)
-        : m_vertices(vertices), m_space(space), m_log(log), m_available(vertices.size(), true),
+        : m_vertices(vertices),
+          m_space(space),
+          m_log(log),
+          m_available(vertices.size(), true),
           m_remaining(static_cast<int>(vertices.size()))
-    {
-    }
+    {}
 
     /// Appends the triangles; false when it gave up after ten steps per vertex.
     bool Run(std::vector<int>& triangles)
@@ -248,7 +251,9 @@ engine::GameObject* MeshTool::CreateMeshFromBezier(const BezierCurve* bezierCurv
 {
     std::vector<Vector3> vertices = CreateVerticesFromBezier(bezierCurve);
     if (vertices.empty())
+    {
         return nullptr;
+    }
     return &CreateMeshFromPolygon(vertices, transform, space, debugMode);
 }
 
@@ -262,9 +267,13 @@ std::vector<Vector3> MeshTool::CreateVerticesFromBezier(const BezierCurve* bezie
     const int n = SampleCount(*bezierCurve);
     std::vector<Vector3> vertices;
     for (int i = 1; i <= n; ++i)
+    {
         vertices.push_back(bezierCurve->Curve()->GetPoint(static_cast<float>(i) / static_cast<float>(n), true));
+    }
     if (vertices.empty())
+    {
         Debug::LogWarning("CreateMeshFromBezier - no vertices found");
+    }
     return vertices;
 }
 
@@ -275,7 +284,9 @@ engine::GameObject& MeshTool::CreateMeshFromPolygon(const std::vector<Vector3>& 
     std::vector<int> triangles;
     CreateTrianglesFromPolygonVertices(vertices, transform, space, debugMode, triangles);
     if (!debugMode)
+    {
         meshObject.mr->SetMesh(NewMesh(transform, vertices, std::move(triangles)));
+    }
     return *meshObject.parent;
 }
 
@@ -303,14 +314,18 @@ std::vector<MeshTool::StripSample> MeshTool::SampleStripPath(const BezierCurve& 
 {
     std::vector<StripSample> samples;
     if (!bezierCurve.Curve() || bezierCurve.Curve()->Count() == 0)
+    {
         return samples;
+    }
     const Bezier& curve = *bezierCurve.Curve();
     const int n = SampleCount(bezierCurve);
     const float steps = static_cast<float>(n);
     std::vector<Vector3> points;
     points.push_back(curve.GetPoint(0.0f, false));
     for (int k = 1; k <= n + 1; ++k)
+    {
         points.push_back(curve.GetPoint(static_cast<float>(k) / steps, bezierCurve.Loop()));
+    }
     for (int k = 0; k <= n; ++k)
     {
         const Vector3 before = points[static_cast<std::size_t>(k == 0 ? 0 : k - 1)];
@@ -349,15 +364,21 @@ engine::GameObject& MeshTool::CreateMeshStrip(const std::vector<Vector3>& vertic
 {
     MeshObject meshObject = InitTransformForMesh(transform);
     if (debugMode)
+    {
         return *meshObject.parent;
+    }
     std::vector<int> triangles;
     const int count = static_cast<int>(vertices.size());
     for (int i = 0; i + 2 < count; ++i)
     {
         if (i % 2 == 0)
+        {
             triangles.insert(triangles.end(), {i, i + 2, i + 1});
+        }
         else
+        {
             triangles.insert(triangles.end(), {i, i + 1, i + 2});
+        }
     }
     meshObject.mr->SetMesh(NewMesh(transform, vertices, std::move(triangles)));
     return *meshObject.parent;

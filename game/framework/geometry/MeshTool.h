@@ -9,8 +9,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/utilities/AxisSpace.h"
 #include "framework/geometry/BezierCurve.h"
+#include "framework/utilities/AxisSpace.h"
 
 namespace Vantu
 {

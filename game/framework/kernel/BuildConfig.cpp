@@ -27,11 +27,17 @@ template <typename T>
 bool HasType(const nlohmann::json& value)
 {
     if constexpr (std::is_same_v<T, bool>)
+    {
         return value.is_boolean();
+    }
     else if constexpr (std::is_same_v<T, int>)
+    {
         return value.is_number_integer();
+    }
     else
+    {
         return value.is_string();
+    }
 }
 
 template <typename T>
@@ -39,7 +45,9 @@ void Read(const nlohmann::json& object, const char* key, T& field)
 {
     const auto it = object.find(key);
     if (it == object.end())
+    {
         return;
+    }
     if (!HasType<T>(*it))
     {
         Debug::LogWarning(fmt::format("[BuildConfig] Ignoring \"{}\": unexpected type {}", key, it->type_name()));
@@ -120,7 +128,9 @@ bool BuildConfig::TryInit()
 {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr)
+    {
         return false;
+    }
     LoadedConfig& loaded = SingletonRegistry::Of(*runtime).Value<LoadedConfig>();
     if (loaded.gameConfig)
     {
@@ -132,7 +142,9 @@ bool BuildConfig::TryInit()
     }
     const std::optional<std::string> text = runtime->GetResources().LoadText(CONFIG_FILE);
     if (!text)
+    {
         return false;
+    }
     loaded.gameConfig = GameConfig::Parse(*text);
     loaded.parseFailed = !loaded.gameConfig;
     return loaded.gameConfig.has_value();
@@ -203,7 +215,10 @@ std::string BuildConfig::PondrelDistributionChannel()
     return Get(std::string(), [](const GameConfig& c) { return c.distributionChannel; });
 }
 
-std::string BuildConfig::PondrelBackend() { return "production"; }
+std::string BuildConfig::PondrelBackend()
+{
+    return "production";
+}
 
 void BuildConfig::PrintConfig()
 {

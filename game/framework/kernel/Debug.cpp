@@ -78,9 +78,13 @@ void Debug::LogStamped(std::string_view tag, std::string_view message, bool isEr
     const double seconds = runtime != nullptr ? runtime->GetTime().RealtimeSinceStartupAsDouble() : 0.0;
     const std::string line = fmt::format("[{}] ({}) {:.2f}: {}", tag, frame, seconds, message);
     if (isError)
+    {
         LogError(line);
+    }
     else
+    {
         Log(line);
+    }
 }
 
 } // namespace Vantu

@@ -40,19 +40,25 @@ public:
     static void LogFormat(fmt::format_string<Args...> format, Args&&... args)
     {
         if (EnableLogging())
+        {
             Log(fmt::format(format, std::forward<Args>(args)...));
+        }
     }
     template <typename... Args>
     static void LogWarningFormat(fmt::format_string<Args...> format, Args&&... args)
     {
         if (EnableLogging())
+        {
             LogWarning(fmt::format(format, std::forward<Args>(args)...));
+        }
     }
     template <typename... Args>
     static void LogErrorFormat(fmt::format_string<Args...> format, Args&&... args)
     {
         if (EnableLogging())
+        {
             LogError(fmt::format(format, std::forward<Args>(args)...));
+        }
     }
 
     /// Development assertion: has no effect in any build, by design of the game's logging policy.

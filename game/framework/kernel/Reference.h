@@ -21,9 +21,13 @@ struct Reference
     const T& Value() const
     {
         if (useConstant)
+        {
             return constantValue;
+        }
         if (const V* shared = variable.Get())
+        {
             return shared->CurrentValue();
+        }
         Debug::LogError("[Reference] No variable set; using the constant value");
         return constantValue;
     }

@@ -36,7 +36,9 @@ public:
     {
         engine::Runtime* runtime = engine::Runtime::Current();
         if (runtime == nullptr)
+        {
             throw std::logic_error("Singleton instance mustn't be created when not running the game.");
+        }
         SingletonRegistry& registry = SingletonRegistry::Of(*runtime);
         if (T* existing = registry.Find<T>())
         {
@@ -53,7 +55,9 @@ public:
             return runtime->IsDestroyPending(*candidate) || runtime->IsDestroyPending(candidate->GetGameObject());
         });
         if (found.size() > 1)
+        {
             throw std::logic_error("Detected multiple instances of singleton type " + TypeName::FullName<T>());
+        }
         if (found.size() == 1)
         {
             registry.Register<T>(found.front());
@@ -70,7 +74,8 @@ public:
             if (instance == nullptr)
             {
                 runtime->Destroy(&copy);
-                throw std::logic_error(fmt::format("There doesn't seem to be a {0} component on the {0} prefab.", name));
+                throw std::logic_error(
+                    fmt::format("There doesn't seem to be a {0} component on the {0} prefab.", name));
             }
         }
         else
@@ -96,7 +101,9 @@ public:
     {
         engine::Runtime* runtime = engine::Runtime::Current();
         if (runtime == nullptr)
+        {
             return;
+        }
         SingletonRegistry& registry = SingletonRegistry::Of(*runtime);
         if (T* instance = registry.Find<T>())
         {
@@ -110,7 +117,9 @@ public:
     static void PreWarm()
     {
         if (Instance() == nullptr)
+        {
             Debug::LogError("PreWarm failed: " + TypeName::FullName<T>());
+        }
     }
 
     /// A new empty root object named after T. Throws std::logic_error without a running game.
@@ -118,7 +127,9 @@ public:
     {
         engine::Runtime* runtime = engine::Runtime::Current();
         if (runtime == nullptr)
+        {
             throw std::logic_error("Singleton instance mustn't be created when not running the game.");
+        }
         return runtime->CreateGameObject(TypeName::Name<T>());
     }
 

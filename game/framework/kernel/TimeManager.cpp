@@ -9,8 +9,7 @@ namespace Vantu::Managers
 
 TimeManager::Clock::Clock(std::string name, std::shared_ptr<Clock> parent)
     : m_name(std::move(name)), m_parent(std::move(parent))
-{
-}
+{}
 
 float TimeManager::Clock::GetCumulativeTimeScale(bool& isPaused) const
 {
@@ -54,7 +53,9 @@ void TimeManager::PrintState() const
     for (const auto& clock : m_clocks)
     {
         if (!text.empty())
+        {
             text += '\n';
+        }
         text += "Clock " + clock->Describe();
     }
     Debug::Log(text);
@@ -70,7 +71,9 @@ void TimeManager::OnUpdate()
 {
     const float frameDelta = GetRuntime().GetTime().DeltaTime();
     for (const auto& clock : m_clocks)
+    {
         clock->Tick(frameDelta);
+    }
 }
 
 } // namespace Vantu::Managers

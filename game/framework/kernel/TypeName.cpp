@@ -1,8 +1,9 @@
 #include "framework/kernel/TypeName.h"
 
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
+
+#include <cxxabi.h>
 
 namespace Vantu
 {
@@ -24,11 +25,17 @@ std::string TypeName::Name(const std::type_info& type)
     for (std::size_t i = 0; i + 1 < full.size(); ++i)
     {
         if (full[i] == '<')
+        {
             ++depth;
+        }
         else if (full[i] == '>')
+        {
             --depth;
+        }
         else if (depth == 0 && full[i] == ':' && full[i + 1] == ':')
+        {
             start = i + 2;
+        }
     }
     return full.substr(start);
 }

@@ -25,7 +25,9 @@ engine::GameObject& GameObjectPool::Pool::CreateInstance()
     engine::GameObject& instance = m_runtime.Instantiate(*m_prefab);
     PooledGameObject* pooled = instance.GetComponent<PooledGameObject>();
     if (pooled == nullptr)
+    {
         pooled = &instance.AddComponent<PooledGameObject>();
+    }
     pooled->SetPoolId(m_prefab);
     instance.GetTransform().SetParent(m_parent.Get(), true);
     return instance;
@@ -71,14 +73,15 @@ void GameObjectPool::Pool::Dispose(engine::GameObject& instance)
 }
 
 GameObjectPool::GameObjectPool(std::vector<PreloadConfig> preloadConfigs) : m_preloadConfigs(std::move(preloadConfigs))
-{
-}
+{}
 
 GameObjectPool* GameObjectPool::Instance()
 {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr)
+    {
         return nullptr;
+    }
     SingletonRegistry& registry = SingletonRegistry::Of(*runtime);
     if (GameObjectPool* live = registry.Find<GameObjectPool>())
     {
@@ -97,20 +100,28 @@ engine::GameObject* GameObjectPool::New(const engine::Template& prefab)
 {
     GameObjectPool* service = Instance();
     if (service == nullptr)
+    {
         return nullptr;
+    }
     Pool* pool = service->GetPool(prefab);
     if (pool == nullptr)
+    {
         pool = &service->CreatePool(prefab, 0);
+    }
     return &pool->New();
 }
 
 void GameObjectPool::Dispose(engine::GameObject* instance)
 {
     if (instance == nullptr || !instance->IsAlive())
+    {
         return;
+    }
     GameObjectPool* service = Instance();
     if (service == nullptr)
+    {
         return;
+    }
     PooledGameObject* pooled = instance->GetComponent<PooledGameObject>();
     if (pooled == nullptr)
     {

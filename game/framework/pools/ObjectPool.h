@@ -26,7 +26,9 @@ public:
         void Dispose()
         {
             if (m_pool != nullptr)
+            {
                 m_pool->Dispose(static_cast<T*>(this));
+            }
         }
 
     private:
@@ -43,7 +45,9 @@ public:
         m_pool.reserve(capacity);
         m_owned.reserve(capacity);
         for (int i = 0; i < numInitialInstances; ++i)
+        {
             Push(Create());
+        }
     }
 
     ObjectPool(const ObjectPool&) = delete;
@@ -72,7 +76,9 @@ public:
     void Dispose(T* obj)
     {
         if (obj == nullptr)
+        {
             return;
+        }
         if (obj->m_owner != this)
         {
             Debug::LogWarning("[ObjectPool] Refusing an object created by another pool");

@@ -3,9 +3,15 @@
 namespace Vantu
 {
 
-std::shared_ptr<Yield> Co::Wait(float delay) { return std::make_shared<YieldWaitSeconds>(delay); }
+std::shared_ptr<Yield> Co::Wait(float delay)
+{
+    return std::make_shared<YieldWaitSeconds>(delay);
+}
 
-std::shared_ptr<Yield> Co::WaitRealtime(float delay) { return std::make_shared<YieldWaitRealtimeSeconds>(delay); }
+std::shared_ptr<Yield> Co::WaitRealtime(float delay)
+{
+    return std::make_shared<YieldWaitRealtimeSeconds>(delay);
+}
 
 std::shared_ptr<Yield> Co::WaitUntil(std::function<bool()> predicate)
 {

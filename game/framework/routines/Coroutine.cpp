@@ -16,13 +16,14 @@ Coroutine::Coroutine(engine::GameObject* host, CoroutineBody body, std::shared_p
       m_enumerator(std::move(body)),
       m_clock(std::move(clock)),
       m_parent(std::move(parent))
-{
-}
+{}
 
 void Coroutine::Update(const Clock& /*clock*/)
 {
     if (!m_host)
+    {
         m_isFinished = true;
+    }
 }
 
 void Coroutine::UpdateCoroutine(const Clock& clock)
@@ -34,7 +35,9 @@ void Coroutine::UpdateCoroutine(const Clock& clock)
     }
     const Clock& ownClock = m_clock ? *m_clock : clock;
     if (ownClock.IsPaused())
+    {
         return;
+    }
     std::optional<std::string> failure;
     try
     {
@@ -42,10 +45,14 @@ void Coroutine::UpdateCoroutine(const Clock& clock)
         {
             wait->Update(ownClock);
             if (!wait->IsFinished())
+            {
                 return;
+            }
         }
         if (!m_enumerator.MoveNext())
+        {
             m_isFinished = true;
+        }
         ++m_yieldCount;
     }
     catch (const std::exception& exception)

@@ -17,7 +17,9 @@ CoroutineBody& CoroutineBody::operator=(CoroutineBody&& other) noexcept
     if (this != &other)
     {
         if (m_handle)
+        {
             m_handle.destroy();
+        }
         m_handle = std::exchange(other.m_handle, {});
     }
     return *this;
@@ -26,18 +28,24 @@ CoroutineBody& CoroutineBody::operator=(CoroutineBody&& other) noexcept
 CoroutineBody::~CoroutineBody()
 {
     if (m_handle)
+    {
         m_handle.destroy();
+    }
 }
 
 bool CoroutineBody::MoveNext()
 {
     if (!m_handle || m_handle.done())
+    {
         return false;
+    }
     auto& promise = m_handle.promise();
     promise.m_current.reset();
     m_handle.resume();
     if (promise.m_exception)
+    {
         std::rethrow_exception(std::exchange(promise.m_exception, nullptr));
+    }
     return !m_handle.done();
 }
 
@@ -49,7 +57,9 @@ const std::shared_ptr<Yield>& CoroutineBody::Current() const
 std::string CoroutineBody::QualifiedName() const
 {
     if (!m_handle)
+    {
         return {};
+    }
     // function_name() reads like "[static] Vantu::CoroutineBody Scope::Name(Args)": drop the
     // arguments, then everything up to the last blank outside template brackets.
     std::string_view text = m_handle.promise().m_function;
@@ -59,11 +69,17 @@ std::string CoroutineBody::QualifiedName() const
     for (std::size_t i = 0; i < text.size(); ++i)
     {
         if (text[i] == '<')
+        {
             ++depth;
+        }
         else if (text[i] == '>')
+        {
             --depth;
+        }
         else if (text[i] == ' ' && depth == 0)
+        {
             start = i + 1;
+        }
     }
     text.remove_prefix(start);
     return std::string(text);
@@ -74,7 +90,9 @@ std::string CoroutineBody::ToString() const
     const std::string name = QualifiedName();
     const auto separator = name.rfind("::");
     if (separator == std::string::npos)
+    {
         return "<" + name + ">";
+    }
     return name.substr(0, separator) + "::<" + name.substr(separator + 2) + ">";
 }
 

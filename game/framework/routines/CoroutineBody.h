@@ -28,8 +28,7 @@ public:
 #if VANTU_HAS_SOURCE_LOCATION
         explicit promise_type(std::source_location location = std::source_location::current())
             : m_function(location.function_name())
-        {
-        }
+        {}
 #else
         // Compilers without source locations name every routine alike.
         promise_type() : m_function("routine") {}

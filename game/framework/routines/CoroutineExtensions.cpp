@@ -22,11 +22,13 @@ std::optional<std::string> DeriveId(const CoroutineBody& body)
     std::smatch match;
     const std::string text = body.ToString();
     if (!std::regex_search(text, match, s_routineName))
+    {
         return std::nullopt;
+    }
     const std::string qualified = body.QualifiedName();
     const std::string name = match[1].str();
-    const std::string scope = qualified.size() > name.size() + 2 ? qualified.substr(0, qualified.size() - name.size() - 2)
-                                                                 : std::string();
+    const std::string scope =
+        qualified.size() > name.size() + 2 ? qualified.substr(0, qualified.size() - name.size() - 2) : std::string();
     return scope.empty() ? name : fmt::format("{0}.{1}", scope, name);
 }
 
@@ -49,10 +51,14 @@ std::shared_ptr<Coroutine> CoroutineExtensions::RunCoroutine(engine::GameObject&
                                                              std::optional<std::string> id)
 {
     if (!id && BuildConfig::Cheats())
+    {
         id = DeriveId(enumerator);
+    }
     CoroutineRunner* runner = CoroutineRunner::Instance();
     if (runner == nullptr)
+    {
         return nullptr;
+    }
     auto co = std::make_shared<Coroutine>(&host, std::move(enumerator), std::move(clock), runner->Current(),
                                           std::move(id), std::nullopt);
     runner->Run(co);
@@ -80,7 +86,9 @@ bool CoroutineExtensions::StopCoroutine(engine::GameObject& host, std::string_vi
 void CoroutineExtensions::StopAllCoroutines(engine::GameObject& host, std::string_view id)
 {
     if (CoroutineRunner::HasInstance())
+    {
         CoroutineRunner::Instance()->StopAll(host, id);
+    }
 }
 
 std::shared_ptr<Coroutine> CoroutineExtensions::Invoke(engine::GameObject& host, std::function<void()> callback,
@@ -91,15 +99,13 @@ std::shared_ptr<Coroutine> CoroutineExtensions::Invoke(engine::GameObject& host,
 
 std::shared_ptr<Coroutine> CoroutineExtensions::InvokeRepeating(engine::GameObject& host,
                                                                 std::function<void()> callback, float delaySeconds,
-                                                                float repeatDelaySeconds,
-                                                                std::shared_ptr<Clock> clock)
+                                                                float repeatDelaySeconds, std::shared_ptr<Clock> clock)
 {
-    return RunCoroutine(host, CoInvoke(std::move(callback), delaySeconds, true, repeatDelaySeconds),
-                        std::move(clock));
+    return RunCoroutine(host, CoInvoke(std::move(callback), delaySeconds, true, repeatDelaySeconds), std::move(clock));
 }
 
-std::shared_ptr<Coroutine> CoroutineExtensions::InvokeRealtime(engine::GameObject& host,
-                                                               std::function<void()> callback, float delaySeconds)
+std::shared_ptr<Coroutine> CoroutineExtensions::InvokeRealtime(engine::GameObject& host, std::function<void()> callback,
+                                                               float delaySeconds)
 {
     return RunCoroutine(host, CoInvokeRealtime(std::move(callback), delaySeconds, false, 0.0f));
 }
@@ -114,7 +120,8 @@ std::shared_ptr<Coroutine> CoroutineExtensions::InvokeRepeatingRealtime(engine::
 CoroutineBody CoroutineExtensions::CoInvoke(std::function<void()> callback, float delaySeconds, bool isRepeating,
                                             float repeatDelaySeconds)
 {
-    return InvokeBody(std::move(callback), delaySeconds, isRepeating, repeatDelaySeconds, static_cast<std::shared_ptr<Yield> (*)(float)>(&Co::Wait));
+    return InvokeBody(std::move(callback), delaySeconds, isRepeating, repeatDelaySeconds,
+                      static_cast<std::shared_ptr<Yield> (*)(float)>(&Co::Wait));
 }
 
 CoroutineBody CoroutineExtensions::CoInvokeRealtime(std::function<void()> callback, float delaySeconds,

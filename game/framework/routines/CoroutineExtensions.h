@@ -44,9 +44,8 @@ public:
     static std::shared_ptr<Coroutine> InvokeRealtime(engine::GameObject& host, std::function<void()> callback,
                                                      float delaySeconds);
     /// InvokeRepeating measured in unscaled real time.
-    static std::shared_ptr<Coroutine> InvokeRepeatingRealtime(engine::GameObject& host,
-                                                              std::function<void()> callback, float delaySeconds,
-                                                              float repeatDelaySeconds);
+    static std::shared_ptr<Coroutine> InvokeRepeatingRealtime(engine::GameObject& host, std::function<void()> callback,
+                                                              float delaySeconds, float repeatDelaySeconds);
 
     /// The body behind Invoke and InvokeRepeating.
     static CoroutineBody CoInvoke(std::function<void()> callback, float delaySeconds, bool isRepeating,

@@ -27,9 +27,13 @@ const Coroutine::Clock& CoroutineRunner::RootClock()
 {
     TimeManager* clocks = TimeManager::Instance();
     if (clocks != nullptr && clocks->DefaultClock() != nullptr)
+    {
         m_rootClock = clocks->DefaultClock();
+    }
     else if (m_rootClock == nullptr)
+    {
         m_rootClock = std::make_shared<Coroutine::Clock>("Default", nullptr);
+    }
     return *m_rootClock;
 }
 
@@ -41,15 +45,21 @@ CoroutineRunner::CoroutinePtr CoroutineRunner::Current() const
 void CoroutineRunner::Run(const CoroutinePtr& co)
 {
     if (co == nullptr)
+    {
         return;
+    }
     m_coroutines.push_back(co);
     CoroutineStarted.Invoke(*co);
     if (!UpdateCoroutine(*co, RootClock()))
+    {
         return;
+    }
     // A routine stopped during its own step is gone already and raised CoroutineStopped instead.
     const auto it = std::find(m_coroutines.begin(), m_coroutines.end(), co);
     if (it == m_coroutines.end())
+    {
         return;
+    }
     RemoveAt(static_cast<std::size_t>(it - m_coroutines.begin()));
     CoroutineFinished.Invoke(*co);
 }
@@ -57,7 +67,9 @@ void CoroutineRunner::Run(const CoroutinePtr& co)
 bool CoroutineRunner::UpdateCoroutine(Coroutine& co, const Coroutine::Clock& rootClock)
 {
     if (co.IsFinished())
+    {
         return true;
+    }
     // Restored rather than cleared, so a routine started from a nested step keeps its parent.
     Coroutine* previous = std::exchange(m_currentCoroutine, &co);
     co.UpdateCoroutine(rootClock);
@@ -68,9 +80,13 @@ bool CoroutineRunner::UpdateCoroutine(Coroutine& co, const Coroutine::Clock& roo
 void CoroutineRunner::RemoveAt(std::size_t index)
 {
     if (m_walking)
+    {
         m_removedDuringWalk.push_back(std::exchange(m_coroutines[index], nullptr));
+    }
     else
+    {
         m_coroutines.erase(m_coroutines.begin() + static_cast<std::ptrdiff_t>(index));
+    }
 }
 
 void CoroutineRunner::OnUpdate()
@@ -83,7 +99,9 @@ void CoroutineRunner::OnUpdate()
     {
         Coroutine* co = m_coroutines[i].get();
         if (co == nullptr || !UpdateCoroutine(*co, rootClock) || m_coroutines[i].get() != co)
+        {
             continue;
+        }
         RemoveAt(i);
         CoroutineFinished.Invoke(*co);
     }
@@ -104,7 +122,9 @@ bool CoroutineRunner::Stop(const CoroutinePtr& co)
 {
     const auto it = co != nullptr ? std::find(m_coroutines.begin(), m_coroutines.end(), co) : m_coroutines.end();
     if (it == m_coroutines.end())
+    {
         return false;
+    }
     StopAt(static_cast<std::size_t>(it - m_coroutines.begin()));
     return true;
 }
@@ -128,9 +148,10 @@ void CoroutineRunner::StopAll(const engine::GameObject& host, std::string_view c
     for (std::size_t i = m_coroutines.size(); i-- > 0;)
     {
         const CoroutinePtr& co = m_coroutines[i];
-        if (co != nullptr && co->Host() == &host &&
-            (coroutineId.empty() || (co->Id() && *co->Id() == coroutineId)))
+        if (co != nullptr && co->Host() == &host && (coroutineId.empty() || (co->Id() && *co->Id() == coroutineId)))
+        {
             StopAt(i);
+        }
     }
 }
 
@@ -139,7 +160,9 @@ void CoroutineRunner::StopEverything()
     for (std::size_t i = m_coroutines.size(); i-- > 0;)
     {
         if (m_coroutines[i] != nullptr)
+        {
             StopAt(i);
+        }
     }
     StopAllCoroutines();
 }
@@ -148,7 +171,9 @@ std::string CoroutineRunner::GetStack(const Coroutine& co)
 {
     std::string stack = "Yield #" + std::to_string(co.YieldCount()) + "\n";
     for (const Coroutine* link = &co; link != nullptr; link = link->Parent().get())
+    {
         stack += link->Id().value_or("") + "\n";
+    }
     return stack;
 }
 
@@ -159,11 +184,15 @@ void CoroutineRunner::PrintState() const
     {
         const CoroutinePtr& co = m_coroutines[i];
         if (co == nullptr)
+        {
             continue;
+        }
         text += "INDEX: " + std::to_string(i) + "\n" + co->Id().value_or("") + "\n" + co->CallerId().value_or("") +
                 "\n\nSTACK\n" + GetStack(*co);
         if (co->GetClock())
+        {
             text += "CLOCK " + co->GetClock()->Describe() + "\n";
+        }
         text += "\n";
     }
     engine::Log::Info(text);
@@ -172,7 +201,9 @@ void CoroutineRunner::PrintState() const
 void CoroutineRunner::PrintStack() const
 {
     if (m_currentCoroutine != nullptr)
+    {
         engine::Log::Info(GetStack(*m_currentCoroutine));
+    }
 }
 
 } // namespace Vantu

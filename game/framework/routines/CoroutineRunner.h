@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/ui/UIEvent.h"
-#include "framework/routines/Coroutine.h"
 #include "framework/kernel/SingletonMonoBehaviour.h"
+#include "framework/routines/Coroutine.h"
 
 namespace Vantu
 {

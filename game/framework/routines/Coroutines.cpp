@@ -1,8 +1,8 @@
 #include "framework/routines/Coroutines.h"
 
 #include "engine/core/Runtime.h"
-#include "framework/routines/CoroutineRunner.h"
 #include "framework/kernel/Debug.h"
+#include "framework/routines/CoroutineRunner.h"
 
 namespace Vantu
 {
@@ -14,7 +14,9 @@ engine::Routine RunThenNotify(engine::Routine routine, std::function<void()> onD
 {
     co_await std::move(routine);
     if (onDone)
+    {
         onDone();
+    }
 }
 
 } // namespace
@@ -33,7 +35,9 @@ engine::Coroutine Coroutines::Run(engine::Routine routine, std::function<void()>
 void Coroutines::StopAll()
 {
     if (engine::Runtime::Current() != nullptr && CoroutineRunner::HasInstance())
+    {
         CoroutineRunner::Instance()->StopEverything();
+    }
 }
 
 } // namespace Vantu

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "engine/core/Runtime.h"
-#include "framework/routines/Coroutine.h"
 #include "framework/kernel/Debug.h"
+#include "framework/routines/Coroutine.h"
 
 namespace Vantu
 {
@@ -26,7 +26,9 @@ void YieldWaitSeconds::Update(const Managers::TimeManager::Clock& clock)
 {
     m_delay -= clock.Dt();
     if (m_delay <= 0.0f)
+    {
         m_isFinished = true;
+    }
 }
 
 YieldWaitRealtimeSeconds::YieldWaitRealtimeSeconds(float delay) : m_endTime(RealtimeNow() + delay) {}
@@ -34,36 +36,36 @@ YieldWaitRealtimeSeconds::YieldWaitRealtimeSeconds(float delay) : m_endTime(Real
 void YieldWaitRealtimeSeconds::Update(const Managers::TimeManager::Clock& /*clock*/)
 {
     if (RealtimeNow() >= m_endTime)
+    {
         m_isFinished = true;
+    }
 }
 
 YieldWaitUntil::YieldWaitUntil(std::function<bool()> predicate, std::optional<float> timeout)
     : m_func(std::move(predicate)), m_timeout(timeout), m_startTime(RealtimeNow())
-{
-}
+{}
 
 void YieldWaitUntil::Update(const Managers::TimeManager::Clock& /*clock*/)
 {
     if ((m_func && m_func()) || (m_timeout && RealtimeNow() - m_startTime >= *m_timeout))
+    {
         m_isFinished = true;
+    }
 }
 
 YieldWaitAsyncOperation::YieldWaitAsyncOperation(std::shared_ptr<engine::AsyncOperation> operation)
     : m_operation(std::move(operation)), m_startTime(RealtimeNow())
-{
-}
+{}
 
 YieldWaitAsyncOperation::YieldWaitAsyncOperation(std::shared_ptr<engine::AsyncOperation> operation, float timeout,
-                                                 std::function<void()> onTimeout,
-                                                 bool waitForOperationEvenAfterTimeout)
+                                                 std::function<void()> onTimeout, bool waitForOperationEvenAfterTimeout)
     : m_operation(std::move(operation)),
       m_timeout(timeout),
       m_hasTimeout(true),
       m_startTime(RealtimeNow()),
       m_onTimeout(std::move(onTimeout)),
       m_waitForOperationEvenAfterTimeout(waitForOperationEvenAfterTimeout)
-{
-}
+{}
 
 void YieldWaitAsyncOperation::Update(const Managers::TimeManager::Clock& /*clock*/)
 {
@@ -73,7 +75,9 @@ void YieldWaitAsyncOperation::Update(const Managers::TimeManager::Clock& /*clock
         return;
     }
     if (!m_hasTimeout || RealtimeNow() - m_startTime < m_timeout)
+    {
         return;
+    }
     if (m_onTimeout)
     {
         try
@@ -86,7 +90,9 @@ void YieldWaitAsyncOperation::Update(const Managers::TimeManager::Clock& /*clock
         }
     }
     if (!m_waitForOperationEvenAfterTimeout)
+    {
         m_isFinished = true;
+    }
 }
 
 void YieldWaitCoroutine::Update(const Managers::TimeManager::Clock& clock)

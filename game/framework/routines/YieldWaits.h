@@ -88,8 +88,7 @@ class YieldWaitCoroutines final : public Yield
 public:
     explicit YieldWaitCoroutines(std::vector<std::shared_ptr<Coroutine>> coroutines)
         : m_coroutines(std::move(coroutines))
-    {
-    }
+    {}
     void Update(const Managers::TimeManager::Clock& clock) override;
 
 private:

@@ -7,7 +7,6 @@ namespace Vantu::IO
 
 PlatformPreferences::PlatformPreferences(engine::Runtime& runtime)
     : m_store(runtime.GetApplication().PersistentDataPath())
-{
-}
+{}
 
 } // namespace Vantu::IO

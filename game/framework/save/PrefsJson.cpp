@@ -20,10 +20,14 @@ PrefsValue ToValue(const nlohmann::json& json)
     {
         if (json.is_number_unsigned() &&
             json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        {
             return KeptJsonValue{json};
+        }
         auto value = json.get<std::int64_t>();
         if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+        {
             return PrefsValue(static_cast<std::int32_t>(value));
+        }
         return PrefsValue(value);
     }
     case nlohmann::json::value_t::number_float:
@@ -31,15 +35,14 @@ PrefsValue ToValue(const nlohmann::json& json)
         // Beyond float range the value would turn infinite, which JSON cannot carry back.
         double value = json.get<double>();
         if (std::abs(value) > std::numeric_limits<float>::max())
+        {
             return KeptJsonValue{json};
+        }
         return PrefsValue(static_cast<float>(value));
     }
-    case nlohmann::json::value_t::string:
-        return PrefsValue(json.get<std::string>());
-    case nlohmann::json::value_t::null:
-        return PrefsValue(std::string());
-    default:
-        return KeptJsonValue{json};
+    case nlohmann::json::value_t::string: return PrefsValue(json.get<std::string>());
+    case nlohmann::json::value_t::null: return PrefsValue(std::string());
+    default: return KeptJsonValue{json};
     }
 }
 } // namespace
@@ -70,10 +73,14 @@ std::optional<PrefsValues> PrefsJson::FromJson(std::string_view text)
 {
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (!root.is_object())
+    {
         return std::nullopt;
+    }
     PrefsValues values;
     for (const auto& [key, json] : root.items())
+    {
         values.emplace(key, ToValue(json));
+    }
     return values;
 }
 

@@ -1,17 +1,16 @@
 #include "framework/save/SaveFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <exception>
 #include <vector>
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
@@ -34,7 +33,8 @@ class FileLock
 public:
     explicit FileLock(const std::filesystem::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
-        struct stat info{};
+        struct stat info
+        {};
         if (m_fd < 0)
         {
             m_error = "cannot open " + path.string() + ": " + std::strerror(errno);
@@ -56,7 +56,9 @@ public:
     void Release()
     {
         if (m_fd >= 0)
+        {
             ::close(m_fd);
+        }
         m_fd = -1;
     }
 
@@ -90,10 +92,14 @@ std::optional<std::filesystem::path> ChooseSideFile(const std::vector<std::files
     {
         std::string name = file.filename().string();
         if (!IsSideFile(name, fileName, marker))
+        {
             continue;
+        }
         std::optional<std::int64_t> timestamp = SaveFile::ParseTimestamp(name);
         if (!timestamp)
+        {
             chosen = file;
+        }
         else if (!newest || *timestamp > *newest)
         {
             newest = timestamp;
@@ -107,9 +113,13 @@ std::optional<std::filesystem::path> ChooseSideFile(const std::vector<std::files
 void Report(const std::string& message, bool force, std::string* error)
 {
     if (error != nullptr)
+    {
         *error = message;
+    }
     else
+    {
         Debug::LogError(message, force);
+    }
 }
 
 bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_view text, const CryptoUtility& crypto,
@@ -136,16 +146,20 @@ bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_vi
     lock.Release();
 
     if (!engine::File::Replace(fileName, alt, &error) || !engine::File::Replace(temp, fileName, &error))
+    {
         return false;
+    }
     std::string deleteError;
     if (!engine::File::Delete(alt, &deleteError))
+    {
         Debug::LogWarning("[UserPrefs] " + deleteError);
+    }
     return engine::Directory::Sync(fileName.parent_path(), &error);
 }
 } // namespace
 
-bool SaveFile::WriteAllText(const std::filesystem::path& fileName, std::string_view text,
-                            const CryptoUtility& crypto, std::int64_t timestamp, std::string* error)
+bool SaveFile::WriteAllText(const std::filesystem::path& fileName, std::string_view text, const CryptoUtility& crypto,
+                            std::int64_t timestamp, std::string* error)
 {
     if (text.empty())
     {
@@ -156,7 +170,9 @@ bool SaveFile::WriteAllText(const std::filesystem::path& fileName, std::string_v
     try
     {
         if (WriteThroughSideFiles(fileName, text, crypto, timestamp, reason))
+        {
             return true;
+        }
     }
     catch (const std::exception& exception)
     {
@@ -284,13 +300,19 @@ std::optional<std::string> SaveFile::DecodeBytes(engine::ByteSpan bytes, const C
     {
         std::optional<engine::Bytes> clear = crypto.Decrypt(bytes, 2);
         if (!clear)
+        {
             return std::nullopt;
+        }
         text = engine::ToText(*clear);
     }
     else
+    {
         text = engine::ToText(bytes);
+    }
     if (!engine::Utf8::IsValid(text))
+    {
         return std::nullopt;
+    }
     return text;
 }
 
@@ -372,14 +394,18 @@ std::optional<std::int64_t> SaveFile::ParseTimestamp(std::string_view sideFileNa
 {
     std::size_t last = sideFileName.rfind('.');
     if (last == std::string_view::npos || last == 0)
+    {
         return std::nullopt;
+    }
     std::size_t previous = sideFileName.rfind('.', last - 1);
     std::string_view part = previous == std::string_view::npos ? sideFileName.substr(0, last)
-                                                                : sideFileName.substr(previous + 1, last - previous - 1);
+                                                               : sideFileName.substr(previous + 1, last - previous - 1);
     std::int64_t value = 0;
     auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
     if (error != std::errc{} || end != part.data() + part.size() || part.empty())
+    {
         return std::nullopt;
+    }
     return value;
 }
 

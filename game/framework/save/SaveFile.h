@@ -44,8 +44,8 @@ public:
     /// folder flushed. `timestamp` (UTC seconds) names the side files. Never throws; empty text
     /// writes nothing. Every failure is logged as a forced error, or, when error is given, put
     /// there for the caller to report; answers whether the new content is in place.
-    static bool WriteAllText(const std::filesystem::path& fileName, std::string_view text,
-                             const CryptoUtility& crypto, std::int64_t timestamp, std::string* error = nullptr);
+    static bool WriteAllText(const std::filesystem::path& fileName, std::string_view text, const CryptoUtility& crypto,
+                             std::int64_t timestamp, std::string* error = nullptr);
 
     /// Completes or cleans up an interrupted write in the file's folder, then reads and decrypts
     /// the file. Answers "" on any failure; a file that has content but cannot be decoded is first

@@ -17,9 +17,8 @@ namespace
 // Counts code points, so that a salt of non-ASCII characters is measured the way it was chosen.
 size_t CountCharacters(std::string_view utf8)
 {
-    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 bool IsLettersAndDigits(std::string_view text)
@@ -51,7 +50,9 @@ std::optional<SaveSecrets> SaveSecrets::Parse(std::string_view text)
     std::optional<std::string> salt = ReadString(root, "salt");
     std::optional<std::string> suffix = ReadString(root, "passPhraseSuffix");
     if (!salt || !suffix)
+    {
         return std::nullopt;
+    }
     if (CountCharacters(*salt) != SALT_LENGTH)
     {
         Debug::LogError(fmt::format("[SaveSecrets] \"salt\" must have {} characters", SALT_LENGTH), true);
@@ -59,19 +60,20 @@ std::optional<SaveSecrets> SaveSecrets::Parse(std::string_view text)
     }
     if (suffix->size() != PASS_PHRASE_SUFFIX_LENGTH || !IsLettersAndDigits(*suffix))
     {
-        Debug::LogError(fmt::format("[SaveSecrets] \"passPhraseSuffix\" must be {} letters and digits",
-                                    PASS_PHRASE_SUFFIX_LENGTH),
-                        true);
+        Debug::LogError(
+            fmt::format("[SaveSecrets] \"passPhraseSuffix\" must be {} letters and digits", PASS_PHRASE_SUFFIX_LENGTH),
+            true);
         return std::nullopt;
     }
     return SaveSecrets{std::move(*salt), std::move(*suffix)};
 }
 
-std::filesystem::path SaveSecrets::ResolvePath(const std::filesystem::path& appDataPath,
-                                               const char* environmentValue)
+std::filesystem::path SaveSecrets::ResolvePath(const std::filesystem::path& appDataPath, const char* environmentValue)
 {
     if (environmentValue != nullptr && *environmentValue != '\0')
+    {
         return environmentValue;
+    }
     return appDataPath / DEFAULT_FILE;
 }
 

@@ -29,8 +29,7 @@ struct SaveSecrets
     static std::optional<SaveSecrets> Parse(std::string_view text);
     /// The file Load reads: `environmentValue` when it is set and not empty, else the shipped file
     /// below `appDataPath`.
-    static std::filesystem::path ResolvePath(const std::filesystem::path& appDataPath,
-                                             const char* environmentValue);
+    static std::filesystem::path ResolvePath(const std::filesystem::path& appDataPath, const char* environmentValue);
     /// Reads and parses the file named by GLIMMERPOP_SECRETS, else the shipped one; a missing or
     /// unreadable file, or anything but a regular file, logs an error and answers nothing.
     static std::optional<SaveSecrets> Load(const std::filesystem::path& appDataPath);

@@ -10,11 +10,11 @@
 #include "engine/io/Directory.h"
 #include "engine/io/Guid.h"
 #include "framework/kernel/BuildConfig.h"
-#include "framework/routines/Coroutines.h"
-#include "framework/utilities/DateTimeUtils.h"
 #include "framework/kernel/Debug.h"
+#include "framework/routines/Coroutines.h"
 #include "framework/save/PlatformPreferences.h"
 #include "framework/save/SaveFile.h"
+#include "framework/utilities/DateTimeUtils.h"
 
 namespace Vantu::IO
 {
@@ -56,7 +56,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
         std::size_t end = text.find(separator, start);
         parts.push_back(text.substr(start, end - start));
         if (end == std::string_view::npos)
+        {
             return parts;
+        }
         start = end + 1;
     }
 }
@@ -66,9 +68,13 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
 std::optional<std::int64_t> AsInteger(const PrefsValue& value)
 {
     if (const auto* v = std::get_if<std::int32_t>(&value))
+    {
         return *v;
+    }
     if (const auto* v = std::get_if<std::int64_t>(&value))
+    {
         return *v;
+    }
     return std::nullopt;
 }
 } // namespace
@@ -76,7 +82,9 @@ std::optional<std::int64_t> AsInteger(const PrefsValue& value)
 void UserPrefs::Init(const InitDone& onInitDone)
 {
     if (m_isInit)
+    {
         return;
+    }
     m_secrets = SaveSecrets::Load(GetRuntime().GetApplication().DataPath());
     if (!m_secrets)
     {
@@ -161,7 +169,9 @@ engine::Routine UserPrefs::SaveRoutine()
     for (;;)
     {
         if (!m_changedUserIds.empty())
+        {
             Save();
+        }
         co_await engine::WaitForEndOfFrame{};
     }
 }
@@ -175,7 +185,9 @@ void UserPrefs::TryUpdatePrefs()
     {
         std::int32_t retries = GetInt(RETRY_COUNT, 0);
         if (retries > 0)
+        {
             SetInt(RETRY_COUNT, retries - 1);
+        }
     }
     SetString(LAST_VERSION, m_clientCurrentVersion);
 }
@@ -184,7 +196,9 @@ void UserPrefs::ComputeDataRoot()
 {
     m_persistentDataPath = GetRuntime().GetApplication().PersistentDataPath();
     if (!TestUsersFolder.empty())
+    {
         m_persistentDataPath /= TestUsersFolder;
+    }
 }
 
 std::string UserPrefs::FindLatestUser()
@@ -227,14 +241,16 @@ std::string UserPrefs::NewLocalUserId() const
 const CryptoUtility* UserPrefs::CipherFor(std::string_view userId)
 {
     if (!m_secrets)
+    {
         return nullptr;
+    }
     auto it = m_cryptoUtilities.find(userId);
     if (it == m_cryptoUtilities.end())
     {
         std::string passPhrase = std::string(userId) + m_secrets->passPhraseSuffix;
-        it = m_cryptoUtilities
-                 .emplace(std::string(userId), std::make_unique<CryptoUtility>(passPhrase, m_secrets->salt))
-                 .first;
+        it =
+            m_cryptoUtilities.emplace(std::string(userId), std::make_unique<CryptoUtility>(passPhrase, m_secrets->salt))
+                .first;
     }
     return it->second.get();
 }
@@ -251,7 +267,9 @@ void UserPrefs::SavePlatformPreference(std::string_view key, std::string_view va
 const PrefsValue* UserPrefs::Find(std::string_view userId, std::string_view key)
 {
     if (!LoadUserData(userId))
+    {
         return nullptr;
+    }
     const PrefsValues& values = m_usersData.find(std::string(userId))->second;
     auto it = values.find(key);
     return it == values.end() ? nullptr : &it->second;
@@ -260,7 +278,9 @@ const PrefsValue* UserPrefs::Find(std::string_view userId, std::string_view key)
 void UserPrefs::Set(std::string_view userId, std::string_view key, PrefsValue value)
 {
     if (!LoadUserData(userId))
+    {
         return;
+    }
     std::string id(userId);
     m_usersData[id].insert_or_assign(std::string(key), std::move(value));
     m_changedUserIds.insert(std::move(id));
@@ -270,7 +290,9 @@ std::string UserPrefs::GetString(std::string_view userId, std::string_view key, 
 {
     const PrefsValue* value = Find(userId, key);
     if (value == nullptr)
+    {
         return std::string(defaultValue);
+    }
     return std::visit(
         [](const auto& v) -> std::string {
             using Kind = std::decay_t<decltype(v)>;
@@ -306,7 +328,9 @@ std::int32_t UserPrefs::GetInt(std::string_view userId, std::string_view key, st
     std::optional<std::int64_t> integer = value ? AsInteger(*value) : std::nullopt;
     if (!integer || *integer < std::numeric_limits<std::int32_t>::min() ||
         *integer > std::numeric_limits<std::int32_t>::max())
+    {
         return defaultValue;
+    }
     return static_cast<std::int32_t>(*integer);
 }
 
@@ -319,11 +343,17 @@ std::int64_t UserPrefs::GetLong(std::string_view userId, std::string_view key, s
 {
     const PrefsValue* value = Find(userId, key);
     if (value == nullptr)
+    {
         return defaultValue;
+    }
     if (std::optional<std::int64_t> integer = AsInteger(*value))
+    {
         return *integer;
+    }
     if (const auto* f = std::get_if<float>(value))
+    {
         return static_cast<std::int64_t>(*f);
+    }
     return defaultValue;
 }
 
@@ -341,18 +371,26 @@ float UserPrefs::GetFloat(std::string_view userId, std::string_view key, float d
 {
     const PrefsValue* value = Find(userId, key);
     if (value == nullptr)
+    {
         return defaultValue;
+    }
     if (const auto* f = std::get_if<float>(value))
+    {
         return *f;
+    }
     if (std::optional<std::int64_t> integer = AsInteger(*value))
+    {
         return static_cast<float>(*integer);
+    }
     return defaultValue;
 }
 
 void UserPrefs::DeleteKey(std::string_view userId, std::string_view key)
 {
     if (!LoadUserData(userId))
+    {
         return;
+    }
     std::string id(userId);
     m_usersData[id].erase(std::string(key));
     m_changedUserIds.insert(std::move(id));
@@ -408,7 +446,9 @@ void UserPrefs::Save()
         // Copied: a handler may add or remove handlers.
         auto handlers = m_onBeforeSave;
         for (const auto& [handle, handler] : handlers)
+        {
             handler();
+        }
     }
     // A user leaves the changed set only once written, so a failed write is retried at the next
     // end of frame and the quit path still finds it.
@@ -431,7 +471,9 @@ bool UserPrefs::LoadUserData(std::string_view userId)
     }
     std::string id(userId);
     if (m_usersData.contains(id))
+    {
         return true;
+    }
     const CryptoUtility* crypto = IsValidUserId(userId) ? CipherFor(userId) : nullptr;
     if (crypto == nullptr)
     {
@@ -454,8 +496,9 @@ bool UserPrefs::LoadUserData(std::string_view userId)
     // The file still holds data that exists nowhere else: it must not be written over.
     if (outcome != SaveFile::ReadOutcome::Read)
     {
-        Debug::LogError("[UserPrefs] Writes of user " + id + " are refused for this run: its save file could not be "
-                        "read or kept aside",
+        Debug::LogError("[UserPrefs] Writes of user " + id +
+                            " are refused for this run: its save file could not be "
+                            "read or kept aside",
                         true);
         m_refusedUserIds.insert_or_assign(id, outcome);
     }
@@ -471,13 +514,17 @@ bool UserPrefs::SaveUserData(std::string_view userId)
 {
     auto it = userId.empty() ? m_usersData.end() : m_usersData.find(std::string(userId));
     if (it == m_usersData.end())
+    {
         return true;
+    }
     const CryptoUtility* crypto = CipherFor(userId);
     if (crypto == nullptr)
+    {
         return false;
+    }
     std::filesystem::path fileName = GetUserDataPath(userId) / PREFS_FILE_NAME;
-    std::string error = "[UserPrefs] Not written over the save file that could not be read or kept aside: " +
-                        fileName.string();
+    std::string error =
+        "[UserPrefs] Not written over the save file that could not be read or kept aside: " + fileName.string();
     const bool written = !m_refusedUserIds.contains(userId) && SaveFile::EnsureFile(fileName, &error) &&
                          SaveFile::WriteAllText(fileName, PrefsJson::ToJson(it->second), *crypto, NowSeconds(), &error);
     // Retried every frame while it fails: one line when it starts failing, one when it mends.
@@ -519,13 +566,17 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
     {
         // The local user's last changes go into its folder before the folder moves.
         if (m_changedUserIds.erase(m_currentUserId) > 0)
+        {
             SaveUserData(m_currentUserId);
+        }
         std::filesystem::path accountFolder = GetUserDataPath(accountId);
-        bool moved = !engine::Directory::Exists(accountFolder) &&
-                     engine::Directory::Move(UserDataPath(), accountFolder);
+        bool moved =
+            !engine::Directory::Exists(accountFolder) && engine::Directory::Move(UserDataPath(), accountFolder);
         m_usersData.erase(m_currentUserId);
         if (moved)
+        {
             m_usersData.erase(accountId);
+        }
         // An account folder that already existed holds the account's own file: reading it with the
         // local key fails, or worse passes the padding check by chance, so it is left alone.
         if (moved)
@@ -533,7 +584,9 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
             std::filesystem::path fileName = accountFolder / PREFS_FILE_NAME;
             std::string text = SaveFile::ReadAllText(fileName, *CipherFor(m_currentUserId));
             if (!text.empty())
+            {
                 SaveFile::WriteAllText(fileName, text, *CipherFor(accountId), NowSeconds());
+            }
         }
     }
     m_currentUserId = accountId;
@@ -556,13 +609,17 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
 void UserPrefs::DeleteCurrentUser()
 {
     if (!m_isInit)
+    {
         return;
+    }
     ComputeDataRoot();
     if (!m_currentUserId.empty())
     {
         std::string error;
         if (!engine::Directory::Delete(UserDataPath(), &error))
+        {
             Debug::LogError("[UserPrefs] " + error, true);
+        }
         m_usersData.erase(m_currentUserId);
         m_changedUserIds.erase(m_currentUserId);
         m_refusedUserIds.erase(m_currentUserId);
@@ -574,7 +631,9 @@ void UserPrefs::DeleteAll()
 {
     std::string error;
     if (!m_persistentDataPath.empty() && !engine::Directory::Delete(m_persistentDataPath, &error))
+    {
         Debug::LogError("[UserPrefs] " + error, true);
+    }
     m_usersData.clear();
     m_changedUserIds.clear();
     m_refusedUserIds.clear();
@@ -597,7 +656,9 @@ int UserPrefs::CountNonLocalUsers() const
         std::string name = folder.filename().string();
         names += " " + name;
         if (!StartsWith(name, "Local"))
+        {
             ++count;
+        }
     }
     Debug::Log("CountNonLocalUsers:" + names);
     return count;
@@ -606,7 +667,9 @@ int UserPrefs::CountNonLocalUsers() const
 int UserPrefs::CompareVersionString(std::string_view v1, std::string_view v2)
 {
     if (v1 == v2)
+    {
         return 0;
+    }
     std::vector<std::string_view> parts1 = Split(v1, '.');
     std::vector<std::string_view> parts2 = Split(v2, '.');
     for (std::size_t i = 0; i < std::min(parts1.size(), parts2.size()); ++i)
@@ -614,7 +677,9 @@ int UserPrefs::CompareVersionString(std::string_view v1, std::string_view v2)
         int a = ParseVersionPart(parts1[i]);
         int b = ParseVersionPart(parts2[i]);
         if (a != b)
+        {
             return a > b ? 1 : -1;
+        }
     }
     return 0;
 }
@@ -647,8 +712,7 @@ void UserPrefs::RemoveOnBeforeSave(int handle)
     std::erase_if(m_onBeforeSave, [handle](const auto& entry) { return entry.first == handle; });
 }
 
-void UserPrefs::LogDeserializationError(std::string_view context, const std::exception& exception,
-                                        std::size_t textSize)
+void UserPrefs::LogDeserializationError(std::string_view context, const std::exception& exception, std::size_t textSize)
 {
     // Parser messages quote the text they stop at, so only the error's kind is logged.
     const auto* json = dynamic_cast<const nlohmann::json::exception*>(&exception);

@@ -112,7 +112,9 @@ public:
     std::optional<T> Deserialize(std::string_view context, std::string_view key)
     {
         if (!HasString(key))
+        {
             return std::nullopt;
+        }
         std::string text = GetString(key, {});
         try
         {

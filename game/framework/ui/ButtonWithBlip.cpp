@@ -5,5 +5,7 @@
 void ButtonWithBlip::SetBlipVisible(bool visible)
 {
     if (engine::Image* blip = m_blip.Get())
+    {
         blip->GetGameObject().SetActive(visible);
+    }
 }

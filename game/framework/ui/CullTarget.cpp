@@ -18,14 +18,18 @@ void CullTarget::OnStart()
 {
     m_culling = GetComponentInParent<ScrollViewCulling>();
     if (ScrollViewCulling* culling = m_culling.Get())
+    {
         culling->Register(*this);
+    }
     CheckCulling();
 }
 
 void CullTarget::OnDestroy()
 {
     if (ScrollViewCulling* culling = m_culling.Get())
+    {
         culling->Unregister(*this);
+    }
     MonoBehaviour::OnDestroy();
 }
 
@@ -36,10 +40,14 @@ bool CullTarget::IsInView() const
     const engine::ScrollRect* scrollView = culling != nullptr ? culling->GetScrollView() : nullptr;
     const engine::RectTransform* viewport = scrollView != nullptr ? scrollView->GetViewport() : nullptr;
     if (target == nullptr || viewport == nullptr)
+    {
         return false;
+    }
     const engine::Rect viewRect = viewport->GetRect();
     if (!(viewRect.width > 0.0f && viewRect.height > 0.0f))
+    {
         return false;
+    }
 
     const engine::Rect rect = target->GetRect();
     const engine::Vector3 scale = target->GetLocalScale();
@@ -66,12 +74,16 @@ void CullTarget::CheckCulling()
 {
     const ScrollViewCulling* culling = m_culling.Get();
     if (culling == nullptr || culling->GetScrollView() == nullptr)
+    {
         return;
+    }
     const bool visible = IsInView();
     if (m_mode == Mode::DisableObject)
     {
         if (GetGameObject().ActiveSelf() != visible)
+        {
             GetGameObject().SetActive(visible);
+        }
     }
     else if (engine::Graphic* graphic = m_graphic.Get(); graphic != nullptr && graphic->IsEnabled() != visible)
     {

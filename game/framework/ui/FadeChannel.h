@@ -17,8 +17,7 @@ struct FadeChannel
 
     explicit FadeChannel(engine::RectTransform& rect)
         : group(rect.GetComponent<engine::CanvasGroup>()), graphic(rect.GetComponent<engine::Graphic>())
-    {
-    }
+    {}
     /// The target has something to fade.
     bool Has() const { return group || graphic; }
     float Get() const { return group ? group->GetAlpha() : (graphic ? graphic->GetColor().a : 0.0f); }

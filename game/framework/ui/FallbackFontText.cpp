@@ -18,7 +18,9 @@ bool FallbackFontText::NeedsSystemFont(const std::string& text)
     for (unsigned char byte : text)
     {
         if (byte >= 0xC6)
+        {
             return true;
+        }
     }
     return false;
 }
@@ -27,7 +29,9 @@ void FallbackFontText::SetText(std::string text)
 {
     const std::shared_ptr<engine::Font>& wanted = NeedsSystemFont(text) ? m_systemFont : m_preferredFont;
     if (wanted != GetFont())
+    {
         SetFont(wanted);
+    }
     engine::Text::SetText(std::move(text));
 }
 

@@ -18,7 +18,9 @@ engine::RectTransform* LayoutFlowPanel::OwnRect()
     {
         m_transform = dynamic_cast<engine::RectTransform*>(&GetTransform());
         if (!m_transform)
+        {
             Debug::LogError("LayoutFlowPanel needs a RectTransform on " + GetGameObject().GetName());
+        }
     }
     return m_transform.Get();
 }
@@ -26,7 +28,9 @@ engine::RectTransform* LayoutFlowPanel::OwnRect()
 void LayoutFlowPanel::SetAlignment(AlignmentType alignment)
 {
     if (alignment == m_alignment)
+    {
         return;
+    }
     m_alignment = alignment;
     LayoutChildren();
 }
@@ -35,7 +39,9 @@ void LayoutFlowPanel::Add(engine::RectTransform& child)
 {
     engine::RectTransform* panel = OwnRect();
     if (panel == nullptr)
+    {
         return;
+    }
     TransformExtensions::SetUIParent(child, panel, false, false);
     m_children.emplace_back(child);
 }
@@ -43,7 +49,9 @@ void LayoutFlowPanel::Add(engine::RectTransform& child)
 void LayoutFlowPanel::Clear()
 {
     for (engine::RectTransform* child : GetChildren())
+    {
         GetRuntime().Destroy(&child->GetGameObject());
+    }
     m_children.clear();
 }
 
@@ -59,7 +67,9 @@ std::vector<engine::RectTransform*> LayoutFlowPanel::GetChildren() const
     for (const engine::Ref<engine::RectTransform>& child : m_children)
     {
         if (engine::RectTransform* rect = child.Get())
+        {
             live.push_back(rect);
+        }
     }
     return live;
 }
@@ -68,27 +78,17 @@ void LayoutFlowPanel::LayoutChildren()
 {
     engine::RectTransform* panel = OwnRect();
     if (panel == nullptr)
+    {
         return;
+    }
     switch (m_alignment)
     {
-    case AlignmentType::HorizontalLeft:
-        LayoutAlong(*panel, engine::RectAxis::Horizontal, 0.0f);
-        break;
-    case AlignmentType::HorizontalCenter:
-        LayoutAlong(*panel, engine::RectAxis::Horizontal, 0.5f);
-        break;
-    case AlignmentType::HorizontalRight:
-        LayoutAlong(*panel, engine::RectAxis::Horizontal, 1.0f);
-        break;
-    case AlignmentType::VerticalCenter:
-        LayoutAlong(*panel, engine::RectAxis::Vertical, 0.5f);
-        break;
-    case AlignmentType::VerticalBottom:
-        LayoutAlong(*panel, engine::RectAxis::Vertical, 1.0f);
-        break;
-    default:
-        LayoutAlong(*panel, engine::RectAxis::Vertical, 0.0f);
-        break;
+    case AlignmentType::HorizontalLeft: LayoutAlong(*panel, engine::RectAxis::Horizontal, 0.0f); break;
+    case AlignmentType::HorizontalCenter: LayoutAlong(*panel, engine::RectAxis::Horizontal, 0.5f); break;
+    case AlignmentType::HorizontalRight: LayoutAlong(*panel, engine::RectAxis::Horizontal, 1.0f); break;
+    case AlignmentType::VerticalCenter: LayoutAlong(*panel, engine::RectAxis::Vertical, 0.5f); break;
+    case AlignmentType::VerticalBottom: LayoutAlong(*panel, engine::RectAxis::Vertical, 1.0f); break;
+    default: LayoutAlong(*panel, engine::RectAxis::Vertical, 0.0f); break;
     }
 }
 
@@ -102,7 +102,9 @@ void LayoutFlowPanel::LayoutAlong(engine::RectTransform& panel, engine::RectAxis
     const std::vector<engine::RectTransform*> children = GetChildren();
     float sum = 0.0f;
     for (const engine::RectTransform* child : children)
+    {
         sum += extent(*child);
+    }
     // Distance from the panel's leading edge (left for a row, top for a column).
     float lead = (extent(panel) - sum) * freeShare;
     for (engine::RectTransform* child : children)
@@ -112,7 +114,9 @@ void LayoutFlowPanel::LayoutAlong(engine::RectTransform& panel, engine::RectAxis
         lead += extent(*child);
     }
     if (m_expandSelf)
+    {
         panel.SetSizeWithCurrentAnchors(axis, sum);
+    }
 }
 
 } // namespace Vantu::UI

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/kernel/Debug.h"
-#include "framework/utilities/TextForm.h"
 #include "framework/ui/Localizer.h"
+#include "framework/utilities/TextForm.h"
 
 namespace Vantu::UI
 {
@@ -34,13 +34,17 @@ public:
         if (key.empty())
         {
             if (m_key.empty())
+            {
                 return;
+            }
             m_key.clear();
             Base::SetText(std::string());
             return;
         }
         if (key == m_key)
+        {
             return;
+        }
         m_key = std::move(key);
         Localize();
     }
@@ -54,11 +58,16 @@ public:
         LocalizationArguments args;
         for (const LocalizedArgument& argument : m_arguments)
         {
-            const bool duplicate = std::ranges::any_of(args, [&](const auto& entry) { return entry.first == argument.name; });
+            const bool duplicate =
+                std::ranges::any_of(args, [&](const auto& entry) { return entry.first == argument.name; });
             if (duplicate)
+            {
                 Debug::LogWarning("Duplicate argument name: " + argument.name);
+            }
             else
+            {
                 args.emplace_back(argument.name, argument.value);
+            }
         }
         return args;
     }
@@ -66,7 +75,8 @@ public:
     template <typename T>
     void SetArgument(const std::string& name, const T& value)
     {
-        auto found = std::ranges::find_if(m_arguments, [&](const LocalizedArgument& argument) { return argument.name == name; });
+        auto found =
+            std::ranges::find_if(m_arguments, [&](const LocalizedArgument& argument) { return argument.name == name; });
         if (found == m_arguments.end())
         {
             Debug::LogError("LocalizedText: Invalid argument name: " + name);
@@ -92,7 +102,9 @@ public:
     void OnDestroy() override
     {
         if (m_localizer != nullptr && Localizer::Instance() == m_localizer)
+        {
             m_localizer->OnLocalizationChanged().RemoveListener(m_listener);
+        }
         m_localizer = nullptr;
         Base::OnDestroy();
     }

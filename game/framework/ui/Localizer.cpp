@@ -6,13 +6,12 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/io/File.h"
+#include "framework/assets/AssetBundleManager.h"
 #include "framework/kernel/Debug.h"
 #include "framework/kernel/SingletonRegistry.h"
-#include "framework/assets/AssetBundleManager.h"
 
 namespace Vantu::UI
 {
-
 
 namespace
 {
@@ -24,11 +23,15 @@ std::optional<Localizer::Locale> EnvironmentLocale()
     {
         const char* value = std::getenv(variable);
         if (value == nullptr || *value == '\0')
+        {
             continue;
+        }
         std::string text = value;
         text = text.substr(0, text.find_first_of(".@"));
         if (text == "C" || text == "POSIX")
+        {
             return std::nullopt;
+        }
         const std::size_t separator = text.find_first_of("_-");
         Localizer::Locale locale;
         locale.languageCode = text.substr(0, separator);
@@ -43,9 +46,8 @@ std::optional<Localizer::Locale> EnvironmentLocale()
 Localizer::Localizer()
     : m_deviceLocaleSource(EnvironmentLocale),
       m_latinSpainVariants{"419", "AR", "BO", "CL", "CO", "CP", "CR", "DO", "EC", "SV", "GT",
-                           "HN", "MX", "NI", "PA", "PY", "PE", "PR", "UY", "VE", "US"}
-{
-}
+                           "HN",  "MX", "NI", "PA", "PY", "PE", "PR", "UY", "VE", "US"}
+{}
 
 Localizer* Localizer::Instance()
 {
@@ -74,8 +76,11 @@ std::string Localizer::LocaleParameters::InsertArguments(const LocalizationArgum
     for (const auto& [name, value] : args)
     {
         const std::string placeholder = "{" + name + "}";
-        for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + value.size()))
+        {
             text.replace(at, placeholder.size(), value);
+        }
     }
     return text;
 }
@@ -94,7 +99,9 @@ void Localizer::Init(AssetBundleManager& assetBundleManager)
         }
     }
     if (FindLoaded(ENGLISH_LOCALE_ID) == nullptr)
+    {
         Debug::LogWarning("[Localizer] No English localization found");
+    }
     m_currentLocale = DetectLocale();
     SetActiveLocalization(m_currentLocale);
 }
@@ -106,9 +113,13 @@ std::optional<Localizer::LoadedLocalization> Localizer::LoadEntry(const Localiza
     std::optional<std::string> text;
     std::string error;
     if (LoadedAssetBundle* bundle = manager.LoadAssetBundle(BUNDLE_NAME))
+    {
         text = bundle->assetBundle->LoadText(localeId, &error);
+    }
     else
+    {
         text = GetRuntime().GetResources().LoadText(entry.localizationFile);
+    }
     // A table missing from its source is refused like a malformed one, so the locale falls back.
     std::unique_ptr<Localization> table = text ? Localization::FromJson(*text, &error) : nullptr;
     if (table == nullptr)
@@ -123,8 +134,10 @@ std::optional<Localizer::LoadedLocalization> Localizer::LoadEntry(const Localiza
         std::optional<std::string> metaText = GetRuntime().GetResources().LoadText(entry.localizationMetaFile);
         loaded.localizationMeta = metaText ? LocalizationMeta::FromJson(*metaText, &error) : nullptr;
         if (loaded.localizationMeta == nullptr)
+        {
             Debug::LogError(fmt::format("Failed to load localization meta: {0}\n{1}", entry.localizationMetaFile,
                                         metaText ? error : "missing"));
+        }
     }
     return loaded;
 }
@@ -148,18 +161,23 @@ void Localizer::SetActiveLocalization(const std::string& localeId)
     m_onLocalizationChanged.Invoke();
 }
 
-std::string Localizer::LocaleIdFor(const std::optional<Locale>& device, const std::vector<std::string>* latinSpainVariants)
+std::string Localizer::LocaleIdFor(const std::optional<Locale>& device,
+                                   const std::vector<std::string>* latinSpainVariants)
 {
     if (!device || device->languageCode.empty())
+    {
         return ENGLISH_LOCALE_ID;
+    }
     const std::string& language = device->languageCode;
     const std::string& country = device->localeCode;
     static const std::map<std::string, std::string, std::less<>> fixed = {
-        {"en", "en-EN"}, {"fr", "fr-FR"}, {"it", "it-IT"}, {"de", "de-DE"}, {"pl", "pl-PL"}, {"ru", "ru-RU"},
-        {"tr", "tr-TR"}, {"ja", "ja-JP"}, {"ko", "ko-KR"}, {"fi", "fi-FI"},
+        {"en", "en-EN"}, {"fr", "fr-FR"}, {"it", "it-IT"}, {"de", "de-DE"}, {"pl", "pl-PL"},
+        {"ru", "ru-RU"}, {"tr", "tr-TR"}, {"ja", "ja-JP"}, {"ko", "ko-KR"}, {"fi", "fi-FI"},
     };
     if (auto found = fixed.find(language); found != fixed.end())
+    {
         return found->second;
+    }
     if (language == "es")
     {
         const bool latin = latinSpainVariants != nullptr &&
@@ -167,9 +185,13 @@ std::string Localizer::LocaleIdFor(const std::optional<Locale>& device, const st
         return latin ? "es-419" : "es-ES";
     }
     if (language == "pt")
+    {
         return country == "BR" ? "pt-BR" : ENGLISH_LOCALE_ID;
+    }
     if (language == "zh")
+    {
         return device->ToString();
+    }
     return ENGLISH_LOCALE_ID;
 }
 
@@ -177,7 +199,9 @@ std::string Localizer::DetectUnlocalizedLocale(const std::vector<std::string>* l
 {
     std::optional<Locale> device = m_deviceLocaleSource ? m_deviceLocaleSource() : std::nullopt;
     if (device)
+    {
         Debug::Log("Found locale " + device->ToString());
+    }
     return LocaleIdFor(device, latinSpainVariants);
 }
 
@@ -204,7 +228,9 @@ void Localizer::RefreshLocalization()
 void Localizer::NextLocale()
 {
     if (m_gameLocales.empty())
+    {
         return;
+    }
     m_currentGameLocale = (m_currentGameLocale + 1) % static_cast<int>(m_gameLocales.size());
     const std::string& id = m_gameLocales[static_cast<std::size_t>(m_currentGameLocale)];
     Debug::Log("Relocalize all texts: " + id);
@@ -225,17 +251,23 @@ void Localizer::LoadExternalLocalization(const std::string& localeId, const std:
     }
     m_loadedLocalizations.insert_or_assign(localeId, LoadedLocalization{localeId, std::move(table), nullptr});
     if (localeId == m_currentLocale)
+    {
         SetActiveLocalization(localeId);
+    }
 }
 
 std::optional<Localizer::LocaleParameters> Localizer::Lookup(const LoadedLocalization& table, const std::string& key)
 {
     const std::string* text = table.localization->GetString(key);
     if (text == nullptr || text->empty())
+    {
         return std::nullopt;
+    }
     LocaleParameters result{*text, LocalizationMeta::Parameters::Default()};
     if (table.localizationMeta != nullptr)
+    {
         result.parameters = table.localizationMeta->GetStringParameters(key);
+    }
     return result;
 }
 
@@ -243,15 +275,23 @@ Localizer::LocaleParameters Localizer::Resolve(const std::string& key) const
 {
     const LoadedLocalization* active = m_hasActive ? FindLoaded(m_activeLocaleId) : nullptr;
     if (active == nullptr)
+    {
         return {};
+    }
     if (std::optional<LocaleParameters> found = Lookup(*active, key))
+    {
         return *found;
+    }
     Debug::LogWarning("LOCALIZATION KEY MISSING OR EMPTY: " + key);
     const LoadedLocalization* english = FindLoaded(ENGLISH_LOCALE_ID);
     if (active->localeId == ENGLISH_LOCALE_ID || english == nullptr)
+    {
         return {};
+    }
     if (std::optional<LocaleParameters> found = Lookup(*english, key))
+    {
         return *found;
+    }
     Debug::LogWarning("LOCALIZATION KEY MISSING OR EMPTY: " + key);
     return {};
 }

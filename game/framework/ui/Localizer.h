@@ -95,7 +95,8 @@ public:
     /// The device's locale id before checking for a table.
     std::string DetectUnlocalizedLocale(const std::vector<std::string>* latinSpainVariants);
     /// The locale id for a device locale (null: a device without one).
-    static std::string LocaleIdFor(const std::optional<Locale>& device, const std::vector<std::string>* latinSpainVariants);
+    static std::string LocaleIdFor(const std::optional<Locale>& device,
+                                   const std::vector<std::string>* latinSpainVariants);
     void RefreshLocalization();
     /// Makes the next game locale current and active.
     void NextLocale();

@@ -13,14 +13,18 @@ namespace Vantu::UI
 std::string Popup::AppearAnimName() const
 {
     if (!m_overrideAppearAnimName.empty() || m_host == nullptr)
+    {
         return m_overrideAppearAnimName;
+    }
     return m_host->DefaultAppearAnimName();
 }
 
 std::string Popup::DisappearAnimName() const
 {
     if (!m_overrideDisappearAnimName.empty() || m_host == nullptr)
+    {
         return m_overrideDisappearAnimName;
+    }
     return m_host->DefaultDisappearAnimName();
 }
 
@@ -28,7 +32,9 @@ void Popup::Init(PopupHost& host, std::optional<Hashtable> content)
 {
     m_buttons.clear();
     for (engine::Button* button : GetGameObject().GetComponentsInChildren<engine::Button>(false))
+    {
         m_buttons.emplace_back(button);
+    }
     m_animSequencePlayer = GetComponentInChildren<UIAnimSequencePlayer>(false);
     m_host = &host;
     SetContent(std::move(content));
@@ -59,10 +65,14 @@ engine::Routine Popup::CoAppear()
     const engine::Time& time = GetRuntime().GetTime();
     const double start = time.UnscaledTimeAsDouble();
     while (time.UnscaledTimeAsDouble() - start <= m_enableButtonsDelay)
+    {
         co_await engine::NextFrame{};
+    }
     SetButtonsInteractable(true);
     while (m_animSequencePlayer && m_animSequencePlayer->Animating)
+    {
         co_await engine::NextFrame{};
+    }
     OnAppeared();
 }
 
@@ -83,7 +93,9 @@ void Popup::SetButtonsInteractable(bool enabled)
     for (const engine::Ref<engine::Button>& button : m_buttons)
     {
         if (engine::Button* live = button.Get())
+        {
             live->SetEnabled(enabled);
+        }
     }
 }
 
@@ -98,7 +110,9 @@ engine::Routine Popup::CoDisappear()
     player->Play(DisappearAnimName(), true);
     PostPopupSound("popup_close");
     while (m_animSequencePlayer && m_animSequencePlayer->Animating)
+    {
         co_await engine::NextFrame{};
+    }
     OnDisappeared();
 }
 
@@ -106,13 +120,17 @@ void Popup::OnDisappeared()
 {
     GetRuntime().Destroy(&GetGameObject());
     if (m_host != nullptr)
+    {
         m_host->PopupClosed(*this);
+    }
     for (std::size_t i = 0; i < onClose.size(); ++i)
     {
         // Copy: an action may append to the list and move it.
         const std::function<void()> action = onClose[i];
         if (action)
+        {
             action();
+        }
     }
 }
 
@@ -124,7 +142,9 @@ bool Popup::CanClose() const
 void Popup::Close()
 {
     if (!CanClose())
+    {
         return;
+    }
     OnDisappearing();
     StartCoroutine(CoDisappear());
 }
@@ -132,7 +152,9 @@ void Popup::Close()
 void Popup::CloseImmediate()
 {
     if (!CanClose())
+    {
         return;
+    }
     OnDisappearing();
     OnDisappeared();
 }

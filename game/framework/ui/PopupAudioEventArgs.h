@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/kernel/AudioEventArgs.h"
 #include "engine/core/Ref.h"
+#include "framework/kernel/AudioEventArgs.h"
 
 namespace engine
 {
@@ -23,8 +23,7 @@ class PopupAudioEventArgs : public AudioWrappers::Core::AudioEventArgs
 public:
     PopupAudioEventArgs(engine::GameObject* sourceGameObject, std::string eventName, Vantu::UI::Popup* popUp)
         : m_sourceGameObject(sourceGameObject), m_eventName(std::move(eventName)), m_popup(popUp)
-    {
-    }
+    {}
 
     engine::GameObject* SourceGameObject() const { return m_sourceGameObject; }
     const std::string& EventName() const { return m_eventName; }

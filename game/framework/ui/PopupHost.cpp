@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "framework/kernel/Debug.h"
-#include "framework/utilities/TransformExtensions.h"
 #include "framework/ui/Popup.h"
+#include "framework/utilities/TransformExtensions.h"
 
 namespace Vantu::UI
 {
@@ -25,7 +25,9 @@ std::vector<T*> Live(const std::vector<engine::Ref<T>>& refs)
     for (const engine::Ref<T>& ref : refs)
     {
         if (T* object = ref.Get())
+        {
             live.push_back(object);
+        }
     }
     return live;
 }
@@ -41,7 +43,9 @@ T* ExactComponent(engine::GameObject& object, std::type_index type)
     for (T* component : object.GetComponents<T>())
     {
         if (IsExactly(*component, type))
+        {
             return component;
+        }
     }
     return nullptr;
 }
@@ -51,29 +55,39 @@ void PopupHost::OnAwake()
 {
     GetTransform().SetAsLastSibling();
     if (engine::RectTransform* shade = m_shade.Get())
+    {
         shade->GetGameObject().SetActive(false);
+    }
     RegisterUpdate();
 }
 
 void PopupHost::OnStart()
 {
     if (engine::Camera* camera = UICameraToCanvasSetter::FindUICamera(GetRuntime()))
+    {
         SetCamera(camera);
+    }
 }
 
 void PopupHost::OnUpdate()
 {
     if (!GetRuntime().GetServer<engine::InputServer>().GetKeyUp(engine::KeyCode::Escape))
+    {
         return;
+    }
     std::vector<Popup*> visible = VisiblePopups();
     if (!visible.empty())
+    {
         visible.back()->BackButtonPress();
+    }
 }
 
 void PopupHost::SetCamera(engine::Camera* camera)
 {
     if (engine::Canvas* canvas = GetComponent<engine::Canvas>())
+    {
         canvas->SetWorldCamera(camera);
+    }
 }
 
 const engine::Template* PopupHost::FindPrefab(const std::vector<Prefab>& prefabs, std::type_index type)
@@ -81,7 +95,9 @@ const engine::Template* PopupHost::FindPrefab(const std::vector<Prefab>& prefabs
     for (const Prefab& entry : prefabs)
     {
         if (entry.type == type && entry.prefab != nullptr)
+        {
             return entry.prefab;
+        }
     }
     return nullptr;
 }
@@ -118,15 +134,20 @@ Popup* PopupHost::ShowPopupOf(std::type_index type, const std::string& typeName,
     }
     m_visiblePopups.emplace_back(popup);
     if (popup->ShowShade())
+    {
         if (engine::RectTransform* shade = m_shade.Get())
+        {
             shade->GetGameObject().SetActive(true);
+        }
+    }
     OnPopupOpened.Invoke(*popup);
     return popup;
 }
 
 void PopupHost::PopupClosed(Popup& popup)
 {
-    std::erase_if(m_visiblePopups, [&popup](const engine::Ref<Popup>& entry) { return entry.Get() == &popup || !entry; });
+    std::erase_if(m_visiblePopups,
+                  [&popup](const engine::Ref<Popup>& entry) { return entry.Get() == &popup || !entry; });
     OnPopupClosed.Invoke(popup);
     UpdateShade();
 }
@@ -135,11 +156,15 @@ void PopupHost::UpdateShade()
 {
     engine::RectTransform* shade = m_shade.Get();
     if (shade == nullptr)
+    {
         return;
+    }
     for (Popup* popup : VisiblePopups())
     {
         if (popup->ShowShade())
+        {
             return;
+        }
     }
     shade->GetGameObject().SetActive(false);
 }
@@ -154,7 +179,9 @@ Popup* PopupHost::FindVisible(std::type_index type) const
     for (Popup* popup : VisiblePopups())
     {
         if (IsExactly(*popup, type))
+        {
             return popup;
+        }
     }
     return nullptr;
 }
@@ -163,11 +190,17 @@ bool PopupHost::CloseVisible(std::type_index type, bool immediate)
 {
     Popup* popup = FindVisible(type);
     if (popup == nullptr)
+    {
         return false;
+    }
     if (immediate)
+    {
         popup->CloseImmediate();
+    }
     else
+    {
         popup->Close();
+    }
     return true;
 }
 
@@ -179,13 +212,21 @@ void PopupHost::CloseAll(bool closeImmediately, bool clearOnClose)
         try
         {
             if (!alive)
+            {
                 continue;
+            }
             if (clearOnClose)
+            {
                 popup->onClose.clear();
+            }
             if (closeImmediately)
+            {
                 popup->CloseImmediate();
+            }
             else
+            {
                 popup->Close();
+            }
         }
         catch (const std::exception& failure)
         {
@@ -204,7 +245,9 @@ bool PopupHost::Blocking()
     for (Popup* popup : Instance()->VisiblePopups())
     {
         if (popup->Blocking())
+        {
             return true;
+        }
     }
     return false;
 }
@@ -213,7 +256,9 @@ void PopupHost::PrintVisiblePopups()
 {
     Debug::Log("PrintVisiblePopups()");
     for (Popup* popup : Instance()->VisiblePopups())
+    {
         Debug::Log("PrintVisiblePopups() popup.name == " + popup->GetGameObject().GetName());
+    }
 }
 
 Banner* PopupHost::FindBanner(std::type_index type) const
@@ -221,7 +266,9 @@ Banner* PopupHost::FindBanner(std::type_index type) const
     for (Banner* banner : Live(m_visibleBanners))
     {
         if (IsExactly(*banner, type))
+        {
             return banner;
+        }
     }
     return nullptr;
 }

@@ -54,9 +54,15 @@ public:
     engine::UIEvent<Popup&> OnPopupClosed;
 
     template <typename T>
-    void AddPopupPrefab(const engine::Template& prefab) { m_popupPrefabs.push_back({typeid(T), &prefab}); }
+    void AddPopupPrefab(const engine::Template& prefab)
+    {
+        m_popupPrefabs.push_back({typeid(T), &prefab});
+    }
     template <typename T>
-    void AddBannerPrefab(const engine::Template& prefab) { m_bannerPrefabs.push_back({typeid(T), &prefab}); }
+    void AddBannerPrefab(const engine::Template& prefab)
+    {
+        m_bannerPrefabs.push_back({typeid(T), &prefab});
+    }
 
     /// A new popup of type T on top (null content counts as empty); null (logged) without a template.
     /// A popup that closes itself in Init is answered but never opens (no shade, no opened event).
@@ -85,7 +91,9 @@ public:
     static T* GetOpenedPopup(bool showIfNotOpen)
     {
         if (Popup* found = Instance()->FindVisible(typeid(T)))
+        {
             return static_cast<T*>(found);
+        }
         return showIfNotOpen ? Show<T>(Hashtable{}) : nullptr;
     }
     /// Closes the first visible popup of exactly type T; whether there was one.
@@ -115,7 +123,9 @@ public:
     static void CloseBanner()
     {
         if (IsBannerOpen<T>())
+        {
             Instance()->CloseBannerOf(typeid(T));
+        }
     }
     static bool Empty() { return VisiblePopupCount() == 0; }
     static int VisiblePopupCount();

@@ -23,7 +23,9 @@ void ScrollViewCulling::FindScrollView()
         const engine::Ref<ScrollViewCulling> self = this;
         m_listener = scrollView->OnValueChanged().AddListener([self](engine::Vector2) {
             if (self)
+            {
                 self->m_shouldUpdate = true;
+            }
         });
     }
 }
@@ -31,7 +33,9 @@ void ScrollViewCulling::FindScrollView()
 void ScrollViewCulling::OnLateUpdate()
 {
     if (!m_shouldUpdate)
+    {
         return;
+    }
     m_shouldUpdate = false;
     CheckCulling();
 }
@@ -40,7 +44,9 @@ void ScrollViewCulling::Register(CullTarget& target)
 {
     const engine::Ref<CullTarget> ref = target;
     if (std::find(m_cullTargets.begin(), m_cullTargets.end(), ref) == m_cullTargets.end())
+    {
         m_cullTargets.push_back(ref);
+    }
 }
 
 void ScrollViewCulling::Unregister(CullTarget& target)
@@ -52,9 +58,13 @@ void ScrollViewCulling::Unregister(CullTarget& target)
 void ScrollViewCulling::Refresh()
 {
     if (!m_scrollView)
+    {
         FindScrollView();
+    }
     if (m_scrollView)
+    {
         CheckCulling();
+    }
 }
 
 void ScrollViewCulling::CheckCulling()
@@ -64,14 +74,18 @@ void ScrollViewCulling::CheckCulling()
     for (const engine::Ref<CullTarget>& target : targets)
     {
         if (CullTarget* live = target.Get())
+        {
             live->CheckCulling();
+        }
     }
 }
 
 void ScrollViewCulling::OnDestroy()
 {
     if (engine::ScrollRect* scrollView = m_scrollView.Get())
+    {
         scrollView->OnValueChanged().RemoveListener(m_listener);
+    }
     MonoBehaviour::OnDestroy();
 }
 

@@ -9,7 +9,9 @@ void SortingOrderOffset::OnAwake()
 {
     engine::Renderer* renderer = GetComponent<engine::Renderer>();
     if (renderer == nullptr)
+    {
         return;
+    }
     const engine::Renderer* reference = OffsetFromTarget ? OffsetFromTarget.Get() : renderer;
     renderer->SetSortingOrder(reference->GetSortingOrder() + Offset);
 }

@@ -10,7 +10,9 @@ namespace Vantu
 void SystemFont::OnAwake()
 {
     if (engine::Text* label = GetComponent<engine::Text>())
+    {
         label->SetFont(OsFont::SansSerif(GetRuntime()));
+    }
 }
 
 } // namespace Vantu

@@ -33,7 +33,9 @@ void Tab::OnPointerUp(engine::PointerEventData& eventData)
     m_isTouching = false;
     if (wasTouching && m_tabSystem &&
         engine::Vector2::Distance(m_touchDownPosition, eventData.position) <= maxTouchMoveDistanceToPress)
+    {
         m_tabSystem->TabSelected(*this);
+    }
 }
 
 void Tab::OnPointerExit(engine::PointerEventData&)

@@ -14,7 +14,9 @@ void TransformExtensions::SetUIParent(engine::RectTransform& transform, engine::
     anchored.z = 0.0f;
     transform.SetAnchoredPosition3D(anchored);
     if (!fillParent && !fillAnchors)
+    {
         return;
+    }
     if (fillParent)
     {
         transform.SetAnchorMin({0.0f, 0.0f});

@@ -135,7 +135,8 @@ engine::Tween& Fade(const Action& action, engine::RectTransform& target, float d
     {
         channel.Set(action.Float);
     }
-    return TweensOf(target).To<float>([channel] { return channel.Get(); }, [channel](float alpha) { channel.Set(alpha); },
+    return TweensOf(target).To<float>([channel] { return channel.Get(); },
+                                      [channel](float alpha) { channel.Set(alpha); },
                                       action.Dir == Direction::From ? before : action.Float, duration);
 }
 
@@ -177,7 +178,8 @@ engine::Tween& Shake(const Action& action, engine::RectTransform& target, float 
                                              [rect, origin, magnitude, frequency](float strength) {
                                                  if (rect)
                                                  {
-                                                     const Vector3 offset = ShakeOffset(rect->GetRuntime(), magnitude, frequency);
+                                                     const Vector3 offset =
+                                                         ShakeOffset(rect->GetRuntime(), magnitude, frequency);
                                                      rect->SetAnchoredPosition3D(*origin + offset * strength);
                                                  }
                                              },

@@ -84,15 +84,9 @@ void UIAnimSequencePlayer::SaveActionOriginalState(Action& action, engine::RectT
     {
     case Type::Move:
     case Type::Fly:
-    case Type::Shake:
-        action.OrigVector = rect.GetAnchoredPosition3D();
-        break;
-    case Type::RotateZ:
-        action.OrigVector = rect.GetEulerAngles();
-        break;
-    case Type::Scale:
-        action.OrigVector = rect.GetLocalScale();
-        break;
+    case Type::Shake: action.OrigVector = rect.GetAnchoredPosition3D(); break;
+    case Type::RotateZ: action.OrigVector = rect.GetEulerAngles(); break;
+    case Type::Scale: action.OrigVector = rect.GetLocalScale(); break;
     case Type::Fade:
         if (const FadeChannel channel(rect); channel.Has())
         {
@@ -100,11 +94,8 @@ void UIAnimSequencePlayer::SaveActionOriginalState(Action& action, engine::RectT
         }
         break;
     case Type::Show:
-    case Type::Hide:
-        action.OrigFloat = rect.GetGameObject().ActiveSelf() ? 1.0f : 0.0f;
-        break;
-    case Type::Event:
-        break;
+    case Type::Hide: action.OrigFloat = rect.GetGameObject().ActiveSelf() ? 1.0f : 0.0f; break;
+    case Type::Event: break;
     }
 }
 
@@ -119,24 +110,13 @@ void UIAnimSequencePlayer::ResetActionToInitialState(const UIAnimSequence::Seque
     {
     case Type::Move:
     case Type::Fly:
-    case Type::Shake:
-        rect->SetAnchoredPosition3D(action.OrigVector);
-        break;
-    case Type::RotateZ:
-        rect->SetEulerAngles(action.OrigVector);
-        break;
-    case Type::Scale:
-        rect->SetLocalScale(action.OrigVector);
-        break;
-    case Type::Fade:
-        FadeChannel(*rect).Set(action.OrigFloat);
-        break;
+    case Type::Shake: rect->SetAnchoredPosition3D(action.OrigVector); break;
+    case Type::RotateZ: rect->SetEulerAngles(action.OrigVector); break;
+    case Type::Scale: rect->SetLocalScale(action.OrigVector); break;
+    case Type::Fade: FadeChannel(*rect).Set(action.OrigFloat); break;
     case Type::Show:
-    case Type::Hide:
-        rect->GetGameObject().SetActive(action.OrigFloat > 0.0f);
-        break;
-    case Type::Event:
-        break;
+    case Type::Hide: rect->GetGameObject().SetActive(action.OrigFloat > 0.0f); break;
+    case Type::Event: break;
     }
 }
 

@@ -11,7 +11,7 @@ namespace engine
 {
 class RectTransform;
 class Transform;
-}
+} // namespace engine
 
 namespace Vantu::UI
 {
@@ -48,7 +48,8 @@ public:
     /// The path of tf below the player; empty for the player itself and for a root.
     std::string GetChildPath(const engine::Transform& tf) const;
     static void SaveActionOriginalState(UIAnimSequence::SequenceAction& action, engine::RectTransform& rect);
-    void ResetActionToInitialState(const UIAnimSequence::SequenceStep& step, const UIAnimSequence::SequenceAction& action);
+    void ResetActionToInitialState(const UIAnimSequence::SequenceStep& step,
+                                   const UIAnimSequence::SequenceAction& action);
     /// The end of a run of finished (which need not be current any more): its states reset as
     /// ResetAfterPlay says, then onAnimationCompleted.
     void OnCompleteTheWholeThing(UIAnimSequence& finished);

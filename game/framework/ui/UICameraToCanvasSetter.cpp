@@ -12,7 +12,9 @@ engine::Camera* UICameraToCanvasSetter::FindUICamera(engine::Runtime& runtime)
     for (engine::Camera* candidate : runtime.FindObjectsOfType<engine::Camera>())
     {
         if (candidate->GetGameObject().CompareTag(UI_CAMERA_TAG))
+        {
             return candidate;
+        }
     }
     return engine::Camera::GetMain(runtime);
 }
@@ -22,10 +24,14 @@ void UICameraToCanvasSetter::OnStart()
     engine::Camera* camera = FindUICamera(GetRuntime());
     engine::Canvas* canvas = GetComponent<engine::Canvas>();
     if (camera == nullptr || canvas == nullptr)
+    {
         return;
+    }
     canvas->SetWorldCamera(camera);
     if (setPlaneDistance)
+    {
         canvas->SetPlaneDistance(static_cast<float>(distance));
+    }
 }
 
 } // namespace Vantu::UI

@@ -14,7 +14,8 @@ void UIPrefabPlaceholder::CopyPlacement(engine::GameObject& instance)
     const auto* source = dynamic_cast<const engine::RectTransform*>(&GetTransform());
     if (target == nullptr || source == nullptr)
     {
-        Debug::LogError("UIPrefabPlaceholder needs rect transforms on itself and its prefab: " + GetGameObject().GetName());
+        Debug::LogError("UIPrefabPlaceholder needs rect transforms on itself and its prefab: " +
+                        GetGameObject().GetName());
         return;
     }
     target->SetAnchorMax(source->GetAnchorMax());

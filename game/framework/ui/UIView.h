@@ -41,9 +41,13 @@ public:
     {
         const std::any* value = m_content ? m_content->Find(name) : nullptr;
         if (value == nullptr)
+        {
             return nullptr;
+        }
         if (!value->has_value())
+        {
             return nullptr;
+        }
         return &std::any_cast<const T&>(*value);
     }
     /// The entry as a T, or defaultValue without a table or entry.
@@ -59,7 +63,9 @@ public:
     void RunCallback(const std::string& name, T param) const
     {
         if (const auto* callback = GetContent<std::function<void(T)>>(name); callback != nullptr && *callback)
+        {
             (*callback)(std::move(param));
+        }
     }
 
     const std::optional<Hashtable>& Content() const { return m_content; }

@@ -15,7 +15,9 @@ void VerticalScrollList::Awake()
 void VerticalScrollList::ApplyContentHeight()
 {
     if (engine::RectTransform* content = GetContent())
+    {
         content->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, m_contentHeight);
+    }
 }
 
 void VerticalScrollList::Add(engine::RectTransform& element)

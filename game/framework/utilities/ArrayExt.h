@@ -14,7 +14,9 @@ public:
     static std::vector<T> RemoveAt(std::span<const T> source, int32_t index)
     {
         if (index < 0 || static_cast<size_t>(index) >= source.size())
+        {
             throw std::out_of_range("Index was outside the bounds of the array.");
+        }
         std::vector<T> result;
         result.reserve(source.size() - 1);
         result.insert(result.end(), source.begin(), source.begin() + index);

@@ -14,7 +14,9 @@ public:
     static T& EnsureComponent(engine::GameObject& go)
     {
         if (T* existing = go.GetComponent<T>())
+        {
             return *existing;
+        }
         return go.AddComponent<T>();
     }
 };

@@ -23,9 +23,13 @@ int64_t RoundHalfToEven(int64_t ticks, int64_t unit)
     const int64_t twiceRemainder = 2 * (ticks % unit);
     const bool odd = (quotient % 2) != 0;
     if (twiceRemainder > unit || (twiceRemainder == unit && odd))
+    {
         ++quotient;
+    }
     else if (twiceRemainder < -unit || (twiceRemainder == -unit && odd))
+    {
         --quotient;
+    }
     return quotient;
 }
 
@@ -34,7 +38,9 @@ DateTime FromCount(int64_t count, int64_t ticksPerUnit)
     const int64_t minCount = MIN_DATE_TIME.time_since_epoch().count() / ticksPerUnit;
     const int64_t maxCount = MAX_DATE_TIME.time_since_epoch().count() / ticksPerUnit;
     if (count < minCount || count > maxCount)
+    {
         throw std::out_of_range("Time stamp is outside the range of a date-time");
+    }
     return DateTime{DateTimeTicks{count * ticksPerUnit}};
 }
 

@@ -10,7 +10,9 @@ std::string WriteObject(const Map& obj)
 {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : obj)
+    {
         json[key] = value;
+    }
     // Texts from the network may hold invalid UTF-8: replace it rather than throw.
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

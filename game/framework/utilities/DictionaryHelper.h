@@ -16,7 +16,9 @@ public:
     static void MergeDictionary(Map& mine, const OtherMap& theirs)
     {
         for (const auto& [key, value] : theirs)
+        {
             mine.insert_or_assign(key, value);
+        }
     }
 
     /// "{key:value,...}" in the map's order, nothing quoted or escaped, absent values as null.
@@ -32,7 +34,9 @@ public:
             text += ',';
         }
         if (text.size() > 1)
+        {
             text.pop_back();
+        }
         return text + "}";
     }
 };

@@ -12,7 +12,9 @@ public:
     static void ForEach(Range&& enumeration, Action&& action)
     {
         for (auto&& element : enumeration)
+        {
             action(element);
+        }
     }
 
     /// Calls action with (index, element), the index counting from 0.
@@ -21,7 +23,9 @@ public:
     {
         int32_t index = 0;
         for (auto&& element : enumeration)
+        {
             action(index++, element);
+        }
     }
 
     /// The 0-based position of the first element the predicate accepts, or -1.
@@ -32,7 +36,9 @@ public:
         for (auto&& element : enumeration)
         {
             if (predicate(element))
+            {
                 return index;
+            }
             ++index;
         }
         return -1;

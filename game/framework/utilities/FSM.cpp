@@ -16,8 +16,7 @@ FSM::State& FSM::State::AddTransition(Transition newTrans)
 
 FSM::FSM()
     : m_currentState(std::make_shared<State>("Null", this)), m_anyState(std::make_shared<State>("AnyState", this))
-{
-}
+{}
 
 bool FSM::HasState(std::string_view nameValue) const
 {
@@ -30,11 +29,17 @@ std::shared_ptr<FSM::State> FSM::CreateState(const std::string& nameValue, State
     Debug::Assert(HasState(nameValue), "State name is not among the machine's states");
     auto state = std::make_shared<State>(nameValue, this);
     if (onEnterValue)
+    {
         state->onEnter = std::move(onEnterValue);
+    }
     if (onExitValue)
+    {
         state->onExit = std::move(onExitValue);
+    }
     if (onUpdateValue)
+    {
         state->onUpdate = std::move(onUpdateValue);
+    }
     AddState(state);
     return state;
 }
@@ -42,10 +47,14 @@ std::shared_ptr<FSM::State> FSM::CreateState(const std::string& nameValue, State
 void FSM::AddState(std::shared_ptr<State> stateValue)
 {
     if (!stateValue)
+    {
         throw std::invalid_argument("A null state cannot be registered");
+    }
     const std::string name = stateValue->name;
     if (!m_stateDictonary.emplace(name, std::move(stateValue)).second)
+    {
         throw std::invalid_argument("A state named '" + name + "' is already registered");
+    }
 }
 
 std::shared_ptr<FSM::State> FSM::GetState(std::string_view nameValue) const
@@ -66,7 +75,9 @@ void FSM::SetCurrentState(std::shared_ptr<State> newCurrentState)
     if (const std::shared_ptr<State> leaving = m_currentState)
     {
         if (m_logExitEnabled)
+        {
             Debug::Log("[FSM] Exit " + leaving->name + " on " + OwnerName());
+        }
         leaving->onExit(*leaving);
     }
     m_currentState = newCurrentState;
@@ -76,16 +87,22 @@ void FSM::SetCurrentState(std::shared_ptr<State> newCurrentState)
         return;
     }
     if (m_trackStateHistory)
+    {
         m_stateHistory.push_back(newCurrentState->name);
+    }
     if (m_logEnterEnabled)
+    {
         Debug::Log("[FSM] Enter " + newCurrentState->name + " on " + OwnerName());
+    }
     newCurrentState->onEnter(*newCurrentState);
 }
 
 void FSM::Update()
 {
     if (const std::shared_ptr<State> updating = m_currentState)
+    {
         updating->onUpdate(*updating);
+    }
 
     if (const std::shared_ptr<State> current = m_currentState)
     {
@@ -107,9 +124,13 @@ void FSM::Update()
 void FSM::SendMessage(int eventId)
 {
     if (const std::shared_ptr<State> any = m_anyState)
+    {
         any->handleMessage(eventId);
+    }
     if (const std::shared_ptr<State> current = m_currentState)
+    {
         current->handleMessage(eventId);
+    }
 }
 
 std::string FSM::OwnerName() const

@@ -15,6 +15,8 @@ std::vector<uint8_t> GZipStreamUtil::Decompress(std::span<const uint8_t> bytes)
     std::string error;
     auto decompressed = engine::Gzip::Decompress(bytes, &error);
     if (!decompressed)
+    {
         throw std::runtime_error("Gzip data could not be read: " + error);
+    }
     return std::move(*decompressed);
 }

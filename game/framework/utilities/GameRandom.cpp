@@ -8,7 +8,9 @@ namespace Vantu
 GameRandom::GameRandom(int64_t seed) : m_x(seed)
 {
     if (seed == 0)
+    {
         throw std::invalid_argument("Seed cannot be zero.");
+    }
 }
 
 int32_t GameRandom::NextInt()
@@ -25,7 +27,9 @@ int32_t GameRandom::NextInt()
 int32_t GameRandom::NextInt(int32_t limit)
 {
     if (limit == 0)
+    {
         return 0;
+    }
     // The draw is never negative, so neither truncating remainder nor INT32_MIN can overflow here.
     return NextInt() % limit;
 }

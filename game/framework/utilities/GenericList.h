@@ -39,7 +39,9 @@ public:
     void Insert(int32_t index, const T& item)
     {
         if (index < 0 || index > Count())
+        {
             throw std::out_of_range("GenericList::Insert index out of range");
+        }
         m_list.insert(m_list.begin() + index, item);
     }
     bool Contains(const T& item) const { return std::find(m_list.begin(), m_list.end(), item) != m_list.end(); }
@@ -48,7 +50,9 @@ public:
     {
         auto found = std::find(m_list.begin(), m_list.end(), item);
         if (found == m_list.end())
+        {
             return false;
+        }
         m_list.erase(found);
         return true;
     }
@@ -68,7 +72,9 @@ public:
     {
         const std::vector<T> toRemove = other.m_list; // other may be this list
         for (const T& item : toRemove)
+        {
             Remove(item);
+        }
     }
 
     /// A new array of the elements in order.
@@ -90,16 +96,24 @@ public:
     int32_t FindIndex(const IFilter<T>& filter) const
     {
         for (size_t i = 0; i < m_list.size(); ++i)
+        {
             if (filter.Filter(m_list[i]))
+            {
                 return static_cast<int32_t>(i);
+            }
+        }
         return -1;
     }
     /// The index of the last accepted element, searching down, or -1.
     int32_t FindLastIndex(const IFilter<T>& filter) const
     {
         for (size_t i = m_list.size(); i-- > 0;)
+        {
             if (filter.Filter(m_list[i]))
+            {
                 return static_cast<int32_t>(i);
+            }
+        }
         return -1;
     }
     /// A new list of every accepted element, in order; empty (never absent) when none.
@@ -107,8 +121,12 @@ public:
     {
         GenericList found;
         for (const T& item : m_list)
+        {
             if (filter.Filter(item))
+            {
                 found.m_list.push_back(item);
+            }
+        }
         return found;
     }
 
@@ -124,7 +142,9 @@ private:
     size_t CheckedIndex(int32_t index) const
     {
         if (index < 0 || index >= Count())
+        {
             throw std::out_of_range("GenericList index out of range");
+        }
         return static_cast<size_t>(index);
     }
 

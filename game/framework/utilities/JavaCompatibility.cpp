@@ -15,7 +15,9 @@ std::string_view TrimWhiteSpace(std::string_view text)
     constexpr std::string_view WHITE_SPACE = " \t\n\v\f\r";
     const size_t first = text.find_first_not_of(WHITE_SPACE);
     if (first == std::string_view::npos)
+    {
         return {};
+    }
     return text.substr(first, text.find_last_not_of(WHITE_SPACE) - first + 1);
 }
 
@@ -26,23 +28,33 @@ T ParseSigned(std::string_view text)
     // from_chars takes '-' but not '+'; a lone sign or a second sign stays malformed.
     const bool plus = !digits.empty() && digits.front() == '+';
     if (plus)
+    {
         digits.remove_prefix(1);
+    }
     T value{};
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error == std::errc::result_out_of_range)
+    {
         throw std::out_of_range("Number out of range: '" + std::string(text) + "'");
+    }
     const bool secondSign = plus && !digits.empty() && digits.front() == '-';
     if (error != std::errc{} || end != digits.data() + digits.size() || digits.empty() || secondSign)
+    {
         throw std::invalid_argument("Not a number: '" + std::string(text) + "'");
+    }
     return value;
 }
 
 int32_t SaturateToInt32(int64_t value)
 {
     if (value > std::numeric_limits<int32_t>::max())
+    {
         return std::numeric_limits<int32_t>::max();
+    }
     if (value < std::numeric_limits<int32_t>::min())
+    {
         return std::numeric_limits<int32_t>::min();
+    }
     return static_cast<int32_t>(value);
 }
 
@@ -94,7 +106,9 @@ bool JavaCompatibility::LooksNumeric(std::string_view text)
 {
     const std::string_view trimmed = TrimWhiteSpace(text);
     if (trimmed.empty())
+    {
         return false;
+    }
     const char first = trimmed.front();
     return first == '+' || first == '-' || (first >= '0' && first <= '9');
 }

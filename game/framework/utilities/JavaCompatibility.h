@@ -43,7 +43,9 @@ public:
         for (const EnumMember<E>& member : members)
         {
             if (numeric ? static_cast<int64_t>(member.value) == number : member.name == text)
+            {
                 return member.value;
+            }
         }
         throw std::invalid_argument("No enumeration member matches '" + std::string(text) + "'");
     }
@@ -117,8 +119,12 @@ public:
     static bool ArrayContains(std::span<const T> array, const T& item)
     {
         for (const T& element : array)
+        {
             if (element == item)
+            {
                 return true;
+            }
+        }
         return false;
     }
 

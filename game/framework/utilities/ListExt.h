@@ -24,7 +24,9 @@ public:
     static T Pop(std::vector<T>& stack)
     {
         if (stack.empty())
+        {
             throw std::out_of_range("You are trying to Pop from empty stack!");
+        }
         T last = std::move(stack.back());
         stack.pop_back();
         return last;
@@ -35,7 +37,9 @@ public:
     static T& Peek(std::vector<T>& stack)
     {
         if (stack.empty())
+        {
             throw std::out_of_range("You are trying to Peek from empty stack!");
+        }
         return stack.back();
     }
 
@@ -53,7 +57,9 @@ public:
     {
         // Clamped: a count beyond the size would swap outside the list.
         if (count < 0 || static_cast<size_t>(count) > list.size())
+        {
             count = static_cast<int>(list.size());
+        }
         for (; count > 1; --count)
         {
             const int i = random.Range(0, count);
@@ -86,7 +92,9 @@ public:
     static T& GetRandomElement(std::span<T> list, engine::Random& random)
     {
         if (list.empty())
+        {
             throw std::out_of_range("You are trying to get a random element from an empty list!");
+        }
         return list[static_cast<size_t>(random.Range(0, static_cast<int>(list.size())))];
     }
 
@@ -107,7 +115,9 @@ private:
     {
         engine::Runtime* runtime = engine::Runtime::Current();
         if (runtime == nullptr)
+        {
             throw std::logic_error("No engine runtime is running to draw random numbers from");
+        }
         return runtime->GetRandom();
     }
 };

@@ -27,12 +27,18 @@ std::string PathUtils::NormalizeSlashes(std::string_view path)
 std::string PathUtils::Combine(std::string_view path1, std::string_view path2)
 {
     if (path2.empty())
+    {
         return NormalizeSlashes(path1);
+    }
     if (path1.empty() || IsSeparator(path2.front()))
+    {
         return NormalizeSlashes(path2);
+    }
     std::string combined(path1);
     if (!IsSeparator(combined.back()))
+    {
         combined += '/';
+    }
     combined += path2;
     return NormalizeSlashes(combined);
 }
@@ -43,7 +49,9 @@ std::string PathUtils::Combine(std::span<const std::string> pathArray)
     for (size_t i = 0; i < pathArray.size(); ++i)
     {
         if (i > 0)
+        {
             combined += '/';
+        }
         combined += pathArray[i];
     }
     return NormalizeSlashes(combined);

@@ -17,7 +17,9 @@ std::pair<int32_t, int32_t> CurrentScreen()
 {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr)
+    {
         throw std::logic_error("No engine runtime is running to read the screen size from");
+    }
     const engine::RenderServer& render = runtime->GetServer<engine::RenderServer>();
     return {render.GetScreenWidth(), render.GetScreenHeight()};
 }
@@ -44,10 +46,14 @@ int32_t ScreenUtils::CorrectedHeight()
 int32_t ScreenUtils::CorrectedHeight(int32_t width, int32_t height)
 {
     if (IsEmpty(width, height))
+    {
         return REFERENCE_HEIGHT;
+    }
     const float aspect = Aspect(width, height);
     if (aspect >= REFERENCE_ASPECT)
+    {
         return REFERENCE_HEIGHT;
+    }
     return static_cast<int32_t>(std::ceil(static_cast<float>(REFERENCE_WIDTH) / aspect));
 }
 
@@ -71,7 +77,9 @@ float ScreenUtils::ExpandAspectRatioCorrectionX()
 float ScreenUtils::ExpandAspectRatioCorrectionX(int32_t width, int32_t height)
 {
     if (IsEmpty(width, height))
+    {
         return 1.0f;
+    }
     const float aspect = Aspect(width, height);
     return aspect > REFERENCE_ASPECT ? aspect / REFERENCE_ASPECT : 1.0f;
 }

@@ -12,7 +12,8 @@ class ScreenUtils
 public:
     static constexpr int32_t REFERENCE_WIDTH = 1334;
     static constexpr int32_t REFERENCE_HEIGHT = 750;
-    static constexpr float REFERENCE_ASPECT = static_cast<float>(REFERENCE_WIDTH) / static_cast<float>(REFERENCE_HEIGHT);
+    static constexpr float REFERENCE_ASPECT =
+        static_cast<float>(REFERENCE_WIDTH) / static_cast<float>(REFERENCE_HEIGHT);
 
     static constexpr int32_t ReferenceWidth() { return REFERENCE_WIDTH; }
     static constexpr int32_t ReferenceHeight() { return REFERENCE_HEIGHT; }

@@ -19,7 +19,9 @@ public:
         for (const auto& element : collection)
         {
             if (!first)
+            {
                 joined += delimiter;
+            }
             first = false;
             joined += Vantu::TextForm::Of(element, "");
         }

@@ -15,7 +15,9 @@ engine::Color GetPixelBilinear(const engine::Texture2D& texture, float u, float 
     const int width = texture.GetWidth();
     const int height = texture.GetHeight();
     if (width <= 0 || height <= 0)
+    {
         return engine::Color::Clear();
+    }
     const float x = u * static_cast<float>(width) - 0.5f;
     const float y = v * static_cast<float>(height) - 0.5f;
     const float x0 = std::floor(x);
@@ -34,24 +36,31 @@ engine::Color GetPixelBilinear(const engine::Texture2D& texture, float u, float 
 
 } // namespace
 
-std::shared_ptr<engine::Texture2D> TextureExtensions::CropToSquareAndResample(const engine::Texture2D& texture, int size)
+std::shared_ptr<engine::Texture2D> TextureExtensions::CropToSquareAndResample(const engine::Texture2D& texture,
+                                                                              int size)
 {
     const int width = texture.GetWidth();
     const int height = texture.GetHeight();
     if (size < 1 || width <= 0 || height <= 0)
+    {
         return std::make_shared<engine::Texture2D>(texture.GetName(), engine::PixelBuffer{});
+    }
 
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     if (height < width)
+    {
         scaleX = static_cast<float>(height) / static_cast<float>(width);
+    }
     else if (width < height)
+    {
         scaleY = static_cast<float>(width) / static_cast<float>(height);
+    }
     const float offsetX = (1.0f - scaleX) / 2.0f;
     const float offsetY = (1.0f - scaleY) / 2.0f;
 
-    auto result = std::make_shared<engine::Texture2D>(texture.GetName(),
-                                                      engine::PixelBuffer::Filled(size, size, 0, 0, 0, 0));
+    auto result =
+        std::make_shared<engine::Texture2D>(texture.GetName(), engine::PixelBuffer::Filled(size, size, 0, 0, 0, 0));
     const float side = static_cast<float>(size);
     for (int i = 0; i < size; ++i)
     {

@@ -11,21 +11,29 @@ namespace Vantu
 engine::Transform* TransformExtensions::FindChildRecursively(engine::Transform* aParent, std::string_view aName)
 {
     if (aParent == nullptr)
+    {
         return nullptr;
+    }
     if (aParent->GetGameObject().GetName() == aName)
+    {
         return aParent;
+    }
     if (engine::Transform* direct = aParent->Find(aName))
+    {
         return direct;
+    }
     for (int i = 0; i < aParent->ChildCount(); ++i)
     {
         if (engine::Transform* found = FindChildRecursively(&aParent->GetChild(i), aName))
+        {
             return found;
+        }
     }
     return nullptr;
 }
 
 std::optional<std::string> TransformExtensions::FindPathToChild(const engine::Transform& transform,
-                                                                 const engine::Transform& child)
+                                                                const engine::Transform& child)
 {
     std::vector<const std::string*> names;
     for (const engine::Transform* walk = &child; walk != nullptr; walk = walk->GetParent())
@@ -36,7 +44,9 @@ std::optional<std::string> TransformExtensions::FindPathToChild(const engine::Tr
             for (auto name = names.rbegin(); name != names.rend(); ++name)
             {
                 if (name != names.rbegin())
+                {
                     path += '/';
+                }
                 path += **name;
             }
             return path;
@@ -49,10 +59,14 @@ std::optional<std::string> TransformExtensions::FindPathToChild(const engine::Tr
 void TransformExtensions::DestroyChildren(engine::Transform* transform)
 {
     if (transform == nullptr)
+    {
         return;
+    }
     engine::Runtime& runtime = transform->GetRuntime();
     for (int i = 0; i < transform->ChildCount(); ++i)
+    {
         runtime.Destroy(&transform->GetChild(i).GetGameObject());
+    }
 }
 
 } // namespace Vantu

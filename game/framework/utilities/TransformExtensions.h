@@ -23,7 +23,8 @@ public:
     static engine::Transform* FindChildRecursively(engine::Transform* aParent, std::string_view aName);
     /// The names from just below transform down to child joined by "/"; empty when child is
     /// transform; nullopt when child is not below transform.
-    static std::optional<std::string> FindPathToChild(const engine::Transform& transform, const engine::Transform& child);
+    static std::optional<std::string> FindPathToChild(const engine::Transform& transform,
+                                                      const engine::Transform& child);
     /// Destroys every direct child's object at the end of the frame; null does nothing.
     static void DestroyChildren(engine::Transform* transform);
     /// Attaches transform under parent for layout (world placement kept, scale 1, anchored z 0);

@@ -48,7 +48,9 @@ bool BezierJson::Read(const nlohmann::json& json, Vantu::Bezier& bezier, std::st
 {
     const std::optional<PathRecord> path = engine::PlainJson::FromJson<PathRecord>(json, error);
     if (!path)
+    {
         return false;
+    }
     Vantu::Bezier::NodeList& nodes = bezier.Nodes();
     nodes.clear();
     for (const NodeRecord& record : path->nodes)

@@ -6,7 +6,9 @@ namespace VurOzaCore
 std::vector<LevelCameraData::Waypoint>& LevelCameraData::Waypoints()
 {
     if (!waypoints)
+    {
         waypoints.emplace();
+    }
     return *waypoints;
 }
 

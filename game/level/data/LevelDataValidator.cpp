@@ -39,7 +39,9 @@ public:
     {
         const auto number = static_cast<int64_t>(ToNumber(value));
         if (number >= low && number <= high)
+        {
             return;
+        }
         Report(path, std::to_string(number), meaning, std::to_string(static_cast<int64_t>(ToNumber(fallback))));
         value = fallback;
     }
@@ -55,7 +57,8 @@ public:
     void Report(const FieldPath& path, std::string_view value, std::string_view meaning, std::string_view fallback)
     {
         ++m_count;
-        Vantu::Debug::LogError(fmt::format("Level value {} = {} {}; using {}", path.ToText(), value, meaning, fallback));
+        Vantu::Debug::LogError(
+            fmt::format("Level value {} = {} {}; using {}", path.ToText(), value, meaning, fallback));
     }
 
 private:
@@ -63,9 +66,13 @@ private:
     static auto ToNumber(T value)
     {
         if constexpr (std::is_enum_v<T>)
+        {
             return static_cast<std::underlying_type_t<T>>(value);
+        }
         else
+        {
             return value;
+        }
     }
 
     int m_count = 0;
@@ -76,7 +83,9 @@ template <class T>
 void CapList(Corrector& corrector, std::vector<T>& list, std::size_t cap, const FieldPath& path)
 {
     if (list.size() <= cap)
+    {
         return;
+    }
     corrector.Report(path, fmt::format("{} entries", list.size()), fmt::format("is above {}", cap),
                      fmt::format("the first {}", cap));
     list.resize(cap);
@@ -122,9 +131,10 @@ void CheckGrounds(Corrector& corrector, std::vector<BezierGroundData>& grounds)
         if (points > LevelDataValidator::MAX_GROUND_POINTS)
         {
             const int32_t precision = std::max(1, LevelDataValidator::MAX_GROUND_POINTS / ground.bezierCurve.Count());
-            corrector.Report({LIST, i, "bezierPrecision"}, std::to_string(ground.bezierPrecision),
-                             fmt::format("makes {} outline points, above {}", points, LevelDataValidator::MAX_GROUND_POINTS),
-                             std::to_string(precision));
+            corrector.Report(
+                {LIST, i, "bezierPrecision"}, std::to_string(ground.bezierPrecision),
+                fmt::format("makes {} outline points, above {}", points, LevelDataValidator::MAX_GROUND_POINTS),
+                std::to_string(precision));
             ground.bezierPrecision = precision;
         }
         kept.push_back(std::move(ground));
@@ -138,12 +148,12 @@ void CheckPlatforms(Corrector& corrector, std::vector<DynamicPlatformData>& plat
     for (std::size_t i = 0; i < platforms.size(); ++i)
     {
         DynamicPlatformData& platform = platforms[i];
-        corrector.Range(platform.advanceTrigger, 0, 1, DynamicPlatformData::Triggers::Automatic, {LIST, i, "advanceTrigger"},
-                        "is not a trigger (0 or 1)");
+        corrector.Range(platform.advanceTrigger, 0, 1, DynamicPlatformData::Triggers::Automatic,
+                        {LIST, i, "advanceTrigger"}, "is not a trigger (0 or 1)");
         if (!(platform.advanceDuration > 0.0f))
         {
-            corrector.Report({LIST, i, "advanceDuration"}, fmt::format("{}", platform.advanceDuration), "is not above 0",
-                             fmt::format("{}", LevelDataValidator::DEFAULT_ADVANCE_DURATION));
+            corrector.Report({LIST, i, "advanceDuration"}, fmt::format("{}", platform.advanceDuration),
+                             "is not above 0", fmt::format("{}", LevelDataValidator::DEFAULT_ADVANCE_DURATION));
             platform.advanceDuration = LevelDataValidator::DEFAULT_ADVANCE_DURATION;
         }
     }
@@ -159,7 +169,10 @@ void CheckTerrains(Corrector& corrector, std::vector<FerrData>& terrains)
         corrector.Range(terrain.edgeMode, 0, 2, 0, {LIST, i, "edgeMode"}, "is not an edge mode (0 to 2)");
         corrector.Range(terrain.colliderMode, 0, 3, 0, {LIST, i, "colliderMode"}, "is not a collider mode (0 to 3)");
         for (FerrData::PointControl& control : terrains[i].pathData.pointControlList)
-            corrector.Range(control.type, 0, 5, 0, {LIST, i, "pointControlList.type"}, "is not a control type (0 to 5)");
+        {
+            corrector.Range(control.type, 0, 5, 0, {LIST, i, "pointControlList.type"},
+                            "is not a control type (0 to 5)");
+        }
     }
 }
 
@@ -176,8 +189,8 @@ bool CheckSpawnRuleList(Corrector& corrector, std::vector<Rule>& rules, std::str
         corrector.Colour(rule.*colour, true, {list, i, colourField});
         // The spawner subtracts the board's count from the minimum; 0 and below all mean "none".
         corrector.Range(rule.minTotalCount, 0, INT32_MAX, 0, {list, i, "minTotalCount"}, "is below 0");
-        corrector.Range(rule.spawnWeight, INT32_MIN, LevelDataValidator::MAX_SPAWN_WEIGHT, LevelDataValidator::MAX_SPAWN_WEIGHT,
-                        {list, i, "spawnWeight"}, "is above 10000");
+        corrector.Range(rule.spawnWeight, INT32_MIN, LevelDataValidator::MAX_SPAWN_WEIGHT,
+                        LevelDataValidator::MAX_SPAWN_WEIGHT, {list, i, "spawnWeight"}, "is above 10000");
         canSpawn = canSpawn || rule.spawnWeight > 0 || rule.minTotalCount > 0;
     }
     return canSpawn;
@@ -185,8 +198,8 @@ bool CheckSpawnRuleList(Corrector& corrector, std::vector<Rule>& rules, std::str
 
 void CheckSpawnRules(Corrector& corrector, SpawnDefinitionData& spawn)
 {
-    corrector.Range(spawn.totalAmount, INT32_MIN, LevelDataValidator::MAX_TOTAL_AMOUNT, LevelDataValidator::MAX_TOTAL_AMOUNT,
-                    {{}, 0, "spawnDefinition.totalAmount"}, "is above 500");
+    corrector.Range(spawn.totalAmount, INT32_MIN, LevelDataValidator::MAX_TOTAL_AMOUNT,
+                    LevelDataValidator::MAX_TOTAL_AMOUNT, {{}, 0, "spawnDefinition.totalAmount"}, "is above 500");
     const bool matchablesSpawn = CheckSpawnRuleList(corrector, spawn.matchables, "spawnDefinition.matchables",
                                                     &MatchableDefinition::matchIndex, "matchIndex");
     const bool spawnablesSpawn = CheckSpawnRuleList(corrector, spawn.spawnables, "spawnDefinition.spawnables",
@@ -194,9 +207,12 @@ void CheckSpawnRules(Corrector& corrector, SpawnDefinitionData& spawn)
     const bool canSpawn = matchablesSpawn || spawnablesSpawn;
     // Reported only: the spawner copes with an empty draw, but the level cannot refill its board.
     if (spawn.totalAmount > 0 && !canSpawn)
-        Vantu::Debug::LogError(fmt::format("Level value spawnDefinition.totalAmount = {} but no spawn rule has a weight or "
-                                           "a minimum; nothing will be spawned",
-                                           spawn.totalAmount));
+    {
+        Vantu::Debug::LogError(
+            fmt::format("Level value spawnDefinition.totalAmount = {} but no spawn rule has a weight or "
+                        "a minimum; nothing will be spawned",
+                        spawn.totalAmount));
+    }
     CheckBezier(corrector, spawn.spawnPositionBezier, "spawnDefinition.spawnPositionBezier", 0);
 }
 
@@ -212,7 +228,9 @@ void CheckGoals(Corrector& corrector, LevelGoalsData& goalData)
                     "is not a tutorial (0 to 17)");
     goalData.SetTutorialName(tutorial);
     if (!goalData.goals)
+    {
         return;
+    }
     static constexpr std::string_view LIST = "levelGoalData.goals";
     std::vector<LevelGoalsData::SingleGoal>& goals = *goalData.goals;
     CapList(corrector, goals, LevelDataValidator::MAX_GOALS, {{}, 0, LIST});
@@ -224,8 +242,9 @@ void CheckGoals(Corrector& corrector, LevelGoalsData& goalData)
         corrector.Range(goal.goalTarget, 0, 2, LevelGoalsData::GoalTarget::Matchable, {LIST, i, "goalTarget"},
                         "is not a goal target (0 to 2)");
         corrector.Colour(goal.targetId, true, {LIST, i, "targetId"});
-        corrector.Range(goal.amount, 0, LevelDataValidator::MAX_GOAL_AMOUNT, goal.amount < 0 ? 0 : LevelDataValidator::MAX_GOAL_AMOUNT,
-                        {LIST, i, "amount"}, fmt::format("is not an amount (0 to {})", LevelDataValidator::MAX_GOAL_AMOUNT));
+        corrector.Range(goal.amount, 0, LevelDataValidator::MAX_GOAL_AMOUNT,
+                        goal.amount < 0 ? 0 : LevelDataValidator::MAX_GOAL_AMOUNT, {LIST, i, "amount"},
+                        fmt::format("is not an amount (0 to {})", LevelDataValidator::MAX_GOAL_AMOUNT));
     }
 }
 
@@ -234,7 +253,9 @@ void CheckColours(Corrector& corrector, std::vector<Record>& records, int32_t Re
                   std::string_view list, std::string_view field)
 {
     for (std::size_t i = 0; i < records.size(); ++i)
+    {
         corrector.Colour(records[i].*member, allowNone, {list, i, field});
+    }
 }
 
 } // namespace
@@ -250,8 +271,11 @@ int LevelDataValidator::Sanitize(LevelData& levelData)
         for (float* axis : {&scale.x, &scale.y})
         {
             if (*axis != 0.0f)
+            {
                 continue;
-            corrector.Report({"levelObjectDatas", i, axis == &scale.x ? "scale.x" : "scale.y"}, "0", "is not a size", "1");
+            }
+            corrector.Report({"levelObjectDatas", i, axis == &scale.x ? "scale.x" : "scale.y"}, "0", "is not a size",
+                             "1");
             *axis = 1.0f;
         }
     }
@@ -275,9 +299,13 @@ std::optional<std::string> LevelDataValidator::Refusal(const LevelData& levelDat
     // Without moves the out-of-moves check never runs, and without goals the level never completes.
     const LevelGoalsData& goals = levelData.levelGoalData;
     if (goals.MovesAmount() <= 0)
+    {
         return fmt::format("levelGoalData.movesAmount = {} is not above 0", goals.MovesAmount());
+    }
     if (goals.Goals().empty())
+    {
         return std::string("levelGoalData.goals is empty");
+    }
     return std::nullopt;
 }
 

@@ -15,7 +15,8 @@ int32_t LevelGoalsData::SingleGoal::GetHashCode() const
 {
     // Rescue goals are equal whatever their target id, so the id must not split them.
     const uint32_t id = goalType == GoalType::Rescue ? 0u : static_cast<uint32_t>(targetId);
-    const uint32_t hash = 529u * static_cast<uint32_t>(goalType) + 23u * static_cast<uint32_t>(goalTarget) + id + 206839u;
+    const uint32_t hash =
+        529u * static_cast<uint32_t>(goalType) + 23u * static_cast<uint32_t>(goalTarget) + id + 206839u;
     return static_cast<int32_t>(hash);
 }
 
@@ -45,7 +46,9 @@ LevelGoalsData LevelGoalsData::LiveCopy(const LevelGoalsData& from)
 std::vector<LevelGoalsData::SingleGoal>& LevelGoalsData::Goals()
 {
     if (!goals)
+    {
         goals.emplace();
+    }
     return *goals;
 }
 
@@ -64,10 +67,14 @@ int32_t LevelGoalsData::UseMove()
 std::string LevelGoalsData::ToString() const
 {
     if (!goals)
+    {
         return "No goals";
+    }
     std::string text;
     for (const SingleGoal& goal : *goals)
+    {
         text += fmt::format("{}: {}\n", GoalTypeName(goal.goalType), goal.amount);
+    }
     return text;
 }
 
@@ -75,10 +82,8 @@ std::string_view LevelGoalsData::GoalTypeName(GoalType type)
 {
     switch (type)
     {
-    case GoalType::Rescue:
-        return "Rescue";
-    case GoalType::Collect:
-        return "Collect";
+    case GoalType::Rescue: return "Rescue";
+    case GoalType::Collect: return "Collect";
     }
     return "Unknown";
 }
@@ -87,12 +92,9 @@ std::string_view LevelGoalsData::GoalTargetName(GoalTarget target)
 {
     switch (target)
     {
-    case GoalTarget::Matchable:
-        return "Matchable";
-    case GoalTarget::Spawnable:
-        return "Spawnable";
-    case GoalTarget::LevelObject:
-        return "LevelObject";
+    case GoalTarget::Matchable: return "Matchable";
+    case GoalTarget::Spawnable: return "Spawnable";
+    case GoalTarget::LevelObject: return "LevelObject";
     }
     return "Unknown";
 }

@@ -40,7 +40,10 @@ public:
         /// Hash that agrees with equality (a Rescue goal's target id is left out).
         struct Hash
         {
-            std::size_t operator()(const SingleGoal& goal) const { return static_cast<std::size_t>(goal.GetHashCode()); }
+            std::size_t operator()(const SingleGoal& goal) const
+            {
+                return static_cast<std::size_t>(goal.GetHashCode());
+            }
         };
 
         GoalType Type() const { return goalType; }
@@ -78,8 +81,10 @@ public:
         friend constexpr auto JsonFields(engine::JsonTag<SingleGoal>)
         {
             using G = SingleGoal;
-            return std::tuple{engine::JsonMember("goalType", &G::goalType), engine::JsonMember("goalTarget", &G::goalTarget),
-                              engine::JsonMember("targetId", &G::targetId), engine::JsonMember("targetGuid", &G::targetGuid),
+            return std::tuple{engine::JsonMember("goalType", &G::goalType),
+                              engine::JsonMember("goalTarget", &G::goalTarget),
+                              engine::JsonMember("targetId", &G::targetId),
+                              engine::JsonMember("targetGuid", &G::targetGuid),
                               engine::JsonMember("amount", &G::amount),
                               engine::JsonMember("onlySpawnGoalAmount", &G::onlySpawnGoalAmount)};
         }
@@ -126,9 +131,10 @@ public:
     friend constexpr auto JsonFields(engine::JsonTag<LevelGoalsData>)
     {
         using L = LevelGoalsData;
-        return std::tuple{engine::JsonMember("difficulty", &L::difficulty), engine::JsonMember("movesAmount", &L::movesAmount),
-                          engine::JsonMember("m_showTutorial", &L::m_showTutorial),
-                          engine::JsonMember("m_tutorialName", &L::m_tutorialName), engine::JsonMember("goals", &L::goals)};
+        return std::tuple{
+            engine::JsonMember("difficulty", &L::difficulty), engine::JsonMember("movesAmount", &L::movesAmount),
+            engine::JsonMember("m_showTutorial", &L::m_showTutorial),
+            engine::JsonMember("m_tutorialName", &L::m_tutorialName), engine::JsonMember("goals", &L::goals)};
     }
 
 private:

@@ -111,7 +111,9 @@ const std::array<Pair, LevelKeyTable::PAIR_COUNT>& LevelKeyTable::ReplaceDiction
 std::string_view LevelKeyTable::ExpandKey(std::string_view shortKey)
 {
     if (shortKey.empty() || shortKey.size() > LONGEST_SHORT_KEY)
+    {
         return {};
+    }
     const std::vector<Pair>& pairs = ByShortKey();
     const auto found = std::lower_bound(pairs.begin(), pairs.end(), shortKey,
                                         [](const Pair& pair, std::string_view key) { return pair.second < key; });
@@ -130,7 +132,9 @@ std::string LevelKeyTable::DecompressJson(std::string_view text)
     {
         const std::size_t close = text.find('"', open + 1);
         if (close == std::string_view::npos)
+        {
             break;
+        }
         const std::string_view longKey = ExpandKey(text.substr(open + 1, close - open - 1));
         if (longKey.empty())
         {

@@ -44,11 +44,11 @@ public:
     friend constexpr auto JsonFields(engine::JsonTag<LevelObjectData>)
     {
         using D = LevelObjectData;
-        return std::tuple{engine::JsonMember("prefabIndex", &D::prefabIndex),
-                          engine::JsonMember("prefabGuid", &D::prefabGuid),
-                          engine::JsonMember("instanceId", &D::instanceId), engine::JsonMember("layer", &D::layer),
-                          engine::JsonMember("position", &D::position), engine::JsonMember("scale", &D::scale),
-                          engine::JsonMember("rotation", &D::rotation)};
+        return std::tuple{
+            engine::JsonMember("prefabIndex", &D::prefabIndex), engine::JsonMember("prefabGuid", &D::prefabGuid),
+            engine::JsonMember("instanceId", &D::instanceId),   engine::JsonMember("layer", &D::layer),
+            engine::JsonMember("position", &D::position),       engine::JsonMember("scale", &D::scale),
+            engine::JsonMember("rotation", &D::rotation)};
     }
 };
 

@@ -7,7 +7,9 @@ const std::string& LevelList::GetLevelByIndex(int index) const
 {
     static const std::string NONE;
     if (index < 0 || static_cast<std::size_t>(index) >= levelList.size())
+    {
         return NONE;
+    }
     return levelList[static_cast<std::size_t>(index)];
 }
 

@@ -17,7 +17,8 @@ struct LevelsMetaFile
 
     friend constexpr auto JsonFields(engine::JsonTag<LevelsMetaFile>)
     {
-        return std::tuple{engine::JsonMember("ID", &LevelsMetaFile::ID), engine::JsonMember("tag", &LevelsMetaFile::tag)};
+        return std::tuple{engine::JsonMember("ID", &LevelsMetaFile::ID),
+                          engine::JsonMember("tag", &LevelsMetaFile::tag)};
     }
 };
 

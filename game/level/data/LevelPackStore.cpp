@@ -16,9 +16,9 @@
 namespace VurOzaCore
 {
 
-LevelPackStore::LevelPackStore(std::filesystem::path root) : m_root(std::move(root)), m_currentLevelsMetaFile(DefaultMeta())
-{
-}
+LevelPackStore::LevelPackStore(std::filesystem::path root)
+    : m_root(std::move(root)), m_currentLevelsMetaFile(DefaultMeta())
+{}
 
 std::string LevelPackStore::LevelPackFileName(int packNumber)
 {
@@ -29,13 +29,17 @@ int LevelPackStore::PackNumberOf(std::string_view fileName)
 {
     constexpr std::string_view EXTENSION = ".zip";
     if (!fileName.starts_with(LEVEL_PACK_PREFIX) || !fileName.ends_with(EXTENSION))
+    {
         return 0;
+    }
     const std::string_view digits =
         fileName.substr(LEVEL_PACK_PREFIX.size(), fileName.size() - LEVEL_PACK_PREFIX.size() - EXTENSION.size());
     int n = 0;
     const char* end = digits.data() + digits.size();
     if (const auto [stop, error] = std::from_chars(digits.data(), end, n); error != std::errc{} || stop != end)
+    {
         return 0;
+    }
     // Only the spelling LevelPackFileName gives ("LevelPack7.zip", not "LevelPack007.zip") counts.
     return n >= 1 && n < MAX_LEVEL_PACKS && LevelPackFileName(n) == fileName ? n : 0;
 }
@@ -55,7 +59,9 @@ std::map<int, std::filesystem::path> LevelPackStore::GetAllLevelPackNames(int& m
     {
         const int n = PackNumberOf(file.filename().string());
         if (n == 0)
+        {
             continue;
+        }
         packs.emplace(n, GetAssetPath(LevelPackFileName(n), LEVEL_PACK_PREFIX));
         maxLevelPackNumber = std::max(maxLevelPackNumber, n);
     }
@@ -66,10 +72,14 @@ std::optional<std::string> LevelPackStore::ConvertFromUtf8(engine::ByteSpan byte
 {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (text.starts_with("\xEF\xBB\xBF"))
+    {
         text.remove_prefix(3);
+    }
     const std::size_t brace = text.find('{');
     if (brace == std::string_view::npos)
+    {
         return std::nullopt;
+    }
     return std::string(text.substr(brace));
 }
 
@@ -83,7 +93,9 @@ bool LevelPackStore::TryProcessLevelAssets()
     const std::filesystem::path metaPath = GetAssetPath(LEVEL_PACK_META_FILE, LEVEL_PACK_PREFIX);
     DebugLog("Load meta json from " + metaPath.string());
     if (engine::File::Exists(metaPath))
+    {
         metaText = engine::File::ReadAllText(metaPath).value_or(std::string{});
+    }
 
     int maxPackNumber = 0;
     const std::map<int, std::filesystem::path> packs = GetAllLevelPackNames(maxPackNumber);
@@ -98,14 +110,20 @@ bool LevelPackStore::TryProcessLevelAssets()
             DebugLog(fmt::format("File '{}' is missing", LevelPackFileName(n)));
         }
         else if (!engine::File::Exists(pack->second))
+        {
             DebugLog(fmt::format("File [{}] doesn't exists", pack->second.string()));
+        }
         else
+        {
             AddPackLevels(i, pack->second);
+        }
     }
 
     std::optional<LevelsMetaFile> meta;
     if (!metaText.empty())
+    {
         meta = engine::PlainJson::FromText<LevelsMetaFile>(metaText);
+    }
     if (!meta)
     {
         meta = DefaultMeta();
@@ -120,7 +138,9 @@ std::optional<LevelOrder> LevelPackStore::ReadLevelOrder(const std::filesystem::
 {
     const std::unique_ptr<engine::ZipReader> zip = engine::ZipReader::OpenFile(archive, &error);
     if (!zip)
+    {
         return std::nullopt;
+    }
     if (!zip->HasEntry(LEVEL_ORDER_FILE))
     {
         error = fmt::format("it holds no {}", LEVEL_ORDER_FILE);
@@ -128,11 +148,15 @@ std::optional<LevelOrder> LevelPackStore::ReadLevelOrder(const std::filesystem::
     }
     const std::optional<engine::Bytes> bytes = zip->ReadEntry(LEVEL_ORDER_FILE, &error, MAX_ENTRY_SIZE);
     if (!bytes)
+    {
         return std::nullopt;
+    }
     const std::optional<std::string> text = ConvertFromUtf8(*bytes);
     std::optional<LevelOrder> order = text ? engine::PlainJson::FromText<LevelOrder>(*text, &error) : std::nullopt;
     if (!text)
+    {
         error = fmt::format("its {} holds no JSON object", LEVEL_ORDER_FILE);
+    }
     else if (order && order->levels.empty())
     {
         error = fmt::format("its {} lists no level", LEVEL_ORDER_FILE);
@@ -161,14 +185,18 @@ void LevelPackStore::AddPackLevels(int packIndex, const std::filesystem::path& a
         const std::string& name = order->levels[k];
         m_levelList.Add(fmt::format("{}/{}", order->originalLevelPack, name));
         if (!m_levelNameToLevelPackIndex.emplace(name, packIndex).second)
+        {
             Vantu::Debug::LogWarning(fmt::format("Level name [{}] already exists", name));
+        }
     }
 }
 
 void LevelPackStore::AddPlaceholders()
 {
     for (int k = 0; k < LEVEL_COUNT_IN_PACK; ++k)
+    {
         m_levelList.Add(std::string{});
+    }
 }
 
 bool LevelPackStore::GetLevelJsonByNumber(int levelNumber, const LevelLoaded& onLevelLoaded)
@@ -177,7 +205,9 @@ bool LevelPackStore::GetLevelJsonByNumber(int levelNumber, const LevelLoaded& on
     {
         Vantu::Debug::LogError("[CoreManager] No levels found");
         if (onLevelLoaded)
+        {
             onLevelLoaded(std::string{});
+        }
         return false;
     }
     if (levelNumber - 1 < TotalLevelCount())
@@ -187,7 +217,9 @@ bool LevelPackStore::GetLevelJsonByNumber(int levelNumber, const LevelLoaded& on
         return true;
     }
     if (onLevelLoaded)
+    {
         onLevelLoaded(std::string{});
+    }
     return false;
 }
 
@@ -205,16 +237,22 @@ void LevelPackStore::LoadLevelFromCache(const std::string& levelPath, const Leve
         const std::size_t slash = levelPath.find('/');
         std::string name = levelPath;
         if (slash != std::string::npos)
+        {
             name = levelPath.substr(slash + 1, levelPath.find('/', slash + 1) - slash - 1);
+        }
         int packIndex = -1;
         if (const auto found = m_levelNameToLevelPackIndex.find(name); found != m_levelNameToLevelPackIndex.end())
+        {
             packIndex = found->second;
+        }
         else
         {
             const std::vector<std::string>& levels = m_levelList.Levels();
             const auto position = std::find(levels.begin(), levels.end(), levelPath);
             if (position != levels.end())
+            {
                 packIndex = static_cast<int>(position - levels.begin());
+            }
         }
         const std::filesystem::path archive = GetAssetPath(LevelPackFileName(packIndex + 1), LEVEL_PACK_PREFIX);
         if (engine::File::Exists(archive))
@@ -227,21 +265,27 @@ void LevelPackStore::LoadLevelFromCache(const std::string& levelPath, const Leve
         }
     }
     if (onLevelLoaded)
+    {
         onLevelLoaded(text);
+    }
 }
 
-std::optional<std::string> LevelPackStore::ReadLevelEntry(const std::filesystem::path& archive, const std::string& entry)
+std::optional<std::string> LevelPackStore::ReadLevelEntry(const std::filesystem::path& archive,
+                                                          const std::string& entry)
 {
     const std::unique_ptr<engine::ZipReader> zip = engine::ZipReader::OpenFile(archive);
     if (!zip || !zip->HasEntry(entry))
+    {
         return std::nullopt;
+    }
     const std::optional<engine::Bytes> bytes = zip->ReadEntry(entry, nullptr, MAX_ENTRY_SIZE);
     return bytes ? ConvertFromUtf8(*bytes) : std::nullopt;
 }
 
 LevelsMetaFile LevelPackStore::DefaultMeta()
 {
-    return LevelsMetaFile{"revision_" + Vantu::BuildConfig::SvnRevision(), "version_" + Vantu::BuildConfig::BuildVersion()};
+    return LevelsMetaFile{"revision_" + Vantu::BuildConfig::SvnRevision(),
+                          "version_" + Vantu::BuildConfig::BuildVersion()};
 }
 
 void LevelPackStore::DebugLog(std::string_view message)

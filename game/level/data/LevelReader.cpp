@@ -34,14 +34,18 @@ bool NumbersFitFloats(const nlohmann::json& root, std::string* error)
             if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max())))
             {
                 if (error != nullptr)
+                {
                     *error = fmt::format("number {} does not fit a float", value->dump());
+                }
                 return false;
             }
         }
         else if (value->is_structured())
         {
             for (const nlohmann::json& child : *value)
+            {
                 pending.push_back(&child);
+            }
         }
     }
     return true;
@@ -57,25 +61,37 @@ bool ReadBeziers(const nlohmann::json& json, LevelData& levelData, std::string* 
         {
             const auto curve = (*grounds)[i].find("bezierCurve");
             if (curve == (*grounds)[i].end() || curve->is_null())
+            {
                 continue;
+            }
             if (!BezierJson::Read(*curve, levelData.bezierCurveDatas[i].bezierCurve, error))
             {
                 if (error != nullptr)
+                {
                     *error = fmt::format("bezierCurveDatas[{}].bezierCurve: {}", i, *error);
+                }
                 return false;
             }
         }
     }
     const auto spawn = json.find("spawnDefinition");
     if (spawn == json.end() || !spawn->is_object())
+    {
         return true;
+    }
     const auto path = spawn->find("spawnPositionBezier");
     if (path == spawn->end() || path->is_null())
+    {
         return true;
+    }
     if (BezierJson::Read(*path, levelData.spawnDefinition.spawnPositionBezier, error))
+    {
         return true;
+    }
     if (error != nullptr)
+    {
         *error = fmt::format("spawnDefinition.spawnPositionBezier: {}", *error);
+    }
     return false;
 }
 
@@ -93,29 +109,39 @@ bool LevelReader::LoadLevelDataFromJson(std::string_view text, std::optional<Lev
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
     {
         if (error != nullptr)
+        {
             *error = fmt::format("the text holds a NUL byte at offset {}", nul);
+        }
         return false;
     }
     std::string reason;
     const std::optional<nlohmann::json> json = engine::Json::Parse(DecompressJson(text), &reason);
     if (json && json->is_null())
+    {
         return true;
+    }
     std::optional<LevelData> read;
     if (json && NumbersFitFloats(*json, &reason))
     {
         read = engine::PlainJson::FromJson<LevelData>(*json, &reason);
         if (read && !ReadBeziers(*json, *read, &reason))
+        {
             read.reset();
+        }
     }
     if (!read)
     {
         if (error != nullptr)
+        {
             *error = reason;
+        }
         return false;
     }
     // A newer layout may give the fields other meanings; the version check refuses it anyway.
     if (read->dataVersion <= LevelData::CURRENT_DATA_VERSION)
+    {
         LevelDataValidator::Sanitize(*read);
+    }
     levelData = std::move(read);
     return true;
 }
@@ -123,7 +149,9 @@ bool LevelReader::LoadLevelDataFromJson(std::string_view text, std::optional<Lev
 std::optional<LevelData> LevelReader::ReadLevel(std::string_view text)
 {
     if (text.empty())
+    {
         return std::nullopt;
+    }
     std::optional<LevelData> levelData;
     std::string error;
     if (!LoadLevelDataFromJson(text, levelData, &error))

@@ -50,7 +50,8 @@ constexpr auto JsonFields(engine::JsonTag<DynamicPlatformData::Waypoint>)
 constexpr auto JsonFields(engine::JsonTag<DynamicPlatformData>)
 {
     using D = DynamicPlatformData;
-    return std::tuple{engine::JsonMember("instanceId", &D::instanceId), engine::JsonMember("loop", &D::loop),
+    return std::tuple{engine::JsonMember("instanceId", &D::instanceId),
+                      engine::JsonMember("loop", &D::loop),
                       engine::JsonMember("shortestRotation", &D::shortestRotation),
                       engine::JsonMember("advanceTrigger", &D::advanceTrigger),
                       engine::JsonMember("advanceDuration", &D::advanceDuration),
@@ -60,9 +61,9 @@ constexpr auto JsonFields(engine::JsonTag<DynamicPlatformData>)
 constexpr auto JsonFields(engine::JsonTag<LockData>)
 {
     using D = LockData;
-    return std::tuple{engine::JsonMember("instanceId", &D::instanceId), engine::JsonMember("matchIndex", &D::matchIndex),
-                      engine::JsonMember("requiredAmount", &D::requiredAmount),
-                      engine::JsonMember("RequiresKey", &D::RequiresKey)};
+    return std::tuple{
+        engine::JsonMember("instanceId", &D::instanceId), engine::JsonMember("matchIndex", &D::matchIndex),
+        engine::JsonMember("requiredAmount", &D::requiredAmount), engine::JsonMember("RequiresKey", &D::RequiresKey)};
 }
 
 constexpr auto JsonFields(engine::JsonTag<ChainData>)
@@ -136,7 +137,8 @@ constexpr auto JsonFields(engine::JsonTag<FerrData>)
 constexpr auto JsonFields(engine::JsonTag<MatchableData>)
 {
     using D = MatchableData;
-    return std::tuple{engine::JsonMember("instanceId", &D::instanceId), engine::JsonMember("matchableId", &D::matchableId),
+    return std::tuple{engine::JsonMember("instanceId", &D::instanceId),
+                      engine::JsonMember("matchableId", &D::matchableId),
                       engine::JsonMember("isChained", &D::isChained), engine::JsonMember("isMagic", &D::isMagic)};
 }
 
@@ -150,32 +152,39 @@ constexpr auto JsonFields(engine::JsonTag<PortalData>)
 constexpr auto JsonFields(engine::JsonTag<PaintObjectData>)
 {
     using D = PaintObjectData;
-    return std::tuple{engine::JsonMember("instanceId", &D::instanceId), engine::JsonMember("matchIndex", &D::matchIndex)};
+    return std::tuple{engine::JsonMember("instanceId", &D::instanceId),
+                      engine::JsonMember("matchIndex", &D::matchIndex)};
 }
 
 constexpr auto JsonFields(engine::JsonTag<MatchableDefinition>)
 {
     using D = MatchableDefinition;
-    return std::tuple{engine::JsonMember("matchIndex", &D::matchIndex), engine::JsonMember("minTotalCount", &D::minTotalCount),
+    return std::tuple{engine::JsonMember("matchIndex", &D::matchIndex),
+                      engine::JsonMember("minTotalCount", &D::minTotalCount),
                       engine::JsonMember("maxTotalCount", &D::maxTotalCount),
-                      engine::JsonMember("maxBatchCount", &D::maxBatchCount), engine::JsonMember("spawnWeight", &D::spawnWeight),
-                      engine::JsonMember("chained", &D::chained), engine::JsonMember("magic", &D::magic)};
+                      engine::JsonMember("maxBatchCount", &D::maxBatchCount),
+                      engine::JsonMember("spawnWeight", &D::spawnWeight),
+                      engine::JsonMember("chained", &D::chained),
+                      engine::JsonMember("magic", &D::magic)};
 }
 
 constexpr auto JsonFields(engine::JsonTag<SpawnableDefinition>)
 {
     using D = SpawnableDefinition;
-    return std::tuple{engine::JsonMember("spawnIndex", &D::spawnIndex), engine::JsonMember("spawnGuid", &D::spawnGuid),
+    return std::tuple{engine::JsonMember("spawnIndex", &D::spawnIndex),
+                      engine::JsonMember("spawnGuid", &D::spawnGuid),
                       engine::JsonMember("minTotalCount", &D::minTotalCount),
                       engine::JsonMember("maxTotalCount", &D::maxTotalCount),
-                      engine::JsonMember("maxBatchCount", &D::maxBatchCount), engine::JsonMember("spawnWeight", &D::spawnWeight),
+                      engine::JsonMember("maxBatchCount", &D::maxBatchCount),
+                      engine::JsonMember("spawnWeight", &D::spawnWeight),
                       engine::JsonMember("additionalIndex", &D::additionalIndex)};
 }
 
 constexpr auto JsonFields(engine::JsonTag<SpawnDefinitionData>)
 {
     using D = SpawnDefinitionData;
-    return std::tuple{engine::JsonMember("totalAmount", &D::totalAmount), engine::JsonMember("matchables", &D::matchables),
+    return std::tuple{engine::JsonMember("totalAmount", &D::totalAmount),
+                      engine::JsonMember("matchables", &D::matchables),
                       engine::JsonMember("spawnables", &D::spawnables)};
 }
 

@@ -19,9 +19,13 @@ void FingerPointer::OnStart()
     }
     m_timer = m_fingerFrequency;
     for (std::size_t i = 0; i < GetGameObject().ChildCount(); ++i)
+    {
         GetGameObject().GetChildAt(i).SetActive(false);
+    }
     if (!m_vurOzaLevel)
+    {
         m_vurOzaLevel = GetRuntime().FindObjectOfType<VurOzaLevel>();
+    }
     matchablesMatchedListener.StartListening(*this);
     boosterActivatedListener.StartListening(*this);
     StartCoroutine(PointerRoutine());
@@ -49,9 +53,13 @@ engine::Routine FingerPointer::PointerRoutine()
     if (isGoalsPopupOpen)
     {
         while (!isGoalsPopupOpen())
+        {
             co_await engine::NextFrame{};
+        }
         while (isGoalsPopupOpen())
+        {
             co_await engine::NextFrame{};
+        }
     }
     // A level whose start takes long (a camera preview) is not running yet: counting the delay from
     // the first frame would find it not running and end the hints for good.
@@ -69,7 +77,9 @@ engine::Routine FingerPointer::PointerRoutine()
             const engine::Vector2 position = FindFingerPosition();
             GetTransform().SetPosition({position.x, position.y, 0.0f});
             for (std::size_t i = 0; i < GetGameObject().ChildCount(); ++i)
+            {
                 GetGameObject().GetChildAt(i).SetActive(true);
+            }
             ++m_hints;
         }
         co_await engine::WaitForSeconds{GetRuntime().GetTime().DeltaTime()};
@@ -80,12 +90,16 @@ engine::Vector2 FingerPointer::FindFingerPosition()
 {
     VurOzaLevel* level = m_vurOzaLevel.Get();
     if (level == nullptr)
+    {
         return {};
+    }
     engine::Random& random = GetRuntime().GetRandom();
-    if (BoosterManager* boosterService = level->Boosters(); boosterService != nullptr && !boosterService->boosters.empty())
+    if (BoosterManager* boosterService = level->Boosters();
+        boosterService != nullptr && !boosterService->boosters.empty())
     {
         const auto& boosters = boosterService->boosters;
-        const engine::GameObject* booster = boosters[static_cast<std::size_t>(random.Range(0, static_cast<int>(boosters.size())))].Get();
+        const engine::GameObject* booster =
+            boosters[static_cast<std::size_t>(random.Range(0, static_cast<int>(boosters.size())))].Get();
         if (booster != nullptr)
         {
             const engine::Vector3 position = booster->GetTransform().GetPosition();
@@ -94,14 +108,22 @@ engine::Vector2 FingerPointer::FindFingerPosition()
     }
     MatchManager* matches = level->matchManager.Get();
     if (matches == nullptr)
+    {
         return {};
+    }
     const std::vector<std::vector<Matchable*>> groups = matches->FindAllGroups(false);
     const std::vector<Matchable*>* largest = nullptr;
     for (const std::vector<Matchable*>& group : groups)
+    {
         if (largest == nullptr || group.size() > largest->size())
+        {
             largest = &group;
+        }
+    }
     if (largest == nullptr || largest->empty())
+    {
         return {};
+    }
     const Matchable* ball = (*largest)[static_cast<std::size_t>(random.Range(0, static_cast<int>(largest->size())))];
     const engine::Vector3 position = ball->GetTransform().GetPosition();
     return {position.x, position.y};

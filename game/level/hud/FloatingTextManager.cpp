@@ -20,10 +20,14 @@ void FloatingTextManager::OnDestroy()
 void FloatingTextManager::OnFloatingTextEvent(FloatingTextMessage* data)
 {
     if (data == nullptr || m_textExample == nullptr)
+    {
         return;
+    }
     engine::GameObject& label = GetRuntime().Instantiate(*m_textExample, &GetTransform());
     if (auto* text = label.GetComponentInChildren<Vantu::UI::LocalizedTextMeshProText>(true))
+    {
         text->SetText(data->messageKey);
+    }
     label.GetTransform().SetLocalScale(engine::Vector3::Zero());
     label.SetActive(true);
     StartCoroutine(Float(engine::Ref<engine::GameObject>(&label)));
@@ -49,14 +53,17 @@ engine::Routine FloatingTextManager::Float(engine::Ref<engine::GameObject> label
         const float delta = time.DeltaTime();
         timer += delta;
         engine::Transform& transform = label->GetTransform();
-        transform.SetLocalPosition(transform.GetLocalPosition() + engine::Vector3(0.0f, delta / m_floatDuration * m_offset, 0.0f));
+        transform.SetLocalPosition(transform.GetLocalPosition() +
+                                   engine::Vector3(0.0f, delta / m_floatDuration * m_offset, 0.0f));
         if (timer > fadeStart)
+        {
             if (auto* text = label->GetComponentInChildren<engine::TextGraphic>(true))
             {
                 engine::Color colour = text->GetColor();
                 colour.a = 1.0f - (timer - fadeStart) / m_fadeOutDuration;
                 text->SetColor(colour);
             }
+        }
         co_await engine::WaitForSeconds{delta};
     }
     --m_floating;

@@ -18,7 +18,9 @@ void GameObjectTweener::OnEnable()
         engine::Ref<engine::GameObject> object(&GetGameObject());
         engine::Tweens::DelayedCall(GetRuntime(), DeactivateAfter, [object] {
             if (engine::GameObject* live = object.Get())
+            {
                 live->SetActive(false);
+            }
         }).SetTarget(&transform);
     }
     m_spin = StartCoroutine(Spin());

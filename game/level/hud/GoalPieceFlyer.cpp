@@ -30,7 +30,9 @@ void GoalPieceFlyer::Init(engine::Vector3 targetPosition, std::function<void()> 
 void GoalPieceFlyer::OnUpdate()
 {
     if (!m_flying)
+    {
         return;
+    }
     const double elapsed = GetRuntime().GetTime().RealtimeSinceStartupAsDouble() - m_startTime;
     const float t = m_duration > 0.0f ? static_cast<float>(elapsed / m_duration) : 1.0f;
     if (t < 1.0f)
@@ -44,7 +46,9 @@ void GoalPieceFlyer::OnUpdate()
     // The action may end the level; the piece goes after it either way.
     std::function<void()> arrived = std::move(m_onArrived);
     if (arrived)
+    {
         arrived();
+    }
     GetRuntime().Destroy(&GetGameObject());
 }
 

@@ -9,13 +9,17 @@ namespace
 void Place(const engine::Ref<engine::RectTransform>& rect, float y)
 {
     if (engine::RectTransform* live = rect.Get())
+    {
         live->SetAnchoredPosition({0.0f, y});
+    }
 }
 
 void Move(const engine::Ref<engine::RectTransform>& rect, float dy)
 {
     if (engine::RectTransform* live = rect.Get())
+    {
         live->SetAnchoredPosition(live->GetAnchoredPosition() + engine::Vector2(0.0f, dy));
+    }
 }
 
 float Height(const engine::Ref<engine::RectTransform>& rect)
@@ -42,13 +46,19 @@ void HUDHandler::OnTutorialActivated(TutorialActivated* data)
     if (data != nullptr && !data->tutorialID.empty())
     {
         if (TutorialBanner* banner = m_tutorialBanner.Get())
+        {
             banner->Setup(data->tutorialID);
+        }
         if (m_state == State::Objective || m_state == State::TutorialGoing)
+        {
             m_state = State::TutorialComing;
+        }
         return;
     }
     if (m_state == State::TutorialComing || m_state == State::Tutorial)
+    {
         m_state = State::TutorialGoing;
+    }
 }
 
 void HUDHandler::OnUpdate()

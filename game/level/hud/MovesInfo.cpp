@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "framework/kernel/AudioWrapper.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
+#include "framework/kernel/AudioWrapper.h"
 
 namespace VurOzaCore
 {
@@ -39,7 +39,9 @@ double MovesInfo::RealTime() const
 void MovesInfo::UpdateMovesInfo(GenericAmount* movesLeft)
 {
     if (movesLeft == nullptr)
+    {
         return;
+    }
     m_targetMovesAmount = movesLeft->amount;
     if (m_firstUpdate)
     {
@@ -47,7 +49,9 @@ void MovesInfo::UpdateMovesInfo(GenericAmount* movesLeft)
         m_firstUpdate = false;
     }
     if (std::abs(m_shownMovesAmount - m_targetMovesAmount) == 1)
+    {
         m_lastTimeUpdatedMoves = RealTime();
+    }
 }
 
 void MovesInfo::OnLevelCompleted()
@@ -58,14 +62,18 @@ void MovesInfo::OnLevelCompleted()
 void MovesInfo::OnUpdate()
 {
     if (RealTime() - m_lastTimeUpdatedMoves <= STEP_SECONDS)
+    {
         return;
+    }
     if (m_shownMovesAmount != m_targetMovesAmount)
     {
         if (m_shownMovesAmount < m_targetMovesAmount)
         {
             UpdateMovesAmount(m_shownMovesAmount + 1);
             if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
+            {
                 audio->PostEvent("ui/ui_moves_add");
+            }
         }
         else
         {
@@ -74,7 +82,8 @@ void MovesInfo::OnUpdate()
     }
     if (m_shownMovesAmount <= m_highlightLimit)
     {
-        const float pulse = 1.0f + std::sin(engine::Mathf::PI * static_cast<float>(RealTime())) * (m_highlightScale - 1.0f);
+        const float pulse =
+            1.0f + std::sin(engine::Mathf::PI * static_cast<float>(RealTime())) * (m_highlightScale - 1.0f);
         GetTransform().SetLocalScale({pulse, pulse, pulse});
     }
 }
@@ -90,7 +99,9 @@ void MovesInfo::UpdateMovesAmount(int newMovesLeftAmount)
         text->SetColor(highlighted ? m_highlightColor : engine::Color::White());
     }
     if (!highlighted)
+    {
         GetTransform().SetLocalScale(engine::Vector3::One());
+    }
 }
 
 } // namespace VurOzaCore

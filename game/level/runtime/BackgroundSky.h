@@ -8,8 +8,7 @@ namespace VurOzaCore
 
 /// Marks the sky object of a level's background (its drawing comes with the backgrounds).
 class BackgroundSky : public engine::Component
-{
-};
+{};
 
 /// A sky template and the level depth from which it is used.
 struct BackgroundSkyDefault

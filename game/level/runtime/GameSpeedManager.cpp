@@ -29,21 +29,27 @@ void GameSpeedManager::OnEnable()
 void GameSpeedManager::PauseGame()
 {
     if (m_state == SpeedState::Pausing || m_state == SpeedState::Paused)
+    {
         return;
+    }
     Vantu::Coroutines::Run(StartPausingGame());
 }
 
 void GameSpeedManager::ResumeGame()
 {
     if (m_state == SpeedState::Running || m_state == SpeedState::Resuming)
+    {
         return;
+    }
     Vantu::Coroutines::Run(StartResumingGame());
 }
 
 engine::Routine GameSpeedManager::StartPausingGame()
 {
     while (m_state != SpeedState::Running)
+    {
         co_await engine::NextFrame{};
+    }
     m_state = SpeedState::Pausing;
     co_await LerpTime(CurveOf(SlowDown), m_fixedDeltaTime, STANDSTILL_FIXED_DELTA_TIME);
     GetRuntime().GetTime().SetTimeScale(0.0f);
@@ -53,7 +59,9 @@ engine::Routine GameSpeedManager::StartPausingGame()
 engine::Routine GameSpeedManager::StartResumingGame()
 {
     while (m_state != SpeedState::Paused)
+    {
         co_await engine::NextFrame{};
+    }
     m_state = SpeedState::Resuming;
     co_await LerpTime(CurveOf(SpeedUp), m_fixedDeltaTime, STANDSTILL_FIXED_DELTA_TIME);
     engine::Time& time = GetRuntime().GetTime();

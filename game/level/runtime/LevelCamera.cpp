@@ -18,16 +18,22 @@ void LevelCamera::OnAwake()
     m_currentWaypointIndex = -1;
     m_targetWaypointIndex = -1;
     if (!vurOzaLevel)
+    {
         vurOzaLevel = GetRuntime().FindObjectOfType<VurOzaLevel>();
+    }
     if (!cam)
+    {
         cam = GetComponent<engine::Camera>();
+    }
     GetGameViewSize(true);
 }
 
 LevelCameraData& LevelCamera::Data()
 {
     if (!m_levelCameraData)
+    {
         m_levelCameraData = std::make_shared<LevelCameraData>();
+    }
     return *m_levelCameraData;
 }
 
@@ -71,7 +77,9 @@ float LevelCamera::LastWaypointDepth()
 void LevelCamera::SetPrelevelScrollStart()
 {
     if (WaypointCount() > 0)
+    {
         GetTransform().SetPosition(PositionOfDepth(LastWaypointDepth()));
+    }
 }
 
 void LevelCamera::StartInitialMove()
@@ -85,7 +93,9 @@ void LevelCamera::StartInitialMove()
                         .SetEase(moveType));
     sequence.AppendCallback([self = engine::Ref<LevelCamera>(this)] {
         if (LevelCamera* camera = self.Get())
+        {
             camera->m_prelevelScrollComplete = true;
+        }
     });
     sequence.SetId(m_initialMoveTweenId);
     sequence.SetTarget(&GetTransform());
@@ -104,10 +114,13 @@ Vector3 LevelCamera::GetGameViewSize(bool /*updateOrthoSize*/)
 {
     engine::Camera* camera = cam.Get();
     if (camera == nullptr)
+    {
         return Vector3(1.0f, 1.0f, 0.0f);
+    }
     const float aspect = camera->GetAspect();
-    camera->SetOrthographicSize(aspect >= FIXED_ASPECT_RATIO ? REFERENCE_ORTHOGRAPHIC_HEIGHT
-                                                             : FIXED_ASPECT_RATIO / aspect * REFERENCE_ORTHOGRAPHIC_HEIGHT);
+    camera->SetOrthographicSize(aspect >= FIXED_ASPECT_RATIO
+                                    ? REFERENCE_ORTHOGRAPHIC_HEIGHT
+                                    : FIXED_ASPECT_RATIO / aspect * REFERENCE_ORTHOGRAPHIC_HEIGHT);
     return Vector3(REFERENCE_ORTHOGRAPHIC_WIDTH, REFERENCE_ORTHOGRAPHIC_HEIGHT, 0.0f) * 2.0f;
 }
 
@@ -129,7 +142,9 @@ void LevelCamera::FixedUpdate()
 bool LevelCamera::AdvancePrelevelScroll(float deltaTime)
 {
     if (m_prelevelScrollComplete)
+    {
         return false;
+    }
     if (m_prelevelScrollDelay > 0.0f)
     {
         m_prelevelScrollDelay -= deltaTime;
@@ -145,12 +160,18 @@ bool LevelCamera::AdvanceTime(float deltaTime)
         VurOzaLevel* level = vurOzaLevel.Get();
         SpawnableSpawner* spawner = level ? level->Spawner() : nullptr;
         if (spawner == nullptr)
+        {
             return false;
+        }
         float lowest = spawner->GetLowestSpawnablePosition();
         if (const BoosterManager* boosters = level->Boosters())
+        {
             lowest = std::min(lowest, boosters->GetLowestBoosterPosition());
+        }
         if (lowest < GetCurrentWaypointLowestPos())
+        {
             MoveToWaypoint(m_currentWaypointIndex + 1);
+        }
         return false;
     }
     if (m_targetWaypointIndex < 0 || m_targetWaypointIndex >= WaypointCount())
@@ -175,7 +196,9 @@ bool LevelCamera::AdvanceTime(float deltaTime)
 float LevelCamera::GetCurrentWaypointLowestPos() const
 {
     if (m_currentWaypointIndex < 0 || m_currentWaypointIndex >= WaypointCount())
+    {
         return NO_WAYPOINT_LOWEST_POS;
+    }
     return DepthAt(m_currentWaypointIndex) - 3.0f;
 }
 
@@ -189,13 +212,17 @@ void LevelCamera::MoveToWaypoint(int index)
         return;
     }
     if (index < WaypointCount() && index != m_currentWaypointIndex)
+    {
         m_targetWaypointIndex = index;
+    }
 }
 
 bool LevelCamera::MoveToNextWaypoint()
 {
     if (m_currentWaypointIndex + 1 >= WaypointCount())
+    {
         return false;
+    }
     MoveToWaypoint(m_currentWaypointIndex + 1);
     return true;
 }

@@ -40,18 +40,28 @@ void LevelGoalInfo::Init(const std::vector<LevelGoalsData::SingleGoal>& goals)
         engine::GameObject& widget = GetRuntime().Instantiate(*exampleGoal, &GetTransform());
         UpdateGoalInfo(goal, &widget);
         if (auto* image = widget.GetComponentInChildren<engine::Image>(true))
+        {
             image->SetSprite(GetGoalSprite(goal));
+        }
         const engine::Vector2 position{firstX + static_cast<float>(i) * spaceBetweenGoals, 0.0f};
         if (auto* rect = dynamic_cast<engine::RectTransform*>(&widget.GetTransform()))
+        {
             rect->SetAnchoredPosition(position);
+        }
         else
+        {
             widget.GetTransform().SetLocalPosition(position);
+        }
         widget.SetActive(true);
         m_goals.emplace_back(&widget);
         m_goalsPerType[goal] = &widget;
         if (m_flyingObjectManagerVariable)
+        {
             if (IGoalFlyers* flyers = m_flyingGoalObjectManager.Get())
+            {
                 flyers->SetTarget(goal, widget);
+            }
+        }
     }
 }
 
@@ -60,7 +70,9 @@ void LevelGoalInfo::UpdateGoalInfos(LevelGoals& levelGoals)
     m_levelGoals = &levelGoals;
     LevelGoalsData* live = levelGoals.Progress();
     if (live == nullptr)
+    {
         return;
+    }
     const std::vector<LevelGoalsData::SingleGoal>& goals = live->Goals();
     if (m_goals.empty())
     {
@@ -68,7 +80,9 @@ void LevelGoalInfo::UpdateGoalInfos(LevelGoals& levelGoals)
         return;
     }
     for (std::size_t i = 0; i < goals.size(); ++i)
+    {
         UpdateGoalInfo(goals[i], i < m_goals.size() ? m_goals[i].Get() : nullptr);
+    }
 }
 
 void LevelGoalInfo::UpdateGoalInfo(const LevelGoalsData::SingleGoal& goal, engine::GameObject* goalObj)
@@ -79,16 +93,22 @@ void LevelGoalInfo::UpdateGoalInfo(const LevelGoalsData::SingleGoal& goal, engin
         return;
     }
     if (auto* label = goalObj->GetComponentInChildren<engine::RichText>(true))
+    {
         label->SetText(GoalText(goal.Amount()));
+    }
 }
 
 std::shared_ptr<engine::Sprite> LevelGoalInfo::GetGoalSprite(const LevelGoalsData::SingleGoal& goal) const
 {
     const GoalSpriteMapping* pictures = mapping.Get();
     if (goal.Target() != LevelGoalsData::GoalTarget::Matchable)
+    {
         return pictures ? pictures->GetGoalSprite(goal.TargetGuid(), goal.TargetId()) : nullptr;
+    }
     if (goal.Type() == LevelGoalsData::GoalType::Rescue)
+    {
         return pictures ? pictures->GenericMatchableSprite() : nullptr;
+    }
     if (goal.TargetId() < 0 || goal.TargetId() >= static_cast<int>(matchableIcons.size()))
     {
         Vantu::Debug::LogError("[LevelGoalInfo] Goal colour " + std::to_string(goal.TargetId()) +
@@ -110,17 +130,24 @@ void LevelGoalInfo::UpdateGoalFromSource(const LevelGoalsData::SingleGoal& goal,
     }
     IGoalFlyers* flyers = m_flyingGoalObjectManager.Get();
     if (!m_flyingObjectManagerVariable || flyers == nullptr)
+    {
         return;
+    }
     engine::Ref<LevelGoalInfo> self(this);
     engine::Ref<engine::GameObject> goalObj = widget->second;
-    flyers->SpawnFlyingObject(goal, source,
-                              [self, goalObj, pattern = goal, callback = std::move(callback)] {
-                                  if (callback)
-                                      callback();
-                                  if (LevelGoalInfo* row = self.Get())
-                                      row->UpdateGoalInfo(row->LiveGoalOr(pattern), goalObj.Get());
-                              },
-                              isFirstOrLastEgg);
+    flyers->SpawnFlyingObject(
+        goal, source,
+        [self, goalObj, pattern = goal, callback = std::move(callback)] {
+            if (callback)
+            {
+                callback();
+            }
+            if (LevelGoalInfo* row = self.Get())
+            {
+                row->UpdateGoalInfo(row->LiveGoalOr(pattern), goalObj.Get());
+            }
+        },
+        isFirstOrLastEgg);
 }
 
 const LevelGoalsData::SingleGoal& LevelGoalInfo::LiveGoalOr(const LevelGoalsData::SingleGoal& pattern) const
@@ -128,9 +155,15 @@ const LevelGoalsData::SingleGoal& LevelGoalInfo::LiveGoalOr(const LevelGoalsData
     const LevelGoals* levelGoals = m_levelGoals.Get();
     const LevelGoalsData* live = levelGoals ? levelGoals->Progress() : nullptr;
     if (live != nullptr)
+    {
         for (const LevelGoalsData::SingleGoal& goal : live->Goals())
+        {
             if (goal == pattern)
+            {
                 return goal;
+            }
+        }
+    }
     return pattern;
 }
 

@@ -1,9 +1,9 @@
 #include "level/runtime/LevelGoals.h"
 
-#include "framework/kernel/AudioWrapper.h"
-#include "framework/kernel/MorvuAudio.h"
 #include "board/Spawnable.h"
+#include "framework/kernel/AudioWrapper.h"
 #include "framework/kernel/Debug.h"
+#include "framework/kernel/MorvuAudio.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/VurOzaLevel.h"
 
@@ -17,14 +17,18 @@ namespace
 void PostSound(std::string_view eventName)
 {
     if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
+    {
         audio->PostEvent(eventName);
+    }
 }
 } // namespace
 
 LevelGoalsData& LevelGoals::Data()
 {
     if (!m_levelGoalData)
+    {
         m_levelGoalData = std::make_shared<LevelGoalsData>();
+    }
     return *m_levelGoalData;
 }
 
@@ -38,20 +42,26 @@ std::array<Vantu::GameEventListener*, 8> LevelGoals::Listeners()
 void LevelGoals::OnEnable()
 {
     for (Vantu::GameEventListener* listener : Listeners())
+    {
         listener->StartListening(*this);
+    }
 }
 
 void LevelGoals::OnDisable()
 {
     for (Vantu::GameEventListener* listener : Listeners())
+    {
         listener->StopListening();
+    }
 }
 
 void LevelGoals::Init()
 {
     m_currentGoals = std::make_shared<LevelGoalsData>(LevelGoalsData::LiveCopy(Data()));
     if (LevelGoalInfo* row = m_levelGoalInfo.Get())
+    {
         row->UpdateGoalInfos(*this);
+    }
     RaiseMovesChanged(m_currentGoals->MovesAmount());
     m_goalFliersSpawned.clear();
     Vantu::Debug::Log(m_currentGoals->ToString());
@@ -70,7 +80,9 @@ void LevelGoals::RaiseMovesChanged(int moves)
 void LevelGoals::UseMove()
 {
     if (!m_currentGoals)
+    {
         return;
+    }
     if (Vantu::GameEvent* used = movesUsedEvent.Get())
     {
         GenericAmount payload = GenericAmount::Create(1);
@@ -98,14 +110,18 @@ void LevelGoals::UseMove()
 void LevelGoals::MatchablesMatched(VurOzaCore::MatchablesMatched* data)
 {
     if (data != nullptr)
+    {
         TryToProgressGoals(GoalType::Collect, data->amount, data->matchIndex, "", &data->matched);
+    }
     UseMove();
 }
 
 void LevelGoals::BlastedMatchables(VurOzaCore::BlastedMatchables* data)
 {
     if (data == nullptr)
+    {
         return;
+    }
     for (std::size_t i = 0; i < data->matchableAmounts.size(); ++i)
     {
         const GameObjectRefs* sources = i < data->blastedObjects.size() ? &data->blastedObjects[i] : nullptr;
@@ -116,7 +132,9 @@ void LevelGoals::BlastedMatchables(VurOzaCore::BlastedMatchables* data)
 void LevelGoals::RemovedMatchables(MatchablesRemovedByPowerUp* data)
 {
     if (data == nullptr)
+    {
         return;
+    }
     GameObjectRefs objects;
     int targetId = -1;
     for (const engine::Ref<Spawnable>& removed : data->matchablesRemoved)
@@ -124,7 +142,9 @@ void LevelGoals::RemovedMatchables(MatchablesRemovedByPowerUp* data)
         if (Spawnable* ball = removed.Get())
         {
             if (objects.empty())
+            {
                 targetId = ball->Index();
+            }
             objects.emplace_back(&ball->GetGameObject());
         }
     }
@@ -134,24 +154,34 @@ void LevelGoals::RemovedMatchables(MatchablesRemovedByPowerUp* data)
 void LevelGoals::DestroyableDestroyed(VurOzaCore::DestroyableDestroyed* data)
 {
     if (data == nullptr)
+    {
         return;
+    }
     TryToProgressGoals(GoalType::Collect, 1, data->matchIndex, data->prefabGuid, nullptr);
     if (data->restartLevelFailCounter && IsCheckForOutOfMovesPending())
+    {
         RestartCheckForOutOfMoves();
+    }
 }
 
 void LevelGoals::BoosterActivated(VurOzaCore::BoosterActivated* data)
 {
     if (data != nullptr && data->isManualActivation)
+    {
         UseMove();
+    }
     if (IsCheckForOutOfMovesPending())
+    {
         RestartCheckForOutOfMoves();
+    }
 }
 
 void LevelGoals::RescueAreaReached(VurOzaCore::RescueAreaReached* data)
 {
     if (data == nullptr || !m_currentGoals)
+    {
         return;
+    }
     const engine::GameObject* rescuable = data->rescuable.Get();
     const std::string name = rescuable ? rescuable->GetName() : std::string();
     Vantu::Debug::Log("[RescueAreaReached] " + name);
@@ -159,9 +189,13 @@ void LevelGoals::RescueAreaReached(VurOzaCore::RescueAreaReached* data)
     for (std::size_t i = 0; i < goals.size(); ++i)
     {
         if (goals[i].Type() != GoalType::Rescue)
+        {
             continue;
+        }
         if (rescuable != nullptr)
+        {
             FlyPiece(i, *rescuable, IsFirstOrLast(goals[i]), true);
+        }
         return;
     }
 }
@@ -169,7 +203,9 @@ void LevelGoals::RescueAreaReached(VurOzaCore::RescueAreaReached* data)
 void LevelGoals::OnMoreMoves(GenericAmount* data)
 {
     if (data == nullptr || !m_currentGoals)
+    {
         return;
+    }
     Vantu::Debug::Log("[LevelGoals] More moves added");
     m_currentGoals->SetMovesAdded(m_currentGoals->MovesAdded() + data->amount);
     MorvuAudio::Announce(MorvuAudio::GameEventType::MORE_MOVES, 0.0);
@@ -180,18 +216,24 @@ void LevelGoals::TryToProgressGoals(GoalType goalType, int amount, int targetId,
                                     const GameObjectRefs* sources)
 {
     if (!m_currentGoals)
+    {
         return;
+    }
     std::vector<SingleGoal>& goals = m_currentGoals->Goals();
     for (std::size_t i = 0; i < goals.size(); ++i)
     {
         SingleGoal& goal = goals[i];
         if (goal.Amount() <= 0 || goal.Type() != goalType)
+        {
             continue;
+        }
         const bool matches = goal.TargetGuid().empty()
                                  ? goal.TargetId() == targetId
                                  : goal.TargetGuid() == targetGuid && (goal.TargetId() == targetId || targetId < 0);
         if (!matches)
+        {
             continue;
+        }
         if (sources == nullptr)
         {
             AddToGoalTarget(goal, amount, true);
@@ -202,7 +244,9 @@ void LevelGoals::TryToProgressGoals(GoalType goalType, int amount, int targetId,
         {
             const engine::GameObject* source = (*sources)[static_cast<std::size_t>(k)].Get();
             if (source == nullptr)
+            {
                 continue;
+            }
             const bool firstOrLast = goal.Type() == GoalType::Rescue && IsFirstOrLast(goal);
             FlyPiece(i, *source, firstOrLast, false);
         }
@@ -219,15 +263,23 @@ void LevelGoals::FlyPiece(std::size_t index, const engine::GameObject& source, b
         LevelGoals* goals = self.Get();
         std::shared_ptr<LevelGoalsData> copy = live.lock();
         if (goals == nullptr || !copy || copy != goals->m_currentGoals || index >= copy->Goals().size())
+        {
             return;
+        }
         SingleGoal& landed = copy->Goals()[index];
         if (rescue)
+        {
             goals->OnRescuePieceLanded(landed);
+        }
         else
+        {
             goals->AddToGoalTarget(landed, 1, false);
+        }
     };
     if (LevelGoalInfo* row = m_levelGoalInfo.Get())
+    {
         row->UpdateGoalFromSource(goal, 0, source, std::move(onLanded), firstOrLast);
+    }
     IncrementGoalFliersSpawnedCount(goal);
 }
 
@@ -268,7 +320,9 @@ void LevelGoals::AddToGoalTarget(SingleGoal& goal, int amount, bool updateGoalIn
         Vantu::Debug::Log(std::string(LevelGoalsData::GoalTypeName(goal.Type())) + " goal completed");
         CheckForLevelCompletion();
         if (updateGoalInfos && row != nullptr)
+        {
             row->UpdateGoalInfos(*this);
+        }
     }
     else if (goal.Amount() >= 0 && updateGoalInfos && row != nullptr)
     {
@@ -279,14 +333,22 @@ void LevelGoals::AddToGoalTarget(SingleGoal& goal, int amount, bool updateGoalIn
 void LevelGoals::CheckForLevelCompletion()
 {
     if (!m_currentGoals || m_currentGoals->Goals().empty())
+    {
         return;
+    }
     for (const SingleGoal& goal : m_currentGoals->Goals())
+    {
         if (goal.Amount() > 0)
+        {
             return;
+        }
+    }
     Vantu::Debug::Log("[LevelGoals] Level completed!");
     m_completed = true;
     if (VurOzaLevel* level = vurOzaLevel.Get())
+    {
         level->LevelCompleted(false);
+    }
 }
 
 void LevelGoals::RestartCheckForOutOfMoves()
@@ -306,8 +368,12 @@ engine::Routine LevelGoals::DelayedCheckForOutOfMoves()
     if (!m_completed)
     {
         if (m_currentGoals && m_currentGoals->MovesLeft() <= 0)
+        {
             if (VurOzaLevel* level = vurOzaLevel.Get())
+            {
                 level->OutOfMoves(false);
+            }
+        }
         PostSound("ui/ui_outofmoves_vo");
     }
     m_checkMovesCoroutine = {};

@@ -7,12 +7,9 @@ const char* LevelTypeName(LevelType type)
 {
     switch (type)
     {
-    case LevelType::EditorMode:
-        return "EditorMode";
-    case LevelType::Saga:
-        return "Saga";
-    case LevelType::SovraPeak:
-        return "SovraPeak";
+    case LevelType::EditorMode: return "EditorMode";
+    case LevelType::Saga: return "Saga";
+    case LevelType::SovraPeak: return "SovraPeak";
     }
     return "Unknown";
 }

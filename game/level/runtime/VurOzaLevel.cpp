@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "framework/kernel/MorvuAudio.h"
 #include "board/BoosterManager.h"
 #include "board/ICleanable.h"
 #include "board/IData.h"
@@ -23,6 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/kernel/Debug.h"
+#include "framework/kernel/MorvuAudio.h"
 #include "framework/pools/GameObjectPool.h"
 #include "level/data/LevelDataValidator.h"
 #include "level/data/LevelPackStore.h"
@@ -89,8 +89,12 @@ template <class Record>
 IData<Record>* FindRecordComponent(const std::vector<ILevelRecordHolder*>& holders)
 {
     for (ILevelRecordHolder* holder : holders)
+    {
         if (auto* component = dynamic_cast<IData<Record>*>(holder))
+        {
             return component;
+        }
+    }
     return nullptr;
 }
 
@@ -101,11 +105,15 @@ void ForEachRecordComponent(const engine::GameObject& object, F&& visit)
 {
     const std::vector<ILevelRecordHolder*> holders = object.GetComponents<ILevelRecordHolder>();
     if (holders.empty())
+    {
         return;
+    }
     ForEachRecordKind([&holders, &visit](const auto& kind) {
         using Record = typename std::remove_cvref_t<decltype(kind)>::RecordType;
         if (IData<Record>* component = FindRecordComponent<Record>(holders))
+        {
             visit(*component);
+        }
     });
 }
 
@@ -136,29 +144,39 @@ engine::Transform* VurOzaLevel::PlayAreaRoot() const
 LevelCamera* VurOzaLevel::GetLevelCamera()
 {
     if (!levelCamera)
+    {
         levelCamera = GetRuntime().FindObjectOfType<LevelCamera>();
+    }
     return levelCamera.Get();
 }
 
 SpawnDefinitions* VurOzaLevel::GetSpawnDefinitions()
 {
     if (!spawnDefinitions)
+    {
         spawnDefinitions = GetRuntime().FindObjectOfType<SpawnDefinitions>();
+    }
     return spawnDefinitions.Get();
 }
 
 LevelGoals* VurOzaLevel::GetLevelGoals()
 {
     if (!levelGoals)
+    {
         levelGoals = GetRuntime().FindObjectOfType<LevelGoals>();
+    }
     return levelGoals.Get();
 }
 
 engine::Transform& VurOzaLevel::FindOrCreateChild(engine::Transform& parent, const std::string& name)
 {
     for (int i = 0; i < parent.ChildCount(); ++i)
+    {
         if (parent.GetChild(i).GetGameObject().GetName() == name)
+        {
             return parent.GetChild(i);
+        }
+    }
     engine::GameObject& child = GetRuntime().CreateGameObject(name, &parent);
     child.GetTransform().SetLocalPosition(Vector3::Zero());
     return child.GetTransform();
@@ -169,7 +187,9 @@ void VurOzaLevel::InitLevel()
     m_isLevelRunning = false;
     m_skipTransitions = false;
     if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())
+    {
         skip->SetActive(true);
+    }
 
     engine::Transform& root = GetTransform();
     m_levelParametersRoot = &FindOrCreateChild(root, PARAMETERS_NAME);
@@ -186,10 +206,14 @@ void VurOzaLevel::InitLevel()
     {
         const int id = AddLevelObjectInstance(*levelObject, levelObject->Data().InstanceId());
         if (id >= 0)
+        {
             levelObject->SetInstanceId(id);
+        }
     }
     if (engine::GameObject* hud = m_coreHUD.Get())
+    {
         hud->SetActive(true);
+    }
 }
 
 void VurOzaLevel::DeleteLevelObjectInstance(LevelObject& levelObject)
@@ -197,23 +221,36 @@ void VurOzaLevel::DeleteLevelObjectInstance(LevelObject& levelObject)
     // The object's own id finds its entry at once; the walk is for objects registered under another.
     const auto own = m_levelObjectInstances.find(levelObject.Data().InstanceId());
     if (own != m_levelObjectInstances.end() && own->second == &levelObject)
+    {
         m_levelObjectInstances.erase(own);
+    }
     else
-        std::erase_if(m_levelObjectInstances, [&levelObject](const auto& entry) { return entry.second == &levelObject; });
+    {
+        std::erase_if(m_levelObjectInstances,
+                      [&levelObject](const auto& entry) { return entry.second == &levelObject; });
+    }
     GetRuntime().DestroyImmediate(&levelObject);
 }
 
 void VurOzaLevel::ClearLevel()
 {
     for (LevelObject* levelObject : GetGameObject().GetComponentsInChildren<LevelObject>(true))
+    {
         DeleteLevelObjectInstance(*levelObject);
+    }
     m_levelObjectInstances.clear();
     if (SpawnDefinitions* rules = GetSpawnDefinitions())
+    {
         rules->ClearData();
+    }
     if (LevelCamera* camera = GetLevelCamera())
+    {
         camera->SetData(nullptr);
+    }
     if (LevelGoals* goals = GetLevelGoals())
+    {
         goals->SetData(nullptr);
+    }
 }
 
 void VurOzaLevel::LoadLevelJson(const LoadCoreLevel& request,
@@ -223,11 +260,14 @@ void VurOzaLevel::LoadLevelJson(const LoadCoreLevel& request,
     m_levelType = request.levelType;
     auto deliver = [&onLevelLoaded](const std::string& text) {
         if (onLevelLoaded)
+        {
             onLevelLoaded(text);
+        }
     };
     if (request.overrideNumber >= 0)
     {
-        Vantu::Debug::Log(fmt::format("Loading level {}: {}", LevelTypeName(request.levelType), request.overrideNumber));
+        Vantu::Debug::Log(
+            fmt::format("Loading level {}: {}", LevelTypeName(request.levelType), request.overrideNumber));
         std::string path;
         std::string text = ReadBuiltInLevelByNumber(request.overrideNumber, path);
         m_lastLoadedLevelPath = path;
@@ -268,12 +308,16 @@ bool VurOzaLevel::LoadLevelFromJson(const std::string& text)
     std::optional<LevelData> levelData = LevelReader::ReadLevel(text);
     std::optional<std::string> refusal;
     if (levelData)
+    {
         refusal = LevelDataValidator::Refusal(*levelData);
+    }
     if (!levelData || refusal)
     {
         m_loadFailure = refusal ? *refusal : "the level text could not be read";
         if (refusal)
+        {
             Vantu::Debug::LogError("[VurOzaLevel] The level is refused: " + *refusal, true);
+        }
         m_isLoadingLevel = false;
         return false;
     }
@@ -300,14 +344,20 @@ void VurOzaLevel::InstantiateLevel()
         }
         engine::GameObject* object = InstantiatePrefabToLevel(prefab, record.Layer());
         if (object == nullptr)
+        {
             continue;
+        }
         LevelObject* levelObject = object->GetComponent<LevelObject>();
         if (levelObject == nullptr)
+        {
             continue;
+        }
         const int id = AddLevelObjectInstance(*levelObject, record.InstanceId());
         if (id != record.InstanceId())
+        {
             Vantu::Debug::LogError(fmt::format("Found duplicate instance id {}, gameObject: {}, levelName: {}",
                                                record.InstanceId(), object->GetName(), m_lastLoadedLevelPath));
+        }
         record.ConnectToLevelObject(id);
         // ChangeObjectLayer already put the layer actually used into the object's record.
         record.SetLayer(levelObject->Data().Layer());
@@ -324,32 +374,49 @@ void VurOzaLevel::InstantiateLevel()
             auto it = m_levelObjectInstances.find(record.InstanceId());
             LevelObject* levelObject = it == m_levelObjectInstances.end() ? nullptr : it->second.Get();
             if (levelObject == nullptr)
+            {
                 continue;
+            }
             if (auto* component = levelObject->GetComponent<IData<Record>>())
+            {
                 component->SetData(record);
+            }
             else
+            {
                 Vantu::Debug::LogError(fmt::format("Tried to LoadCustomData<{0},{1}>\n{2} with Id {3}", kind.recordName,
                                                    kind.componentName, levelObject->GetGameObject().GetName(),
                                                    record.InstanceId()));
+            }
         }
     });
 
     if (camera != nullptr)
+    {
         camera->SetData(std::shared_ptr<LevelCameraData>(m_currentLevelData, &levelData.levelCameraData));
+    }
     SpawnDefinitions* rules = GetSpawnDefinitions();
     if (rules != nullptr)
+    {
         rules->SetData(levelData.spawnDefinition);
+    }
     if (LevelGoals* goals = GetLevelGoals())
+    {
         goals->SetData(std::shared_ptr<LevelGoalsData>(m_currentLevelData, &levelData.levelGoalData));
+    }
     if (rules != nullptr)
+    {
         rules->SetGoalSpawnLimits(levelData.levelGoalData);
+    }
 
     for (const auto& [id, entry] : m_levelObjectInstances)
     {
         LevelObject* levelObject = entry.Get();
         if (levelObject == nullptr)
+        {
             continue;
-        ForEachRecordComponent(levelObject->GetGameObject(), [this](auto& component) { component.LevelDataLoaded(*this); });
+        }
+        ForEachRecordComponent(levelObject->GetGameObject(),
+                               [this](auto& component) { component.LevelDataLoaded(*this); });
     }
 
     PrepareBackgroundSky();
@@ -360,14 +427,20 @@ void VurOzaLevel::InstantiateLevel()
 engine::GameObject* VurOzaLevel::InstantiatePrefabToLevel(const engine::Template* prefab, int layer)
 {
     if (prefab == nullptr)
+    {
         return nullptr;
+    }
     engine::GameObject* object = Vantu::GameObjectPool::New(*prefab);
     if (object == nullptr)
+    {
         return nullptr;
+    }
     AddVelocityLimiter(*object);
     ChangeObjectLayer(*object, layer);
     for (ILevelReferencer* referencer : object->GetComponents<ILevelReferencer>())
+    {
         referencer->SetLevel(this);
+    }
     return object;
 }
 
@@ -375,7 +448,9 @@ engine::GameObject* VurOzaLevel::InstantiatePrefabToLevel(const engine::Template
 {
     engine::GameObject* object = InstantiatePrefabToLevel(prefab, -1);
     if (object == nullptr)
+    {
         return nullptr;
+    }
     object->GetTransform().SetPosition(position);
     return InitializeLevelObject(prefab, *object) ? object : nullptr;
 }
@@ -384,7 +459,9 @@ bool VurOzaLevel::InitializeLevelObject(const engine::Template* prefab, engine::
 {
     LevelObject* levelObject = object.GetComponent<LevelObject>();
     if (levelObject == nullptr)
+    {
         return false;
+    }
     const int id = AddLevelObjectInstance(*levelObject);
     const PrefabManager* prefabs = prefabManager.Get();
     levelObject->Init(prefabs ? prefabs->GetPrefabGuid(prefab) : std::string(), id);
@@ -400,11 +477,18 @@ int VurOzaLevel::AddLevelObjectInstance(LevelObject& levelObject, std::optional<
     }
     const int ownId = levelObject.Data().InstanceId();
     if (ownId >= 0)
-        if (auto it = m_levelObjectInstances.find(ownId); it != m_levelObjectInstances.end() && it->second == &levelObject)
+    {
+        if (auto it = m_levelObjectInstances.find(ownId);
+            it != m_levelObjectInstances.end() && it->second == &levelObject)
+        {
             return ownId;
+        }
+    }
     int id = 0;
     while (m_levelObjectInstances.contains(id))
+    {
         ++id;
+    }
     m_levelObjectInstances[id] = &levelObject;
     return id;
 }
@@ -418,40 +502,56 @@ void VurOzaLevel::ChangeObjectLayer(engine::GameObject& object, int layer)
         layer = PLAY_AREA_LAYER;
     }
     if (engine::Transform* layerRoot = m_layers[layer].Get())
+    {
         object.GetTransform().SetParent(layerRoot, false);
+    }
     if (LevelObject* levelObject = object.GetComponent<LevelObject>())
+    {
         levelObject->Data().SetLayer(layer);
+    }
 }
 
 void VurOzaLevel::AddVelocityLimiter(engine::GameObject& object)
 {
     engine::Rigidbody2D* body = object.GetComponent<engine::Rigidbody2D>();
     if (body == nullptr)
+    {
         return;
+    }
     engine::GameObject& bodyObject = body->GetGameObject();
     VelocityLimiter* limiter = bodyObject.GetComponent<VelocityLimiter>();
     if (limiter == nullptr)
+    {
         limiter = &bodyObject.AddComponent<VelocityLimiter>();
+    }
     limiter->MaxVelocityRef = m_maxRigidbodyVelocity;
 }
 
 void VurOzaLevel::PrepareBackgroundSky()
 {
     if (m_defaultBackgrounds.empty() || !m_levelObjectsRoot)
+    {
         return;
+    }
     engine::Transform* background = m_levelObjectsRoot->Find(LAYERS[0].name);
     if (background == nullptr || background->GetGameObject().GetComponentInChildren<BackgroundSky>(true) != nullptr)
+    {
         return;
+    }
     LevelCamera* camera = GetLevelCamera();
     const float depth = camera ? -camera->LastWaypointDepth() : 0.0f;
     std::size_t index = 1;
     while (index < m_defaultBackgrounds.size() && m_defaultBackgrounds[index].Height < depth)
+    {
         ++index;
+    }
     const BackgroundSkyDefault& chosen = m_defaultBackgrounds[index - 1];
     if (chosen.Sky == nullptr)
+    {
         return;
-    engine::GameObject& sky = GetRuntime().Instantiate(*chosen.Sky, background, Vector3(0.0f, 0.0f, 1.0f),
-                                                       engine::Quaternion::Identity());
+    }
+    engine::GameObject& sky =
+        GetRuntime().Instantiate(*chosen.Sky, background, Vector3(0.0f, 0.0f, 1.0f), engine::Quaternion::Identity());
     sky.GetTransform().SetAsFirstSibling();
 }
 
@@ -461,29 +561,40 @@ void VurOzaLevel::UpdateSortingOrderInLayers()
     {
         engine::Transform* layerRoot = entry.Get();
         if (layerRoot == nullptr)
+        {
             continue;
+        }
         if (layer >= 0 && layer < LAYER_COUNT)
+        {
             if (std::optional<float> z = LAYERS[static_cast<std::size_t>(layer)].localZ)
             {
                 Vector3 position = layerRoot->GetLocalPosition();
                 position.z = *z;
                 layerRoot->SetLocalPosition(position);
             }
+        }
         int offset = 0;
         for (int i = 0; i < layerRoot->ChildCount(); ++i)
         {
             const engine::GameObject& child = layerRoot->GetChild(i).GetGameObject();
             if (IsBall(child))
+            {
                 continue;
+            }
             std::vector<engine::SpriteRenderer*> sprites = child.GetComponentsInChildren<engine::SpriteRenderer>(true);
             std::vector<engine::MeshRenderer*> meshes = child.GetComponentsInChildren<engine::MeshRenderer>(true);
             const int spriteCount = static_cast<int>(sprites.size());
             for (int s = 0; s < spriteCount; ++s)
+            {
                 sprites[static_cast<std::size_t>(s)]->SetSortingOrder(
                     sprites[static_cast<std::size_t>(s)]->GetSortingOrder() + SORTING_ORDER_LIFT + offset + s);
+            }
             for (int m = 0; m < static_cast<int>(meshes.size()); ++m)
+            {
                 meshes[static_cast<std::size_t>(m)]->SetSortingOrder(
-                    meshes[static_cast<std::size_t>(m)]->GetSortingOrder() + SORTING_ORDER_LIFT + offset + spriteCount + m);
+                    meshes[static_cast<std::size_t>(m)]->GetSortingOrder() + SORTING_ORDER_LIFT + offset + spriteCount +
+                    m);
+            }
             offset += spriteCount + static_cast<int>(meshes.size());
         }
     }
@@ -493,7 +604,9 @@ const Vantu::Bezier* VurOzaLevel::SpawnCurve()
 {
     SpawnDefinitions* rules = GetSpawnDefinitions();
     if (rules == nullptr || !rules->HasData())
+    {
         return nullptr;
+    }
     const Vantu::Bezier& curve = rules->Data().SpawnBezier();
     return curve.Count() > 0 ? &curve : nullptr;
 }
@@ -504,8 +617,12 @@ int VurOzaLevel::SpawnNodeIndex()
     LevelCamera* camera = GetLevelCamera();
     const float cameraY = camera ? camera->GetTransform().GetPosition().y : 0.0f;
     for (int i = curve->Count() - 1; i >= 1; --i)
+    {
         if (curve->Item(i)->Position().y > cameraY + 3.0f)
+        {
             return i;
+        }
+    }
     return 0;
 }
 
@@ -553,7 +670,9 @@ void VurOzaLevel::LevelCompleted(bool /*fromCheat*/)
 {
     m_isLevelRunning = false;
     if (PowerUpManager* powerUpService = powerUps.Get())
+    {
         powerUpService->CancelAll();
+    }
     MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_COMPLETED_PART_0, 0.0);
     StartCoroutine(CompleteAfterDelay());
 }
@@ -563,16 +682,22 @@ engine::Routine VurOzaLevel::CompleteAfterDelay()
     co_await engine::WaitForSecondsRealtime{LEVEL_COMPLETED_DELAY};
     MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_COMPLETED_PART_1, 0.0);
     if (onLevelCompleted)
+    {
         onLevelCompleted(*this);
+    }
 }
 
 void VurOzaLevel::OutOfMoves(bool /*fromCheat*/)
 {
     m_isLevelRunning = false;
     if (PowerUpManager* powerUpService = powerUps.Get())
+    {
         powerUpService->CancelAll();
+    }
     if (onOutOfMoves)
+    {
         onOutOfMoves(*this);
+    }
 }
 
 void VurOzaLevel::LevelFailed()
@@ -580,13 +705,17 @@ void VurOzaLevel::LevelFailed()
     m_isLevelRunning = false;
     MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_FAILED, 0.0);
     if (onLevelFailed)
+    {
         onLevelFailed(*this);
+    }
 }
 
 void VurOzaLevel::OnMovesAcquired(GenericAmount* data)
 {
     if (data != nullptr && data->amount > 0 && !m_isLevelRunning)
+    {
         m_isLevelRunning = true;
+    }
 }
 
 engine::Routine VurOzaLevel::StartLevel()
@@ -594,27 +723,39 @@ engine::Routine VurOzaLevel::StartLevel()
     co_await engine::NextFrame{};
     ResetMoveBlockers();
     if (Vantu::GameEvent* beforeStart = beforeStartLevelEvent.Get())
+    {
         beforeStart->Raise(this);
+    }
     if (BoosterManager* boosterService = boosters.Get())
+    {
         boosterService->Init(*this);
+    }
     if (LevelGoals* goals = GetLevelGoals())
+    {
         goals->Init();
+    }
     co_await engine::NextFrame{};
 
     co_await WaitForLevelStartTransitions();
 
     TouchableObject::SetTouchingEnabled(true);
     if (SpawnableSpawner* spawnerService = spawner.Get())
+    {
         spawnerService->SetAutoSpawning(true);
+    }
     if (Vantu::GameEvent* loaded = levelLoadedEvent.Get())
+    {
         loaded->Raise(this);
+    }
     m_levelTime = 0.0f;
     m_nextDeadlockCheck = 0.0f;
     m_deadlockShuffles = 0;
     RegisterUpdate();
 
     if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())
+    {
         skip->SetActive(false);
+    }
     m_isLevelRunning = true;
 }
 
@@ -622,7 +763,9 @@ engine::Routine VurOzaLevel::WaitForLevelStartTransitions()
 {
     LevelCamera* camera = GetLevelCamera();
     if (camera == nullptr)
+    {
         co_return;
+    }
     camera->StartInitialMove();
     engine::Ref<LevelCamera> cameraRef(camera);
     while (cameraRef && !cameraRef->PrelevelScrollComplete())
@@ -639,22 +782,34 @@ engine::Routine VurOzaLevel::WaitForLevelStartTransitions()
 void VurOzaLevel::OnUpdate()
 {
     if (m_isLevelRunning)
+    {
         m_levelTime += GetRuntime().GetTime().UnscaledDeltaTime();
+    }
     std::vector<engine::Ref<LevelObject>> objects;
     for (const auto& [id, entry] : m_levelObjectInstances)
+    {
         objects.push_back(entry);
+    }
     for (const engine::Ref<LevelObject>& entry : objects)
     {
         LevelObject* levelObject = entry.Get();
         if (levelObject == nullptr || !IsGameObjectOutOfBounds(levelObject->GetGameObject(), false))
+        {
             continue;
+        }
         ICleanable* cleanable = levelObject->GetComponent<ICleanable>();
         if (cleanable == nullptr || cleanable->HasManualCleanUpRoutine())
+        {
             continue;
+        }
         if (cleanable->DestroyWhenOutOfView())
+        {
             cleanable->CleanUp();
+        }
         else if (SpawnableSpawner* spawnerService = spawner.Get())
+        {
             spawnerService->TryMoveGameObjectToPlayArea(levelObject->GetGameObject());
+        }
     }
     CheckForDeadlock();
 }
@@ -663,8 +818,11 @@ std::string VurOzaLevel::ReadBuiltInLevelByNumber(int number, std::string& path)
 {
     LevelPackStore store(GetRuntime().GetOptions().dataPath);
     std::string text;
-    if (!store.TryProcessLevelAssets() || !store.GetLevelJsonByNumber(number, [&text](const std::string& json) { text = json; }))
+    if (!store.TryProcessLevelAssets() ||
+        !store.GetLevelJsonByNumber(number, [&text](const std::string& json) { text = json; }))
+    {
         Vantu::Debug::LogError(fmt::format("[VurOzaLevel] There is no built-in level {}", number), true);
+    }
     path = store.LastLoadedLevelPath();
     return text;
 }
@@ -674,9 +832,13 @@ std::string VurOzaLevel::ReadBuiltInLevelByName(const std::string& name)
     LevelPackStore store(GetRuntime().GetOptions().dataPath);
     std::string text;
     if (store.TryProcessLevelAssets())
+    {
         store.GetLevelJsonByName(name, [&text](const std::string& json) { text = json; });
+    }
     if (text.empty())
+    {
         Vantu::Debug::LogError("[VurOzaLevel] There is no built-in level named " + name, true);
+    }
     return text;
 }
 

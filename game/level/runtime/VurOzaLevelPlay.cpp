@@ -28,24 +28,42 @@ bool Unsettled(const engine::Physics2D& physics, const engine::Rigidbody2D* body
 void VurOzaLevel::ResetMoveBlockers()
 {
     if (Vantu::IntVariable* hummingbirds = hummingBirdsActive.Get())
+    {
         hummingbirds->SetCurrentValue(0);
+    }
     if (BoosterManager* boosterService = boosters.Get())
+    {
         boosterService->ResetActiveBoosters();
+    }
     if (PowerUpManager* powerUpService = powerUps.Get())
+    {
         powerUpService->ResetActivePowerUps();
+    }
 }
 
 bool VurOzaLevel::IsLevelStable()
 {
     const engine::Physics2D& physics = GetRuntime().GetServer<engine::Physics2D>();
     for (const auto& [id, entry] : m_levelObjectInstances)
+    {
         if (LevelObject* levelObject = entry.Get())
+        {
             if (Unsettled(physics, levelObject->RootRigidbody()))
+            {
                 return false;
+            }
+        }
+    }
     if (const SpawnableSpawner* spawnerService = spawner.Get())
+    {
         for (const engine::Ref<Spawnable>& spawnable : spawnerService->Spawnables())
+        {
             if (spawnable && Unsettled(physics, spawnable->RigidBody2D()))
+            {
                 return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -72,8 +90,8 @@ void VurOzaLevel::CheckForDeadlock()
     }
     if (m_deadlockShuffles >= DEADLOCK_SHUFFLES)
     {
-        Vantu::Debug::Log(fmt::format("[VurOzaLevel] Still no group to tap after {} shuffles: out of moves",
-                                      DEADLOCK_SHUFFLES));
+        Vantu::Debug::Log(
+            fmt::format("[VurOzaLevel] Still no group to tap after {} shuffles: out of moves", DEADLOCK_SHUFFLES));
         // Moves bought afterwards resume the level with shuffles to spare.
         m_deadlockShuffles = 0;
         OutOfMoves(false);
@@ -88,10 +106,14 @@ void VurOzaLevel::CheckForDeadlock()
 engine::Routine VurOzaLevel::LevelEndBallsAndBoostersPopCoroutine(bool skip, std::function<void()> tapCallback)
 {
     if (SpawnableSpawner* spawnerService = spawner.Get())
+    {
         spawnerService->SetAutoSpawning(false);
+    }
     // The boosters' level-end blast joins here with the booster service; the balls follow.
     if (MatchManager* matches = matchManager.Get())
+    {
         co_await matches->LevelEndPopMatchablesCoroutine(skip, std::move(tapCallback));
+    }
     co_await engine::NextFrame{};
 }
 

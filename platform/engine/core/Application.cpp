@@ -7,8 +7,7 @@ namespace engine
 
 Application::Application(Runtime& runtime, std::string dataPath, std::string persistentDataPath)
     : m_runtime(runtime), m_dataPath(std::move(dataPath)), m_persistentDataPath(std::move(persistentDataPath))
-{
-}
+{}
 
 void Application::SetPaused(bool paused)
 {

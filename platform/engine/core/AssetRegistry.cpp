@@ -1,8 +1,8 @@
 #include "engine/core/AssetRegistry.h"
 
-#include "engine/core/Runtime.h"
-
 #include <algorithm>
+
+#include "engine/core/Runtime.h"
 
 namespace engine
 {
@@ -23,7 +23,8 @@ void AssetRegistry::Add(std::unique_ptr<Asset> asset, std::string name)
 
 bool AssetRegistry::Remove(Asset& asset)
 {
-    auto it = std::find_if(m_assets.begin(), m_assets.end(), [&asset](const auto& entry) { return entry.get() == &asset; });
+    auto it =
+        std::find_if(m_assets.begin(), m_assets.end(), [&asset](const auto& entry) { return entry.get() == &asset; });
     if (it == m_assets.end())
     {
         return false;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/core/Asset.h"
-
 #include <concepts>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Asset.h"
 
 namespace engine
 {

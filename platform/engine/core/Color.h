@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Mathf.h"
-
 #include <cstdint>
+
+#include "engine/core/Mathf.h"
 
 namespace engine
 {
@@ -49,7 +49,9 @@ struct Color32
     std::uint8_t a = 255;
 
     constexpr Color32() = default;
-    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_ = 255)
+        : r(r_), g(g_), b(b_), a(a_)
+    {}
     /// Converts with clamping to 0..1 and rounding.
     constexpr Color32(Color c) : r(Channel(c.r)), g(Channel(c.g)), b(Channel(c.b)), a(Channel(c.a)) {}
     constexpr bool operator==(const Color32&) const = default;

@@ -6,7 +6,10 @@ namespace engine
 {
 namespace
 {
-constexpr std::uint8_t Bit(int phase) { return static_cast<std::uint8_t>(1u << phase); }
+constexpr std::uint8_t Bit(int phase)
+{
+    return static_cast<std::uint8_t>(1u << phase);
+}
 } // namespace
 
 Component::Component() = default;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine
 {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -10,6 +7,9 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine
 {

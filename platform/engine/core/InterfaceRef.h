@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-
-#include <cstddef>
 
 namespace engine
 {

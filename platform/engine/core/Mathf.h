@@ -22,11 +22,20 @@ constexpr T Clamp(T value, T min, T max)
     return value < min ? min : (value > max ? max : value);
 }
 /// Clamps value into [0, 1].
-constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+constexpr float Clamp01(float value)
+{
+    return Clamp(value, 0.0f, 1.0f);
+}
 /// Interpolates a to b by t clamped to [0, 1].
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+constexpr float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
 /// Interpolates a to b by t, extrapolating outside [0, 1].
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float LerpUnclamped(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
 /// Where value lies between a and b, clamped to [0, 1]; 0 when a == b.
 constexpr float InverseLerp(float a, float b, float value)
 {
@@ -44,7 +53,8 @@ inline float MoveTowards(float current, float target, float maxDelta)
 /// Equality with a tolerance scaled to the operands' magnitude.
 inline bool Approximately(float a, float b)
 {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8.0f * std::numeric_limits<float>::epsilon());
+    return std::fabs(b - a) <
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8.0f * std::numeric_limits<float>::epsilon());
 }
 /// Hermite interpolation from from to to by t clamped to [0, 1].
 constexpr float SmoothStep(float from, float to, float t)
@@ -54,24 +64,69 @@ constexpr float SmoothStep(float from, float to, float t)
     return to * t + from * (1.0f - t);
 }
 /// 1 for values >= 0, else -1.
-constexpr float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
-inline float Abs(float value) { return std::fabs(value); }
+constexpr float Sign(float value)
+{
+    return value >= 0.0f ? 1.0f : -1.0f;
+}
+inline float Abs(float value)
+{
+    return std::fabs(value);
+}
 template <class T>
-constexpr T Min(T a, T b) { return a < b ? a : b; }
+constexpr T Min(T a, T b)
+{
+    return a < b ? a : b;
+}
 template <class T>
-constexpr T Max(T a, T b) { return a > b ? a : b; }
-inline float Sqrt(float value) { return std::sqrt(value); }
-inline float Pow(float value, float power) { return std::pow(value, power); }
-inline float Sin(float radians) { return std::sin(radians); }
-inline float Cos(float radians) { return std::cos(radians); }
-inline float Atan2(float y, float x) { return std::atan2(y, x); }
-inline float Floor(float value) { return std::floor(value); }
-inline float Ceil(float value) { return std::ceil(value); }
+constexpr T Max(T a, T b)
+{
+    return a > b ? a : b;
+}
+inline float Sqrt(float value)
+{
+    return std::sqrt(value);
+}
+inline float Pow(float value, float power)
+{
+    return std::pow(value, power);
+}
+inline float Sin(float radians)
+{
+    return std::sin(radians);
+}
+inline float Cos(float radians)
+{
+    return std::cos(radians);
+}
+inline float Atan2(float y, float x)
+{
+    return std::atan2(y, x);
+}
+inline float Floor(float value)
+{
+    return std::floor(value);
+}
+inline float Ceil(float value)
+{
+    return std::ceil(value);
+}
 /// Rounds half to even, like the engine's Round.
-inline float Round(float value) { return std::nearbyint(value); }
-inline int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
-inline int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-inline int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+inline float Round(float value)
+{
+    return std::nearbyint(value);
+}
+inline int RoundToInt(float value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+inline int FloorToInt(float value)
+{
+    return static_cast<int>(std::floor(value));
+}
+inline int CeilToInt(float value)
+{
+    return static_cast<int>(std::ceil(value));
+}
 /// Wraps t into [0, length).
 inline float Repeat(float t, float length)
 {
@@ -90,7 +145,10 @@ inline float DeltaAngle(float current, float target)
     return delta > 180.0f ? delta - 360.0f : delta;
 }
 /// Interpolates angles in degrees along the shortest way.
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t)
+{
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 /// Critically damped smoothing towards target; velocity is carried between calls.
 inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                         float maxSpeed = Infinity)
@@ -114,6 +172,9 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
     }
     return output;
 }
-constexpr bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+constexpr bool IsPowerOfTwo(int value)
+{
+    return value > 0 && (value & (value - 1)) == 0;
+}
 
 } // namespace engine::Mathf

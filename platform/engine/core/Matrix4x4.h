@@ -1,9 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector4.h"
-
-#include <array>
 
 namespace engine
 {

@@ -16,7 +16,10 @@ struct Rect
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
     constexpr Rect(Vector2 position, Vector2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
-    static constexpr Rect MinMaxRect(float xMin, float yMin, float xMax, float yMax) { return {xMin, yMin, xMax - xMin, yMax - yMin}; }
+    static constexpr Rect MinMaxRect(float xMin, float yMin, float xMax, float yMax)
+    {
+        return {xMin, yMin, xMax - xMin, yMax - yMin};
+    }
 
     constexpr float XMin() const { return Mathf::Min(x, x + width); }
     constexpr float XMax() const { return Mathf::Max(x, x + width); }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Object.h"
-
 #include <concepts>
 #include <cstddef>
 #include <memory>
+
+#include "engine/core/Object.h"
 
 namespace engine
 {
@@ -18,16 +18,12 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     /// Refers to object (null allowed).
-    Ref(T* object)
-        : m_control(object ? object->GetControl() : nullptr), m_target(object)
-    {
-    }
+    Ref(T* object) : m_control(object ? object->GetControl() : nullptr), m_target(object) {}
     Ref(T& object) : Ref(&object) {}
     template <class U>
         requires std::convertible_to<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.Get())
-    {
-    }
+    {}
 
     /// The target, or null once it is destroyed.
     T* Get() const { return m_control && m_control->object ? m_target : nullptr; }

@@ -1,9 +1,9 @@
 #include "engine/core/Resources.h"
 
-#include "engine/core/Log.h"
-
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/Log.h"
 
 namespace engine
 {
@@ -26,9 +26,7 @@ bool IsSafeName(const std::filesystem::path& name)
 }
 } // namespace
 
-Resources::Resources(std::filesystem::path dataPath) : m_root(std::move(dataPath) / "resources")
-{
-}
+Resources::Resources(std::filesystem::path dataPath) : m_root(std::move(dataPath) / "resources") {}
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view name) const
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/AsyncOperation.h"
-
 #include <concepts>
 #include <coroutine>
 #include <exception>
@@ -9,13 +7,14 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/AsyncOperation.h"
+
 namespace engine
 {
 
 /// Resume in the next frame's routine phase (after Update).
 struct NextFrame
-{
-};
+{};
 /// Resume once this many seconds of scaled game time have passed; stands still at time scale 0.
 struct WaitForSeconds
 {
@@ -28,12 +27,10 @@ struct WaitForSecondsRealtime
 };
 /// Resume at the end of the frame, after rendering.
 struct WaitForEndOfFrame
-{
-};
+{};
 /// Resume after the next fixed step (after FixedUpdate and the servers' fixed step).
 struct WaitForFixedUpdate
-{
-};
+{};
 /// Resume in the first routine phase, from the next frame on, in which the predicate is true.
 struct WaitUntil
 {
@@ -152,7 +149,10 @@ struct Routine::promise_type
 
     WaitAwaiter await_transform(NextFrame) { return Await(detail::WaitKind::NextFrame); }
     WaitAwaiter await_transform(WaitForSeconds w) { return Await(detail::WaitKind::Seconds, w.seconds); }
-    WaitAwaiter await_transform(WaitForSecondsRealtime w) { return Await(detail::WaitKind::SecondsRealtime, w.seconds); }
+    WaitAwaiter await_transform(WaitForSecondsRealtime w)
+    {
+        return Await(detail::WaitKind::SecondsRealtime, w.seconds);
+    }
     WaitAwaiter await_transform(WaitForEndOfFrame) { return Await(detail::WaitKind::EndOfFrame); }
     WaitAwaiter await_transform(WaitForFixedUpdate) { return Await(detail::WaitKind::FixedUpdate); }
     WaitAwaiter await_transform(WaitUntil w) { return Await(detail::WaitKind::Until, 0.0f, std::move(w.predicate)); }

@@ -1,11 +1,11 @@
 #include "engine/core/RoutineScheduler.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include <algorithm>
 
 #include <fmt/format.h>
 
-#include <algorithm>
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine
 {
@@ -29,9 +29,7 @@ void SuspendTask(RoutineTask& task, std::coroutine_handle<> leaf, Wait wait)
 }
 } // namespace detail
 
-RoutineScheduler::RoutineScheduler(Runtime& runtime) : m_runtime(runtime)
-{
-}
+RoutineScheduler::RoutineScheduler(Runtime& runtime) : m_runtime(runtime) {}
 
 RoutineScheduler::~RoutineScheduler()
 {
@@ -46,8 +44,8 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine)
     }
     if (owner && !owner->GetGameObject().ActiveInHierarchy())
     {
-        Log::Error(fmt::format("Cannot start a routine on '{}': the object is inactive",
-                               owner->GetGameObject().GetName()));
+        Log::Error(
+            fmt::format("Cannot start a routine on '{}': the object is inactive", owner->GetGameObject().GetName()));
         return {};
     }
     auto task = std::make_shared<detail::RoutineTask>();
@@ -106,7 +104,8 @@ void RoutineScheduler::StopAll(const Component& owner)
 
 std::size_t RoutineScheduler::Count() const
 {
-    return static_cast<std::size_t>(std::count_if(m_tasks.begin(), m_tasks.end(), [](const auto& task) { return !task->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_tasks.begin(), m_tasks.end(), [](const auto& task) { return !task->finished; }));
 }
 
 void RoutineScheduler::Resume(detail::RoutineTask& task)

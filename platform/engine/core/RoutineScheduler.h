@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
-
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine
 {

@@ -1,11 +1,11 @@
 #include "engine/core/Runtime.h"
 
-#include "engine/core/Log.h"
+#include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cmath>
+#include "engine/core/Log.h"
 
 namespace engine
 {
@@ -365,7 +365,8 @@ void Runtime::Destroy(Object* object, float delay)
     }
     if (dynamic_cast<Transform*>(object))
     {
-        Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('" + object->GetName() + "')");
+        Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('" + object->GetName() +
+                   "')");
         return;
     }
     m_pendingDestroys.push_back({Ref<Object>(object), m_time.m_time + std::max(0.0f, delay)});

@@ -1,5 +1,15 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Clock.h"
@@ -15,16 +25,6 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-
-#include <concepts>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <typeindex>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 namespace engine
 {

@@ -1,8 +1,8 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/GameObject.h"
-
 #include <atomic>
+
+#include "engine/core/GameObject.h"
 
 namespace engine
 {
@@ -13,8 +13,7 @@ std::atomic<int> s_nextHandle{1};
 
 Scene::Scene(Runtime& runtime, int buildIndex, std::string name)
     : m_runtime(runtime), m_buildIndex(buildIndex), m_name(std::move(name)), m_handle(s_nextHandle.fetch_add(1))
-{
-}
+{}
 
 Scene::~Scene()
 {

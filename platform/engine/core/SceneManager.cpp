@@ -1,9 +1,9 @@
 #include "engine/core/SceneManager.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-
-#include <fmt/format.h>
 
 namespace engine
 {
@@ -23,7 +23,8 @@ bool SceneManager::RegisterScene(int buildIndex, std::string name, SceneBuilder 
 {
     if (buildIndex < 0 || m_entries.contains(buildIndex) || FindEntry(name))
     {
-        Log::Error(fmt::format("Scene {} '{}' refused: the index is negative or the index or name is taken", buildIndex, name));
+        Log::Error(fmt::format("Scene {} '{}' refused: the index is negative or the index or name is taken", buildIndex,
+                               name));
         return false;
     }
     m_entries.emplace(buildIndex, Entry{buildIndex, std::move(name), std::move(builder)});
@@ -108,7 +109,8 @@ void SceneManager::DontDestroyOnLoad(GameObject& object)
     {
         return;
     }
-    auto it = std::find_if(from.m_roots.begin(), from.m_roots.end(), [&object](const auto& root) { return root.get() == &object; });
+    auto it = std::find_if(from.m_roots.begin(), from.m_roots.end(),
+                           [&object](const auto& root) { return root.get() == &object; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.m_roots.erase(it);
     m_persistent->m_roots.push_back(std::move(owned));

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/core/AsyncOperation.h"
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/AsyncOperation.h"
 
 namespace engine
 {

@@ -1,9 +1,9 @@
 #include "engine/core/Time.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-
-#include <fmt/format.h>
 
 namespace engine
 {
@@ -13,9 +13,7 @@ namespace
 constexpr float MINIMUM_FIXED_DELTA_TIME = 0.0001f;
 } // namespace
 
-Time::Time(const Clock& clock) : m_clock(clock), m_startReading(clock.Now()), m_lastReading(m_startReading)
-{
-}
+Time::Time(const Clock& clock) : m_clock(clock), m_startReading(clock.Now()), m_lastReading(m_startReading) {}
 
 float Time::DeltaTime() const
 {
@@ -41,7 +39,8 @@ void Time::SetFixedDeltaTime(float seconds)
 {
     if (!(seconds >= MINIMUM_FIXED_DELTA_TIME))
     {
-        Log::Error(fmt::format("Fixed delta time {} refused: it must be at least {}", seconds, MINIMUM_FIXED_DELTA_TIME));
+        Log::Error(
+            fmt::format("Fixed delta time {} refused: it must be at least {}", seconds, MINIMUM_FIXED_DELTA_TIME));
         return;
     }
     m_fixedDeltaTime = seconds;

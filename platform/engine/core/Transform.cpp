@@ -1,10 +1,10 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-
 #include <algorithm>
 #include <atomic>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Matrix4x4.h"
-
 #include <cstdint>
 #include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Matrix4x4.h"
 
 namespace engine
 {
@@ -88,7 +88,10 @@ public:
     Vector3 InverseTransformPoint(Vector3 point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
     /// A direction rotated (not scaled) to world space.
     Vector3 TransformDirection(Vector3 direction) const { return GetRotation() * direction; }
-    Vector3 InverseTransformDirection(Vector3 direction) const { return Quaternion::Inverse(GetRotation()) * direction; }
+    Vector3 InverseTransformDirection(Vector3 direction) const
+    {
+        return Quaternion::Inverse(GetRotation()) * direction;
+    }
     /// A vector rotated and scaled to world space.
     Vector3 TransformVector(Vector3 vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
 

@@ -51,13 +51,17 @@ struct Vector2
     static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
     /// The vector rotated 90 degrees counter-clockwise.
     static constexpr Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
-    static constexpr Vector2 Reflect(Vector2 direction, Vector2 normal) { return direction - 2.0f * Dot(direction, normal) * normal; }
+    static constexpr Vector2 Reflect(Vector2 direction, Vector2 normal)
+    {
+        return direction - 2.0f * Dot(direction, normal) * normal;
+    }
     /// Moves current towards target by at most maxDistanceDelta.
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta)
     {
         Vector2 delta = target - current;
         float distance = delta.Magnitude();
-        return distance <= maxDistanceDelta || distance == 0.0f ? target : current + delta / distance * maxDistanceDelta;
+        return distance <= maxDistanceDelta || distance == 0.0f ? target
+                                                                : current + delta / distance * maxDistanceDelta;
     }
     /// The vector shortened to at most maxLength.
     static Vector2 ClampMagnitude(Vector2 v, float maxLength)
@@ -67,7 +71,10 @@ struct Vector2
     /// The unsigned angle in degrees between two vectors (0 when either is zero).
     static float Angle(Vector2 from, Vector2 to);
     /// The signed angle in degrees from from to to, counter-clockwise positive.
-    static float SignedAngle(Vector2 from, Vector2 to) { return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x); }
+    static float SignedAngle(Vector2 from, Vector2 to)
+    {
+        return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
+    }
 };
 
 inline float Vector2::Angle(Vector2 from, Vector2 to)

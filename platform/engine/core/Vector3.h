@@ -57,14 +57,21 @@ struct Vector3
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-    static constexpr Vector3 Min(Vector3 a, Vector3 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)}; }
-    static constexpr Vector3 Max(Vector3 a, Vector3 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)}; }
+    static constexpr Vector3 Min(Vector3 a, Vector3 b)
+    {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+    }
+    static constexpr Vector3 Max(Vector3 a, Vector3 b)
+    {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+    }
     /// Moves current towards target by at most maxDistanceDelta.
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta)
     {
         Vector3 delta = target - current;
         float distance = delta.Magnitude();
-        return distance <= maxDistanceDelta || distance == 0.0f ? target : current + delta / distance * maxDistanceDelta;
+        return distance <= maxDistanceDelta || distance == 0.0f ? target
+                                                                : current + delta / distance * maxDistanceDelta;
     }
     /// The vector shortened to at most maxLength.
     static Vector3 ClampMagnitude(Vector3 v, float maxLength)

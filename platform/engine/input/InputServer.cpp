@@ -1,11 +1,11 @@
 #include "engine/input/InputServer.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/render/RenderServer.h"
+#include <algorithm>
 
 #include <SDL.h>
 
-#include <algorithm>
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderServer.h"
 
 namespace engine
 {
@@ -109,7 +109,8 @@ InputServer::InputServer(Runtime& runtime) : m_runtime(runtime) {}
 
 const Touch* InputServer::FindTouch(int fingerId) const
 {
-    auto it = std::find_if(m_touches.begin(), m_touches.end(), [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+    auto it =
+        std::find_if(m_touches.begin(), m_touches.end(), [fingerId](const Touch& t) { return t.fingerId == fingerId; });
     return it != m_touches.end() ? &*it : nullptr;
 }
 
@@ -136,12 +137,30 @@ bool InputServer::GetMouseButtonUp() const
     return touch && touch->phase == TouchPhase::Ended;
 }
 
-void InputServer::QueuePointerDown(Vector2 position, int fingerId) { m_queue.push_back({EventKind::PointerDown, fingerId, position, {}}); }
-void InputServer::QueuePointerMove(Vector2 position, int fingerId) { m_queue.push_back({EventKind::PointerMove, fingerId, position, {}}); }
-void InputServer::QueuePointerUp(Vector2 position, int fingerId) { m_queue.push_back({EventKind::PointerUp, fingerId, position, {}}); }
-void InputServer::QueueKeyDown(KeyCode key) { m_queue.push_back({EventKind::KeyDown, static_cast<int>(key), {}, {}}); }
-void InputServer::QueueKeyUp(KeyCode key) { m_queue.push_back({EventKind::KeyUp, static_cast<int>(key), {}, {}}); }
-void InputServer::QueueText(std::string text) { m_queue.push_back({EventKind::Text, 0, {}, std::move(text)}); }
+void InputServer::QueuePointerDown(Vector2 position, int fingerId)
+{
+    m_queue.push_back({EventKind::PointerDown, fingerId, position, {}});
+}
+void InputServer::QueuePointerMove(Vector2 position, int fingerId)
+{
+    m_queue.push_back({EventKind::PointerMove, fingerId, position, {}});
+}
+void InputServer::QueuePointerUp(Vector2 position, int fingerId)
+{
+    m_queue.push_back({EventKind::PointerUp, fingerId, position, {}});
+}
+void InputServer::QueueKeyDown(KeyCode key)
+{
+    m_queue.push_back({EventKind::KeyDown, static_cast<int>(key), {}, {}});
+}
+void InputServer::QueueKeyUp(KeyCode key)
+{
+    m_queue.push_back({EventKind::KeyUp, static_cast<int>(key), {}, {}});
+}
+void InputServer::QueueText(std::string text)
+{
+    m_queue.push_back({EventKind::Text, 0, {}, std::move(text)});
+}
 
 void InputServer::Tap(Runtime& runtime, Vector2 screenPoint, int fingerId)
 {
@@ -292,7 +311,8 @@ void InputServer::OnInput()
     m_keyDown.fill(false);
     m_keyUp.fill(false);
     m_text.clear();
-    std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(m_touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& touch : m_touches)
     {
         touch.phase = TouchPhase::Stationary;
@@ -306,14 +326,46 @@ void InputServer::OnInput()
     }
 }
 
-bool Input::GetKeyDown(KeyCode key) { InputServer* input = CurrentInput(); return input && input->GetKeyDown(key); }
-bool Input::GetKey(KeyCode key) { InputServer* input = CurrentInput(); return input && input->GetKey(key); }
-bool Input::GetKeyUp(KeyCode key) { InputServer* input = CurrentInput(); return input && input->GetKeyUp(key); }
-int Input::GetTouchCount() { InputServer* input = CurrentInput(); return input ? input->GetTouchCount() : 0; }
-bool Input::GetMouseButtonDown() { InputServer* input = CurrentInput(); return input && input->GetMouseButtonDown(); }
-bool Input::GetMouseButton() { InputServer* input = CurrentInput(); return input && input->GetMouseButton(); }
-bool Input::GetMouseButtonUp() { InputServer* input = CurrentInput(); return input && input->GetMouseButtonUp(); }
-Vector2 Input::GetMousePosition() { InputServer* input = CurrentInput(); return input ? input->GetMousePosition() : Vector2{}; }
+bool Input::GetKeyDown(KeyCode key)
+{
+    InputServer* input = CurrentInput();
+    return input && input->GetKeyDown(key);
+}
+bool Input::GetKey(KeyCode key)
+{
+    InputServer* input = CurrentInput();
+    return input && input->GetKey(key);
+}
+bool Input::GetKeyUp(KeyCode key)
+{
+    InputServer* input = CurrentInput();
+    return input && input->GetKeyUp(key);
+}
+int Input::GetTouchCount()
+{
+    InputServer* input = CurrentInput();
+    return input ? input->GetTouchCount() : 0;
+}
+bool Input::GetMouseButtonDown()
+{
+    InputServer* input = CurrentInput();
+    return input && input->GetMouseButtonDown();
+}
+bool Input::GetMouseButton()
+{
+    InputServer* input = CurrentInput();
+    return input && input->GetMouseButton();
+}
+bool Input::GetMouseButtonUp()
+{
+    InputServer* input = CurrentInput();
+    return input && input->GetMouseButtonUp();
+}
+Vector2 Input::GetMousePosition()
+{
+    InputServer* input = CurrentInput();
+    return input ? input->GetMousePosition() : Vector2{};
+}
 
 Touch Input::GetTouch(int index)
 {

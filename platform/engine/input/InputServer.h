@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/core/EngineServer.h"
-#include "engine/input/KeyCode.h"
-#include "engine/input/Touch.h"
-
 #include <array>
 #include <deque>
 #include <string>
 #include <vector>
+
+#include "engine/core/EngineServer.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
 
 namespace engine
 {

@@ -39,7 +39,9 @@ WorldPointerInput::WorldPointerInput(Runtime& runtime)
 WorldPointerInput::~WorldPointerInput()
 {
     if (EventSystem* events = m_runtime.FindServer<EventSystem>())
+    {
         events->SetWorldPointerHandler({});
+    }
 }
 
 void WorldPointerInput::Install()
@@ -59,14 +61,22 @@ std::vector<GameObject*> WorldPointerInput::HandlerObjectsAt(Vector2 screenPoint
     std::vector<GameObject*> objects;
     Camera* camera = m_camera ? m_camera.Get() : Camera::GetMain(m_runtime);
     if (camera == nullptr)
+    {
         return objects;
+    }
     const Vector3 world = camera->ScreenToWorldPoint(Vector3(screenPoint.x, screenPoint.y, 0.0f));
     std::array<Ref<Collider2D>, MAX_HITS> hits;
     const int count = m_runtime.GetServer<Physics2D>().OverlapPointNonAlloc({world.x, world.y}, hits, m_layerMask);
     for (int i = 0; i < count; ++i)
+    {
         if (const Collider2D* collider = hits[static_cast<std::size_t>(i)].Get())
+        {
             if (GameObject* object = HandlerObject(*collider))
+            {
                 objects.push_back(object);
+            }
+        }
+    }
     return objects;
 }
 
@@ -79,10 +89,14 @@ GameObject* WorldPointerInput::FindTarget(Vector2 screenPoint) const
 void WorldPointerInput::SendExit(Press& press, PointerEventData& data)
 {
     if (!press.inside)
+    {
         return;
+    }
     press.inside = false;
     if (auto* handler = HandlerOf<IPointerExitHandler>(press.target.Get()))
+    {
         handler->OnPointerExit(data);
+    }
 }
 
 void WorldPointerInput::OnWorldPointer(WorldPointerEvent kind, const PointerEventData& data)
@@ -96,30 +110,40 @@ void WorldPointerInput::OnWorldPointer(WorldPointerEvent kind, const PointerEven
         m_presses[data.pointerId] = Press{Ref<GameObject>(target), target != nullptr};
         event.pointerPress = target;
         if (auto* handler = HandlerOf<IPointerDownHandler>(target))
+        {
             handler->OnPointerDown(event);
+        }
         break;
     }
     case WorldPointerEvent::Move:
     {
         auto it = m_presses.find(data.pointerId);
         if (it == m_presses.end() || !it->second.inside)
+        {
             break;
+        }
         // Overlapping objects: still inside while the pressed one is anywhere under the pointer.
         const std::vector<GameObject*> objects = HandlerObjectsAt(data.position);
         if (std::find(objects.begin(), objects.end(), it->second.target.Get()) == objects.end())
+        {
             SendExit(it->second, event);
+        }
         break;
     }
     case WorldPointerEvent::Up:
     {
         auto it = m_presses.find(data.pointerId);
         if (it == m_presses.end())
+        {
             break;
+        }
         Press press = it->second;
         m_presses.erase(it);
         event.pointerPress = press.target;
         if (auto* handler = HandlerOf<IPointerUpHandler>(press.target.Get()))
+        {
             handler->OnPointerUp(event);
+        }
         SendExit(press, event);
         break;
     }

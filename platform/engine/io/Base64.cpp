@@ -17,10 +17,14 @@ constexpr std::array<std::int8_t, 256> MakeDecodeTable()
     std::array<std::int8_t, 256> table{};
     table.fill(INVALID);
     for (int i = 0; i < 64; ++i)
+    {
         table[static_cast<unsigned char>(ALPHABET[i])] = static_cast<std::int8_t>(i);
+    }
     table['='] = PAD;
     for (char c : {' ', '\t', '\r', '\n'})
+    {
         table[static_cast<unsigned char>(c)] = SPACE;
+    }
     return table;
 }
 constexpr std::array<std::int8_t, 256> DECODE = MakeDecodeTable();
@@ -35,7 +39,9 @@ std::string Base64::Encode(ByteSpan bytes)
     {
         const std::uint32_t group = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
         for (int shift = 18; shift >= 0; shift -= 6)
+        {
             text += ALPHABET[(group >> shift) & 0x3F];
+        }
     }
     const std::size_t rest = bytes.size() - i;
     if (rest > 0)
@@ -60,25 +66,35 @@ std::optional<Bytes> Base64::Decode(std::string_view text)
     {
         const std::int8_t value = DECODE[static_cast<unsigned char>(c)];
         if (value == SPACE)
+        {
             continue;
+        }
         if (value == INVALID)
+        {
             return std::nullopt;
+        }
         if (value == PAD)
         {
             // Padding may stand only in the last one or two places of a group.
             if (count < 2 || padding == 2 || count + padding == 4)
+            {
                 return std::nullopt;
+            }
             ++padding;
             if (count + padding == 4)
             {
                 bytes.push_back(static_cast<std::uint8_t>(group >> (count == 2 ? 4 : 10)));
                 if (count == 3)
+                {
                     bytes.push_back(static_cast<std::uint8_t>(group >> 2));
+                }
             }
             continue;
         }
         if (padding > 0)
+        {
             return std::nullopt;
+        }
         group = (group << 6) | static_cast<std::uint32_t>(value);
         if (++count == 4)
         {
@@ -90,7 +106,9 @@ std::optional<Bytes> Base64::Decode(std::string_view text)
         }
     }
     if (count != 0 && count + padding != 4)
+    {
         return std::nullopt;
+    }
     return bytes;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/io/Bytes.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/io/Bytes.h"
 
 namespace engine
 {

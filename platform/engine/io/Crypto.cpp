@@ -1,12 +1,12 @@
 #include "engine/io/Crypto.h"
 
-#include "engine/core/Log.h"
+#include <cstdlib>
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
-#include <cstdlib>
+#include "engine/core/Log.h"
 
 namespace engine
 {
@@ -20,8 +20,8 @@ Bytes Pbkdf2HmacSha1(ByteSpan password, ByteSpan salt, int iterations, std::size
     }
     Bytes key(length);
     if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
-                          salt.data(), static_cast<int>(salt.size()), iterations, EVP_sha1(),
-                          static_cast<int>(length), key.data()) != 1)
+                          salt.data(), static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(length),
+                          key.data()) != 1)
     {
         Log::Error("[Crypto] PBKDF2 failed");
         return {};

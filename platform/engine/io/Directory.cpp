@@ -1,8 +1,8 @@
 #include "engine/io/Directory.h"
 
-#include "engine/io/PosixFile.h"
-
 #include <algorithm>
+
+#include "engine/io/PosixFile.h"
 
 namespace engine
 {
@@ -21,10 +21,14 @@ std::vector<fs::path> List(const fs::path& path, Keep keep, std::string* error)
     {
         std::error_code typeCode;
         if (keep(*it, typeCode))
+        {
             found.push_back(it->path());
+        }
     }
     if (code)
+    {
         detail::Fail(error, "cannot list", path, code);
+    }
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -41,9 +45,13 @@ bool Directory::Create(const fs::path& path, std::string* error)
     std::error_code code;
     fs::create_directories(path, code);
     if (code)
+    {
         return detail::Fail(error, "cannot create the folder", path, code);
+    }
     if (!Exists(path))
+    {
         return detail::Fail(error, "cannot create the folder", path, std::make_error_code(std::errc::not_a_directory));
+    }
     return true;
 }
 
@@ -62,9 +70,14 @@ bool Directory::Move(const fs::path& from, const fs::path& to, std::string* erro
 bool Directory::Copy(const fs::path& from, const fs::path& to, std::string* error)
 {
     if (!Exists(from))
-        return detail::Fail(error, "cannot copy the folder", from, std::make_error_code(std::errc::no_such_file_or_directory));
+    {
+        return detail::Fail(error, "cannot copy the folder", from,
+                            std::make_error_code(std::errc::no_such_file_or_directory));
+    }
     if (!Create(to, error))
+    {
         return false;
+    }
     std::error_code code;
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, code);
     return code ? detail::Fail(error, "cannot copy " + from.string() + " to", to, code) : true;
@@ -76,15 +89,16 @@ std::vector<fs::path> Directory::GetFiles(const fs::path& path, bool recursive, 
         return entry.is_regular_file(code);
     };
     if (recursive)
+    {
         return List<fs::recursive_directory_iterator>(path, isFile, error);
+    }
     return List<fs::directory_iterator>(path, isFile, error);
 }
 
 std::vector<fs::path> Directory::GetDirectories(const fs::path& path, std::string* error)
 {
     return List<fs::directory_iterator>(
-        path, [](const fs::directory_entry& entry, std::error_code& code) { return entry.is_directory(code); },
-        error);
+        path, [](const fs::directory_entry& entry, std::error_code& code) { return entry.is_directory(code); }, error);
 }
 
 bool Directory::Sync(const fs::path& path, std::string* error)

@@ -1,13 +1,14 @@
 #include "engine/io/File.h"
 
-#include "engine/io/Directory.h"
-#include "engine/io/PosixFile.h"
-
 #include <cerrno>
 #include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/io/Directory.h"
+#include "engine/io/PosixFile.h"
 
 namespace engine
 {
@@ -26,13 +27,19 @@ bool WriteWithFlags(const fs::path& path, ByteSpan bytes, int flags, std::string
 {
     const int fd = detail::OpenRegular(path, O_WRONLY | O_CREAT | flags, error);
     if (fd < 0)
+    {
         return false;
+    }
     const bool written = detail::WriteFully(fd, bytes);
     const int writeErrno = errno;
     if (::close(fd) != 0 && written)
+    {
         return detail::FailErrno(error, "cannot write", path);
+    }
     if (!written)
+    {
         return detail::Fail(error, "cannot write", path, std::error_code(writeErrno, std::generic_category()));
+    }
     return true;
 }
 } // namespace
@@ -41,8 +48,11 @@ std::optional<Bytes> File::ReadAllBytes(const fs::path& path, std::string* error
 {
     const int fd = detail::OpenRegular(path, O_RDONLY, error);
     if (fd < 0)
+    {
         return std::nullopt;
-    struct stat info{};
+    }
+    struct stat info
+    {};
     if (::fstat(fd, &info) != 0)
     {
         detail::FailErrno(error, "cannot read", path);
@@ -57,11 +67,15 @@ std::optional<Bytes> File::ReadAllBytes(const fs::path& path, std::string* error
     {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count == 0)
+        {
             break;
+        }
         if (count < 0)
         {
             if (errno == EINTR)
+            {
                 continue;
+            }
             detail::FailErrno(error, "cannot read", path);
             ::close(fd);
             return std::nullopt;
@@ -76,7 +90,9 @@ std::optional<std::string> File::ReadAllText(const fs::path& path, std::string* 
 {
     std::optional<Bytes> bytes = ReadAllBytes(path, error);
     if (!bytes)
+    {
         return std::nullopt;
+    }
     return ToText(*bytes);
 }
 
@@ -100,7 +116,9 @@ bool File::WriteAtomic(const fs::path& path, ByteSpan bytes, std::string* error,
     std::string temp = path.string() + std::string(ATOMIC_TEMP_MARKER) + std::string(ATOMIC_TEMP_SUFFIX_LENGTH, 'X');
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
+    {
         return detail::FailErrno(error, "cannot create a temp file for", path);
+    }
     const auto abandon = [&](std::string_view what) {
         const int failedErrno = errno;
         ::close(fd);
@@ -108,12 +126,18 @@ bool File::WriteAtomic(const fs::path& path, ByteSpan bytes, std::string* error,
         return detail::Fail(error, what, path, std::error_code(failedErrno, std::generic_category()));
     };
     if (::fchmod(fd, static_cast<mode_t>(mode)) != 0)
+    {
         return abandon("cannot set the mode of the temp file for");
+    }
     if (!detail::WriteFully(fd, bytes))
+    {
         return abandon("cannot write the temp file for");
+    }
     // Without this a crash soon after the rename can leave the new name on an empty file.
     if (::fsync(fd) != 0)
+    {
         return abandon("cannot sync the temp file for");
+    }
     if (::close(fd) != 0)
     {
         const int closeErrno = errno;
@@ -152,7 +176,9 @@ bool File::Move(const fs::path& from, const fs::path& to, std::string* error)
 bool File::Replace(const fs::path& from, const fs::path& to, std::string* error)
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
+    {
         return detail::FailErrno(error, "cannot move " + from.string() + " over", to);
+    }
     return true;
 }
 
@@ -197,15 +223,20 @@ std::optional<std::uintmax_t> File::Size(const fs::path& path)
     std::error_code code;
     const std::uintmax_t size = fs::file_size(path, code);
     if (code)
+    {
         return std::nullopt;
+    }
     return size;
 }
 
 std::optional<unsigned> File::Mode(const fs::path& path)
 {
-    struct stat info{};
+    struct stat info
+    {};
     if (::stat(path.c_str(), &info) != 0)
+    {
         return std::nullopt;
+    }
     return static_cast<unsigned>(info.st_mode & 07777);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/io/Bytes.h"
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/io/Bytes.h"
 
 namespace engine
 {
@@ -29,7 +29,8 @@ public:
     /// All bytes of a regular file as a text, unchanged (no decoding).
     static std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::string* error = nullptr);
 
-    /// Creates or truncates the regular file and writes the bytes (anything else at the path fails). Not crash-safe: see WriteAtomic.
+    /// Creates or truncates the regular file and writes the bytes (anything else at the path fails). Not crash-safe:
+    /// see WriteAtomic.
     static bool WriteAllBytes(const std::filesystem::path& path, ByteSpan bytes, std::string* error = nullptr);
     /// Creates or truncates the file and writes the text. Not crash-safe: see WriteAtomic.
     static bool WriteAllText(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);

@@ -1,8 +1,8 @@
 #include "engine/io/Guid.h"
 
-#include "engine/io/Crypto.h"
-
 #include <algorithm>
+
+#include "engine/io/Crypto.h"
 
 namespace engine
 {

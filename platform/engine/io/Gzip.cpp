@@ -1,8 +1,8 @@
 #include "engine/io/Gzip.h"
 
-#include <zlib.h>
-
 #include <limits>
+
+#include <zlib.h>
 
 namespace engine
 {
@@ -16,7 +16,9 @@ constexpr std::size_t CHUNK = 64 * 1024;
 std::optional<Bytes> Fail(std::string* error, std::string reason)
 {
     if (error != nullptr)
+    {
         *error = std::move(reason);
+    }
     return std::nullopt;
 }
 } // namespace
@@ -25,7 +27,9 @@ Bytes Gzip::Compress(ByteSpan bytes, int level)
 {
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, GZIP_WINDOW_BITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    {
         return {};
+    }
     Bytes output(deflateBound(&stream, static_cast<uLong>(bytes.size())));
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
@@ -41,17 +45,23 @@ Bytes Gzip::Compress(ByteSpan bytes, int level)
 std::optional<Bytes> Gzip::Decompress(ByteSpan gzip, std::string* error, std::size_t maxOutput)
 {
     if (gzip.size() > std::numeric_limits<uInt>::max())
+    {
         return Fail(error, "gzip input too large");
+    }
     z_stream stream{};
     if (inflateInit2(&stream, GZIP_WINDOW_BITS) != Z_OK)
+    {
         return Fail(error, "cannot initialise zlib");
+    }
     stream.next_in = const_cast<Bytef*>(gzip.data());
     stream.avail_in = static_cast<uInt>(gzip.size());
     Bytes output;
     std::uint8_t buffer[CHUNK];
     std::optional<std::string> failure;
     if (gzip.empty())
+    {
         failure = "gzip data is empty";
+    }
     while (!failure)
     {
         stream.next_out = buffer;
@@ -67,20 +77,30 @@ std::optional<Bytes> Gzip::Decompress(ByteSpan gzip, std::string* error, std::si
         if (result == Z_STREAM_END)
         {
             if (stream.avail_in == 0)
+            {
                 break;
+            }
             // Concatenated members form one stream (RFC 1952, 2.2).
             if (inflateReset(&stream) != Z_OK)
+            {
                 failure = "cannot reset zlib";
+            }
             continue;
         }
         if (result == Z_BUF_ERROR && stream.avail_in == 0)
+        {
             failure = "gzip data is truncated";
+        }
         else if (result != Z_OK)
+        {
             failure = std::string("gzip data is damaged: ") + (stream.msg != nullptr ? stream.msg : "unknown error");
+        }
     }
     inflateEnd(&stream);
     if (failure)
+    {
         return Fail(error, *failure);
+    }
     return output;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/io/Bytes.h"
-
 #include <cstddef>
 #include <optional>
 #include <string>
+
+#include "engine/io/Bytes.h"
 
 namespace engine
 {

@@ -1,8 +1,8 @@
 #include "engine/io/Json.h"
 
-#include "engine/io/JsonCodec.h"
-
 #include <algorithm>
+
+#include "engine/io/JsonCodec.h"
 
 namespace engine
 {
@@ -16,7 +16,9 @@ std::optional<nlohmann::json> Json::Parse(std::string_view text, std::string* er
     catch (const nlohmann::json::exception& exception)
     {
         if (error != nullptr)
+        {
             *error = exception.what();
+        }
         return std::nullopt;
     }
 }
@@ -29,8 +31,7 @@ std::string Json::Dump(const nlohmann::json& json, int indent)
 bool Json::NamesEqualIgnoringCase(std::string_view a, std::string_view b)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 namespace detail
@@ -39,9 +40,13 @@ namespace detail
 void JsonReadFailure::Prefix(std::string_view segment)
 {
     if (path.empty() || path.front() == '[')
+    {
         path = std::string(segment) + path;
+    }
     else
+    {
         path = std::string(segment) + "." + path;
+    }
 }
 
 std::string JsonReadFailure::ToText() const

@@ -1,10 +1,5 @@
 #pragma once
 
-#include "engine/io/Json.h"
-#include "engine/io/JsonRecord.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -17,6 +12,11 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/Json.h"
+#include "engine/io/JsonRecord.h"
 
 namespace engine
 {
@@ -33,32 +33,25 @@ namespace detail
 {
 template <class T>
 struct IsOptional : std::false_type
-{
-};
+{};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type
-{
-};
+{};
 template <class T>
 struct IsVector : std::false_type
-{
-};
+{};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type
-{
-};
+{};
 template <class T>
 struct IsMap : std::false_type
-{
-};
+{};
 template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type
-{
-};
+{};
 template <class K, class V, class H, class E, class A>
 struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type
-{
-};
+{};
 template <class T>
 inline constexpr bool ALWAYS_FALSE = false;
 
@@ -106,7 +99,9 @@ public:
         if (!Read(json, value, failure))
         {
             if (error != nullptr)
+            {
                 *error = failure.ToText();
+            }
             return false;
         }
         target = std::move(value);
@@ -122,7 +117,9 @@ public:
         if (!Read(json, *value, failure))
         {
             if (error != nullptr)
+            {
                 *error = failure.ToText();
+            }
             return std::nullopt;
         }
         return value;
@@ -142,7 +139,9 @@ public:
     {
         std::optional<nlohmann::json> json = Json::Parse(text, error);
         if (!json)
+        {
             return std::nullopt;
+        }
         return FromJson<T>(*json, error);
     }
 
@@ -162,7 +161,9 @@ private:
             for (const auto& entry : JsonEnumNames(JsonTag<E>{}))
             {
                 if (entry.value == value)
+                {
                     return std::string(entry.name);
+                }
             }
         }
         // Values without a name are written as numbers, and read back as such.
@@ -211,7 +212,8 @@ private:
         }
         else
         {
-            static_assert(std::is_convertible_v<const K&, std::string_view>, "map keys must be strings or enumerations");
+            static_assert(std::is_convertible_v<const K&, std::string_view>,
+                          "map keys must be strings or enumerations");
             return std::string(key);
         }
     }
@@ -223,7 +225,9 @@ private:
         {
             std::optional<nlohmann::json> number = Json::Parse(text);
             if (number && number->is_number_integer())
+            {
                 return Read(*number, key, failure);
+            }
             return EnumFromName(text, key, failure);
         }
         else
@@ -237,41 +241,53 @@ private:
     static void Write(const T& value, nlohmann::json& out)
     {
         if constexpr (std::is_same_v<T, nlohmann::json> || std::is_same_v<T, bool> || std::is_arithmetic_v<T>)
+        {
             out = value;
+        }
         else if constexpr (std::is_enum_v<T>)
+        {
             out = EnumToJson(value);
+        }
         else if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        {
             out = std::string(std::string_view(value));
+        }
         else if constexpr (detail::IsOptional<T>::value)
         {
             if (value)
+            {
                 Write(*value, out);
+            }
             else
+            {
                 out = nullptr;
+            }
         }
         else if constexpr (detail::IsVector<T>::value)
         {
             out = nlohmann::json::array();
             for (const auto& item : value)
+            {
                 Write(item, out.emplace_back());
+            }
         }
         else if constexpr (detail::IsMap<T>::value)
         {
             out = nlohmann::json::object();
             for (const auto& [key, item] : value)
+            {
                 Write(item, out[KeyToText(key)]);
+            }
         }
         else if constexpr (JsonRecordType<T>)
         {
             out = nlohmann::json::object();
-            std::apply(
-                [&](const auto&... fields) {
-                    (WriteField(value, fields, out), ...);
-                },
-                JsonFields(JsonTag<T>{}));
+            std::apply([&](const auto&... fields) { (WriteField(value, fields, out), ...); }, JsonFields(JsonTag<T>{}));
         }
         else
+        {
             static_assert(detail::ALWAYS_FALSE<T>, "type has no JSON form: declare JsonFields for it");
+        }
     }
 
     template <class Record, class Field>
@@ -281,7 +297,9 @@ private:
         if constexpr (detail::IsOptional<std::remove_cvref_t<decltype(member)>>::value)
         {
             if (!member)
+            {
                 return;
+            }
         }
         Write(member, out[FieldName(field)]);
     }
@@ -348,7 +366,9 @@ private:
             return true;
         }
         else if constexpr (std::is_integral_v<T>)
+        {
             return ReadInteger(in, value, failure);
+        }
         else if constexpr (std::is_floating_point_v<T>)
         {
             if (!in.is_number())
@@ -362,10 +382,14 @@ private:
         else if constexpr (std::is_enum_v<T>)
         {
             if (in.is_string())
+            {
                 return EnumFromName(in.get_ref<const std::string&>(), value, failure);
+            }
             std::underlying_type_t<T> number{};
             if (!ReadInteger(in, number, failure))
+            {
                 return false;
+            }
             value = static_cast<T>(number);
             return true;
         }
@@ -388,7 +412,9 @@ private:
             }
             typename T::value_type item{};
             if (!Read(in, item, failure))
+            {
                 return false;
+            }
             value = std::move(item);
             return true;
         }
@@ -444,14 +470,13 @@ private:
                 failure.message = "expected an object";
                 return false;
             }
-            return std::apply(
-                [&](const auto&... fields) {
-                    return (ReadField(in, value, fields, failure) && ...);
-                },
-                JsonFields(JsonTag<T>{}));
+            return std::apply([&](const auto&... fields) { return (ReadField(in, value, fields, failure) && ...); },
+                              JsonFields(JsonTag<T>{}));
         }
         else
+        {
             static_assert(detail::ALWAYS_FALSE<T>, "type has no JSON form: declare JsonFields for it");
+        }
     }
 
     template <class Record, class Field>
@@ -461,13 +486,19 @@ private:
         const std::string name = FieldName(field);
         const auto found = in.find(name);
         if (found == in.end())
+        {
             return true;
+        }
         auto& member = record.*(field.member);
         // A null keeps the member's default, except that it empties an optional.
         if (found->is_null() && !detail::IsOptional<std::remove_cvref_t<decltype(member)>>::value)
+        {
             return true;
+        }
         if (Read(*found, member, failure))
+        {
             return true;
+        }
         failure.Prefix(name);
         return false;
     }

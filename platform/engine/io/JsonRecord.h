@@ -19,8 +19,7 @@ enum class JsonDialect
 /// namespace of T.
 template <class T>
 struct JsonTag
-{
-};
+{};
 
 /// One member of a record: its declared name, its JSON name (for the named dialect), its pointer.
 template <class Record, class Value>

@@ -1,13 +1,14 @@
 #include "engine/io/KeyValueStore.h"
 
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
-
-#include <cmath>
-#include <fmt/format.h>
-#include <limits>
 
 namespace engine
 {
@@ -17,7 +18,9 @@ KeyValueStore::KeyValueStore(std::string_view logTag, const std::filesystem::pat
     : m_logTag(fmt::format("[{}] ", logTag)), m_path(folder / fileName), m_secret(secret)
 {
     if (m_secret)
+    {
         RestrictMode();
+    }
     Load();
 }
 
@@ -30,15 +33,21 @@ void KeyValueStore::RestrictMode()
 {
     const std::optional<unsigned> mode = File::Mode(m_path);
     if (!mode || (*mode & 077) == 0)
+    {
         return;
+    }
     std::error_code code;
     std::filesystem::permissions(m_path, std::filesystem::perms(File::PRIVATE_MODE),
                                  std::filesystem::perm_options::replace, code);
     if (code)
+    {
         LogError(fmt::format("{} is readable by others (mode {:04o}) and cannot be restricted: {}", m_path.string(),
                              *mode, code.message()));
+    }
     else
+    {
         LogWarning(fmt::format("{} was readable by others (mode {:04o}); restricted to 0600", m_path.string(), *mode));
+    }
 }
 
 void KeyValueStore::Load()
@@ -65,7 +74,9 @@ void KeyValueStore::Load()
         return;
     }
     if (json)
+    {
         reason = "not a JSON object";
+    }
     std::filesystem::path aside = m_path;
     aside += ".corrupt";
     std::string moveReason;
@@ -78,7 +89,9 @@ void KeyValueStore::Load()
 bool KeyValueStore::Save()
 {
     if (!m_dirty)
+    {
         return true;
+    }
     std::string reason;
     const std::string text = Json::Dump(m_values, 1);
     if (!Directory::Create(m_path.parent_path(), &reason) ||
@@ -107,7 +120,9 @@ std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultVal
 {
     const nlohmann::json* value = Find(key);
     if (value == nullptr || !value->is_number_integer())
+    {
         return defaultValue;
+    }
     // The parser reads non-negative numbers as unsigned.
     if (value->is_number_unsigned())
     {
@@ -157,7 +172,9 @@ void KeyValueStore::DeleteKey(std::string_view key)
 {
     const auto found = m_values.find(key);
     if (found == m_values.end())
+    {
         return;
+    }
     m_values.erase(found);
     m_dirty = true;
 }
@@ -165,7 +182,9 @@ void KeyValueStore::DeleteKey(std::string_view key)
 void KeyValueStore::DeleteAll()
 {
     if (m_values.empty())
+    {
         return;
+    }
     m_values = nlohmann::json::object();
     m_dirty = true;
 }

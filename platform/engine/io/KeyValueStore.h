@@ -1,11 +1,11 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 namespace engine
 {
@@ -52,8 +52,7 @@ public:
 protected:
     /// Loads `folder`/`fileName`. With `secret` the file is kept at mode 0600 (checked before reading)
     /// and no log line carries any part of the content (parser messages quote the text they choke on).
-    KeyValueStore(std::string_view logTag, const std::filesystem::path& folder, std::string_view fileName,
-                  bool secret);
+    KeyValueStore(std::string_view logTag, const std::filesystem::path& folder, std::string_view fileName, bool secret);
     ~KeyValueStore();
 
 private:

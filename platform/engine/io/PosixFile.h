@@ -2,12 +2,12 @@
 
 // Internal helpers shared by File and Directory; not part of the engine's API.
 
-#include "engine/io/Bytes.h"
-
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "engine/io/Bytes.h"
 
 namespace engine::detail
 {

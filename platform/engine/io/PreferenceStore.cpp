@@ -5,7 +5,6 @@ namespace engine
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& folder, std::string_view fileName)
     : KeyValueStore("PreferenceStore", folder, fileName, false)
-{
-}
+{}
 
 } // namespace engine

@@ -5,7 +5,6 @@ namespace engine
 
 ProtectedKeyStore::ProtectedKeyStore(const std::filesystem::path& folder, std::string_view fileName)
     : KeyValueStore("ProtectedKeyStore", folder, fileName, true)
-{
-}
+{}
 
 } // namespace engine

@@ -23,7 +23,9 @@ bool Utf8::IsValid(std::string_view text)
         std::uint8_t low = 0x80;
         std::uint8_t high = 0xBF;
         if (lead >= 0xC2 && lead <= 0xDF)
+        {
             length = 2;
+        }
         else if (lead >= 0xE0 && lead <= 0xEF)
         {
             length = 3;
@@ -37,13 +39,19 @@ bool Utf8::IsValid(std::string_view text)
             high = lead == 0xF4 ? 0x8F : 0xBF;
         }
         else
+        {
             return false;
+        }
         if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
+        {
             return false;
+        }
         for (std::size_t k = 2; k < length; ++k)
         {
             if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
+            {
                 return false;
+            }
         }
         i += length;
     }

@@ -1,10 +1,10 @@
 #include "engine/io/ZipReader.h"
 
-#include "engine/io/File.h"
+#include <algorithm>
 
 #include <zip.h>
 
-#include <algorithm>
+#include "engine/io/File.h"
 
 namespace engine
 {
@@ -23,13 +23,13 @@ std::string ErrorText(int code)
 void SetError(std::string* error, std::string text)
 {
     if (error != nullptr)
+    {
         *error = std::move(text);
+    }
 }
 } // namespace
 
-ZipReader::ZipReader(zip* archive, Bytes bytes) : m_archive(archive), m_bytes(std::move(bytes))
-{
-}
+ZipReader::ZipReader(zip* archive, Bytes bytes) : m_archive(archive), m_bytes(std::move(bytes)) {}
 
 ZipReader::~ZipReader()
 {
@@ -128,7 +128,9 @@ std::optional<Bytes> ZipReader::ReadEntry(std::string_view name, std::string* er
     {
         const zip_int64_t count = zip_fread(file, buffer, sizeof buffer);
         if (count == 0)
+        {
             break;
+        }
         if (count < 0)
         {
             failure = std::string("damaged zip entry \"") + std::string(name) + "\": " + zip_file_strerror(file);
@@ -155,7 +157,9 @@ std::optional<std::string> ZipReader::ReadEntryText(std::string_view name, std::
 {
     std::optional<Bytes> bytes = ReadEntry(name, error, maxSize);
     if (!bytes)
+    {
         return std::nullopt;
+    }
     return ToText(*bytes);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/io/Bytes.h"
-
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -9,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/io/Bytes.h"
 
 struct zip;
 

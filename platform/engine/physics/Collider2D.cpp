@@ -1,18 +1,18 @@
 #include "engine/physics/Collider2D.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <box2d/box2d.h>
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonDecomposer.h"
 #include "engine/physics/Rigidbody2D.h"
-
-#include <box2d/box2d.h>
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace engine
 {

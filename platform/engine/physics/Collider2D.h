@@ -1,16 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/physics/PhysicsMaterial2D.h"
-
-#include <cstdint>
-#include <span>
-#include <utility>
-#include <vector>
 
 class b2Body;
 class b2Fixture;

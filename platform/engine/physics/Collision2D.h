@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Vector2.h"
-
 #include <array>
+
+#include "engine/core/Vector2.h"
 
 namespace engine
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/physics/Collider2D.h"
-
 #include <vector>
+
+#include "engine/physics/Collider2D.h"
 
 namespace engine
 {

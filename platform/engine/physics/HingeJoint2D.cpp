@@ -1,16 +1,15 @@
 #include "engine/physics/HingeJoint2D.h"
 
+#include <box2d/box2d.h>
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
-#include <box2d/box2d.h>
-#include <fmt/format.h>
-
 namespace engine
 {
-
 
 HingeJoint2D::~HingeJoint2D()
 {
@@ -137,9 +136,9 @@ void HingeJoint2D::CreateJoint(Physics2D& physics)
         m_connectedAnchor = connected ? static_cast<Vector2>(connected->GetTransform().InverseTransformPoint(anchor))
                                       : static_cast<Vector2>(anchor);
     }
-    Vector3 connectedAnchor = connected
-                                  ? connected->GetTransform().TransformPoint(Vector3(m_connectedAnchor.x, m_connectedAnchor.y, 0.0f))
-                                  : Vector3(m_connectedAnchor.x, m_connectedAnchor.y, 0.0f);
+    Vector3 connectedAnchor =
+        connected ? connected->GetTransform().TransformPoint(Vector3(m_connectedAnchor.x, m_connectedAnchor.y, 0.0f))
+                  : Vector3(m_connectedAnchor.x, m_connectedAnchor.y, 0.0f);
 
     // The own body is Box2D's body B so that the hinge angle grows as it turns counter-clockwise.
     b2RevoluteJointDef def;

@@ -1,5 +1,12 @@
 #include "engine/physics/Physics2D.h"
 
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include <box2d/box2d.h>
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/B2Convert.h"
@@ -7,13 +14,6 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/IPhysicsCallbacks2D.h"
 #include "engine/physics/Rigidbody2D.h"
-
-#include <box2d/box2d.h>
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <cmath>
-#include <type_traits>
 
 namespace engine
 {
@@ -96,8 +96,7 @@ private:
 };
 
 Physics2D::Physics2D()
-    : m_listener(std::make_unique<WorldListener>(*this)),
-      m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f)))
+    : m_listener(std::make_unique<WorldListener>(*this)), m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f)))
 {
     m_world->SetContactListener(m_listener.get());
     m_world->SetContactFilter(m_listener.get());
@@ -317,7 +316,8 @@ void Physics2D::QueryPoint(Vector2 point, int layerMask, Sink&& sink)
     b2AABB area;
     area.lowerBound = ToB2(point) - b2Vec2(b2_epsilon, b2_epsilon);
     area.upperBound = ToB2(point) + b2Vec2(b2_epsilon, b2_epsilon);
-    QueryArea(area, layerMask, [point](const b2Fixture& fixture) { return fixture.TestPoint(ToB2(point)); }, sink);
+    QueryArea(
+        area, layerMask, [point](const b2Fixture& fixture) { return fixture.TestPoint(ToB2(point)); }, sink);
 }
 
 namespace
@@ -848,7 +848,8 @@ void Physics2D::BeginContact(b2Fixture& fixtureA, b2Fixture& fixtureB, const b2C
         }
         const b2Body* bodyA = fixtureA.GetBody();
         const b2Body* bodyB = fixtureB.GetBody();
-        b2Vec2 at = state.pointCount > 0 ? manifold.points[0] : 0.5f * (bodyA->GetWorldCenter() + bodyB->GetWorldCenter());
+        b2Vec2 at =
+            state.pointCount > 0 ? manifold.points[0] : 0.5f * (bodyA->GetWorldCenter() + bodyB->GetWorldCenter());
         b2Vec2 relative = bodyA->GetLinearVelocityFromWorldPoint(at) - bodyB->GetLinearVelocityFromWorldPoint(at);
         state.relativeVelocity = FromB2(sign * relative);
     }
@@ -963,15 +964,9 @@ void Physics2D::Deliver(const PendingEvent& event, bool toA)
         IPhysicsCallbacks2D& callbacks = *handler;
         switch (event.kind)
         {
-        case EventKind::TriggerEnter:
-            callbacks.OnTriggerEnter2D(*otherRef);
-            break;
-        case EventKind::TriggerStay:
-            callbacks.OnTriggerStay2D(*otherRef);
-            break;
-        case EventKind::TriggerExit:
-            callbacks.OnTriggerExit2D(*otherRef);
-            break;
+        case EventKind::TriggerEnter: callbacks.OnTriggerEnter2D(*otherRef); break;
+        case EventKind::TriggerStay: callbacks.OnTriggerStay2D(*otherRef); break;
+        case EventKind::TriggerExit: callbacks.OnTriggerExit2D(*otherRef); break;
         case EventKind::CollisionEnter:
             callbacks.OnCollisionEnter2D(Describe(*selfRef, *otherRef, event.contact, toA, true));
             break;

@@ -1,12 +1,5 @@
 #pragma once
 
-#include "engine/core/EngineServer.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Vector2.h"
-#include "engine/physics/Collision2D.h"
-#include "engine/physics/RaycastHit2D.h"
-
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -16,6 +9,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/EngineServer.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/RaycastHit2D.h"
 
 class b2Body;
 class b2Contact;

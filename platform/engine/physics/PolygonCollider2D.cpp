@@ -1,10 +1,10 @@
 #include "engine/physics/PolygonCollider2D.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PolygonDecomposer.h"
-
-#include <fmt/format.h>
 
 namespace engine
 {
@@ -36,8 +36,8 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points)
     path.pieces = PolygonDecomposer::Decompose(points);
     if (path.pieces.empty() && !points.empty())
     {
-        Log::Warning(fmt::format("[PolygonCollider2D] Path {} of {} encloses no area", index,
-                                 GetGameObject().GetName()));
+        Log::Warning(
+            fmt::format("[PolygonCollider2D] Path {} of {} encloses no area", index, GetGameObject().GetName()));
     }
     path.points = std::move(points);
     MarkShapesChanged();

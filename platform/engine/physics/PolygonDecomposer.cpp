@@ -1,11 +1,11 @@
 #include "engine/physics/PolygonDecomposer.h"
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine
 {
@@ -21,7 +21,10 @@ constexpr float COLLINEAR_SINE = 1e-5f;
 
 using Indices = std::vector<int>;
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b)
+{
+    return a.x * b.y - a.y * b.x;
+}
 
 // +1 for a left turn at b, -1 for a right turn, 0 for (nearly) straight.
 int Turn(Vector2 a, Vector2 b, Vector2 c)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Vector2.h"
-
 #include <span>
 #include <vector>
+
+#include "engine/core/Vector2.h"
 
 namespace engine
 {

@@ -1,14 +1,14 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/physics/B2Convert.h"
-#include "engine/physics/Physics2D.h"
+#include <cmath>
 
 #include <box2d/box2d.h>
 #include <fmt/format.h>
 
-#include <cmath>
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/B2Convert.h"
+#include "engine/physics/Physics2D.h"
 
 namespace engine
 {
@@ -23,18 +23,21 @@ b2BodyType ToB2(RigidbodyType2D type)
 {
     switch (type)
     {
-    case RigidbodyType2D::Kinematic:
-        return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-        return b2_staticBody;
-    case RigidbodyType2D::Dynamic:
-        break;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic: break;
     }
     return b2_dynamicBody;
 }
 
-bool SameVector(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool SameRotation(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool SameVector(Vector3 a, Vector3 b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool SameRotation(Quaternion a, Quaternion b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 
 } // namespace
 

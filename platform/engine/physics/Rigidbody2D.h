@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-
-#include <cstdint>
-#include <optional>
 
 class b2Body;
 
@@ -55,7 +55,10 @@ public:
     void SetBodyType(RigidbodyType2D type);
     bool IsKinematic() const { return m_bodyType == RigidbodyType2D::Kinematic; }
     /// Kinematic when true, dynamic when false.
-    void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetIsKinematic(bool kinematic)
+    {
+        SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
     CollisionDetectionMode2D GetCollisionDetectionMode() const { return m_collisionDetection; }
     void SetCollisionDetectionMode(CollisionDetectionMode2D mode) { m_collisionDetection = mode; }
     bool IsSimulated() const { return m_simulated; }

@@ -24,11 +24,12 @@ Matrix4x4 Camera::WorldToViewportMatrix() const
 {
     // Cameras ignore their scale, so the view is built from position and rotation only.
     const Transform& transform = GetTransform();
-    const Matrix4x4 worldToCamera = Matrix4x4::TRS(transform.GetPosition(), transform.GetRotation(), Vector3::One()).Inverse();
+    const Matrix4x4 worldToCamera =
+        Matrix4x4::TRS(transform.GetPosition(), transform.GetRotation(), Vector3::One()).Inverse();
     const float halfHeight = m_orthographicSize != 0.0f ? m_orthographicSize : 1e-6f;
     const float halfWidth = halfHeight * GetAspect();
-    const Matrix4x4 toViewport = Matrix4x4::TRS({0.5f, 0.5f, 0.0f}, Quaternion::Identity(),
-                                                {0.5f / halfWidth, 0.5f / halfHeight, 1.0f});
+    const Matrix4x4 toViewport =
+        Matrix4x4::TRS({0.5f, 0.5f, 0.0f}, Quaternion::Identity(), {0.5f / halfWidth, 0.5f / halfHeight, 1.0f});
     return toViewport * worldToCamera;
 }
 
@@ -58,8 +59,8 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const
 Matrix4x4 Camera::WorldToScreenMatrix() const
 {
     const Rect pixels = GetPixelRect();
-    const Matrix4x4 toScreen = Matrix4x4::TRS({pixels.x, pixels.y, 0.0f}, Quaternion::Identity(),
-                                              {pixels.width, pixels.height, 1.0f});
+    const Matrix4x4 toScreen =
+        Matrix4x4::TRS({pixels.x, pixels.y, 0.0f}, Quaternion::Identity(), {pixels.width, pixels.height, 1.0f});
     return toScreen * WorldToViewportMatrix();
 }
 

@@ -1,12 +1,12 @@
 #include "engine/render/Font.h"
 
-#include "engine/core/Log.h"
-
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <vector>
+
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
 
 namespace engine
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Object.h"
-
 #include <map>
 #include <memory>
 #include <string>
+
+#include "engine/core/Object.h"
 
 struct _TTF_Font;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/render/Renderer.h"
-
 #include <vector>
+
+#include "engine/render/Renderer.h"
 
 namespace engine
 {
@@ -24,10 +24,18 @@ public:
     void SetLoop(bool loop) { m_loop = loop; }
     float GetStartWidth() const { return m_startWidth; }
     float GetEndWidth() const { return m_endWidth; }
-    void SetWidth(float start, float end) { m_startWidth = start; m_endWidth = end; }
+    void SetWidth(float start, float end)
+    {
+        m_startWidth = start;
+        m_endWidth = end;
+    }
     Color GetStartColor() const { return m_startColor; }
     Color GetEndColor() const { return m_endColor; }
-    void SetColors(Color start, Color end) { m_startColor = start; m_endColor = end; }
+    void SetColors(Color start, Color end)
+    {
+        m_startColor = start;
+        m_endColor = end;
+    }
 
     void Render(Painter& painter, const Matrix4x4& worldToScreen) override;
 

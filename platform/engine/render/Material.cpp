@@ -14,9 +14,18 @@ typename Map::mapped_type Find(const Map& map, const std::string& key, typename 
 
 } // namespace
 
-float Material::GetFloat(const std::string& property) const { return Find(m_floats, property, 0.0f); }
-Color Material::GetColor(const std::string& property) const { return Find(m_colors, property, Color::White()); }
-Vector4 Material::GetVector(const std::string& property) const { return Find(m_vectors, property, Vector4{}); }
+float Material::GetFloat(const std::string& property) const
+{
+    return Find(m_floats, property, 0.0f);
+}
+Color Material::GetColor(const std::string& property) const
+{
+    return Find(m_colors, property, Color::White());
+}
+Vector4 Material::GetVector(const std::string& property) const
+{
+    return Find(m_vectors, property, Vector4{});
+}
 std::shared_ptr<Texture2D> Material::GetTexture(const std::string& property) const
 {
     return Find(m_textures, property, std::shared_ptr<Texture2D>());

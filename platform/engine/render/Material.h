@@ -1,13 +1,13 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector4.h"
 #include "engine/render/Texture2D.h"
-
-#include <map>
-#include <memory>
-#include <string>
 
 namespace engine
 {
@@ -28,7 +28,10 @@ public:
     void SetVector(const std::string& property, Vector4 value) { m_vectors[property] = value; }
     /// The vector property, or zero when it was never set.
     Vector4 GetVector(const std::string& property) const;
-    void SetTexture(const std::string& property, std::shared_ptr<Texture2D> value) { m_textures[property] = std::move(value); }
+    void SetTexture(const std::string& property, std::shared_ptr<Texture2D> value)
+    {
+        m_textures[property] = std::move(value);
+    }
     /// The texture property, or null.
     std::shared_ptr<Texture2D> GetTexture(const std::string& property) const;
     /// Whether any property of that name was set.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
-
-#include <vector>
 
 namespace engine
 {

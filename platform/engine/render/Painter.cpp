@@ -16,7 +16,8 @@ void AppendArc(std::vector<Vector2>& points, Vector2 center, Vector2 radius, flo
 {
     for (int i = 0; i <= segments; ++i)
     {
-        const float angle = (fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / segments) * Mathf::Deg2Rad;
+        const float angle =
+            (fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / segments) * Mathf::Deg2Rad;
         points.push_back({center.x + std::cos(angle) * radius.x, center.y + std::sin(angle) * radius.y});
     }
 }
@@ -79,9 +80,7 @@ void Painter::DrawShape(SpriteShape shape, const Rect& rect, float cornerRadius,
     std::vector<Vector2> outline;
     switch (shape)
     {
-    case SpriteShape::Rectangle:
-        DrawTexture(nullptr, rect, Rect(0.0f, 0.0f, 1.0f, 1.0f), toScreen, color);
-        return;
+    case SpriteShape::Rectangle: DrawTexture(nullptr, rect, Rect(0.0f, 0.0f, 1.0f, 1.0f), toScreen, color); return;
     case SpriteShape::Circle:
         AppendArc(outline, center, half, 0.0f, 360.0f, CIRCLE_SEGMENTS);
         outline.pop_back();

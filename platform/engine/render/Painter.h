@@ -1,14 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Rect.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
-
-#include <optional>
-#include <span>
-#include <vector>
 
 namespace engine
 {
@@ -23,12 +23,13 @@ public:
     RenderBackend& GetBackend() const { return m_backend; }
 
     /// Draws the sprite over rect: its texture region, or its shape when it has no art.
-    void DrawSprite(const Sprite& sprite, const Rect& rect, const Matrix4x4& toScreen, Color color,
-                    bool flipX = false, bool flipY = false);
+    void DrawSprite(const Sprite& sprite, const Rect& rect, const Matrix4x4& toScreen, Color color, bool flipX = false,
+                    bool flipY = false);
     /// Draws a filled shape over rect; cornerRadius (local units) is for RoundedBox.
     void DrawShape(SpriteShape shape, const Rect& rect, float cornerRadius, const Matrix4x4& toScreen, Color color);
     /// Draws a part (uv, v down) of a texture over rect; a null texture fills rect with colour.
-    void DrawTexture(const Texture2D* texture, const Rect& rect, const Rect& uv, const Matrix4x4& toScreen, Color color);
+    void DrawTexture(const Texture2D* texture, const Rect& rect, const Rect& uv, const Matrix4x4& toScreen,
+                     Color color);
     /// Draws a triangle fan around points[0] (any polygon that point 0 sees whole) in one colour; with a
     /// texture, uv maps bounds linearly onto the texture.
     void DrawPolygon(std::span<const Vector2> points, const Matrix4x4& toScreen, Color color,

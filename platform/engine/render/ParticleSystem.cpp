@@ -1,10 +1,10 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/render/Painter.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Painter.h"
 
 namespace engine
 {
@@ -67,7 +67,9 @@ void ParticleSystem::EmitOverInterval(float from, float to)
     if (to > from && from >= 0.0f)
     {
         // Counted from the cycle's start, so rounding in the frame times never loses a particle.
-        auto emittedBy = [this](float time) { return static_cast<int>(std::floor(m_settings.rateOverTime * time + 1e-3f)); };
+        auto emittedBy = [this](float time) {
+            return static_cast<int>(std::floor(m_settings.rateOverTime * time + 1e-3f));
+        };
         Emit(emittedBy(to) - emittedBy(from));
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
-
 #include <random>
 #include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 namespace engine
 {

@@ -1,13 +1,13 @@
 #include "engine/render/PixelBuffer.h"
 
-#include "engine/core/Log.h"
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
+#include "engine/core/Log.h"
 
 namespace engine
 {
@@ -55,7 +55,8 @@ std::optional<PixelBuffer> PixelBuffer::Load(const std::string& path)
     for (int y = 0; y < buffer.height; ++y)
     {
         std::memcpy(buffer.rgba.data() + static_cast<std::size_t>(y) * buffer.width * 4,
-                    static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
+                    static_cast<const std::uint8_t*>(converted->pixels) +
+                        static_cast<std::size_t>(y) * converted->pitch,
                     static_cast<std::size_t>(buffer.width) * 4);
     }
     return buffer;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/render/PixelBuffer.h"
-
 #include <optional>
 #include <span>
+
+#include "engine/render/PixelBuffer.h"
 
 namespace engine
 {

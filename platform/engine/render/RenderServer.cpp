@@ -1,5 +1,8 @@
 #include "engine/render/RenderServer.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -7,9 +10,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlSurfaceBackend.h"
 #include "engine/render/SdlWindowBackend.h"
-
-#include <algorithm>
-#include <tuple>
 
 namespace engine
 {
@@ -33,8 +33,7 @@ void AddOnce(std::vector<Ref<T>>& list, T& item)
 
 RenderServer::RenderServer(Runtime& runtime)
     : m_runtime(runtime), m_backend(std::make_unique<NullRenderBackend>(DEFAULT_WIDTH, DEFAULT_HEIGHT))
-{
-}
+{}
 
 RenderServer::~RenderServer()
 {
@@ -57,7 +56,8 @@ bool RenderServer::OpenDisplay(const DisplaySettings& settings)
     m_screenshotPath = settings.screenshotPath;
     if (settings.window)
     {
-        if (std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Create(settings.title, settings.width, settings.height))
+        if (std::unique_ptr<SdlWindowBackend> window =
+                SdlWindowBackend::Create(settings.title, settings.width, settings.height))
         {
             m_backend = std::move(window);
             return true;
@@ -165,8 +165,14 @@ void RenderServer::RemoveOverlay(IOverlayDrawer* drawer)
     std::erase(m_overlays, drawer);
 }
 
-void RenderServer::AddCamera(Camera& camera) { AddOnce(m_cameras, camera); }
-void RenderServer::RemoveCamera(Camera& camera) { RemoveFrom(m_cameras, camera); }
+void RenderServer::AddCamera(Camera& camera)
+{
+    AddOnce(m_cameras, camera);
+}
+void RenderServer::RemoveCamera(Camera& camera)
+{
+    RemoveFrom(m_cameras, camera);
+}
 void RenderServer::AddRenderer(Renderer& renderer)
 {
     // Constant time: a level adds thousands of renderers while it loads.

@@ -1,17 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/EngineServer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderBackend.h"
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace engine
 {

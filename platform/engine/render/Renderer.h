@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/Material.h"
-
-#include <memory>
-#include <string>
 
 namespace engine
 {

@@ -1,12 +1,12 @@
 #include "engine/render/SdlRenderBackend.h"
 
-#include "engine/core/Log.h"
-#include "engine/render/Texture2D.h"
+#include <algorithm>
+#include <vector>
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <vector>
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine
 {
@@ -95,8 +95,8 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture2D& texture)
     {
         SDL_DestroyTexture(cached.texture);
     }
-    cached.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
-                                       pixels.height);
+    cached.texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     cached.version = texture.GetVersion();
     if (!cached.texture)
     {
@@ -121,8 +121,8 @@ void SdlRenderBackend::DrawTriangles(std::span<const RenderVertex> vertices, std
     converted.reserve(vertices.size());
     for (const RenderVertex& v : vertices)
     {
-        converted.push_back(SDL_Vertex{SDL_FPoint{v.x, v.y}, SDL_Color{ToByte(v.r), ToByte(v.g), ToByte(v.b), ToByte(v.a)},
-                                       SDL_FPoint{v.u, v.v}});
+        converted.push_back(SDL_Vertex{
+            SDL_FPoint{v.x, v.y}, SDL_Color{ToByte(v.r), ToByte(v.g), ToByte(v.b), ToByte(v.a)}, SDL_FPoint{v.u, v.v}});
     }
     SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
     if (SDL_RenderGeometry(m_renderer, sdlTexture, converted.data(), static_cast<int>(converted.size()), indices.data(),

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/render/RenderBackend.h"
-
 #include <unordered_map>
+
+#include "engine/render/RenderBackend.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,8 +1,8 @@
 #include "engine/render/SdlSurfaceBackend.h"
 
-#include "engine/core/Log.h"
-
 #include <SDL.h>
+
+#include "engine/core/Log.h"
 
 namespace engine
 {
@@ -34,8 +34,7 @@ std::unique_ptr<SdlSurfaceBackend> SdlSurfaceBackend::Create(int width, int heig
 
 SdlSurfaceBackend::SdlSurfaceBackend(SDL_Surface* surface, int width, int height)
     : m_surface(surface), m_width(width), m_height(height)
-{
-}
+{}
 
 SdlSurfaceBackend::~SdlSurfaceBackend()
 {

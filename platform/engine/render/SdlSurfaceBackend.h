@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/render/SdlRenderBackend.h"
-
 #include <memory>
+
+#include "engine/render/SdlRenderBackend.h"
 
 struct SDL_Surface;
 

@@ -1,8 +1,8 @@
 #include "engine/render/SdlWindowBackend.h"
 
-#include "engine/core/Log.h"
-
 #include <SDL.h>
+
+#include "engine/core/Log.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/render/SdlRenderBackend.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/render/SdlRenderBackend.h"
 
 struct SDL_Window;
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector4.h"
 #include "engine/render/Texture2D.h"
-
-#include <memory>
-#include <string>
 
 namespace engine
 {

@@ -17,7 +17,8 @@ Rect SpriteRenderer::GetWorldBounds() const
     const Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
     Vector2 min{Mathf::Infinity, Mathf::Infinity};
     Vector2 max{Mathf::NegativeInfinity, Mathf::NegativeInfinity};
-    for (Vector2 corner : {local.Min(), local.Max(), Vector2{local.XMin(), local.YMax()}, Vector2{local.XMax(), local.YMin()}})
+    for (Vector2 corner :
+         {local.Min(), local.Max(), Vector2{local.XMin(), local.YMax()}, Vector2{local.XMax(), local.YMin()}})
     {
         const Vector2 p = toWorld.MultiplyPoint3x4(corner);
         min = Vector2::Min(min, p);

@@ -1,11 +1,11 @@
 #include "engine/render/TextRasterizer.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
+
+#include <SDL_ttf.h>
 
 namespace engine
 {
@@ -99,7 +99,8 @@ std::vector<Line> Layout(Font& font, std::span<const TextRun> runs, const TextLa
                 continue;
             }
             const float width = TextWidth(handle, word);
-            if (settings.maxWidth > 0.0f && !lines.back().pieces.empty() && lines.back().width + width > settings.maxWidth)
+            if (settings.maxWidth > 0.0f && !lines.back().pieces.empty() &&
+                lines.back().width + width > settings.maxWidth)
             {
                 lines.emplace_back();
             }

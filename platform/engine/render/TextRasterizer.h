@@ -1,11 +1,11 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Vector2.h"
 #include "engine/render/Font.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/TextMarkup.h"
-
-#include <span>
 
 namespace engine
 {

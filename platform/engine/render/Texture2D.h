@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/render/PixelBuffer.h"
-
-#include <memory>
-#include <string>
 
 namespace engine
 {
@@ -37,7 +37,11 @@ public:
     unsigned GetVersion() const { return m_version; }
 
     FilterMode GetFilterMode() const { return m_filterMode; }
-    void SetFilterMode(FilterMode mode) { m_filterMode = mode; ++m_version; }
+    void SetFilterMode(FilterMode mode)
+    {
+        m_filterMode = mode;
+        ++m_version;
+    }
 
 private:
     PixelBuffer m_pixels;

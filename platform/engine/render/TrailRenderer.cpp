@@ -1,9 +1,9 @@
 #include "engine/render/TrailRenderer.h"
 
+#include <vector>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Painter.h"
-
-#include <vector>
 
 namespace engine
 {
@@ -16,7 +16,8 @@ void TrailRenderer::LateUpdate()
         m_points.pop_back();
     }
     const Vector3 position = GetTransform().GetPosition();
-    if (m_emitting && (m_points.empty() || Vector3::Distance(m_points.front().position, position) >= m_minVertexDistance))
+    if (m_emitting &&
+        (m_points.empty() || Vector3::Distance(m_points.front().position, position) >= m_minVertexDistance))
     {
         m_points.push_front({position, now});
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/render/Renderer.h"
-
 #include <deque>
+
+#include "engine/render/Renderer.h"
 
 namespace engine
 {
@@ -19,8 +19,16 @@ public:
     bool GetEmitting() const { return m_emitting; }
     void SetEmitting(bool emitting) { m_emitting = emitting; }
     /// Width and colour at the object (start) and at the oldest point (end).
-    void SetWidth(float start, float end) { m_startWidth = start; m_endWidth = end; }
-    void SetColors(Color start, Color end) { m_startColor = start; m_endColor = end; }
+    void SetWidth(float start, float end)
+    {
+        m_startWidth = start;
+        m_endWidth = end;
+    }
+    void SetColors(Color start, Color end)
+    {
+        m_startColor = start;
+        m_endColor = end;
+    }
     /// Removes every point.
     void Clear() { m_points.clear(); }
     int GetPositionCount() const { return static_cast<int>(m_points.size()); }

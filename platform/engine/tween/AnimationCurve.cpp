@@ -8,7 +8,10 @@ namespace engine
 namespace
 {
 
-bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierThan(const Keyframe& a, const Keyframe& b)
+{
+    return a.time < b.time;
+}
 
 float Hermite(const Keyframe& a, const Keyframe& b, float time)
 {

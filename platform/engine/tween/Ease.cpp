@@ -22,8 +22,14 @@ float Power(float t, int n)
     return r;
 }
 
-float InPower(float t, int n) { return Power(t, n); }
-float OutPower(float t, int n) { return 1.0f - Power(1.0f - t, n); }
+float InPower(float t, int n)
+{
+    return Power(t, n);
+}
+float OutPower(float t, int n)
+{
+    return 1.0f - Power(1.0f - t, n);
+}
 float InOutPower(float t, int n)
 {
     return t < 0.5f ? Power(2.0f, n - 1) * Power(t, n) : 1.0f - Power(-2.0f * t + 2.0f, n) * 0.5f;
@@ -76,12 +82,17 @@ float InOutElastic(float t)
         return t <= 0.0f ? 0.0f : 1.0f;
     }
     const float s = std::sin((20.0f * t - 11.125f) * (2.0f * PI / 4.5f));
-    return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * s) * 0.5f
-                    : std::exp2(-20.0f * t + 10.0f) * s * 0.5f + 1.0f;
+    return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * s) * 0.5f : std::exp2(-20.0f * t + 10.0f) * s * 0.5f + 1.0f;
 }
 
-float InExpo(float t) { return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f); }
-float OutExpo(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t); }
+float InExpo(float t)
+{
+    return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f);
+}
+float OutExpo(float t)
+{
+    return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
+}
 float InOutExpo(float t)
 {
     if (t <= 0.0f || t >= 1.0f)
@@ -91,15 +102,24 @@ float InOutExpo(float t)
     return t < 0.5f ? std::exp2(20.0f * t - 10.0f) * 0.5f : (2.0f - std::exp2(-20.0f * t + 10.0f)) * 0.5f;
 }
 
-float InCirc(float t) { return 1.0f - std::sqrt(1.0f - t * t); }
-float OutCirc(float t) { return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f)); }
+float InCirc(float t)
+{
+    return 1.0f - std::sqrt(1.0f - t * t);
+}
+float OutCirc(float t)
+{
+    return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+}
 float InOutCirc(float t)
 {
     return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) * 0.5f
                     : (std::sqrt(1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f)) + 1.0f) * 0.5f;
 }
 
-float InBack(float t) { return (BACK + 1.0f) * t * t * t - BACK * t * t; }
+float InBack(float t)
+{
+    return (BACK + 1.0f) * t * t * t - BACK * t * t;
+}
 float OutBack(float t)
 {
     const float u = t - 1.0f;
@@ -153,7 +173,8 @@ float Easing::Evaluate(Ease ease, float t)
     case Ease::InOutBounce:
         return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
     case Ease::Spring:
-        return (std::sin(t * PI * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
+        return (std::sin(t * PI * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) *
+               (1.0f + 1.2f * (1.0f - t));
     case Ease::Punch: return std::sin(t * PI * 6.0f) * (1.0f - t);
     case Ease::Shake: return std::sin(t * PI * 20.0f) * (1.0f - t);
     }

@@ -1,10 +1,10 @@
 #include "engine/tween/Sequence.h"
 
-#include "engine/core/Log.h"
-#include "engine/tween/TweenServer.h"
-
 #include <algorithm>
 #include <numeric>
+
+#include "engine/core/Log.h"
+#include "engine/tween/TweenServer.h"
 
 namespace engine
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/tween/Tween.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/tween/Tween.h"
 
 namespace engine
 {

@@ -37,19 +37,74 @@ LoopPosition LoopAt(double position, double duration, int loops)
 
 } // namespace
 
-Tween& Tween::SetDelay(float seconds) { m_delay = std::max(seconds, 0.0f); return *this; }
-Tween& Tween::SetEase(Ease ease) { m_ease = ease; m_curve.reset(); return *this; }
-Tween& Tween::SetEase(AnimationCurve curve) { m_curve = std::move(curve); return *this; }
-Tween& Tween::SetLoops(int loops, LoopType type) { m_loops = loops < 0 ? -1 : std::max(loops, 1); m_loopType = type; return *this; }
-Tween& Tween::SetId(int id) { m_id = id; return *this; }
-Tween& Tween::SetTarget(Object* target) { m_target = target; m_hasTarget = target != nullptr; return *this; }
-Tween& Tween::SetUpdate(bool unscaledTime) { m_unscaled = unscaledTime; return *this; }
-Tween& Tween::SetActive(bool active) { m_active = active; return *this; }
-Tween& Tween::OnStart(Callback callback) { m_onStart = std::move(callback); return *this; }
-Tween& Tween::OnUpdate(Callback callback) { m_onUpdate = std::move(callback); return *this; }
-Tween& Tween::OnStepComplete(Callback callback) { m_onStepComplete = std::move(callback); return *this; }
-Tween& Tween::OnComplete(Callback callback) { m_onComplete = std::move(callback); return *this; }
-Tween& Tween::OnKill(Callback callback) { m_onKill = std::move(callback); return *this; }
+Tween& Tween::SetDelay(float seconds)
+{
+    m_delay = std::max(seconds, 0.0f);
+    return *this;
+}
+Tween& Tween::SetEase(Ease ease)
+{
+    m_ease = ease;
+    m_curve.reset();
+    return *this;
+}
+Tween& Tween::SetEase(AnimationCurve curve)
+{
+    m_curve = std::move(curve);
+    return *this;
+}
+Tween& Tween::SetLoops(int loops, LoopType type)
+{
+    m_loops = loops < 0 ? -1 : std::max(loops, 1);
+    m_loopType = type;
+    return *this;
+}
+Tween& Tween::SetId(int id)
+{
+    m_id = id;
+    return *this;
+}
+Tween& Tween::SetTarget(Object* target)
+{
+    m_target = target;
+    m_hasTarget = target != nullptr;
+    return *this;
+}
+Tween& Tween::SetUpdate(bool unscaledTime)
+{
+    m_unscaled = unscaledTime;
+    return *this;
+}
+Tween& Tween::SetActive(bool active)
+{
+    m_active = active;
+    return *this;
+}
+Tween& Tween::OnStart(Callback callback)
+{
+    m_onStart = std::move(callback);
+    return *this;
+}
+Tween& Tween::OnUpdate(Callback callback)
+{
+    m_onUpdate = std::move(callback);
+    return *this;
+}
+Tween& Tween::OnStepComplete(Callback callback)
+{
+    m_onStepComplete = std::move(callback);
+    return *this;
+}
+Tween& Tween::OnComplete(Callback callback)
+{
+    m_onComplete = std::move(callback);
+    return *this;
+}
+Tween& Tween::OnKill(Callback callback)
+{
+    m_onKill = std::move(callback);
+    return *this;
+}
 
 float Tween::GetFullDuration() const
 {
@@ -166,8 +221,8 @@ void Tween::Complete()
     {
         return;
     }
-    const double end = m_loops > 0 ? GetFullDuration()
-                                   : m_delay + GetDuration() * (std::max(m_loopIndex, 0) + 1) - 1e-9;
+    const double end =
+        m_loops > 0 ? GetFullDuration() : m_delay + GetDuration() * (std::max(m_loopIndex, 0) + 1) - 1e-9;
     Goto(end);
     if (m_loops < 0 && IsAlive())
     {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
-
-#include <functional>
-#include <memory>
-#include <optional>
 
 namespace engine
 {

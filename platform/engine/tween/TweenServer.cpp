@@ -1,8 +1,8 @@
 #include "engine/tween/TweenServer.h"
 
-#include "engine/core/Runtime.h"
-
 #include <algorithm>
+
+#include "engine/core/Runtime.h"
 
 namespace engine
 {
@@ -86,8 +86,10 @@ void TweenServer::KillAll(bool complete)
 
 bool TweenServer::IsTweening(int id) const
 {
-    return std::any_of(m_tweens.begin(), m_tweens.end(), [id](const auto& t) { return t->IsAlive() && t->GetId() == id; }) ||
-           std::any_of(m_added.begin(), m_added.end(), [id](const auto& t) { return t->IsAlive() && t->GetId() == id; });
+    return std::any_of(m_tweens.begin(), m_tweens.end(),
+                       [id](const auto& t) { return t->IsAlive() && t->GetId() == id; }) ||
+           std::any_of(m_added.begin(), m_added.end(),
+                       [id](const auto& t) { return t->IsAlive() && t->GetId() == id; });
 }
 
 bool TweenServer::IsTweening(const Object& target) const

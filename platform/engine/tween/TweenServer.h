@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/EngineServer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
-
-#include <memory>
-#include <vector>
 
 namespace engine
 {

@@ -1,20 +1,32 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 #include "engine/tween/Tween.h"
-
-#include <functional>
 
 namespace engine
 {
 
 namespace detail
 {
-inline float Interpolate(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector2 Interpolate(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
-inline Vector3 Interpolate(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-inline Color Interpolate(Color a, Color b, float t) { return a + (b - a) * t; }
+inline float Interpolate(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+inline Vector2 Interpolate(Vector2 a, Vector2 b, float t)
+{
+    return a + (b - a) * t;
+}
+inline Vector3 Interpolate(Vector3 a, Vector3 b, float t)
+{
+    return a + (b - a) * t;
+}
+inline Color Interpolate(Color a, Color b, float t)
+{
+    return a + (b - a) * t;
+}
 } // namespace detail
 
 /// Tweens one value from its value at the start (or a set start) to an end value. Easing may overshoot.
@@ -52,7 +64,11 @@ public:
         return *this;
     }
     /// Moves the end point; may be called from OnStart to aim from where the tween really starts.
-    void ChangeEndValue(T value) { m_end = value; m_relativeApplied = false; }
+    void ChangeEndValue(T value)
+    {
+        m_end = value;
+        m_relativeApplied = false;
+    }
     T GetStartValue() const { return m_start; }
     T GetEndValue() const { return m_relative && !m_relativeApplied ? m_start + m_end : m_end; }
 

@@ -19,7 +19,10 @@ public:
     static Tweener<Vector3>& Move(Transform& transform, Vector3 to, float duration);
     static Tweener<Vector3>& LocalMove(Transform& transform, Vector3 to, float duration);
     static Tweener<Vector3>& Scale(Transform& transform, Vector3 to, float duration);
-    static Tweener<Vector3>& Scale(Transform& transform, float to, float duration) { return Scale(transform, Vector3{to, to, to}, duration); }
+    static Tweener<Vector3>& Scale(Transform& transform, float to, float duration)
+    {
+        return Scale(transform, Vector3{to, to, to}, duration);
+    }
     /// Turns to Euler angles (degrees) in world space, through the angles in between (so 360 turns once).
     static Tweener<Vector3>& Rotate(Transform& transform, Vector3 eulerAngles, float duration);
     static Tweener<Vector3>& LocalRotate(Transform& transform, Vector3 eulerAngles, float duration);
@@ -32,7 +35,8 @@ public:
     static Tweener<Color>& ColorTo(Graphic& graphic, Color to, float duration);
     static Tweener<Color>& ColorTo(SpriteRenderer& renderer, Color to, float duration);
     /// Tweens a plain value from from to to, handing each step to onValue.
-    static Tweener<float>& Value(Runtime& runtime, float from, float to, float duration, std::function<void(float)> onValue);
+    static Tweener<float>& Value(Runtime& runtime, float from, float to, float duration,
+                                 std::function<void(float)> onValue);
     /// Calls callback after delay seconds.
     static Tweener<float>& DelayedCall(Runtime& runtime, float delay, Tween::Callback callback, bool unscaled = false);
     static Sequence& NewSequence(Runtime& runtime);

@@ -21,7 +21,8 @@ void Button::UpdateTint()
 {
     if (Graphic* graphic = m_targetGraphic.Get())
     {
-        graphic->SetTransitionTint(!IsInteractable() ? m_colors.disabled : (m_pressed ? m_colors.pressed : m_colors.normal));
+        graphic->SetTransitionTint(!IsInteractable() ? m_colors.disabled
+                                                     : (m_pressed ? m_colors.pressed : m_colors.normal));
     }
 }
 
@@ -33,7 +34,10 @@ void Button::Awake()
     }
 }
 
-void Button::OnEnable() { UpdateTint(); }
+void Button::OnEnable()
+{
+    UpdateTint();
+}
 
 void Button::OnDisable()
 {

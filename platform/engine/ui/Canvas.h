@@ -1,10 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
-
-#include <string>
 
 namespace engine
 {

@@ -36,7 +36,8 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object)
 bool CanvasGroup::EffectiveInteractable(const GameObject& object)
 {
     bool interactable = true;
-    ForEachGroup(object, [&interactable](const CanvasGroup& group) { interactable = interactable && group.GetInteractable(); });
+    ForEachGroup(object,
+                 [&interactable](const CanvasGroup& group) { interactable = interactable && group.GetInteractable(); });
     return interactable;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-
-#include <cmath>
 
 namespace engine
 {

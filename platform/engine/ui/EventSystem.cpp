@@ -1,11 +1,11 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/input/InputServer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIServer.h"
-
-#include <algorithm>
 
 namespace engine
 {
@@ -179,8 +179,7 @@ void EventSystem::Move(PointerEventData& data, GameObject* hit, bool moved)
         return;
     }
     UpdateEnter(data, hit);
-    if (data.pointerDrag && !data.dragging &&
-        Vector2::Distance(data.position, data.pressPosition) >= m_dragThreshold)
+    if (data.pointerDrag && !data.dragging && Vector2::Distance(data.position, data.pressPosition) >= m_dragThreshold)
     {
         data.dragging = true;
         Execute<IBeginDragHandler>(data.pointerDrag, [&data](IBeginDragHandler& h) { h.OnBeginDrag(data); });
@@ -213,7 +212,8 @@ void EventSystem::Release(PointerEventData& data, GameObject* hit)
         Execute<IPointerUpHandler>(data.pointerPress, [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
         if (data.eligibleForClick && FindHandler<IPointerClickHandler>(hit) == data.pointerPress.Get())
         {
-            Execute<IPointerClickHandler>(data.pointerPress, [&data](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            Execute<IPointerClickHandler>(data.pointerPress,
+                                          [&data](IPointerClickHandler& h) { h.OnPointerClick(data); });
         }
     }
     if (data.dragging)

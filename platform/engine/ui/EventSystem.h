@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/core/EngineServer.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/EventInterfaces.h"
-
 #include <functional>
 #include <map>
 #include <vector>
+
+#include "engine/core/EngineServer.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/EventInterfaces.h"
 
 namespace engine
 {

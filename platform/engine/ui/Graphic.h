@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
-
-#include <memory>
 
 namespace engine
 {

@@ -1,8 +1,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 
-#include "engine/ui/RectTransform.h"
-
 #include <cmath>
+
+#include "engine/ui/RectTransform.h"
 
 namespace engine
 {
@@ -49,7 +49,8 @@ void GridLayoutGroup::SetLayout()
         const int column = i % columns;
         const int row = i / columns;
         Place(*children[static_cast<std::size_t>(i)],
-              {origin.x + column * (m_cellSize.x + m_spacing.x), origin.y - row * (m_cellSize.y + m_spacing.y)}, m_cellSize);
+              {origin.x + column * (m_cellSize.x + m_spacing.x), origin.y - row * (m_cellSize.y + m_spacing.y)},
+              m_cellSize);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "engine/ui/Image.h"
 
-#include "engine/ui/RectTransform.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "engine/ui/RectTransform.h"
 
 namespace engine
 {
@@ -49,7 +49,8 @@ Vector2 EdgePoint(const Rect& rect, float degrees, bool ellipse)
 
 Vector2 Image::GetPreferredSize() const
 {
-    return m_sprite ? m_sprite->GetSize() * (REFERENCE_PIXELS_PER_UNIT / m_sprite->GetPixelsPerUnit()) : Vector2::Zero();
+    return m_sprite ? m_sprite->GetSize() * (REFERENCE_PIXELS_PER_UNIT / m_sprite->GetPixelsPerUnit())
+                    : Vector2::Zero();
 }
 
 void Image::SetNativeSize()
@@ -108,7 +109,8 @@ void Image::DrawSliced(const UIDrawContext& context, const Rect& rect, const Mat
     {
         if (m_sprite->GetShape() == SpriteShape::RoundedBox)
         {
-            painter.DrawShape(SpriteShape::RoundedBox, rect, m_sprite->GetCornerRadius() * unitsPerPixel, toScreen, color);
+            painter.DrawShape(SpriteShape::RoundedBox, rect, m_sprite->GetCornerRadius() * unitsPerPixel, toScreen,
+                              color);
         }
         else
         {
@@ -165,7 +167,8 @@ void Image::DrawFilled(const UIDrawContext& context, const Rect& rect, const Mat
         std::vector<Vector2> points{rect.Center()};
         for (int i = 0; i <= steps; ++i)
         {
-            points.push_back(EdgePoint(rect, start + sweep * static_cast<float>(i) / static_cast<float>(steps), ellipse));
+            points.push_back(
+                EdgePoint(rect, start + sweep * static_cast<float>(i) / static_cast<float>(steps), ellipse));
         }
         painter.DrawPolygon(points, toScreen, color, texture, rect, uv);
         return;
@@ -180,7 +183,8 @@ void Image::DrawFilled(const UIDrawContext& context, const Rect& rect, const Mat
         // A shape is cut by clipping to the filled part's screen box.
         const Vector3 c0 = toScreen.MultiplyPoint3x4(part.Min());
         const Vector3 c1 = toScreen.MultiplyPoint3x4(part.Max());
-        painter.PushClip(Rect::MinMaxRect(std::min(c0.x, c1.x), std::min(c0.y, c1.y), std::max(c0.x, c1.x), std::max(c0.y, c1.y)));
+        painter.PushClip(
+            Rect::MinMaxRect(std::min(c0.x, c1.x), std::min(c0.y, c1.y), std::max(c0.x, c1.x), std::max(c0.y, c1.y)));
         painter.DrawSprite(*m_sprite, rect, toScreen, color);
         painter.PopClip();
         return;
@@ -189,7 +193,8 @@ void Image::DrawFilled(const UIDrawContext& context, const Rect& rect, const Mat
     const float u1 = (part.XMax() - rect.x) / rect.width;
     const float v0 = (part.y - rect.y) / rect.height;
     const float v1 = (part.YMax() - rect.y) / rect.height;
-    const Rect partUv(uv.x + uv.width * u0, uv.y + uv.height * (1.0f - v1), uv.width * (u1 - u0), uv.height * (v1 - v0));
+    const Rect partUv(uv.x + uv.width * u0, uv.y + uv.height * (1.0f - v1), uv.width * (u1 - u0),
+                      uv.height * (v1 - v0));
     painter.DrawTexture(texture, part, partUv, toScreen, color);
 }
 

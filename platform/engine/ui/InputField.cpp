@@ -1,20 +1,23 @@
 #include "engine/ui/InputField.h"
 
+#include <cctype>
+
+#include <SDL.h>
+
 #include "engine/core/Runtime.h"
 #include "engine/input/InputServer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-
-#include <SDL.h>
-
-#include <cctype>
 
 namespace engine
 {
 namespace
 {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 void RemoveLastCharacter(std::string& text)
 {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UIEvent.h"
-
-#include <string>
 
 namespace engine
 {
@@ -29,9 +29,17 @@ public:
     /// Sets the text (filtered by content type and limit), raising onValueChanged when it changed.
     void SetText(const std::string& text);
     TextGraphic* GetTextComponent() const { return m_textComponent.Get(); }
-    void SetTextComponent(TextGraphic* text) { m_textComponent = text; Refresh(); }
+    void SetTextComponent(TextGraphic* text)
+    {
+        m_textComponent = text;
+        Refresh();
+    }
     Graphic* GetPlaceholder() const { return m_placeholder.Get(); }
-    void SetPlaceholder(Graphic* placeholder) { m_placeholder = placeholder; Refresh(); }
+    void SetPlaceholder(Graphic* placeholder)
+    {
+        m_placeholder = placeholder;
+        Refresh();
+    }
     /// Most characters kept; 0 for no limit.
     int GetCharacterLimit() const { return m_characterLimit; }
     void SetCharacterLimit(int limit) { m_characterLimit = std::max(limit, 0); }

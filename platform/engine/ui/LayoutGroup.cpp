@@ -1,17 +1,23 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <algorithm>
+
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
-
-#include <algorithm>
 
 namespace engine
 {
 namespace
 {
 
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-Vector2 Make(int axis, float along, float across) { return axis == 0 ? Vector2{along, across} : Vector2{across, along}; }
+float Axis(Vector2 v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
+Vector2 Make(int axis, float along, float across)
+{
+    return axis == 0 ? Vector2{along, across} : Vector2{across, along};
+}
 constexpr float ALIGN[3] = {0.0f, 0.5f, 1.0f};
 
 } // namespace
@@ -22,7 +28,8 @@ std::vector<RectTransform*> LayoutGroup::Children() const
     const Transform& transform = GetTransform();
     for (int i = 0; i < transform.ChildCount(); ++i)
     {
-        if (auto* child = dynamic_cast<RectTransform*>(&transform.GetChild(i)); child && LayoutElement::TakesPart(*child))
+        if (auto* child = dynamic_cast<RectTransform*>(&transform.GetChild(i));
+            child && LayoutElement::TakesPart(*child))
         {
             children.push_back(child);
         }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UIServer.h"
-
-#include <vector>
 
 namespace engine
 {

@@ -42,9 +42,15 @@ Rect RectTransform::GetParentRect() const
     return parent ? parent->GetRect() : Rect();
 }
 
-Rect RectTransform::GetRect() const { return RectIn(GetParentRect()); }
+Rect RectTransform::GetRect() const
+{
+    return RectIn(GetParentRect());
+}
 
-Vector2 RectTransform::GetAnchoredPosition() const { return AnchoredPositionIn(GetParentRect()); }
+Vector2 RectTransform::GetAnchoredPosition() const
+{
+    return AnchoredPositionIn(GetParentRect());
+}
 
 void RectTransform::SetAnchoredPosition(Vector2 position)
 {
@@ -185,8 +191,10 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const
 {
     const Rect rect = GetRect();
     const Matrix4x4 toWorld = LocalToWorldMatrix();
-    return {toWorld.MultiplyPoint3x4({rect.XMin(), rect.YMin(), 0.0f}), toWorld.MultiplyPoint3x4({rect.XMin(), rect.YMax(), 0.0f}),
-            toWorld.MultiplyPoint3x4({rect.XMax(), rect.YMax(), 0.0f}), toWorld.MultiplyPoint3x4({rect.XMax(), rect.YMin(), 0.0f})};
+    return {toWorld.MultiplyPoint3x4({rect.XMin(), rect.YMin(), 0.0f}),
+            toWorld.MultiplyPoint3x4({rect.XMin(), rect.YMax(), 0.0f}),
+            toWorld.MultiplyPoint3x4({rect.XMax(), rect.YMax(), 0.0f}),
+            toWorld.MultiplyPoint3x4({rect.XMax(), rect.YMin(), 0.0f})};
 }
 
 bool RectTransform::ContainsWorldPoint(Vector3 world) const

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Rect.h"
-#include "engine/core/Transform.h"
-
 #include <array>
 #include <string>
+
+#include "engine/core/Rect.h"
+#include "engine/core/Transform.h"
 
 namespace engine
 {

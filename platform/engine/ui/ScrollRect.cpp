@@ -1,21 +1,28 @@
 #include "engine/ui/ScrollRect.h"
 
-#include "engine/core/Runtime.h"
-
 #include <cmath>
+
+#include "engine/core/Runtime.h"
 
 namespace engine
 {
 namespace
 {
 
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vector2 v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vector2& v, int axis, float value)
+{
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 // Past the bounds a drag moves the content less and less.
 float RubberDelta(float overStretching, float viewSize)
 {
-    return (1.0f - 1.0f / ((std::fabs(overStretching) * 0.55f / viewSize) + 1.0f)) * viewSize * Mathf::Sign(overStretching);
+    return (1.0f - 1.0f / ((std::fabs(overStretching) * 0.55f / viewSize) + 1.0f)) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 } // namespace

@@ -44,7 +44,10 @@ public:
     /// Raised with the normalised position whenever the content moved.
     UIEvent<Vector2>& OnValueChanged() { return m_onValueChanged; }
 
-    Vector2 GetNormalizedPosition() const { return {GetHorizontalNormalizedPosition(), GetVerticalNormalizedPosition()}; }
+    Vector2 GetNormalizedPosition() const
+    {
+        return {GetHorizontalNormalizedPosition(), GetVerticalNormalizedPosition()};
+    }
     float GetHorizontalNormalizedPosition() const { return NormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }
     float GetVerticalNormalizedPosition() const { return NormalizedPosition(1); }

@@ -1,10 +1,10 @@
 #include "engine/ui/TextGraphic.h"
 
+#include <cmath>
+
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIServer.h"
-
-#include <cmath>
 
 namespace engine
 {
@@ -16,7 +16,8 @@ Font* TextGraphic::ResolveFont()
 
 std::string TextGraphic::GetShownText() const
 {
-    return m_richText ? TextMarkup::StripTags(m_text, &GetRuntime().GetServer<UIServer>().GetInlineSpriteTexts()) : m_text;
+    return m_richText ? TextMarkup::StripTags(m_text, &GetRuntime().GetServer<UIServer>().GetInlineSpriteTexts())
+                      : m_text;
 }
 
 std::vector<TextRun> TextGraphic::Runs(float scale) const
@@ -40,7 +41,8 @@ TextLayoutSettings TextGraphic::Layout(float scale)
     TextLayoutSettings settings;
     settings.lineSpacing = m_lineSpacing;
     const int column = static_cast<int>(m_alignment) % 3;
-    settings.alignment = column == 0 ? TextAlignment::Left : (column == 1 ? TextAlignment::Center : TextAlignment::Right);
+    settings.alignment =
+        column == 0 ? TextAlignment::Left : (column == 1 ? TextAlignment::Center : TextAlignment::Right);
     const RectTransform* rect = GetRectTransform();
     if (m_wrap && rect)
     {
@@ -91,7 +93,8 @@ void TextGraphic::Draw(const UIDrawContext& context)
         return;
     }
     const Rect rect = rectTransform->GetRect();
-    const Vector2 size{static_cast<float>(m_cache->GetWidth()) / scale, static_cast<float>(m_cache->GetHeight()) / scale};
+    const Vector2 size{static_cast<float>(m_cache->GetWidth()) / scale,
+                       static_cast<float>(m_cache->GetHeight()) / scale};
     const int column = static_cast<int>(m_alignment) % 3;
     const int row = static_cast<int>(m_alignment) / 3;
     const float x = column == 0 ? rect.XMin() : (column == 1 ? rect.Center().x - size.x * 0.5f : rect.XMax() - size.x);

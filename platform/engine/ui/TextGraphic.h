@@ -1,12 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/render/Font.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Graphic.h"
-
-#include <memory>
-#include <string>
 
 namespace engine
 {

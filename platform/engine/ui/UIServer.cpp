@@ -1,5 +1,8 @@
 #include "engine/ui/UIServer.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,9 +10,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-
-#include <algorithm>
-#include <tuple>
 
 namespace engine
 {
@@ -43,7 +43,8 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& box)
 
 bool InsideClip(const std::optional<Rect>& clip, Vector2 point)
 {
-    return !clip || (point.x >= clip->XMin() && point.x <= clip->XMax() && point.y >= clip->YMin() && point.y <= clip->YMax());
+    return !clip ||
+           (point.x >= clip->XMin() && point.x <= clip->XMax() && point.y >= clip->YMin() && point.y <= clip->YMax());
 }
 
 } // namespace
@@ -135,7 +136,8 @@ void UIServer::Visit(GameObject& object, VisitState state, bool isRoot, const Gr
     if (!isRoot)
     {
         // A nested canvas that sorts on its own is drawn from its own root.
-        if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsEnabled() && canvas->GetOverrideSorting())
+        if (const Canvas* canvas = object.GetComponent<Canvas>();
+            canvas && canvas->IsEnabled() && canvas->GetOverrideSorting())
         {
             return;
         }

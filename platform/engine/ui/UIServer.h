@@ -1,16 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "engine/core/EngineServer.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderServer.h"
 #include "engine/render/TextMarkup.h"
-
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
 
 namespace engine
 {

@@ -76,11 +76,16 @@ nlohmann::json AccountToJson(const Account& account)
     {
         networks[std::to_string(provider)] = userId;
     }
-    return {{"accountId", account.accountId},   {"customerId", account.customerId},
-            {"sharedAccountId", account.sharedAccountId}, {"deleted", account.deleted},
-            {"networks", networks},             {"public", account.publicData},
-            {"private", account.privateData},   {"birthday", account.birthday},
-            {"gender", account.gender},         {"migratedFrom", account.migratedFrom},
+    return {{"accountId", account.accountId},
+            {"customerId", account.customerId},
+            {"sharedAccountId", account.sharedAccountId},
+            {"deleted", account.deleted},
+            {"networks", networks},
+            {"public", account.publicData},
+            {"private", account.privateData},
+            {"birthday", account.birthday},
+            {"gender", account.gender},
+            {"migratedFrom", account.migratedFrom},
             {"refreshTokenHash", account.refreshTokenHash}};
 }
 

@@ -1,12 +1,12 @@
 #include "AppConfigSource.h"
 
-#include "Behaviour.h"
-#include "StateFolder.h"
+#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include "Behaviour.h"
+#include "StateFolder.h"
 
 namespace ravovid
 {

@@ -1,14 +1,14 @@
 // The SDK's life cycle: start-up, the per-frame pump that delivers every callback, the background
 // notices, the request timeout, the server addresses and the log.
 
+#include <mutex>
+
 #include "Boundary.h"
 #include "CallbackQueue.h"
 #include "Codecs.h"
 #include "Environments.h"
 #include "Exports.h"
 #include "LibraryLog.h"
-
-#include <mutex>
 
 namespace ravovid
 {
@@ -49,7 +49,8 @@ using namespace ravovid;
 
 void Zelk_Application_Initialize_0(const char* publisherName, const char* productName)
 {
-    Guard(__func__, [&] { Start(TextCodec::In(publisherName, "publisherName"), TextCodec::In(productName, "productName")); });
+    Guard(__func__,
+          [&] { Start(TextCodec::In(publisherName, "publisherName"), TextCodec::In(productName, "productName")); });
 }
 void Zelk_Application_Initialize_1(const char* publisherName)
 {

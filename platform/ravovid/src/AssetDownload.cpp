@@ -1,15 +1,15 @@
 #include "AssetDownload.h"
 
-#include "Signing.h"
-
-#include <curl/curl.h>
-
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <system_error>
+
+#include <curl/curl.h>
+
+#include "Signing.h"
 
 namespace ravovid
 {

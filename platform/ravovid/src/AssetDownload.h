@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AssetStore.h"
-
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "AssetStore.h"
 
 namespace ravovid
 {

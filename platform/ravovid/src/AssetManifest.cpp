@@ -1,9 +1,9 @@
 #include "AssetManifest.h"
 
+#include <nlohmann/json.hpp>
+
 #include "LibraryLog.h"
 #include "NativeError.h"
-
-#include <nlohmann/json.hpp>
 
 namespace ravovid
 {
@@ -101,8 +101,7 @@ std::vector<AssetEntry> AssetManifest::Read(std::string_view json)
     const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object() || !root.contains("assets") || !root["assets"].is_array())
     {
-        throw NativeError(RAVOVID_RAISE_ARGUMENT, "The asset manifest is not an object with an assets array.",
-                          "json");
+        throw NativeError(RAVOVID_RAISE_ARGUMENT, "The asset manifest is not an object with an assets array.", "json");
     }
     std::vector<AssetEntry> entries;
     for (const nlohmann::json& item : root["assets"])

@@ -1,11 +1,5 @@
 #include "AssetStore.h"
 
-#include "Behaviour.h"
-#include "LibraryLog.h"
-#include "NativeError.h"
-#include "Signing.h"
-#include "StateFolder.h"
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -15,6 +9,12 @@
 #include <unordered_map>
 
 #include <sys/stat.h>
+
+#include "Behaviour.h"
+#include "LibraryLog.h"
+#include "NativeError.h"
+#include "Signing.h"
+#include "StateFolder.h"
 
 namespace ravovid
 {
@@ -50,7 +50,8 @@ class HashCache
 public:
     std::optional<std::string> Hash(const std::string& file)
     {
-        struct stat status{};
+        struct stat status
+        {};
         if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         {
             return std::nullopt;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AssetManifest.h"
-
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "AssetManifest.h"
 
 namespace ravovid
 {

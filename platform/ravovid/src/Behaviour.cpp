@@ -1,11 +1,11 @@
 #include "Behaviour.h"
 
-#include "LibraryLog.h"
-#include "StateFolder.h"
-
 #include <fstream>
 #include <mutex>
 #include <optional>
+
+#include "LibraryLog.h"
+#include "StateFolder.h"
 
 namespace ravovid
 {

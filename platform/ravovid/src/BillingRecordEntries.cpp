@@ -69,7 +69,8 @@ char* OwnedText(const char* kind, const BillingOwnedObject& owned)
 
 void* NewPurchaseInfo(std::int32_t status, void* product, const char* transactionId, const char* purchaseId)
 {
-    auto info = std::make_unique<BillingPurchaseInfoObject>(ObjectRegistry::Get<BillingProductObject>(product, "product"));
+    auto info =
+        std::make_unique<BillingPurchaseInfoObject>(ObjectRegistry::Get<BillingProductObject>(product, "product"));
     info->m_status = status;
     info->m_transactionId = transactionId != nullptr ? TextCodec::In(transactionId, "transactionId") : "";
     info->m_purchaseId = purchaseId != nullptr ? TextCodec::In(purchaseId, "purchaseId") : "";
@@ -170,7 +171,8 @@ RAVOVID_FORWARD(void*, Zelk_Billing_PurchaseDetails_Price_get, (void* self), Par
 RAVOVID_FORWARD(void*, Zelk_Billing_PurchaseDetails_UsdPrice_get, (void* self), PartOf(Details(self).m_usdPrice))
 
 RAVOVID_FORWARD(void*, Zelk_new_Billing_Consumable, (void* other), Copy<BillingConsumableObject>(other))
-RAVOVID_FORWARD(void, Zelk_delete_Billing_Consumable, (void* self), ObjectRegistry::Delete<BillingConsumableObject>(self))
+RAVOVID_FORWARD(void, Zelk_delete_Billing_Consumable, (void* self),
+                ObjectRegistry::Delete<BillingConsumableObject>(self))
 RAVOVID_FORWARD(std::int32_t, Zelk_Billing_Consumable_GetState, (void* self), Consumable(self).m_state)
 RAVOVID_FORWARD(void*, Zelk_Billing_Consumable_GetItems, (void* self), PartOf(Consumable(self).m_items))
 RAVOVID_TEXT_FIELD(Zelk_Billing_Consumable_GetVirtualProductName, Consumable, m_virtualName)
@@ -190,8 +192,10 @@ RAVOVID_FORWARD(void, Zelk_delete_Billing_NonConsumable, (void* self),
                 ObjectRegistry::Delete<BillingNonConsumableObject>(self))
 RAVOVID_TEXT_FIELD(Zelk_Billing_NonConsumable_GetVirtualProductName, NonConsumable, m_virtualName)
 RAVOVID_TEXT_FIELD(Zelk_Billing_NonConsumable_GetStoreProductName, NonConsumable, m_storeName)
-RAVOVID_FORWARD(void*, Zelk_Billing_NonConsumable_GetPurchaseDetails, (void* self), PartOf(NonConsumable(self).m_details))
-RAVOVID_FORWARD(char*, Zelk_Billing_NonConsumable_ToString, (void* self), OwnedText("NonConsumable", NonConsumable(self)))
+RAVOVID_FORWARD(void*, Zelk_Billing_NonConsumable_GetPurchaseDetails, (void* self),
+                PartOf(NonConsumable(self).m_details))
+RAVOVID_FORWARD(char*, Zelk_Billing_NonConsumable_ToString, (void* self),
+                OwnedText("NonConsumable", NonConsumable(self)))
 
 RAVOVID_FORWARD(void*, Zelk_new_Billing_Subscription, (void* other), Copy<BillingSubscriptionObject>(other))
 RAVOVID_FORWARD(void, Zelk_delete_Billing_Subscription, (void* self),

@@ -3,11 +3,11 @@
 // The records of the billing service: store products with prices in micros, purchases, and the
 // player's consumables, non-consumables and subscriptions, with the lists they come in.
 
-#include "ContainerTypes.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "ContainerTypes.h"
 
 namespace ravovid
 {

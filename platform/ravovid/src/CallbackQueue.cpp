@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <deque>
-#include <iterator>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -53,7 +53,8 @@ void CallbackQueue::Drain()
         {
             return;
         }
-        batch.assign(std::make_move_iterator(queue.deliveries.begin()), std::make_move_iterator(queue.deliveries.end()));
+        batch.assign(std::make_move_iterator(queue.deliveries.begin()),
+                     std::make_move_iterator(queue.deliveries.end()));
         queue.deliveries.clear();
         queue.last = batch.back();
     }

@@ -7,10 +7,10 @@
 #include "Records.h"
 
 // The tag of a container class: its name for the error messages.
-#define RAVOVID_CONTAINER_TAG(Class)                \
-    struct Class##Tag                               \
-    {                                               \
-        static constexpr const char* NAME = #Class; \
+#define RAVOVID_CONTAINER_TAG(Class)                                                                                   \
+    struct Class##Tag                                                                                                  \
+    {                                                                                                                  \
+        static constexpr const char* NAME = #Class;                                                                    \
     };
 
 namespace ravovid

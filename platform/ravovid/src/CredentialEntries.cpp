@@ -107,14 +107,14 @@ void Zelk_delete_IdentitySessionParameters(void* self)
     Guard(__func__, [&] { ObjectRegistry::Delete<SessionParamsObject>(self); });
 }
 
-#define RAVOVID_SESSION_PARAMETER(Property, member)                                                           \
-    char* Zelk_IdentitySessionParameters_##Property##_get(void* self)                                         \
-    {                                                                                                         \
-        return Guard(__func__, [&] { return Boundary::MakeText(Params(self).member); });                      \
-    }                                                                                                         \
-    void Zelk_IdentitySessionParameters_##Property##_set(void* self, const char* value)                       \
-    {                                                                                                         \
-        Guard(__func__, [&] { Params(self).member = TextCodec::In(value, "value"); });                        \
+#define RAVOVID_SESSION_PARAMETER(Property, member)                                                                    \
+    char* Zelk_IdentitySessionParameters_##Property##_get(void* self)                                                  \
+    {                                                                                                                  \
+        return Guard(__func__, [&] { return Boundary::MakeText(Params(self).member); });                               \
+    }                                                                                                                  \
+    void Zelk_IdentitySessionParameters_##Property##_set(void* self, const char* value)                                \
+    {                                                                                                                  \
+        Guard(__func__, [&] { Params(self).member = TextCodec::In(value, "value"); });                                 \
     }
 RAVOVID_SESSION_PARAMETER(ServerUrl, m_serverUrl)
 RAVOVID_SESSION_PARAMETER(ClientId, m_clientId)
@@ -137,7 +137,8 @@ void* Zelk_new_NetworkCredentials_0(std::int32_t provider, const char* credentia
 void* Zelk_new_NetworkCredentials_1(void* other)
 {
     return Guard(__func__, [&] {
-        return ObjectRegistry::Publish(new NetworkCredentialsObject(ObjectRegistry::Get<NetworkCredentialsObject>(other, "other")));
+        return ObjectRegistry::Publish(
+            new NetworkCredentialsObject(ObjectRegistry::Get<NetworkCredentialsObject>(other, "other")));
     });
 }
 void Zelk_delete_NetworkCredentials(void* self)
@@ -223,11 +224,12 @@ void Zelk_delete_GoogleNetworkCredentialsBuilder(void* self)
     Guard(__func__, [&] { DeleteBuilder(self); });
 }
 void* Zelk_GameCenterNetworkCredentialsBuilder_Create(const char* playerId, const char* bundleId, const char* salt,
-                                                      const char* publicKeyUrl, const char* signature,
-                                                      std::uint64_t)
+                                                      const char* publicKeyUrl, const char* signature, std::uint64_t)
 {
     return Guard(__func__, [&] {
-        for (auto [text, name] : {std::pair{bundleId, "bundleId"}, {salt, "salt"}, {publicKeyUrl, "publicKeyUrl"},
+        for (auto [text, name] : {std::pair{bundleId, "bundleId"},
+                                  {salt, "salt"},
+                                  {publicKeyUrl, "publicKeyUrl"},
                                   {signature, "signature"}})
         {
             TextCodec::In(text, name);
@@ -247,7 +249,8 @@ void Zelk_delete_GameCenterNetworkCredentialsBuilder(void* self)
 void Zelk_GameCenterNetworkCredentialsBuilder_director_connect(void* self, RavovidObjectCallback onSuccess,
                                                                RavovidTextCallback onFailure)
 {
-    Guard(__func__, [&] { ObjectRegistry::Get<GameCenterBuilderObject>(self).m_director.Connect(onSuccess, onFailure); });
+    Guard(__func__,
+          [&] { ObjectRegistry::Get<GameCenterBuilderObject>(self).m_director.Connect(onSuccess, onFailure); });
 }
 void Zelk_GameCenterNetworkCredentialsBuilder_Authenticate(void* self, RavovidCookie, RavovidCookie onFailure)
 {
@@ -269,7 +272,8 @@ void* Zelk_new_AccessToken_0(const char* accessToken, std::int64_t expiresAtMSec
 void* Zelk_new_AccessToken_1(void* other)
 {
     return Guard(__func__, [&] {
-        return ObjectRegistry::Publish(new AccessTokenObject(ObjectRegistry::Get<AccessTokenObject>(other, "accessToken")));
+        return ObjectRegistry::Publish(
+            new AccessTokenObject(ObjectRegistry::Get<AccessTokenObject>(other, "accessToken")));
     });
 }
 void Zelk_delete_AccessToken(void* self)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CallbackQueue.h"
-#include "NativeObject.h"
-
 #include <memory>
 #include <string>
 #include <tuple>
+
+#include "CallbackQueue.h"
+#include "NativeObject.h"
 
 namespace ravovid
 {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <optional>
+
 #include "Boundary.h"
 #include "NativeObject.h"
 
-#include <optional>
-
 // One entry whose whole body is the call, run under the boundary guard.
-#define RAVOVID_FORWARD(Result, Entry, Params, Call) \
-    Result Entry Params { return Guard(__func__, [&] { return Call; }); }
+#define RAVOVID_FORWARD(Result, Entry, Params, Call)                                                                   \
+    Result Entry Params                                                                                                \
+    {                                                                                                                  \
+        return Guard(__func__, [&] { return Call; });                                                                  \
+    }
 
 // A text field of a record, read through the accessor that finds the record.
-#define RAVOVID_TEXT_FIELD(Entry, Record, field) \
+#define RAVOVID_TEXT_FIELD(Entry, Record, field)                                                                       \
     RAVOVID_FORWARD(char*, Entry, (void* self), Boundary::MakeText(Record(self).field))
 
 namespace ravovid

@@ -8,7 +8,8 @@
 
 #define RAVOVID_EXPORT __attribute__((visibility("default")))
 
-extern "C" {
+extern "C"
+{
 #define RAVOVID_ENTRY(name, result, ...) RAVOVID_EXPORT result name(__VA_ARGS__);
 #include "ravovid/RavovidEntries.h"
 #define RAVOVID_ENTRY(name, result, ...) RAVOVID_EXPORT result name(__VA_ARGS__);

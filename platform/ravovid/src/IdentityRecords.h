@@ -2,10 +2,10 @@
 
 // The identity's value records: session parameters, credentials, access tokens and player data.
 
-#include "ContainerTypes.h"
-
 #include <cstdint>
 #include <string>
+
+#include "ContainerTypes.h"
 
 namespace ravovid
 {

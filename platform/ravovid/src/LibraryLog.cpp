@@ -1,9 +1,9 @@
 #include "LibraryLog.h"
 
-#include "CallbackQueue.h"
-
 #include <atomic>
 #include <cstdio>
+
+#include "CallbackQueue.h"
 
 namespace ravovid
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ravovid/RavovidTypes.h"
-
 #include <string>
+
+#include "ravovid/RavovidTypes.h"
 
 namespace ravovid
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Codecs.h"
-
 #include <algorithm>
 #include <vector>
+
+#include "Codecs.h"
 
 namespace ravovid
 {
@@ -34,10 +34,7 @@ public:
         return ObjectRegistry::Publish(list.release());
     }
     static std::uint32_t Size(void* self) { return static_cast<std::uint32_t>(Self(self).m_elements.size()); }
-    static std::uint32_t Capacity(void* self)
-    {
-        return static_cast<std::uint32_t>(Self(self).m_elements.capacity());
-    }
+    static std::uint32_t Capacity(void* self) { return static_cast<std::uint32_t>(Self(self).m_elements.capacity()); }
     static void Reserve(void* self, std::uint32_t n)
     {
         ListObject& list = Self(self);
@@ -156,8 +153,7 @@ public:
         const Element wanted = Codec::In(value, "value");
         auto found = std::find_if(list.m_elements.rbegin(), list.m_elements.rend(),
                                   [&](const Element& e) { return Codec::Equal(e, wanted); });
-        return found == list.m_elements.rend() ? -1
-                                                : static_cast<std::int32_t>(list.m_elements.rend() - found - 1);
+        return found == list.m_elements.rend() ? -1 : static_cast<std::int32_t>(list.m_elements.rend() - found - 1);
     }
     static std::int32_t Remove(void* self, Arg value)
     {

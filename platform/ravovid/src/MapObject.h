@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Codecs.h"
-
 #include <map>
 #include <optional>
+
+#include "Codecs.h"
 
 namespace ravovid
 {

@@ -50,13 +50,13 @@ using namespace ravovid;
 
 void SWIGRegisterExceptionCallbacks_RAVOVID(RavovidRaiser application, RavovidRaiser arithmetic,
                                             RavovidRaiser divideByZero, RavovidRaiser indexOutOfRange,
-                                            RavovidRaiser invalidCast, RavovidRaiser invalidOperation,
-                                            RavovidRaiser io, RavovidRaiser nullReference, RavovidRaiser outOfMemory,
+                                            RavovidRaiser invalidCast, RavovidRaiser invalidOperation, RavovidRaiser io,
+                                            RavovidRaiser nullReference, RavovidRaiser outOfMemory,
                                             RavovidRaiser overflow, RavovidRaiser system)
 {
-    const RavovidRaiser raisers[] = {application,   arithmetic,  divideByZero, indexOutOfRange,
-                                     invalidCast,   invalidOperation, io,      nullReference,
-                                     outOfMemory,   overflow,    system};
+    const RavovidRaiser raisers[] = {application, arithmetic,       divideByZero, indexOutOfRange,
+                                     invalidCast, invalidOperation, io,           nullReference,
+                                     outOfMemory, overflow,         system};
     Boundary::RegisterRaisers(raisers);
 }
 
@@ -114,14 +114,14 @@ void Zelk_delete_Version(void* self)
     Guard(__func__, [&] { ObjectRegistry::Delete<VersionObject>(self); });
 }
 
-#define RAVOVID_VERSION_NUMBER(Property, member)                                                                   \
-    std::int32_t Zelk_Version_##Property##_get(void* self)                                                         \
-    {                                                                                                              \
-        return Guard(__func__, [&] { return Version(self).member; });                                              \
-    }                                                                                                              \
-    void Zelk_Version_##Property##_set(void* self, std::int32_t value)                                             \
-    {                                                                                                              \
-        Guard(__func__, [&] { Version(self).member = value; });                                                    \
+#define RAVOVID_VERSION_NUMBER(Property, member)                                                                       \
+    std::int32_t Zelk_Version_##Property##_get(void* self)                                                             \
+    {                                                                                                                  \
+        return Guard(__func__, [&] { return Version(self).member; });                                                  \
+    }                                                                                                                  \
+    void Zelk_Version_##Property##_set(void* self, std::int32_t value)                                                 \
+    {                                                                                                                  \
+        Guard(__func__, [&] { Version(self).member = value; });                                                        \
     }
 RAVOVID_VERSION_NUMBER(Major, m_major)
 RAVOVID_VERSION_NUMBER(Minor, m_minor)

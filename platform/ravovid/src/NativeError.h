@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ravovid/RavovidTypes.h"
-
 #include <stdexcept>
 #include <string>
+
+#include "ravovid/RavovidTypes.h"
 
 namespace ravovid
 {
@@ -14,8 +14,7 @@ class NativeError : public std::runtime_error
 public:
     NativeError(RavovidRaiserKind kind, const std::string& message, std::string paramName = {})
         : std::runtime_error(message), m_kind(kind), m_paramName(std::move(paramName))
-    {
-    }
+    {}
 
     RavovidRaiserKind Kind() const { return m_kind; }
     const std::string& ParamName() const { return m_paramName; }

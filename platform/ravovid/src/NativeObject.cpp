@@ -26,9 +26,7 @@ NativeObject::NativeObject()
     ObjectRegistry::Add(this);
 }
 
-NativeObject::NativeObject(const NativeObject&) : NativeObject()
-{
-}
+NativeObject::NativeObject(const NativeObject&) : NativeObject() {}
 
 NativeObject::~NativeObject()
 {
@@ -96,8 +94,8 @@ void ObjectRegistry::Unpublish(NativeObject* object)
     auto& entry = registry.objects.at(object);
     if (!entry.second)
     {
-        throw NativeError(RAVOVID_RAISE_INVALID_OPERATION, std::string("The ") + object->ClassName() +
-                                                               " is held by the library and cannot be deleted.");
+        throw NativeError(RAVOVID_RAISE_INVALID_OPERATION,
+                          std::string("The ") + object->ClassName() + " is held by the library and cannot be deleted.");
     }
     entry.second = false;
     --registry.published;

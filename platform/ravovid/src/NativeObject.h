@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NativeError.h"
-
 #include <string>
+
+#include "NativeError.h"
 
 namespace ravovid
 {

@@ -1,17 +1,17 @@
 // The purchase service: starts the store, hands out its catalog, and delivers each purchase's
 // outcome through the callbacks of its call, pending ones when the store completes them.
 
-#include "CallbackQueue.h"
-#include "EntryMacros.h"
-#include "Exports.h"
-#include "SessionObject.h"
-#include "ProductJson.h"
-#include "StandInStore.h"
-
 #include <algorithm>
 #include <atomic>
 #include <optional>
 #include <vector>
+
+#include "CallbackQueue.h"
+#include "EntryMacros.h"
+#include "Exports.h"
+#include "ProductJson.h"
+#include "SessionObject.h"
+#include "StandInStore.h"
 
 namespace ravovid
 {
@@ -155,7 +155,8 @@ void DeliverFinal(const PaymentObject& payment, const PurchaseCall& call, const 
     }
     if (callbacks.purchaseError != nullptr)
     {
-        const std::int32_t code = purchase.m_status == STATUS_CANCELED ? ERROR_OPERATION_CANCELED : ERROR_OPERATION_FAILED;
+        const std::int32_t code =
+            purchase.m_status == STATUS_CANCELED ? ERROR_OPERATION_CANCELED : ERROR_OPERATION_FAILED;
         callbacks.purchaseError(call.onError, code, const_cast<PaymentInfoObject*>(&purchase));
     }
 }
@@ -285,8 +286,8 @@ std::int32_t ConsumeVoucher(void* self, void* voucher, RavovidCookie onSuccess)
     PaymentObject& payment = Payment(self);
     const PaymentVoucherObject& consumed = ObjectRegistry::Get<PaymentVoucherObject>(voucher, "voucher");
     auto& vouchers = payment.m_vouchers.Elements();
-    const auto found = std::find_if(vouchers.begin(), vouchers.end(),
-                                    [&](const auto& held) { return held->m_id == consumed.m_id; });
+    const auto found =
+        std::find_if(vouchers.begin(), vouchers.end(), [&](const auto& held) { return held->m_id == consumed.m_id; });
     if (found == vouchers.end())
     {
         throw NativeError(RAVOVID_RAISE_ARGUMENT, "The voucher is not in the wallet.", "voucher");
@@ -313,7 +314,8 @@ RAVOVID_FORWARD(void*, Zelk_new_Payment_0, (const char* jsonCatalog, const char*
 RAVOVID_FORWARD(void*, Zelk_new_Payment_1, (const char* jsonCatalog), NewOfflinePayment(jsonCatalog, nullptr))
 RAVOVID_FORWARD(void*, Zelk_new_Payment_2,
                 (void* identity, const char* bundleId, const char* providerName, std::int32_t isWalletEnabled),
-                NewPayment(identity, bundleId, TextCodec::In(providerName, "providerName").c_str(), isWalletEnabled != 0))
+                NewPayment(identity, bundleId, TextCodec::In(providerName, "providerName").c_str(),
+                           isWalletEnabled != 0))
 RAVOVID_FORWARD(void*, Zelk_new_Payment_3, (void* identity, const char* bundleId, const char* providerName),
                 NewPayment(identity, bundleId, TextCodec::In(providerName, "providerName").c_str(), false))
 RAVOVID_FORWARD(void*, Zelk_new_Payment_4, (void* identity, const char* bundleId),
@@ -321,8 +323,9 @@ RAVOVID_FORWARD(void*, Zelk_new_Payment_4, (void* identity, const char* bundleId
 RAVOVID_FORWARD(void, Zelk_delete_Payment, (void* self), ObjectRegistry::Delete<PaymentObject>(self))
 
 void Zelk_Payment_director_connect(void* self, RavovidTextCallback success, RavovidObjectCallback progress,
-                                   RavovidStatusObjectCallback purchaseError, RavovidObjectTextCallback externalPurchase,
-                                   RavovidObjectCallback purchaseSuccess, RavovidStatusTextCallback error)
+                                   RavovidStatusObjectCallback purchaseError,
+                                   RavovidObjectTextCallback externalPurchase, RavovidObjectCallback purchaseSuccess,
+                                   RavovidStatusTextCallback error)
 {
     Guard(__func__, [&] {
         Payment(self).m_callbacks = {success, progress, purchaseError, externalPurchase, purchaseSuccess, error};
@@ -344,7 +347,8 @@ RAVOVID_FORWARD(std::int32_t, Zelk_Payment_PurchaseProduct_0,
 RAVOVID_FORWARD(std::int32_t, Zelk_Payment_PurchaseProduct_2,
                 (void* self, void* product, RavovidCookie onSuccess, RavovidCookie onError, const char* transactionId,
                  RavovidCookie onProgress),
-                Purchase(self, product, {onSuccess, onError, onProgress}, TextCodec::In(transactionId, "transactionId").c_str()))
+                Purchase(self, product, {onSuccess, onError, onProgress},
+                         TextCodec::In(transactionId, "transactionId").c_str()))
 void Zelk_Payment_CompleteExternalPurchase(void* self, const char* externalPurchaseId, std::int32_t)
 {
     Guard(__func__, [&] {
@@ -359,12 +363,14 @@ RAVOVID_FORWARD(char*, Zelk_Payment_GetProviderName, (void* self), Boundary::Mak
 RAVOVID_FORWARD(std::int32_t, Zelk_Payment_FetchCatalog_0, (void* self, RavovidCookie onSuccess, RavovidCookie),
                 SucceedLater(self, onSuccess, "catalog"))
 RAVOVID_FORWARD(std::int32_t, Zelk_Payment_RestorePurchases_0,
-                (void* self, RavovidCookie onSuccess, RavovidCookie, RavovidCookie), SucceedLater(self, onSuccess, "restored"))
+                (void* self, RavovidCookie onSuccess, RavovidCookie, RavovidCookie),
+                SucceedLater(self, onSuccess, "restored"))
 RAVOVID_FORWARD(std::int32_t, Zelk_Payment_FetchWallet_0, (void* self, RavovidCookie onSuccess, RavovidCookie),
                 SucceedLater(self, onSuccess, "wallet"))
 RAVOVID_FORWARD(void*, Zelk_Payment_GetVouchers, (void* self), static_cast<NativeObject*>(&Payment(self).m_vouchers))
 RAVOVID_FORWARD(std::int32_t, Zelk_Payment_ConsumeVoucher_0,
-                (void* self, void* voucher, RavovidCookie onSuccess, RavovidCookie), ConsumeVoucher(self, voucher, onSuccess))
+                (void* self, void* voucher, RavovidCookie onSuccess, RavovidCookie),
+                ConsumeVoucher(self, voucher, onSuccess))
 RAVOVID_FORWARD(void, Zelk_Payment_SetStealthMode, (void* self), (void)Payment(self))
 RAVOVID_FORWARD(std::int32_t, Zelk_Payment_IsSupported, (), 1)
 RAVOVID_FORWARD(void, Zelk_Payment_PreInitProvider, (), (void)0)

@@ -31,13 +31,14 @@ char* NameOf(const char* const (&names)[N], std::int32_t value)
     return Boundary::MakeText(known ? names[value] : "Unknown");
 }
 
-constexpr const char* PURCHASE_STATUS_NAMES[] = {"PurchaseSucceeded", "PurchaseFailed",  "PurchaseCanceled",
+constexpr const char* PURCHASE_STATUS_NAMES[] = {"PurchaseSucceeded", "PurchaseFailed",   "PurchaseCanceled",
                                                  "PurchasePending",   "PurchaseRestored", "PurchaseWaiting",
                                                  "PurchaseExpired",   "PurchaseRefunded", "PurchaseUnavailable"};
 constexpr const char* PRODUCT_TYPE_NAMES[] = {"Consumable", "Nonconsumable", "Autorenewable"};
 constexpr const char* VOUCHER_SOURCE_NAMES[] = {"Purchase", "Reward", "Donation", "Codes", "Other"};
 
-void SetProviderInfo(void* self, std::initializer_list<std::pair<std::string PaymentProductObject::*, const char*>> values)
+void SetProviderInfo(void* self,
+                     std::initializer_list<std::pair<std::string PaymentProductObject::*, const char*>> values)
 {
     PaymentProductObject& product = Product(self);
     for (const auto& [field, value] : values)
@@ -65,7 +66,6 @@ void* NewVoucher(const char* id, const char* productId, std::int32_t isConsumabl
 } // namespace ravovid
 
 using namespace ravovid;
-
 
 RAVOVID_FORWARD(void*, Zelk_new_Payment_Info, (void* other), Copy<PaymentInfoObject>(other))
 RAVOVID_FORWARD(void, Zelk_delete_Payment_Info, (void* self), ObjectRegistry::Delete<PaymentInfoObject>(self))
@@ -112,8 +112,11 @@ void Zelk_Payment_Product_SetProviderInfo_0(void* self, const char* name, const 
 {
     using P = PaymentProductObject;
     Guard(__func__, [&] {
-        SetProviderInfo(self, {{&P::m_name, name}, {&P::m_price, localizedPrice}, {&P::m_description, description},
-                               {&P::m_unformattedPrice, unformattedPrice}, {&P::m_currencyCode, currencyCode},
+        SetProviderInfo(self, {{&P::m_name, name},
+                               {&P::m_price, localizedPrice},
+                               {&P::m_description, description},
+                               {&P::m_unformattedPrice, unformattedPrice},
+                               {&P::m_currencyCode, currencyCode},
                                {&P::m_countryCode, countryCode}});
     });
 }
@@ -123,8 +126,11 @@ void Zelk_Payment_Product_SetProviderInfo_1(void* self, const char* name, const 
 {
     using P = PaymentProductObject;
     Guard(__func__, [&] {
-        SetProviderInfo(self, {{&P::m_name, name}, {&P::m_price, localizedPrice}, {&P::m_description, description},
-                               {&P::m_unformattedPrice, unformattedPrice}, {&P::m_currencyCode, currencyCode}});
+        SetProviderInfo(self, {{&P::m_name, name},
+                               {&P::m_price, localizedPrice},
+                               {&P::m_description, description},
+                               {&P::m_unformattedPrice, unformattedPrice},
+                               {&P::m_currencyCode, currencyCode}});
     });
 }
 void Zelk_Payment_Product_SetProviderInfo_2(void* self, const char* name, const char* localizedPrice,
@@ -132,7 +138,9 @@ void Zelk_Payment_Product_SetProviderInfo_2(void* self, const char* name, const 
 {
     using P = PaymentProductObject;
     Guard(__func__, [&] {
-        SetProviderInfo(self, {{&P::m_name, name}, {&P::m_price, localizedPrice}, {&P::m_description, description},
+        SetProviderInfo(self, {{&P::m_name, name},
+                               {&P::m_price, localizedPrice},
+                               {&P::m_description, description},
                                {&P::m_unformattedPrice, unformattedPrice}});
     });
 }

@@ -3,10 +3,10 @@
 // The records of the store: products of the catalog, purchase records, vouchers, and the lists in
 // which the store hands them out.
 
-#include "ContainerTypes.h"
-
 #include <cstdint>
 #include <string>
+
+#include "ContainerTypes.h"
 
 namespace ravovid
 {

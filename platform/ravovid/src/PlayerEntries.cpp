@@ -1,14 +1,14 @@
 // The player account behind a session, its profile data and the view of other players.
 
+#include <chrono>
+#include <regex>
+
 #include "Behaviour.h"
 #include "Boundary.h"
 #include "Exports.h"
 #include "LibraryLog.h"
 #include "SessionObject.h"
 #include "StandInClock.h"
-
-#include <chrono>
-#include <regex>
 
 namespace ravovid
 {
@@ -112,46 +112,51 @@ void Zelk_Player_AddNetwork(void* self, void* credentials, RavovidCookie onSucce
 {
     Guard(__func__, [&] {
         PlayerObject& player = Player(self);
-        const NetworkCredentialsObject& given = ObjectRegistry::Get<NetworkCredentialsObject>(credentials, "credentials");
-        ChangeAccount(player, onSuccess, onFailure, [&](AccountStore& store, Account& account) -> std::optional<PlayerError> {
-            if (account.networks.contains(given.m_provider))
-            {
-                return PlayerError::DuplicateNetwork;
-            }
-            const Account* owner = store.FindByNetwork(given.m_provider, given.m_userId);
-            if (owner != nullptr && owner->accountId != account.accountId)
-            {
-                return PlayerError::Conflict;
-            }
-            account.networks.emplace(given.m_provider, given.m_userId);
-            LibraryLog::Info("Account " + account.accountId + " linked network " + std::to_string(given.m_provider));
-            return std::nullopt;
-        });
+        const NetworkCredentialsObject& given =
+            ObjectRegistry::Get<NetworkCredentialsObject>(credentials, "credentials");
+        ChangeAccount(player, onSuccess, onFailure,
+                      [&](AccountStore& store, Account& account) -> std::optional<PlayerError> {
+                          if (account.networks.contains(given.m_provider))
+                          {
+                              return PlayerError::DuplicateNetwork;
+                          }
+                          const Account* owner = store.FindByNetwork(given.m_provider, given.m_userId);
+                          if (owner != nullptr && owner->accountId != account.accountId)
+                          {
+                              return PlayerError::Conflict;
+                          }
+                          account.networks.emplace(given.m_provider, given.m_userId);
+                          LibraryLog::Info("Account " + account.accountId + " linked network " +
+                                           std::to_string(given.m_provider));
+                          return std::nullopt;
+                      });
     });
 }
 void Zelk_Player_RemoveNetwork(void* self, std::int32_t network, RavovidCookie onSuccess, RavovidCookie onFailure)
 {
     Guard(__func__, [&] {
-        ChangeAccount(Player(self), onSuccess, onFailure, [&](AccountStore&, Account& account) -> std::optional<PlayerError> {
-            if (account.networks.erase(network) == 0)
-            {
-                return PlayerError::InvalidParameters;
-            }
-            return std::nullopt;
-        });
+        ChangeAccount(Player(self), onSuccess, onFailure,
+                      [&](AccountStore&, Account& account) -> std::optional<PlayerError> {
+                          if (account.networks.erase(network) == 0)
+                          {
+                              return PlayerError::InvalidParameters;
+                          }
+                          return std::nullopt;
+                      });
     });
 }
 void Zelk_Player_SetData(void* self, void* data, RavovidCookie onSuccess, RavovidCookie onFailure)
 {
     Guard(__func__, [&] {
         const PlayerDataObject& given = Data(data);
-        ChangeAccount(Player(self), onSuccess, onFailure, [&](AccountStore&, Account& account) -> std::optional<PlayerError> {
-            account.publicData = Copy(given.m_public);
-            account.privateData = Copy(given.m_private);
-            account.birthday = given.m_birthday;
-            account.gender = given.m_gender;
-            return std::nullopt;
-        });
+        ChangeAccount(Player(self), onSuccess, onFailure,
+                      [&](AccountStore&, Account& account) -> std::optional<PlayerError> {
+                          account.publicData = Copy(given.m_public);
+                          account.privateData = Copy(given.m_private);
+                          account.birthday = given.m_birthday;
+                          account.gender = given.m_gender;
+                          return std::nullopt;
+                      });
     });
 }
 char* Zelk_Player_GetPlayerId(void* self)
@@ -209,7 +214,9 @@ void* Zelk_new_PlayerData_0()
 }
 void* Zelk_new_PlayerData_1(void* other)
 {
-    return Guard(__func__, [&] { return ObjectRegistry::Publish(new PlayerDataObject(ObjectRegistry::Get<PlayerDataObject>(other, "other"))); });
+    return Guard(__func__, [&] {
+        return ObjectRegistry::Publish(new PlayerDataObject(ObjectRegistry::Get<PlayerDataObject>(other, "other")));
+    });
 }
 void Zelk_delete_PlayerData(void* self)
 {
@@ -259,7 +266,8 @@ void Zelk_PlayerData_SetBirthday(void* self, const char* date)
 }
 void Zelk_PlayerData_SetBirthdayFromAge(void* self, std::uint32_t age)
 {
-    Guard(__func__, [&] { Data(self).m_birthday = std::to_string(CurrentYear() - static_cast<std::int32_t>(age)) + "-01-01"; });
+    Guard(__func__,
+          [&] { Data(self).m_birthday = std::to_string(CurrentYear() - static_cast<std::int32_t>(age)) + "-01-01"; });
 }
 char* Zelk_PlayerData_GetBirthday(void* self)
 {
@@ -280,7 +288,9 @@ void* Zelk_new_OtherPlayer_0()
 }
 void* Zelk_new_OtherPlayer_1(void* other)
 {
-    return Guard(__func__, [&] { return ObjectRegistry::Publish(new OtherPlayerObject(ObjectRegistry::Get<OtherPlayerObject>(other, "other"))); });
+    return Guard(__func__, [&] {
+        return ObjectRegistry::Publish(new OtherPlayerObject(ObjectRegistry::Get<OtherPlayerObject>(other, "other")));
+    });
 }
 void Zelk_delete_OtherPlayer(void* self)
 {
@@ -292,11 +302,15 @@ char* Zelk_OtherPlayer_GetPlayerId(void* self)
 }
 void* Zelk_OtherPlayer_GetData(void* self)
 {
-    return Guard(__func__, [&] { return ObjectRegistry::Publish(new OtherPlayerDataObject(ObjectRegistry::Get<OtherPlayerObject>(self).m_data)); });
+    return Guard(__func__, [&] {
+        return ObjectRegistry::Publish(new OtherPlayerDataObject(ObjectRegistry::Get<OtherPlayerObject>(self).m_data));
+    });
 }
 void* Zelk_OtherPlayer_GetNetworks(void* self)
 {
-    return Guard(__func__, [&]() -> void* { return static_cast<NativeObject*>(&ObjectRegistry::Get<OtherPlayerObject>(self).m_networks); });
+    return Guard(__func__, [&]() -> void* {
+        return static_cast<NativeObject*>(&ObjectRegistry::Get<OtherPlayerObject>(self).m_networks);
+    });
 }
 void* Zelk_new_OtherPlayerData_0(void* data)
 {
@@ -308,7 +322,10 @@ void* Zelk_new_OtherPlayerData_0(void* data)
 }
 void* Zelk_new_OtherPlayerData_1(void* other)
 {
-    return Guard(__func__, [&] { return ObjectRegistry::Publish(new OtherPlayerDataObject(ObjectRegistry::Get<OtherPlayerDataObject>(other, "other"))); });
+    return Guard(__func__, [&] {
+        return ObjectRegistry::Publish(
+            new OtherPlayerDataObject(ObjectRegistry::Get<OtherPlayerDataObject>(other, "other")));
+    });
 }
 void Zelk_delete_OtherPlayerData(void* self)
 {
@@ -316,5 +333,7 @@ void Zelk_delete_OtherPlayerData(void* self)
 }
 void* Zelk_OtherPlayerData_GetPublic(void* self)
 {
-    return Guard(__func__, [&]() -> void* { return static_cast<NativeObject*>(&ObjectRegistry::Get<OtherPlayerDataObject>(self).m_public); });
+    return Guard(__func__, [&]() -> void* {
+        return static_cast<NativeObject*>(&ObjectRegistry::Get<OtherPlayerDataObject>(self).m_public);
+    });
 }

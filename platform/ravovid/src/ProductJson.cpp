@@ -1,11 +1,11 @@
 #include "ProductJson.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <limits>
 #include <set>
 #include <tuple>
+
+#include <nlohmann/json.hpp>
 
 namespace ravovid
 {
@@ -51,7 +51,8 @@ void ReadNumber(const Json& object, const char* key, Number& into)
         }
         if constexpr (std::is_integral_v<Number>)
         {
-            if (!found->is_number_integer() || found->get<double>() < static_cast<double>(std::numeric_limits<Number>::min()) ||
+            if (!found->is_number_integer() ||
+                found->get<double>() < static_cast<double>(std::numeric_limits<Number>::min()) ||
                 found->get<double>() > static_cast<double>(std::numeric_limits<Number>::max()))
             {
                 Refuse(std::string("\"") + key + "\" is out of range");
@@ -205,7 +206,8 @@ std::string ProductJson::Write(const PaymentProductObject& product)
         {"clientData", MapJson(product.m_clientData)},
         {"items", MapJson(product.m_items)},
         {"subscriptionPeriod",
-         {{"numberOfUnits", product.m_subscriptionPeriod.m_numberOfUnits}, {"unit", product.m_subscriptionPeriod.m_unit}}},
+         {{"numberOfUnits", product.m_subscriptionPeriod.m_numberOfUnits},
+          {"unit", product.m_subscriptionPeriod.m_unit}}},
     };
     // Invalid UTF-8 in a text is replaced rather than refused: a product read from bytes must write.
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "PaymentRecords.h"
-
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "PaymentRecords.h"
 
 namespace ravovid
 {

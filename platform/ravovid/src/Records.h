@@ -2,11 +2,11 @@
 
 // The library's small records.
 
-#include "NativeObject.h"
-
 #include <cstdint>
 #include <string>
 #include <variant>
+
+#include "NativeObject.h"
 
 namespace ravovid
 {

@@ -5,8 +5,8 @@
 #include "Behaviour.h"
 #include "Boundary.h"
 #include "Exports.h"
-#include "Signing.h"
 #include "SessionObject.h"
+#include "Signing.h"
 #include "StandInClock.h"
 
 namespace ravovid
@@ -133,12 +133,13 @@ bool MigrationOffline(const MigrationObject& service, RavovidCookie onFailure)
 
 /// Starts a new session on the account and hands it to the success callback (with the converted ids
 /// when there are some); the holder it hands over lives for the call only.
-void Migrate(const MigrationObject& service, AccountStore& store, Account& account,
-             const std::vector<std::string>* ids, RavovidCookie onSuccess, RavovidCookie onFailure)
+void Migrate(const MigrationObject& service, AccountStore& store, Account& account, const std::vector<std::string>* ids,
+             RavovidCookie onSuccess, RavovidCookie onFailure)
 {
     if (account.deleted)
     {
-        return service.m_director.Post<MIGRATION_FAILURE>(onFailure, static_cast<std::int32_t>(SessionError::PlayerDeleted));
+        return service.m_director.Post<MIGRATION_FAILURE>(onFailure,
+                                                          static_cast<std::int32_t>(SessionError::PlayerDeleted));
     }
     SessionObject& created = SessionObject::Create(service.m_params);
     auto holder = std::make_shared<SessionHolder>(SessionObject::Adopt(&created));
@@ -165,7 +166,8 @@ void RestoreMigratable(const MigrationObject& service, const std::vector<std::st
     const std::string identity = Behaviour::Value<std::string>("migratableIdentity", "");
     if (identity.empty())
     {
-        return service.m_director.Post<MIGRATION_FAILURE>(onFailure, static_cast<std::int32_t>(SessionError::PlayerNotFound));
+        return service.m_director.Post<MIGRATION_FAILURE>(onFailure,
+                                                          static_cast<std::int32_t>(SessionError::PlayerNotFound));
     }
     AccountStore store = AccountStore::Load();
     Account* account = store.FindByMigratedFrom(identity);
@@ -189,7 +191,8 @@ void LoginMigratable(const MigrationObject& service, void* credentials, const st
     Account* account = store.FindByNetwork(given.m_provider, given.m_userId);
     if (account == nullptr)
     {
-        return service.m_director.Post<MIGRATION_FAILURE>(onFailure, static_cast<std::int32_t>(SessionError::PlayerNotFound));
+        return service.m_director.Post<MIGRATION_FAILURE>(onFailure,
+                                                          static_cast<std::int32_t>(SessionError::PlayerNotFound));
     }
     Migrate(service, store, *account, ids, onSuccess, onFailure);
 }
@@ -295,7 +298,8 @@ void Zelk_IdentityToSessionMigration_RestoreMigratableIdentity_1(void* self, voi
 void Zelk_IdentityToSessionMigration_LoginMigratableIdentity_0(void* self, void* credentials, RavovidCookie onSuccess,
                                                                RavovidCookie onFailure)
 {
-    Guard(__func__, [&] { LoginMigratable(Service<MigrationObject>(self), credentials, nullptr, onSuccess, onFailure); });
+    Guard(__func__,
+          [&] { LoginMigratable(Service<MigrationObject>(self), credentials, nullptr, onSuccess, onFailure); });
 }
 void Zelk_IdentityToSessionMigration_LoginMigratableIdentity_1(void* self, void* credentials, void* ids,
                                                                RavovidCookie onSuccess, RavovidCookie onFailure)
@@ -311,7 +315,8 @@ void Zelk_IdentityToSessionMigration_IsExistingIdentityUser(void* self, void* cr
 {
     Guard(__func__, [&] {
         const MigrationObject& service = Service<MigrationObject>(self);
-        const NetworkCredentialsObject& given = ObjectRegistry::Get<NetworkCredentialsObject>(credentials, "credentials");
+        const NetworkCredentialsObject& given =
+            ObjectRegistry::Get<NetworkCredentialsObject>(credentials, "credentials");
         if (MigrationOffline(service, onFailure))
         {
             return;

@@ -1,8 +1,8 @@
 // The identity session, its shared pointers and its identity base.
 
 #include "Boundary.h"
-#include "Exports.h"
 #include "Environments.h"
+#include "Exports.h"
 #include "SessionObject.h"
 
 namespace ravovid
@@ -48,24 +48,25 @@ void* Zelk_SwigTools_MakeSessionSharedPtr(void* session)
 void* Zelk_SwigTools_CopySessionSharedPtr(void* holder)
 {
     return Guard(__func__, [&]() -> void* {
-        return holder == nullptr
-                   ? nullptr
-                   : ObjectRegistry::Publish(new SessionHolder(ObjectRegistry::Get<SessionHolder>(holder, "ptr").m_session));
+        return holder == nullptr ? nullptr
+                                 : ObjectRegistry::Publish(
+                                       new SessionHolder(ObjectRegistry::Get<SessionHolder>(holder, "ptr").m_session));
     });
 }
 void* Zelk_SwigTools_DowncastSessionSharedPtr(void* holder)
 {
     return Guard(__func__, [&]() -> void* {
-        return holder == nullptr
-                   ? nullptr
-                   : ObjectRegistry::Publish(new IdentityHolder(ObjectRegistry::Get<SessionHolder>(holder, "ptr").m_session));
+        return holder == nullptr ? nullptr
+                                 : ObjectRegistry::Publish(
+                                       new IdentityHolder(ObjectRegistry::Get<SessionHolder>(holder, "ptr").m_session));
     });
 }
 void* Zelk_SwigTools_GetSessionPtr(void* holder)
 {
     return Guard(__func__, [&]() -> void* {
-        return holder == nullptr ? nullptr
-                                 : static_cast<NativeObject*>(ObjectRegistry::Get<SessionHolder>(holder, "ptr").m_session.get());
+        return holder == nullptr
+                   ? nullptr
+                   : static_cast<NativeObject*>(ObjectRegistry::Get<SessionHolder>(holder, "ptr").m_session.get());
     });
 }
 void* Zelk_SwigTools_MakeIdentitySharedPtr(void* identity)
@@ -136,7 +137,8 @@ char* Zelk_IdentitySessionBase_GetProfileFieldsAsJson(void* self)
 void* Zelk_new_Session(void* params)
 {
     return Guard(__func__, [&]() -> void* {
-        return static_cast<NativeObject*>(&SessionObject::Create(ObjectRegistry::Get<SessionParamsObject>(params, "params")));
+        return static_cast<NativeObject*>(
+            &SessionObject::Create(ObjectRegistry::Get<SessionParamsObject>(params, "params")));
     });
 }
 void Zelk_Session_director_connect(void* self, RavovidCodeCallback onFailure, RavovidObjectCallback onFindPlayers,
@@ -213,7 +215,8 @@ char* Zelk_Session_GetEncodedAppEnv(void* self)
 char* Zelk_Session_GetEnvironment(void* params)
 {
     return Guard(__func__, [&] {
-        return Boundary::MakeText(Environments::Of(ObjectRegistry::Get<SessionParamsObject>(params, "params").m_serverUrl));
+        return Boundary::MakeText(
+            Environments::Of(ObjectRegistry::Get<SessionParamsObject>(params, "params").m_serverUrl));
     });
 }
 std::uint64_t Zelk_Session_GetSessionId(void* self)

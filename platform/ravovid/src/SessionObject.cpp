@@ -1,16 +1,16 @@
 #include "SessionObject.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <vector>
+
 #include "Behaviour.h"
 #include "Environments.h"
 #include "LibraryLog.h"
 #include "Signing.h"
 #include "StandInClock.h"
 #include "TokenSigner.h"
-
-#include <algorithm>
-#include <atomic>
-#include <mutex>
-#include <vector>
 
 namespace ravovid
 {
@@ -54,22 +54,17 @@ std::int32_t NetworkOfIdType(std::int32_t idType)
 {
     switch (idType)
     {
-    case 1:
-        return 0; // Facebook id
-    case 2:
-        return 1; // Game Center id
-    case 3:
-        return 2; // dummy id
-    default:
-        return -1;
+    case 1: return 0; // Facebook id
+    case 2: return 1; // Game Center id
+    case 3: return 2; // dummy id
+    default: return -1;
     }
 }
 } // namespace
 
 PlayerObject::PlayerObject(const PlayerObject& other)
     : NativeObject(other), m_session(other.m_session), m_keepAlive(other.m_session.lock())
-{
-}
+{}
 
 std::optional<Account> PlayerObject::CurrentAccount() const
 {
@@ -156,8 +151,7 @@ void SessionObject::RegisterPlayer(RavovidCookie onSuccess, RavovidCookie onFail
     Succeed(onSuccess);
 }
 
-void SessionObject::Login(const NetworkCredentialsObject& credentials, RavovidCookie onSuccess,
-                          RavovidCookie onFailure)
+void SessionObject::Login(const NetworkCredentialsObject& credentials, RavovidCookie onSuccess, RavovidCookie onFailure)
 {
     if (std::optional<SessionError> error = Precheck("Login"))
     {
@@ -237,7 +231,8 @@ void SessionObject::Attach(RavovidCookie handler, RavovidCookie onFailure)
         Account* account = claims ? store.FindById(claims->accountId) : nullptr;
         if (account == nullptr || account->deleted)
         {
-            session->Fail(onFailure, account == nullptr ? SessionError::InvalidParameters : SessionError::PlayerDeleted);
+            session->Fail(onFailure,
+                          account == nullptr ? SessionError::InvalidParameters : SessionError::PlayerDeleted);
             return;
         }
         session->BeginSession(store, *account);
@@ -313,7 +308,8 @@ void SessionObject::IssueAccessToken()
     const std::int64_t now = StandInClock::NowMillis();
     m_accessToken.m_expiresAtMillis = now + Seconds("tokenLifetimeSeconds", DEFAULT_TOKEN_LIFETIME_SECONDS);
     m_accessToken.m_token = TokenSigner::Issue({m_accountId, m_sessionId, m_accessToken.m_expiresAtMillis});
-    m_renewAtMillis = m_accessToken.m_expiresAtMillis - Seconds("tokenRenewBeforeSeconds", DEFAULT_RENEW_BEFORE_SECONDS);
+    m_renewAtMillis =
+        m_accessToken.m_expiresAtMillis - Seconds("tokenRenewBeforeSeconds", DEFAULT_RENEW_BEFORE_SECONDS);
 }
 
 void SessionObject::Tick()

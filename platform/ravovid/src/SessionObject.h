@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AccountStore.h"
-#include "Director.h"
-#include "IdentityRecords.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "AccountStore.h"
+#include "Director.h"
+#include "IdentityRecords.h"
 
 namespace ravovid
 {

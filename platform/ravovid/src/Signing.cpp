@@ -1,6 +1,6 @@
 #include "Signing.h"
 
-#include "NativeError.h"
+#include <array>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -8,7 +8,7 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
-#include <array>
+#include "NativeError.h"
 
 namespace ravovid
 {
@@ -29,9 +29,9 @@ std::string TrimPadding(std::string text)
 std::string Signing::Base64(std::string_view bytes)
 {
     std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                                        static_cast<int>(bytes.size()));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(written));
     return out;
 }
@@ -64,9 +64,9 @@ bool Signing::DecodeBase64Url(std::string_view text, std::string& bytes)
     const std::size_t padding = (4 - standard.size() % 4) % 4;
     standard.append(padding, '=');
     bytes.assign(standard.size() / 4 * 3, '\0');
-    const int decoded = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                        reinterpret_cast<const unsigned char*>(standard.data()),
-                                        static_cast<int>(standard.size()));
+    const int decoded =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(standard.data()), static_cast<int>(standard.size()));
     if (decoded < 0)
     {
         return false;

@@ -82,13 +82,13 @@ RAVOVID_FORWARD(void, Zelk_Assets_Info_Name_set, (void* self, const char* value)
 RAVOVID_TEXT_FIELD(Zelk_Assets_Info_Hash_get, Info, m_hash)
 RAVOVID_FORWARD(void, Zelk_Assets_Info_Hash_set, (void* self, const char* value), SetText(Info(self).m_hash, value))
 RAVOVID_TEXT_FIELD(Zelk_Assets_Info_CdnUrl_get, Info, m_cdnUrl)
-RAVOVID_FORWARD(void, Zelk_Assets_Info_CdnUrl_set, (void* self, const char* value),
-                SetText(Info(self).m_cdnUrl, value))
+RAVOVID_FORWARD(void, Zelk_Assets_Info_CdnUrl_set, (void* self, const char* value), SetText(Info(self).m_cdnUrl, value))
 RAVOVID_FORWARD(std::int64_t, Zelk_Assets_Info_Size_get, (void* self), Info(self).m_size)
 RAVOVID_FORWARD(void, Zelk_Assets_Info_Size_set, (void* self, std::int64_t value), (void)(Info(self).m_size = value))
 RAVOVID_FORWARD(char*, Zelk_Assets_Info_ToString, (void* self), Boundary::MakeText(InfoText(Info(self))))
 
-RAVOVID_FORWARD(void*, Zelk_new_Consents_Section_0, (const char* id, const char* text, const char* locale, const char* url),
+RAVOVID_FORWARD(void*, Zelk_new_Consents_Section_0,
+                (const char* id, const char* text, const char* locale, const char* url),
                 NewSection(id, text, locale, url))
 RAVOVID_FORWARD(void*, Zelk_new_Consents_Section_1, (void* other), Copy<ConsentSectionObject>(other))
 RAVOVID_FORWARD(void, Zelk_delete_Consents_Section, (void* self), ObjectRegistry::Delete<ConsentSectionObject>(self))

@@ -3,10 +3,10 @@
 // The records of the social services: asset metadata, consents and their sections, and the
 // containers in which they travel.
 
-#include "ContainerTypes.h"
-
 #include <cstdint>
 #include <string>
+
+#include "ContainerTypes.h"
 
 namespace ravovid
 {

@@ -2,16 +2,16 @@
 // appended to "analytics.jsonl" in the state folder, one write per event; without a state folder the
 // event only reaches the library log. The privacy page is not opened: its address is logged.
 
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
 #include "EntryMacros.h"
 #include "Exports.h"
 #include "LibraryLog.h"
 #include "SessionObject.h"
 #include "StandInClock.h"
 #include "StateFolder.h"
-
-#include <fstream>
-#include <iomanip>
-#include <sstream>
 
 namespace ravovid
 {

@@ -3,6 +3,10 @@
 // call's callbacks are handed out one per update (progress first, the final one last), and never
 // to a service that was deleted meanwhile.
 
+#include <deque>
+#include <mutex>
+#include <set>
+
 #include "AssetDownload.h"
 #include "AssetWorker.h"
 #include "Director.h"
@@ -11,10 +15,6 @@
 #include "LibraryLog.h"
 #include "SessionObject.h"
 #include "SocialRecords.h"
-
-#include <deque>
-#include <mutex>
-#include <set>
 
 namespace ravovid
 {
@@ -284,8 +284,8 @@ void Load(void* self, void* list, std::int32_t timeoutMs, RavovidCookie onSucces
         const std::map<std::string, AssetMetadata> metadata = AssetStore::ReadMetadata();
         if (const Names missing = MissingNames(requested, metadata); !missing.empty())
         {
-            call->Finish(ErrorEvent(onError, requested, missing, ERROR_ASSET_NOT_FOUND,
-                                    "Assets not found: " + Joined(missing)));
+            call->Finish(
+                ErrorEvent(onError, requested, missing, ERROR_ASSET_NOT_FOUND, "Assets not found: " + Joined(missing)));
             return;
         }
         LoadJob job{call, requested, {}, {}, {}, timeoutMs, onSuccess, onError, onProgress};
@@ -450,8 +450,8 @@ RAVOVID_FORWARD(void, Zelk_Assets_LoadMetadata_0,
                 LoadMetadata(self, NamesOf(list), onSuccess, onError))
 RAVOVID_FORWARD(void, Zelk_Assets_LoadMetadata_1, (void* self, RavovidCookie onSuccess, RavovidCookie onError),
                 LoadMetadata(self, std::nullopt, onSuccess, onError))
-RAVOVID_FORWARD(void, Zelk_Assets_RemoveObsoleteAssets_0,
-                (void* self, RavovidCookie onComplete, RavovidCookie onError), RemoveObsolete(self, onComplete, onError))
+RAVOVID_FORWARD(void, Zelk_Assets_RemoveObsoleteAssets_0, (void* self, RavovidCookie onComplete, RavovidCookie onError),
+                RemoveObsolete(self, onComplete, onError))
 RAVOVID_FORWARD(void, Zelk_Assets_RemoveObsoleteAssets_1, (void* self, RavovidCookie onComplete),
                 RemoveObsolete(self, onComplete, 0))
 RAVOVID_FORWARD(void, Zelk_Assets_RemoveObsoleteAssets_2, (void* self), RemoveObsolete(self, 0, 0))

@@ -2,18 +2,18 @@
 // (consumables with their item counts, non-consumables, subscriptions), consumes items, and
 // answers promoted purchases. Outcomes and pending purchases are the store's.
 
+#include <algorithm>
+#include <atomic>
+#include <map>
+
 #include "BillingRecords.h"
 #include "CallbackQueue.h"
 #include "EntryMacros.h"
 #include "Exports.h"
-#include "SessionObject.h"
 #include "LibraryLog.h"
+#include "SessionObject.h"
 #include "StandInClock.h"
 #include "StandInStore.h"
-
-#include <algorithm>
-#include <atomic>
-#include <map>
 
 namespace ravovid
 {
@@ -282,9 +282,8 @@ void Purchase(void* self, void* productAddress, RavovidCookie onSuccess, Ravovid
 
 void PostError(const BillingObject& billing, RavovidCookie onError, std::int32_t code, std::string message)
 {
-    PostTo(billing, [onError, code, message](BillingObject& alive) {
-        alive.m_callbacks.error(onError, code, message.c_str());
-    });
+    PostTo(billing,
+           [onError, code, message](BillingObject& alive) { alive.m_callbacks.error(onError, code, message.c_str()); });
 }
 
 void PostConsumed(const BillingObject& billing, RavovidCookie onSuccess, std::map<std::string, std::uint32_t> items)
@@ -373,7 +372,8 @@ void Promote(void* self, const char* productId)
         const BillingProductObject* offered = alive.Find(productId);
         if (offered != nullptr && alive.m_promoted != 0)
         {
-            alive.m_callbacks.promotedPurchase(alive.m_promoted, const_cast<BillingProductObject*>(offered), id.c_str());
+            alive.m_callbacks.promotedPurchase(alive.m_promoted, const_cast<BillingProductObject*>(offered),
+                                               id.c_str());
         }
     });
 }
@@ -411,8 +411,8 @@ RAVOVID_FORWARD(void*, Zelk_new_Billing_2, (void* identity), NewBilling(identity
 RAVOVID_FORWARD(void, Zelk_delete_Billing, (void* self), ObjectRegistry::Delete<BillingObject>(self))
 void Zelk_Billing_director_connect(void* self, RavovidObjectCallback consumeSuccess,
                                    RavovidObjectCallback purchaseSuccess, RavovidCookieCallback success,
-                                   RavovidStatusObjectCallback purchaseError, RavovidObjectTextCallback promotedPurchase,
-                                   RavovidStatusTextCallback error)
+                                   RavovidStatusObjectCallback purchaseError,
+                                   RavovidObjectTextCallback promotedPurchase, RavovidStatusTextCallback error)
 {
     Guard(__func__, [&] {
         Billing(self).m_callbacks = {consumeSuccess, purchaseSuccess, success, purchaseError, promotedPurchase, error};
@@ -425,13 +425,13 @@ RAVOVID_FORWARD(void, Zelk_Billing_Initialize_0,
 RAVOVID_FORWARD(void, Zelk_Billing_Initialize_1,
                 (void* self, RavovidCookie onSuccess, RavovidCookie, RavovidCookie onPendingComplete),
                 Initialize(self, onSuccess, onPendingComplete, 0))
-RAVOVID_FORWARD(void, Zelk_Billing_Purchase, (void* self, void* product, RavovidCookie onSuccess, RavovidCookie onError),
+RAVOVID_FORWARD(void, Zelk_Billing_Purchase,
+                (void* self, void* product, RavovidCookie onSuccess, RavovidCookie onError),
                 Purchase(self, product, onSuccess, onError))
 void Zelk_Billing_RestorePurchases(void* self, RavovidCookie onSuccess, RavovidCookie)
 {
-    Guard(__func__, [&] {
-        PostTo(Billing(self), [onSuccess](BillingObject& alive) { alive.m_callbacks.success(onSuccess); });
-    });
+    Guard(__func__,
+          [&] { PostTo(Billing(self), [onSuccess](BillingObject& alive) { alive.m_callbacks.success(onSuccess); }); });
 }
 RAVOVID_FORWARD(void, Zelk_Billing_Consume_0,
                 (void* self, void* product, RavovidCookie onSuccess, RavovidCookie onError),

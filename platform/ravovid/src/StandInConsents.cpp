@@ -2,15 +2,15 @@
 // table queued (success when none is queued). The consents are the terms of service in the asked
 // locale, with the answer last given to their version.
 
+#include <deque>
+#include <mutex>
+
 #include "Director.h"
 #include "EntryMacros.h"
 #include "Exports.h"
 #include "SessionObject.h"
 #include "SocialRecords.h"
 #include "StandInClock.h"
-
-#include <deque>
-#include <mutex>
 
 namespace ravovid
 {

@@ -159,7 +159,8 @@ RAVOVID_FORWARD(void*, Zelk_new_TosDialog_1, (void* identity), NewDialog<TosDial
 RAVOVID_FORWARD(void*, Zelk_new_TosDialog_2, (void* identity, void* consent), NewTosForConsent(identity, consent))
 RAVOVID_FORWARD(void, Zelk_delete_TosDialog, (void* self), ObjectRegistry::Delete<TosDialogObject>(self))
 RAVOVID_FORWARD(void, Zelk_TosDialog_director_connect,
-                (void* self, RavovidCodeCallback onInit, RavovidCodeCallback onDismissed, RavovidCodeTextCallback onError),
+                (void* self, RavovidCodeCallback onInit, RavovidCodeCallback onDismissed,
+                 RavovidCodeTextCallback onError),
                 Tos(self).m_director.Connect(onInit, onDismissed, onError))
 RAVOVID_FORWARD(void, Zelk_TosDialog_Initialize, (void* self, RavovidCookie onSuccess, RavovidCookie onError),
                 InitializeTos(self, onSuccess, onError))

@@ -1,14 +1,14 @@
 #include "StandInStore.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Behaviour.h"
 #include "CallbackQueue.h"
 #include "LibraryLog.h"
 #include "ProductJson.h"
 #include "StandInClock.h"
 #include "StateFolder.h"
-
-#include <algorithm>
-#include <utility>
 
 namespace ravovid
 {

@@ -1,10 +1,5 @@
 #pragma once
 
-#include "PaymentRecords.h"
-#include "ravovid/RavovidCommerceTypes.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,6 +8,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "PaymentRecords.h"
+#include "ravovid/RavovidCommerceTypes.h"
 
 namespace ravovid
 {

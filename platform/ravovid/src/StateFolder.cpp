@@ -1,13 +1,5 @@
 #include "StateFolder.h"
 
-#include "Behaviour.h"
-#include "LibraryLog.h"
-#include "NativeError.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -17,6 +9,14 @@
 #include <mutex>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Behaviour.h"
+#include "LibraryLog.h"
+#include "NativeError.h"
 
 namespace ravovid
 {
@@ -75,8 +75,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
 
 /// Writes a sibling file and renames it over the target, so that a reader sees the old or the new
 /// file, never half of one.
-void WriteAtomically(const std::filesystem::path& folder, const std::string& name, std::string_view text,
-                     bool secret)
+void WriteAtomically(const std::filesystem::path& folder, const std::string& name, std::string_view text, bool secret)
 {
     std::error_code made;
     std::filesystem::create_directories(folder, made);

@@ -1,11 +1,11 @@
 #include "TokenSigner.h"
 
-#include "Signing.h"
-#include "StateFolder.h"
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
-#include <mutex>
+#include "Signing.h"
+#include "StateFolder.h"
 
 namespace ravovid
 {
@@ -75,9 +75,8 @@ std::optional<TokenClaims> TokenSigner::Verify(std::string_view token, std::stri
         return std::nullopt;
     }
     const nlohmann::json payload = nlohmann::json::parse(payloadText, nullptr, false);
-    if (!payload.is_object() || !payload.contains("sub") || !payload["sub"].is_string() ||
-        !payload.contains("sid") || !payload["sid"].is_number_unsigned() || !payload.contains("exp") ||
-        !payload["exp"].is_number_integer())
+    if (!payload.is_object() || !payload.contains("sub") || !payload["sub"].is_string() || !payload.contains("sid") ||
+        !payload["sid"].is_number_unsigned() || !payload.contains("exp") || !payload["exp"].is_number_integer())
     {
         return std::nullopt;
     }

@@ -1,5 +1,4 @@
 #include "CommerceTest.h"
-
 #include "cloud_sdk/commerce/Ads.h"
 #include "cloud_sdk/core/Exceptions.h"
 
@@ -26,9 +25,8 @@ protected:
         ads->SetRewardResultHandler([this](const std::string& placement, RewardResult result, const std::string&) {
             m_rewards.emplace_back(placement, result);
         });
-        ads->SetNewContentHandler([this](const std::string& placement, std::int32_t count) {
-            m_newItems.emplace_back(placement, count);
-        });
+        ads->SetNewContentHandler(
+            [this](const std::string& placement, std::int32_t count) { m_newItems.emplace_back(placement, count); });
         Pump();
         return ads;
     }
@@ -134,10 +132,11 @@ TEST_F(AdsTest, RenderersOfOnePlacementAllLiveUntilDisposeAndAnswerTheNativeSide
         contents.push_back(bytes);
         return false;
     });
-    ads.AddPlacement("native", [&](const std::string&, const std::string& type, const std::vector<std::uint8_t>& bytes) {
-        contents.push_back(bytes);
-        return type == "text/plain";
-    });
+    ads.AddPlacement("native",
+                     [&](const std::string&, const std::string& type, const std::vector<std::uint8_t>& bytes) {
+                         contents.push_back(bytes);
+                         return type == "text/plain";
+                     });
     EXPECT_EQ(CookieTable::Instance().Count(), pinned + 2);
     TestNative::ravovid_test_Ads_Notify(Proxy::getCPtr(&ads), RAVOVID_ADS_RENDERER, "native", "hi", 0);
     Pump();

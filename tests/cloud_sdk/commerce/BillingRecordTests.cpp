@@ -1,5 +1,4 @@
 #include "CommerceTest.h"
-
 #include "cloud_sdk/commerce/Billing.h"
 #include "cloud_sdk/commerce/BillingLists.h"
 #include "cloud_sdk/core/Exceptions.h"
@@ -69,8 +68,9 @@ TEST_F(BillingRecordTest, ConsumableItemsAreOwnedCopiesThatOutliveTheConsumableA
         Billing billing(Identity());
         billing.Initialize([] {}, [](Billing::ErrorCode, const std::string&) {}, [](const Billing::PurchaseInfo&) {});
         Pump();
-        billing.Purchase(&billing.GetProducts()[1], [](const Billing::PurchaseInfo&) {},
-                         [](Billing::ErrorCode, const Billing::PurchaseInfo&) {});
+        billing.Purchase(
+            &billing.GetProducts()[1], [](const Billing::PurchaseInfo&) {},
+            [](Billing::ErrorCode, const Billing::PurchaseInfo&) {});
         Pump();
         Billing::Consumable consumable = billing.GetConsumables().at(0);
         items = consumable.GetItems();

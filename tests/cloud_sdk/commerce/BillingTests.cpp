@@ -1,9 +1,8 @@
-#include "CommerceTest.h"
+#include <optional>
 
+#include "CommerceTest.h"
 #include "cloud_sdk/commerce/Billing.h"
 #include "cloud_sdk/core/Exceptions.h"
-
-#include <optional>
 
 namespace Zelk::test
 {
@@ -101,7 +100,8 @@ TEST_F(BillingTest, SellsTheCatalogInMicrosAndConsumesTheBoughtItems)
     EXPECT_EQ(m_consumeErrors, std::vector<ErrorCode>{ErrorCode::ErrorInsufficientItems});
     std::optional<Items> rest;
     const auto owned = billing->GetConsumables();
-    billing->Consume(&owned[0], [&](const Items& items) { rest = items; }, [](ErrorCode, const std::string&) {});
+    billing->Consume(
+        &owned[0], [&](const Items& items) { rest = items; }, [](ErrorCode, const std::string&) {});
     Pump();
     EXPECT_EQ(rest, (Items{{"HardCoin", 70}}));
     EXPECT_TRUE(billing->GetConsumables().empty());
@@ -212,10 +212,11 @@ TEST_F(BillingTest, OperationsOfADisposedServiceRaiseAndCallNothingNative)
     Billing billing(Identity());
     const auto product = billing.GetProducts()[0];
     billing.Dispose();
-    EXPECT_THROW(billing.Purchase(&product, [](const Billing::PurchaseInfo&) {},
-                                  [](ErrorCode, const Billing::PurchaseInfo&) {}),
+    EXPECT_THROW(billing.Purchase(
+                     &product, [](const Billing::PurchaseInfo&) {}, [](ErrorCode, const Billing::PurchaseInfo&) {}),
                  ObjectDisposedException);
-    EXPECT_THROW(billing.Consume("HardCoin", 1, [](const Items&) {}, [](ErrorCode, const std::string&) {}),
+    EXPECT_THROW(billing.Consume(
+                     "HardCoin", 1, [](const Items&) {}, [](ErrorCode, const std::string&) {}),
                  ObjectDisposedException);
     EXPECT_THROW(billing.Initialize([] {}, [](ErrorCode, const std::string&) {}, [](const Billing::PurchaseInfo&) {}),
                  ObjectDisposedException);
@@ -226,8 +227,8 @@ TEST_F(BillingTest, OperationsOfADisposedServiceRaiseAndCallNothingNative)
 TEST_F(BillingTest, APurchaseOfNoProductRaisesTheNativeErrorAfterTheCall)
 {
     auto billing = Started();
-    EXPECT_THROW(billing->Purchase(nullptr, [](const Billing::PurchaseInfo&) {},
-                                   [](ErrorCode, const Billing::PurchaseInfo&) {}),
+    EXPECT_THROW(billing->Purchase(
+                     nullptr, [](const Billing::PurchaseInfo&) {}, [](ErrorCode, const Billing::PurchaseInfo&) {}),
                  ArgumentNullException);
     EXPECT_EQ(Calls("Zelk_Billing_Purchase"), 1);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "cloud_sdk/core/IdentityFixture.h"
-
-#include "cloud_sdk/core/Session.h"
-
 #include <memory>
 #include <string>
+
+#include "cloud_sdk/core/IdentityFixture.h"
+#include "cloud_sdk/core/Session.h"
 
 namespace Zelk::test
 {

@@ -1,5 +1,4 @@
 #include "CommerceTest.h"
-
 #include "cloud_sdk/commerce/Payment.h"
 #include "cloud_sdk/core/Exceptions.h"
 

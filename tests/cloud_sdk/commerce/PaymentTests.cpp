@@ -1,11 +1,10 @@
-#include "CommerceTest.h"
-
-#include "cloud_sdk/commerce/Payment.h"
-#include "cloud_sdk/core/Exceptions.h"
+#include <optional>
 
 #include <sys/stat.h>
 
-#include <optional>
+#include "CommerceTest.h"
+#include "cloud_sdk/commerce/Payment.h"
+#include "cloud_sdk/core/Exceptions.h"
 
 namespace Zelk::test
 {
@@ -171,7 +170,8 @@ TEST_F(PaymentTest, PurchaseLeftPendingCompletesInTheNextProcessThroughTheObject
         },
         ::testing::ExitedWithCode(0), "");
     const auto file = StateFolder() / "purchases.json";
-    struct stat info{};
+    struct stat info
+    {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
@@ -255,7 +255,8 @@ TEST_F(PaymentTest, ObjectWideProgressIsReplacedOrFreedByTheNextInitialize)
 {
     Payment payment(Identity(), "bundle", "stand-in");
     const std::size_t pinned = CookieTable::Instance().Count();
-    payment.Initialize(&Payment::DefaultSuccessCallback, &Payment::DefaultErrorCallback, &Payment::DefaultProgressCallback);
+    payment.Initialize(&Payment::DefaultSuccessCallback, &Payment::DefaultErrorCallback,
+                       &Payment::DefaultProgressCallback);
     EXPECT_EQ(CookieTable::Instance().Count(), pinned + 2) << "the record and the object-wide progress";
     payment.Initialize(&Payment::DefaultSuccessCallback, &Payment::DefaultErrorCallback, {});
     EXPECT_EQ(payment.PendingCallbackCount(), 2u) << "the first start keeps its record until its own callback";

@@ -1,5 +1,4 @@
 #include "IdentityFixture.h"
-
 #include "cloud_sdk/core/AppConfiguration.h"
 
 namespace Zelk::test
@@ -62,8 +61,9 @@ TEST_F(AppConfigurationTest, StraySecondCallbackOnlyWarns)
     TestNative::ravovid_test_RepeatLastCallback();
     Pump();
     EXPECT_EQ(m_json.size(), 1u);
-    EXPECT_EQ(Logged(engine::LogType::Warning),
-              std::vector<std::string>{"[Zelk.AppConfiguration] Ignoring callback from previously disposed object instance"});
+    EXPECT_EQ(
+        Logged(engine::LogType::Warning),
+        std::vector<std::string>{"[Zelk.AppConfiguration] Ignoring callback from previously disposed object instance"});
 }
 
 TEST_F(AppConfigurationTest, SignatureInTheHandlerIsThatOfTheTextItReceived)
@@ -86,9 +86,9 @@ TEST_F(AppConfigurationTest, ScriptedOutcomes)
         const char* outcome;
         std::optional<ErrorCode> error;
     };
-    for (const Case& c : {Case{"\"ErrorOther\"", ErrorCode::ErrorOther},
-                          Case{"\"ErrorSignatureMismatch\"", ErrorCode::ErrorSignatureMismatch},
-                          Case{"\"unparsable\"", std::nullopt}})
+    for (const Case& c :
+         {Case{"\"ErrorOther\"", ErrorCode::ErrorOther},
+          Case{"\"ErrorSignatureMismatch\"", ErrorCode::ErrorSignatureMismatch}, Case{"\"unparsable\"", std::nullopt}})
     {
         SCOPED_TRACE(c.outcome);
         m_json.clear();

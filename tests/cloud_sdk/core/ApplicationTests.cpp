@@ -1,5 +1,4 @@
 #include "CloudTest.h"
-
 #include "cloud_sdk/core/Application.h"
 
 namespace Zelk::test

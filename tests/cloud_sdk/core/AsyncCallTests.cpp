@@ -1,9 +1,8 @@
+#include <optional>
+
 #include "CloudTest.h"
 #include "Probe.h"
-
 #include "cloud_sdk/core/Application.h"
-
-#include <optional>
 
 namespace Zelk::test
 {
@@ -108,7 +107,8 @@ TEST_F(AsyncCallTest, HandlerErrorIsLoggedAndStillReleasesTheRecord)
 TEST_F(AsyncCallTest, MissingKindRaisesNotFoundAndKeepsTheRecord)
 {
     Probe probe("p");
-    probe.FetchWithoutProgress("q", [](const std::string&) {}, [](std::int32_t) {});
+    probe.FetchWithoutProgress(
+        "q", [](const std::string&) {}, [](std::int32_t) {});
     Queue(probe, RAVOVID_PROBE_PROGRESS, LastCookie(probe, RAVOVID_PROBE_PROGRESS), "", 5);
     Application::Update();
     EXPECT_EQ(probe.PendingCallbackCount(), 1u);
@@ -122,7 +122,8 @@ TEST_F(AsyncCallTest, AbsentHandlerRaisesAndTheRecordWaitsForDisposal)
     Probe probe("p");
     try
     {
-        probe.Fetch("q", [](const std::string&) {}, {}, [](std::int32_t) {});
+        probe.Fetch(
+            "q", [](const std::string&) {}, {}, [](std::int32_t) {});
         ADD_FAILURE() << "no error";
     }
     catch (const ArgumentException& error)

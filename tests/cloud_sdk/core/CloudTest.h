@@ -1,17 +1,15 @@
 #pragma once
 
-#include "TestControl.h"
-
-#include "cloud_sdk/core/CookieTable.h"
-#include "cloud_sdk/core/RAVOVID.h"
-
-#include "engine/core/Log.h"
-
-#include <gtest/gtest.h>
-
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestControl.h"
+#include "cloud_sdk/core/CookieTable.h"
+#include "cloud_sdk/core/RAVOVID.h"
+#include "engine/core/Log.h"
 
 namespace Zelk::test
 {

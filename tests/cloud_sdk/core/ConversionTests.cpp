@@ -1,5 +1,4 @@
 #include "CloudTest.h"
-
 #include "cloud_sdk/core/SwigTypeExtensions.h"
 
 namespace Zelk::test
@@ -7,8 +6,7 @@ namespace Zelk::test
 namespace
 {
 class ConversionTest : public CloudTest
-{
-};
+{};
 
 TEST_F(ConversionTest, EmptyContainersConvertToEmptyOnes)
 {

@@ -1,5 +1,4 @@
 #include "IdentityFixture.h"
-
 #include "cloud_sdk/core/NetworkCredentialsBuilders.h"
 
 namespace Zelk::test
@@ -7,8 +6,7 @@ namespace Zelk::test
 namespace
 {
 class CredentialTest : public IdentityFixture
-{
-};
+{};
 
 TEST_F(CredentialTest, NewParameterBlockReadsTheLibrarysDefaults)
 {
@@ -49,11 +47,13 @@ TEST_F(CredentialTest, BuildersMakeOwnedCredentialsOfTheirNetwork)
         const char* name;
     };
     std::vector<Case> cases;
-    cases.push_back({FacebookNetworkCredentialsBuilder::Create("fb-token"), NetworkProvider::ProviderFacebook, "facebook"});
+    cases.push_back(
+        {FacebookNetworkCredentialsBuilder::Create("fb-token"), NetworkProvider::ProviderFacebook, "facebook"});
     cases.push_back({DummyNetworkCredentialsBuilder::Create("id-1"), NetworkProvider::ProviderDummy, "dummy"});
-    cases.push_back({VantuAccountNetworkCredentialsBuilder::Create("a@b.c", "pw"), NetworkProvider::ProviderVantuAccount,
-                     "vantuaccount"});
-    cases.push_back({GoogleNetworkCredentialsBuilder::Create("client", "token"), NetworkProvider::ProviderGoogle, "google"});
+    cases.push_back({VantuAccountNetworkCredentialsBuilder::Create("a@b.c", "pw"),
+                     NetworkProvider::ProviderVantuAccount, "vantuaccount"});
+    cases.push_back(
+        {GoogleNetworkCredentialsBuilder::Create("client", "token"), NetworkProvider::ProviderGoogle, "google"});
     cases.push_back({GoogleNetworkCredentialsBuilder::Create("client", "secret", "code", "uri"),
                      NetworkProvider::ProviderGoogle, "google"});
     cases.push_back({GameCenterNetworkCredentialsBuilder::Create("gc-1", "bundle", "salt", "url", "sig", 7),
@@ -84,7 +84,8 @@ TEST_F(CredentialTest, GameCenterAuthenticationFailsWithoutAGameService)
 {
     GameCenterNetworkCredentialsBuilder builder;
     std::vector<std::string> failures;
-    builder.Authenticate([](const NetworkCredentials&) {}, [&](const std::string& message) { failures.push_back(message); });
+    builder.Authenticate([](const NetworkCredentials&) {},
+                         [&](const std::string& message) { failures.push_back(message); });
     Pump();
     EXPECT_EQ(failures.size(), 1u);
     EXPECT_EQ(builder.PendingCallbackCount(), 0u);

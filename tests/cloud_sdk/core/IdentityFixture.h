@@ -1,19 +1,17 @@
 #pragma once
 
-#include "CloudTest.h"
-
-#include "cloud_sdk/core/Application.h"
-#include "cloud_sdk/core/IdentitySessionParameters.h"
-#include "cloud_sdk/core/Session.h"
-
-#include "support/TempFolder.h"
-
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "CloudTest.h"
+#include "cloud_sdk/core/Application.h"
+#include "cloud_sdk/core/IdentitySessionParameters.h"
+#include "cloud_sdk/core/Session.h"
+#include "support/TempFolder.h"
 
 namespace Zelk::test
 {
@@ -127,8 +125,8 @@ protected:
         {
             all += line + "\n";
         }
-        for (engine::LogType type : {engine::LogType::Log, engine::LogType::Warning, engine::LogType::Error,
-                                     engine::LogType::Exception})
+        for (engine::LogType type :
+             {engine::LogType::Log, engine::LogType::Warning, engine::LogType::Error, engine::LogType::Exception})
         {
             for (const std::string& line : Logged(type))
             {

@@ -1,11 +1,9 @@
-#include "CloudTest.h"
-
-#include "cloud_sdk/core/SwigTypeExtensions.h"
-
-#include <limits>
-
 #include <array>
 #include <functional>
+#include <limits>
+
+#include "CloudTest.h"
+#include "cloud_sdk/core/SwigTypeExtensions.h"
 
 namespace Zelk::test
 {

@@ -1,8 +1,7 @@
-#include "CloudTest.h"
-
-#include "cloud_sdk/core/Containers.h"
-
 #include <array>
+
+#include "CloudTest.h"
+#include "cloud_sdk/core/Containers.h"
 
 namespace Zelk::test
 {

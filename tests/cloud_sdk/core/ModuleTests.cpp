@@ -1,11 +1,10 @@
-#include "CloudTest.h"
+#include <functional>
+#include <thread>
 
+#include "CloudTest.h"
 #include "cloud_sdk/core/Containers.h"
 #include "cloud_sdk/core/NativeLibrary.h"
 #include "cloud_sdk/core/RAVOVID.h"
-
-#include <functional>
-#include <thread>
 
 namespace Zelk::test
 {
@@ -14,8 +13,7 @@ namespace
 using Pending = RAVOVID::SWIGPendingException;
 
 class ModuleTest : public CloudTest
-{
-};
+{};
 
 TEST_F(ModuleTest, MissingEntryRaisesNotSupportedAndIsLookedUpAgain)
 {

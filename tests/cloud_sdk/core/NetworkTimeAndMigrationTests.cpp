@@ -1,5 +1,4 @@
 #include "IdentityFixture.h"
-
 #include "cloud_sdk/core/IdentityToSessionMigration.h"
 #include "cloud_sdk/core/NetworkCredentialsBuilders.h"
 #include "cloud_sdk/core/NetworkTime.h"
@@ -12,8 +11,7 @@ namespace
 using ErrorCode = Session::ErrorCode;
 
 class NetworkTimeTest : public IdentityFixture
-{
-};
+{};
 
 TEST_F(NetworkTimeTest, SyncAnswersTheClockInUtcMilliseconds)
 {
@@ -108,8 +106,8 @@ TEST_F(MigrationTest, LoginAndUserQueryFindTheLinkedAccount)
 {
     Session owner(Parameters());
     ASSERT_TRUE(Register(owner).Succeeded());
-    owner.GetCurrentPlayer()->AddNetwork(DummyNetworkCredentialsBuilder::Create("device-5"), [] {},
-                                         [](Player::ErrorCode) {});
+    owner.GetCurrentPlayer()->AddNetwork(
+        DummyNetworkCredentialsBuilder::Create("device-5"), [] {}, [](Player::ErrorCode) {});
     Pump();
     IdentityToSessionMigration migration(Parameters());
     const NetworkCredentials linked = DummyNetworkCredentialsBuilder::Create("device-5");

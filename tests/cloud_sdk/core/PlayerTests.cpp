@@ -1,5 +1,4 @@
 #include "IdentityFixture.h"
-
 #include "cloud_sdk/core/NetworkCredentialsBuilders.h"
 #include "cloud_sdk/core/Player.h"
 
@@ -25,8 +24,14 @@ protected:
         IdentityFixture::TearDown();
     }
 
-    Player::SuccessCallback Succeeded() { return [this] { ++m_successes; }; }
-    Player::FailureCallback Failed() { return [this](ErrorCode code) { m_failures.push_back(code); }; }
+    Player::SuccessCallback Succeeded()
+    {
+        return [this] { ++m_successes; };
+    }
+    Player::FailureCallback Failed()
+    {
+        return [this](ErrorCode code) { m_failures.push_back(code); };
+    }
     void Link(Player& player, const NetworkCredentials& credentials)
     {
         player.AddNetwork(credentials, Succeeded(), Failed());

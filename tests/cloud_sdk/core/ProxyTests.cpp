@@ -1,18 +1,16 @@
+#include <functional>
+
 #include "CloudTest.h"
 #include "Probe.h"
-
 #include "cloud_sdk/core/Containers.h"
 #include "cloud_sdk/core/Version.h"
-
-#include <functional>
 
 namespace Zelk::test
 {
 namespace
 {
 class ProxyTest : public CloudTest
-{
-};
+{};
 
 TEST_F(ProxyTest, DisposeTwiceDeletesOnce)
 {

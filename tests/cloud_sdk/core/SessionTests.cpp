@@ -1,13 +1,12 @@
-#include "IdentityFixture.h"
+#include <functional>
 
+#include <sys/stat.h>
+
+#include "IdentityFixture.h"
 #include "cloud_sdk/core/AppConfiguration.h"
 #include "cloud_sdk/core/NetworkCredentialsBuilders.h"
 #include "cloud_sdk/core/Player.h"
 #include "cloud_sdk/core/SwigTools.h"
-
-#include <sys/stat.h>
-
-#include <functional>
 
 namespace Zelk::test
 {
@@ -50,7 +49,8 @@ TEST_F(SessionTest, RegisterStartsALoggedInSessionWithStoredLoginAndSignedToken)
     EXPECT_EQ(session.GetEncodedAppEnv(), ENCODED_APP_ENV);
     EXPECT_FALSE(session.GetRefreshToken().empty());
     EXPECT_TRUE(Session::HasRestorableSession());
-    struct stat login{};
+    struct stat login
+    {};
     ASSERT_EQ(::stat((StateFolder() / "login.json").c_str(), &login), 0);
     EXPECT_EQ(login.st_mode & 0777, 0600u);
     EXPECT_EQ(session.PendingCallbackCount(), 0u);
@@ -62,8 +62,8 @@ TEST_F(SessionTest, RestoreAndLoginFindTheSameAccount)
     ASSERT_TRUE(Register(first).Succeeded());
     const std::string accountId = first.GetAccountId();
     bool linked = false;
-    first.GetCurrentPlayer()->AddNetwork(DummyNetworkCredentialsBuilder::Create("device-7"), [&] { linked = true; },
-                                         [](Player::ErrorCode) {});
+    first.GetCurrentPlayer()->AddNetwork(
+        DummyNetworkCredentialsBuilder::Create("device-7"), [&] { linked = true; }, [](Player::ErrorCode) {});
     Pump();
     ASSERT_TRUE(linked);
     first.Dispose();
@@ -100,18 +100,29 @@ TEST_F(SessionTest, LoginFailuresAnswerTheirCodes)
     };
     const std::vector<Case> cases = {
         {"restore without a stored login", [](SessionTest&) {}, Restore, ErrorCode::ErrorPlayerNotFound},
-        {"restore of a deleted account", [](SessionTest& t) { t.RegisterAccount(); t.MarkDeleted(); }, Restore,
-         ErrorCode::ErrorPlayerDeleted},
+        {"restore of a deleted account",
+         [](SessionTest& t) {
+             t.RegisterAccount();
+             t.MarkDeleted();
+         },
+         Restore, ErrorCode::ErrorPlayerDeleted},
         {"login with unlinked credentials", [](SessionTest& t) { t.RegisterAccount(); }, login("nobody"),
          ErrorCode::ErrorPlayerNotFound},
         {"register offline", [](SessionTest&) { SetBehaviour("offline", "true"); }, Register,
          ErrorCode::ErrorNetworkFailure},
-        {"restore offline", [](SessionTest& t) { t.RegisterAccount(); SetBehaviour("offline", "true"); }, Restore,
-         ErrorCode::ErrorNetworkFailure},
-        {"scripted ban", [](SessionTest& t) { t.RegisterAccount(); SetBehaviour("sessionErrors", R"({"Restore": 6})"); },
+        {"restore offline",
+         [](SessionTest& t) {
+             t.RegisterAccount();
+             SetBehaviour("offline", "true");
+         },
+         Restore, ErrorCode::ErrorNetworkFailure},
+        {"scripted ban",
+         [](SessionTest& t) {
+             t.RegisterAccount();
+             SetBehaviour("sessionErrors", R"({"Restore": 6})");
+         },
          Restore, ErrorCode::ErrorBanned},
-        {"register twice",
-         [](SessionTest&) {},
+        {"register twice", [](SessionTest&) {},
          [](Session& session) {
              Register(session);
              return Register(session);
@@ -181,7 +192,8 @@ TEST_F(SessionTest, ServicesKeepTheNativeSessionUntilTheLastHolderGoes)
     AppConfiguration service(session);
     session.Dispose();
     std::string json;
-    service.Fetch([&](const std::string& text) { json = text; }, [](AppConfiguration::ErrorCode, const std::string&) {});
+    service.Fetch([&](const std::string& text) { json = text; },
+                  [](AppConfiguration::ErrorCode, const std::string&) {});
     Pump();
     EXPECT_EQ(json, CONFIG_JSON);
     EXPECT_EQ(LiveObjectsAdded(), 1) << "the service alone";
@@ -291,14 +303,15 @@ TEST_F(SessionTest, FindPlayersAnswersOwnedCopiesOfTheAccountsFound)
     Session session(Parameters());
     ASSERT_TRUE(Register(session).Succeeded());
     std::map<std::string, OtherPlayer> found;
-    session.FindPlayers(Session::IdType::PlayerId, {other, "missing"},
-                        [&](const std::map<std::string, OtherPlayer>& players) {
-                            for (const auto& [id, player] : players)
-                            {
-                                found.emplace(id, player);
-                            }
-                        },
-                        [](ErrorCode) {});
+    session.FindPlayers(
+        Session::IdType::PlayerId, {other, "missing"},
+        [&](const std::map<std::string, OtherPlayer>& players) {
+            for (const auto& [id, player] : players)
+            {
+                found.emplace(id, player);
+            }
+        },
+        [](ErrorCode) {});
     Pump();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found.at(other).GetPlayerId(), other);

@@ -1,10 +1,9 @@
-#include "IdentityFixture.h"
+#include <sys/stat.h>
 
+#include "IdentityFixture.h"
 #include "cloud_sdk/core/AppConfiguration.h"
 #include "cloud_sdk/core/NetworkCredentialsBuilders.h"
 #include "cloud_sdk/core/Player.h"
-
-#include <sys/stat.h>
 
 namespace Zelk::test
 {
@@ -84,7 +83,8 @@ TEST_F(TokenTest, TokenKeyIsASecretFileMadeOnce)
     m_session->UpdateAccessToken();
     std::ifstream again(StateFolder() / "token.key");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), key);
-    struct stat status{};
+    struct stat status
+    {};
     ASSERT_EQ(::stat((StateFolder() / "token.key").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
@@ -93,8 +93,8 @@ TEST_F(TokenTest, TheLogOfTheWholeRoadHoldsNoSecret)
 {
     AppConfiguration configuration(*m_session);
     configuration.Fetch([](const std::string&) {}, [](AppConfiguration::ErrorCode, const std::string&) {});
-    m_session->GetCurrentPlayer()->AddNetwork(DummyNetworkCredentialsBuilder::Create("device-9"), [] {},
-                                              [](Player::ErrorCode) {});
+    m_session->GetCurrentPlayer()->AddNetwork(
+        DummyNetworkCredentialsBuilder::Create("device-9"), [] {}, [](Player::ErrorCode) {});
     Pump();
     const std::vector<std::string> secrets = {m_session->GetAccessTokenString(), m_session->GetRefreshToken(),
                                               CLIENT_SECRET};
@@ -106,10 +106,9 @@ TEST_F(TokenTest, TheLogOfTheWholeRoadHoldsNoSecret)
     const std::string log = WholeLog();
     EXPECT_NE(log.find("renewed"), std::string::npos) << log;
     EXPECT_NE(log.find("logged in as account"), std::string::npos) << log;
-    for (const std::string& secret : std::vector<std::string>{secrets[0], secrets[1], secrets[2],
-                                                              restored.GetAccessTokenString(),
-                                                              restored.GetRefreshToken(),
-                                                              m_session->GetAccessTokenString()})
+    for (const std::string& secret :
+         std::vector<std::string>{secrets[0], secrets[1], secrets[2], restored.GetAccessTokenString(),
+                                  restored.GetRefreshToken(), m_session->GetAccessTokenString()})
     {
         EXPECT_EQ(log.find(secret), std::string::npos) << "a secret reached the log";
     }

@@ -4,13 +4,6 @@
 //
 // usage: cloud_identity_road register|restore <app folder> <state folder> <result file>
 
-#include "cloud_sdk/core/Application.h"
-#include "cloud_sdk/core/AppConfiguration.h"
-#include "cloud_sdk/core/Player.h"
-#include "cloud_sdk/core/RAVOVID.h"
-#include "cloud_sdk/core/Session.h"
-#include "cloud_sdk/core/TestControl.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -18,6 +11,13 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include "cloud_sdk/core/AppConfiguration.h"
+#include "cloud_sdk/core/Application.h"
+#include "cloud_sdk/core/Player.h"
+#include "cloud_sdk/core/RAVOVID.h"
+#include "cloud_sdk/core/Session.h"
+#include "cloud_sdk/core/TestControl.h"
 
 namespace
 {
@@ -64,11 +64,10 @@ void ReadLogin(Session& session, std::map<std::string, std::string>& results)
 {
     results["accountId"] = session.GetAccountId();
     results["customerId"] = session.GetCurrentPlayer()->GetCustomerId();
-    results["tokenValid"] =
-        RAVOVID::SWIGStringHelper::Take(TestNative::ravovid_test_CheckAccessToken(session.GetAccessTokenString().c_str())) ==
-                results["accountId"]
-            ? "yes"
-            : "no";
+    results["tokenValid"] = RAVOVID::SWIGStringHelper::Take(TestNative::ravovid_test_CheckAccessToken(
+                                session.GetAccessTokenString().c_str())) == results["accountId"]
+                                ? "yes"
+                                : "no";
     results["appEnv"] = session.GetEncodedAppEnv();
 }
 

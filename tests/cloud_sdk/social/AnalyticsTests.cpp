@@ -1,12 +1,11 @@
-#include "SocialTestA.h"
-
-#include "cloud_sdk/core/Exceptions.h"
-#include "cloud_sdk/social/Analytics.h"
-#include "cloud_sdk/social/PrivacyWeb.h"
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include <sstream>
+#include "SocialTestA.h"
+#include "cloud_sdk/core/Exceptions.h"
+#include "cloud_sdk/social/Analytics.h"
+#include "cloud_sdk/social/PrivacyWeb.h"
 
 namespace Zelk::test
 {

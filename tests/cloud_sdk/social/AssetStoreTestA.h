@@ -1,14 +1,13 @@
 #pragma once
 
-#include "SocialTestA.h"
-
-#include "cloud_sdk/social/Assets.h"
-
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "SocialTestA.h"
+#include "cloud_sdk/social/Assets.h"
 
 namespace Zelk::test
 {

@@ -1,10 +1,10 @@
-#include "AssetStoreTestA.h"
-
-#include <httplib.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <httplib.h>
+
+#include "AssetStoreTestA.h"
 
 namespace Zelk::test
 {
@@ -36,7 +36,8 @@ public:
         m_server.Get("/first", [](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(BODY_SIZE, "application/octet-stream",
                                           [body = Body(251)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                              const std::size_t chunk = std::min<std::size_t>(16 * 1024, BODY_SIZE - offset);
+                                              const std::size_t chunk =
+                                                  std::min<std::size_t>(16 * 1024, BODY_SIZE - offset);
                                               sink.write(body.data() + offset, chunk);
                                               return true;
                                           });

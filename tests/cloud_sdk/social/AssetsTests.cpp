@@ -1,5 +1,4 @@
 #include "AssetStoreTestA.h"
-
 #include "cloud_sdk/core/Exceptions.h"
 #include "cloud_sdk/social/AssetsInfoDict.h"
 

@@ -1,5 +1,4 @@
 #include "SocialTestA.h"
-
 #include "cloud_sdk/core/Exceptions.h"
 #include "cloud_sdk/social/ConsentLists.h"
 #include "cloud_sdk/social/Consents.h"
@@ -48,8 +47,10 @@ TEST_F(ConsentTest, AnAnswerIsRecordedAndAQueuedErrorReachesTheErrorHandler)
         events.push_back("error " + std::to_string(static_cast<int>(code)) + " " + message);
     };
     TestNative::ravovid_test_Consents_QueueOutcome(2, "scripted");
-    consents.UpdateAnswer("tos", "1", Answer::Yes, [&] { events.push_back("updated"); }, onError);
-    consents.UpdateAnswer("tos", "1", static_cast<Answer>(9), [&] { events.push_back("updated"); }, onError);
+    consents.UpdateAnswer(
+        "tos", "1", Answer::Yes, [&] { events.push_back("updated"); }, onError);
+    consents.UpdateAnswer(
+        "tos", "1", static_cast<Answer>(9), [&] { events.push_back("updated"); }, onError);
     consents.GetConsents(
         "en-EN",
         [&](std::vector<Consents::Consent>& received) {
@@ -106,9 +107,11 @@ TEST_F(ConsentTest, DisposingWhileACallIsPendingFreesItsRecordAndItsCallbackOnly
     Consents consents(Identity());
     int calls = 0;
     consents.GetConsents(
-        "en-EN", [&](std::vector<Consents::Consent>&) { ++calls; }, [&](Consents::ErrorCode, const std::string&) { ++calls; });
+        "en-EN", [&](std::vector<Consents::Consent>&) { ++calls; },
+        [&](Consents::ErrorCode, const std::string&) { ++calls; });
     TestNative::ravovid_test_Consents_QueueOutcome(0, "late");
-    consents.UpdateAnswer("tos", "1", Answer::No, [&] { ++calls; }, [&](Consents::ErrorCode, const std::string&) { ++calls; });
+    consents.UpdateAnswer(
+        "tos", "1", Answer::No, [&] { ++calls; }, [&](Consents::ErrorCode, const std::string&) { ++calls; });
     consents.Dispose();
     Pump();
     EXPECT_EQ(calls, 0) << "the library delivers nothing to a deleted service";

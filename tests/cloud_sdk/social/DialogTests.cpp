@@ -1,5 +1,4 @@
 #include "SocialTestA.h"
-
 #include "cloud_sdk/core/Exceptions.h"
 #include "cloud_sdk/social/ErasureDialog.h"
 #include "cloud_sdk/social/TosDialog.h"
@@ -82,7 +81,8 @@ TEST_F(DialogTest, AnOutOfRangeStateIsPassedOnAsThatNumber)
     Behave("dialogs.tosStates", "[7]");
     TosDialog dialog(Identity());
     std::vector<TosState> states;
-    dialog.Initialize([&](TosState state) { states.push_back(state); }, [](TosDialog::ErrorCode, const std::string&) {});
+    dialog.Initialize([&](TosState state) { states.push_back(state); },
+                      [](TosDialog::ErrorCode, const std::string&) {});
     Pump();
     EXPECT_EQ(states, std::vector<TosState>{static_cast<TosState>(7)});
     EXPECT_EQ(dialog.GetTosState(), static_cast<TosState>(7));

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "cloud_sdk/core/IdentityFixture.h"
-
-#include "cloud_sdk/core/Session.h"
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+
+#include "cloud_sdk/core/IdentityFixture.h"
+#include "cloud_sdk/core/Session.h"
 
 namespace Zelk::test
 {

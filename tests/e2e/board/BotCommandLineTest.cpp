@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,9 +29,9 @@ GameRun RunGame(const std::string& arguments, bool errors = false)
 {
     const fs::path user = fs::temp_directory_path() / fmt::format("glimmerpop-e2e-board-{}", ::getpid());
     fs::remove_all(user);
-    const std::string command = fmt::format("'{}' --headless {} --data '{}' --user-data '{}' {}", GLIMMERPOP_BINARY,
-                                            arguments, GLIMMER_DATA_DIR, user.string(),
-                                            errors ? "2>&1 >/dev/null" : "2>/dev/null");
+    const std::string command =
+        fmt::format("'{}' --headless {} --data '{}' --user-data '{}' {}", GLIMMERPOP_BINARY, arguments,
+                    GLIMMER_DATA_DIR, user.string(), errors ? "2>&1 >/dev/null" : "2>/dev/null");
     GameRun run;
     if (FILE* pipe = ::popen(command.c_str(), "r"))
     {
@@ -67,7 +66,9 @@ std::vector<std::string> Lines(const std::string& output)
     std::vector<std::string> lines;
     std::istringstream stream(output);
     for (std::string line; std::getline(stream, line);)
+    {
         lines.push_back(line);
+    }
     return lines;
 }
 
@@ -100,8 +101,7 @@ void PrintTo(const MissingLevel& missing, std::ostream* out)
 }
 
 class BotCommandLineMissingLevel : public testing::TestWithParam<MissingLevel>
-{
-};
+{};
 
 // A number past the packs or not a level number at all ends the run before it starts, with one line
 // that says why.
@@ -119,8 +119,9 @@ std::string PastThePacks(int level)
 
 std::string NotALevelNumber(const char* text)
 {
-    return fmt::format("--level needs level numbers of 1 or more, or ranges like 1-12, not '{}' (glimmerpop --help lists the options)",
-                       text);
+    return fmt::format(
+        "--level needs level numbers of 1 or more, or ranges like 1-12, not '{}' (glimmerpop --help lists the options)",
+        text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BotCommandLineMissingLevel,

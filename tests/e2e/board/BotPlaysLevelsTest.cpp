@@ -32,8 +32,7 @@ glimmer::BoardBot::Summary PlayLevel(int level, std::uint64_t seed)
 }
 
 class BotPlaysLevel : public ::testing::TestWithParam<int>
-{
-};
+{};
 
 TEST_P(BotPlaysLevel, EndsCompletedOrOutOfMovesWithoutSticking)
 {
@@ -57,8 +56,7 @@ struct HangCase
 };
 
 class BotMendedHang : public ::testing::TestWithParam<HangCase>
-{
-};
+{};
 
 TEST_P(BotMendedHang, EndsInsteadOfSticking)
 {
@@ -68,7 +66,8 @@ TEST_P(BotMendedHang, EndsInsteadOfSticking)
 
 INSTANTIATE_TEST_SUITE_P(DeadlockedBoards, BotMendedHang, ::testing::Values(HangCase{12, 11}),
                          [](const ::testing::TestParamInfo<HangCase>& param) {
-                             return "Level" + std::to_string(param.param.level) + "Seed" + std::to_string(param.param.seed);
+                             return "Level" + std::to_string(param.param.level) + "Seed" +
+                                    std::to_string(param.param.seed);
                          });
 
 TEST(BotReplay, TheSameSeedPlaysTheSameRun)

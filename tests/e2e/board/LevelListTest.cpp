@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "LevelList.h"
 
@@ -16,8 +16,7 @@ struct ListCase
 };
 
 class LevelListParse : public ::testing::TestWithParam<ListCase>
-{
-};
+{};
 
 TEST_P(LevelListParse, ReadsNumbersAndRangesInOrderAndRefusesTheRestUntouched)
 {
@@ -33,13 +32,14 @@ TEST_P(LevelListParse, ReadsNumbersAndRangesInOrderAndRefusesTheRestUntouched)
     EXPECT_EQ(levels, GetParam().levels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LevelListParse,
-    ::testing::Values(ListCase{"3", {3}}, ListCase{"1-4", {1, 2, 3, 4}}, ListCase{"7-7", {7}},
-                      ListCase{"2,5-6,1,2", {2, 5, 6, 1, 2}}, ListCase{"", {}}, ListCase{"0", {}}, ListCase{"-3", {}},
-                      ListCase{"4-2", {}}, ListCase{"1,", {}}, ListCase{",1", {}}, ListCase{"1--2", {}},
-                      ListCase{"1-2-3", {}}, ListCase{"a", {}}, ListCase{" 1", {}}, ListCase{"+1", {}},
-                      ListCase{"1-99999999999", {}}, ListCase{"1-10001", {}}, ListCase{"1-5000,1-5001", {}}));
+INSTANTIATE_TEST_SUITE_P(Texts, LevelListParse,
+                         ::testing::Values(ListCase{"3", {3}}, ListCase{"1-4", {1, 2, 3, 4}}, ListCase{"7-7", {7}},
+                                           ListCase{"2,5-6,1,2", {2, 5, 6, 1, 2}}, ListCase{"", {}}, ListCase{"0", {}},
+                                           ListCase{"-3", {}}, ListCase{"4-2", {}}, ListCase{"1,", {}},
+                                           ListCase{",1", {}}, ListCase{"1--2", {}}, ListCase{"1-2-3", {}},
+                                           ListCase{"a", {}}, ListCase{" 1", {}}, ListCase{"+1", {}},
+                                           ListCase{"1-99999999999", {}}, ListCase{"1-10001", {}},
+                                           ListCase{"1-5000,1-5001", {}}));
 
 TEST(LevelList, TakesUpToItsLimit)
 {

@@ -19,9 +19,9 @@ TEST(FileSizeLimitTest, WritesPastTheLimitFailAndAreLoggedInsteadOfEndingTheRun)
     const fs::path root = fs::temp_directory_path() / fmt::format("glimmerpop-e2e-fsize-{}", ::getpid());
     fs::remove_all(root);
     fs::create_directories(root);
-    const std::string command =
-        fmt::format("sh -c \"ulimit -f 0 && exec '{}' --headless --seconds 3 --data '{}' --user-data '{}'\" 2>&1 >/dev/null",
-                    GLIMMERPOP_BINARY, GLIMMER_DATA_DIR, (root / "user").string());
+    const std::string command = fmt::format(
+        "sh -c \"ulimit -f 0 && exec '{}' --headless --seconds 3 --data '{}' --user-data '{}'\" 2>&1 >/dev/null",
+        GLIMMERPOP_BINARY, GLIMMER_DATA_DIR, (root / "user").string());
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -34,8 +34,8 @@ protected:
         fs::create_directories(s_root);
         const fs::path log = s_root / "stderr.txt";
         const std::string command =
-            fmt::format("'{}' --headless --seconds 40 --data '{}' --user-data '{}' 2>'{}' >/dev/null", GLIMMERPOP_BINARY,
-                        GLIMMER_DATA_DIR, (s_root / "user").string(), log.string());
+            fmt::format("'{}' --headless --seconds 40 --data '{}' --user-data '{}' 2>'{}' >/dev/null",
+                        GLIMMERPOP_BINARY, GLIMMER_DATA_DIR, (s_root / "user").string(), log.string());
         s_exitStatus = std::system(command.c_str());
         std::ifstream file(log);
         std::stringstream text;
@@ -47,7 +47,9 @@ protected:
         {
             std::smatch match;
             if (std::regex_search(line, match, pattern))
+            {
                 s_loaderLines.push_back({std::stoi(match[1]), std::stod(match[2]), match[3]});
+            }
         }
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }
@@ -56,8 +58,12 @@ protected:
     {
         std::vector<const LoaderLine*> found;
         for (const LoaderLine& line : s_loaderLines)
+        {
             if (line.message.find(text) != std::string::npos)
+            {
                 found.push_back(&line);
+            }
+        }
         return found;
     }
     static std::size_t PositionOf(std::string_view text) { return s_stderr.find(text); }
@@ -96,9 +102,13 @@ TEST_F(HeadlessBootTest, SaveDataStartsFirstAndEveryPassCompletes)
             completions.push_back(0);
         }
         else if (pass >= 0 && line.message.starts_with("START Initialize "))
+        {
             starts[pass].push_back(line.message.substr(17));
+        }
         else if (pass >= 0 && std::regex_search(line.message, complete))
+        {
             ++completions[pass];
+        }
     }
     ASSERT_EQ(starts.size(), 4u) << s_stderr;
     for (std::size_t i = 0; i < starts.size(); ++i)
@@ -135,8 +145,12 @@ TEST_F(HeadlessBootTest, QuitResetsTheSaveDataWhichLeavesAnEncryptedSaveFile)
     EXPECT_FALSE(LinesWith("Reset Vantu::IO::UserPrefs").empty());
     std::vector<fs::path> saves;
     for (const auto& entry : fs::recursive_directory_iterator(s_root / "user"))
+    {
         if (entry.path().filename() == "prefs.json")
+        {
             saves.push_back(entry.path());
+        }
+    }
     ASSERT_EQ(saves.size(), 1u) << s_stderr;
     std::ifstream file(saves.front(), std::ios::binary);
     std::string header(2, '\0');

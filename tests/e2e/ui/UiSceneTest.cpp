@@ -37,7 +37,8 @@ Rgb PixelAt(const engine::PixelBuffer& image, int x, int y)
 
 bool Near(Rgb pixel, Rgb expected)
 {
-    return std::abs(pixel.r - expected.r) <= 3 && std::abs(pixel.g - expected.g) <= 3 && std::abs(pixel.b - expected.b) <= 3;
+    return std::abs(pixel.r - expected.r) <= 3 && std::abs(pixel.g - expected.g) <= 3 &&
+           std::abs(pixel.b - expected.b) <= 3;
 }
 
 // How many pixels of the box around (x, y) are near white: glyphs of the white labels.
@@ -45,8 +46,12 @@ int WhitePixels(const engine::PixelBuffer& image, int x, int y, int halfWidth, i
 {
     int count = 0;
     for (int py = y - halfHeight; py <= y + halfHeight; ++py)
+    {
         for (int px = x - halfWidth; px <= x + halfWidth; ++px)
+        {
             count += Near(PixelAt(image, px, py), {255, 255, 255});
+        }
+    }
     return count;
 }
 
@@ -93,8 +98,8 @@ TEST_F(UiSceneTest, TheTopPopupShowsLocalisedOverTheOtherAndItsButtonClosesIt)
     EXPECT_TRUE(Near(PixelAt(image, 667 + 300, 375 - 170), topPanel));
     // Outside the panels only the shade over the black background.
     EXPECT_TRUE(Near(PixelAt(image, 40, 40), {0, 0, 0}));
-    EXPECT_GT(WhitePixels(image, 667, 375 + 120, 250, 25), 150);  // "Popup on top"
-    EXPECT_GT(WhitePixels(image, 667, 375 - 120, 60, 20), 20);    // "OK"
+    EXPECT_GT(WhitePixels(image, 667, 375 + 120, 250, 25), 150); // "Popup on top"
+    EXPECT_GT(WhitePixels(image, 667, 375 - 120, 60, 20), 20);   // "OK"
     EXPECT_EQ(WhitePixels(image, 667 - 300, 375 - 120, 10, 30), 0);
 
     engine::InputServer::Tap(*m_runtime, {667.0f, 375.0f - 120.0f});
@@ -111,7 +116,9 @@ TEST_F(UiSceneTest, TheWindowBackendOpensWhenADisplayIsThere)
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0')
+    {
         GTEST_SKIP() << "no display";
+    }
     std::unique_ptr<engine::SdlWindowBackend> window = engine::SdlWindowBackend::Create("glimmerpop test", 640, 360);
     ASSERT_NE(window, nullptr);
     Open(std::move(window));

@@ -1,7 +1,7 @@
-#include "Recorder.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "Recorder.h"
 
 namespace engine::test
 {
@@ -57,8 +57,8 @@ TEST(FrameTest, PhasesRunInTheDocumentedOrder)
     // 0.02 s: exactly one fixed step this frame.
     runtime.Step(0.019f);
     EXPECT_THAT(journal, ElementsAre("s.OnInput", "r.FixedUpdate", "s.OnFixedStep", "r.Update", "s.OnUpdate",
-                                     "routine.NextFrame", "r.LateUpdate", "s.OnLateUpdate", "r.OnDisable", "r.OnDestroy",
-                                     "s.OnRender", "s.OnEndOfFrame"));
+                                     "routine.NextFrame", "r.LateUpdate", "s.OnLateUpdate", "r.OnDisable",
+                                     "r.OnDestroy", "s.OnRender", "s.OnEndOfFrame"));
     EXPECT_THAT(server.destroyed, ElementsAre("a", "a", "a")) << "transform, recorder, then the object";
 }
 
@@ -76,8 +76,7 @@ void PrintTo(const FixedCase& c, std::ostream* os)
 }
 
 class FixedStepTest : public ::testing::TestWithParam<FixedCase>
-{
-};
+{};
 
 TEST_P(FixedStepTest, FixedStepsFollowScaledTime)
 {
@@ -95,7 +94,8 @@ TEST_P(FixedStepTest, FixedStepsFollowScaledTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FixedStepTest,
-                         ::testing::Values(FixedCase{1.0f, 1.0f / 60.0f, 1.0f, 50}, FixedCase{1.0f, 1.0f / 60.0f, 0.0f, 0},
+                         ::testing::Values(FixedCase{1.0f, 1.0f / 60.0f, 1.0f, 50},
+                                           FixedCase{1.0f, 1.0f / 60.0f, 0.0f, 0},
                                            FixedCase{1.0f, 1.0f / 60.0f, 2.0f, 100},
                                            // A long frame is cut to the maximum delta time (1/3 s).
                                            FixedCase{1.0f, 1.0f, 1.0f, 16}));

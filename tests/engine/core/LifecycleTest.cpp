@@ -1,9 +1,8 @@
-#include "Recorder.h"
-
-#include "engine/core/InterfaceRef.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/InterfaceRef.h"
 
 namespace engine::test
 {
@@ -37,7 +36,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateNeverUpdatesBeforeStart)
     };
     runtime.RunFrames(2);
     std::vector<std::string> child;
-    std::copy_if(journal.begin(), journal.end(), std::back_inserter(child), [](const std::string& e) { return e.starts_with("c."); });
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(child),
+                 [](const std::string& e) { return e.starts_with("c."); });
     EXPECT_THAT(child, ElementsAre("c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"));
 }
 
@@ -96,9 +96,10 @@ TEST_F(LifecycleTest, DeferredDestroyTakesEffectAfterTheUpdatePhases)
     EXPECT_FALSE(childRef);
     // The victim still got this frame's LateUpdate, then OnDisable before OnDestroy, parent first.
     std::vector<std::string> victims;
-    std::copy_if(journal.begin(), journal.end(), std::back_inserter(victims), [](const std::string& e) { return !e.starts_with("k."); });
-    EXPECT_THAT(victims, ElementsAre("v.Update", "c.Update", "v.LateUpdate", "c.LateUpdate", "v.OnDisable", "c.OnDisable",
-                                     "v.OnDestroy", "c.OnDestroy"));
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(victims),
+                 [](const std::string& e) { return !e.starts_with("k."); });
+    EXPECT_THAT(victims, ElementsAre("v.Update", "c.Update", "v.LateUpdate", "c.LateUpdate", "v.OnDisable",
+                                     "c.OnDisable", "v.OnDestroy", "c.OnDestroy"));
     EXPECT_EQ(runtime.GetSceneManager().GetActiveScene().RootCount(), 1u);
 }
 
@@ -168,7 +169,8 @@ TEST_F(LifecycleTest, TemplateWiresReferencesBeforeAwake)
     EXPECT_TRUE(made->GetComponent<Wired>()->sawTarget);
     EXPECT_EQ(runtime.Instantiate("missing"), nullptr);
 
-    GameObject& placed = runtime.Instantiate(*runtime.GetTemplates().Find("pair"), nullptr, {1, 2, 0}, Quaternion::Euler(0, 0, 90));
+    GameObject& placed =
+        runtime.Instantiate(*runtime.GetTemplates().Find("pair"), nullptr, {1, 2, 0}, Quaternion::Euler(0, 0, 90));
     EXPECT_EQ(placed.GetTransform().GetPosition(), Vector3(1, 2, 0));
 }
 
@@ -179,8 +181,7 @@ TEST_F(LifecycleTest, LookupsByTypeHonourInactiveAndInterfaces)
         virtual ~Tagged() = default;
     };
     struct Marker : Component, Tagged
-    {
-    };
+    {};
     GameObject& root = runtime.CreateGameObject("root");
     GameObject& hidden = runtime.CreateGameObject("hidden", &root.GetTransform());
     GameObject& leaf = runtime.CreateGameObject("leaf", &hidden.GetTransform());
@@ -206,11 +207,9 @@ TEST_F(LifecycleTest, InterfaceRefReadsNullOnceItsObjectIsDestroyed)
         virtual ~Tagged() = default;
     };
     struct Marker : Component, Tagged
-    {
-    };
+    {};
     struct Loose : Tagged
-    {
-    };
+    {};
     GameObject& object = runtime.CreateGameObject("a");
     Marker& marker = object.AddComponent<Marker>();
     InterfaceRef<Tagged> ref(static_cast<Tagged*>(&marker));

@@ -1,19 +1,18 @@
+#include <set>
+
+#include <gtest/gtest.h>
+
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rect.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
 
 namespace engine::test
 {
 namespace
 {
 class EulerRoundTrip : public ::testing::TestWithParam<Vector3>
-{
-};
+{};
 
 TEST_P(EulerRoundTrip, EulerAnglesGiveTheSameRotationBack)
 {
@@ -32,7 +31,8 @@ TEST(MathTest, RotationsFollowTheLeftHandedEngineConvention)
     EXPECT_EQ(Quaternion::AngleAxis(90, Vector3::Forward()), Quaternion::Euler(0, 0, 90));
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::Euler(0, 0, 60)), 60.0f, 1e-3f);
     EXPECT_EQ(Quaternion::FromToRotation(Vector3::Right(), Vector3::Up()) * Vector3::Right(), Vector3::Up());
-    EXPECT_EQ(Quaternion::Slerp(Quaternion::Identity(), Quaternion::Euler(0, 0, 90), 0.5f), Quaternion::Euler(0, 0, 45));
+    EXPECT_EQ(Quaternion::Slerp(Quaternion::Identity(), Quaternion::Euler(0, 0, 90), 0.5f),
+              Quaternion::Euler(0, 0, 45));
 }
 
 TEST(MathTest, MatrixInverseUndoesTRS)
@@ -58,32 +58,35 @@ void PrintTo(const MathfCase& c, std::ostream* os)
 }
 
 class MathfTable : public ::testing::TestWithParam<MathfCase>
-{
-};
+{};
 
 TEST_P(MathfTable, Value)
 {
     EXPECT_NEAR(GetParam().actual, GetParam().expected, 1e-5f) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MathfTable,
-    ::testing::Values(MathfCase{"Clamp01", Mathf::Clamp01(1.5f), 1.0f}, MathfCase{"Lerp clamps", Mathf::Lerp(0, 10, 2), 10.0f},
-                      MathfCase{"LerpUnclamped", Mathf::LerpUnclamped(0, 10, 2), 20.0f},
-                      MathfCase{"InverseLerp", Mathf::InverseLerp(10, 20, 15), 0.5f},
-                      MathfCase{"InverseLerp equal ends", Mathf::InverseLerp(3, 3, 9), 0.0f},
-                      MathfCase{"MoveTowards", Mathf::MoveTowards(0, 10, 3), 3.0f},
-                      MathfCase{"MoveTowards no overshoot", Mathf::MoveTowards(9, 10, 3), 10.0f},
-                      MathfCase{"SmoothStep mid", Mathf::SmoothStep(0, 1, 0.5f), 0.5f},
-                      MathfCase{"Repeat negative", Mathf::Repeat(-1, 3), 2.0f}, MathfCase{"PingPong", Mathf::PingPong(4, 3), 2.0f},
-                      MathfCase{"DeltaAngle wraps", Mathf::DeltaAngle(350, 10), 20.0f},
-                      MathfCase{"Round half to even", Mathf::Round(2.5f), 2.0f},
-                      MathfCase{"Vector2 angle", Vector2::SignedAngle(Vector2::Right(), Vector2::Down()), -90.0f}),
-    [](const ::testing::TestParamInfo<MathfCase>& param) {
-        std::string name = param.param.name;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, MathfTable,
+                         ::testing::Values(MathfCase{"Clamp01", Mathf::Clamp01(1.5f), 1.0f},
+                                           MathfCase{"Lerp clamps", Mathf::Lerp(0, 10, 2), 10.0f},
+                                           MathfCase{"LerpUnclamped", Mathf::LerpUnclamped(0, 10, 2), 20.0f},
+                                           MathfCase{"InverseLerp", Mathf::InverseLerp(10, 20, 15), 0.5f},
+                                           MathfCase{"InverseLerp equal ends", Mathf::InverseLerp(3, 3, 9), 0.0f},
+                                           MathfCase{"MoveTowards", Mathf::MoveTowards(0, 10, 3), 3.0f},
+                                           MathfCase{"MoveTowards no overshoot", Mathf::MoveTowards(9, 10, 3), 10.0f},
+                                           MathfCase{"SmoothStep mid", Mathf::SmoothStep(0, 1, 0.5f), 0.5f},
+                                           MathfCase{"Repeat negative", Mathf::Repeat(-1, 3), 2.0f},
+                                           MathfCase{"PingPong", Mathf::PingPong(4, 3), 2.0f},
+                                           MathfCase{"DeltaAngle wraps", Mathf::DeltaAngle(350, 10), 20.0f},
+                                           MathfCase{"Round half to even", Mathf::Round(2.5f), 2.0f},
+                                           MathfCase{"Vector2 angle",
+                                                     Vector2::SignedAngle(Vector2::Right(), Vector2::Down()), -90.0f}),
+                         [](const ::testing::TestParamInfo<MathfCase>& param) {
+                             std::string name = param.param.name;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
 
 TEST(MathTest, ColorAndRect)
 {

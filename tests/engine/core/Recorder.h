@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Runtime.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/Runtime.h"
 
 namespace engine::test
 {
@@ -12,7 +12,9 @@ namespace engine::test
 class Recorder : public Component
 {
 public:
-    explicit Recorder(std::vector<std::string>& journal, std::string name = "r") : m_journal(journal), m_label(std::move(name)) {}
+    explicit Recorder(std::vector<std::string>& journal, std::string name = "r")
+        : m_journal(journal), m_label(std::move(name))
+    {}
 
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }

@@ -1,9 +1,8 @@
-#include "Recorder.h"
-
-#include "engine/core/Log.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Log.h"
 
 namespace engine::test
 {
@@ -19,8 +18,7 @@ struct Guard
 };
 
 struct Host : Component
-{
-};
+{};
 
 class RoutineTest : public ::testing::Test
 {
@@ -104,8 +102,7 @@ enum class Ending
 };
 
 class RoutineEndingTest : public RoutineTest, public ::testing::WithParamInterface<Ending>
-{
-};
+{};
 
 TEST_P(RoutineEndingTest, EndsAndDestroysTheNestedLocals)
 {

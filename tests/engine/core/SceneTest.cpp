@@ -1,9 +1,8 @@
-#include "Recorder.h"
-
-#include "engine/core/Log.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Log.h"
 
 namespace engine::test
 {

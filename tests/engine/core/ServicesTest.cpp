@@ -1,9 +1,8 @@
-#include "Recorder.h"
-
-#include "engine/core/Log.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Log.h"
 
 namespace engine::test
 {
@@ -44,7 +43,8 @@ TEST(LogTest, CallbackSeesEveryMessageUntilRemoved)
 {
     std::vector<std::pair<std::string, LogType>> seen;
     Log::SetStandardErrorEnabled(false);
-    int handle = Log::AddCallback([&seen](std::string_view message, LogType type) { seen.emplace_back(message, type); });
+    int handle =
+        Log::AddCallback([&seen](std::string_view message, LogType type) { seen.emplace_back(message, type); });
     Log::Info("one");
     Log::Warning("two");
     Log::Error("three");
@@ -70,8 +70,7 @@ void PrintTo(const ResourceCase& c, std::ostream* os)
 }
 
 class ResourcesTest : public ::testing::TestWithParam<ResourceCase>
-{
-};
+{};
 
 TEST_P(ResourcesTest, LoadText)
 {
@@ -83,8 +82,9 @@ TEST_P(ResourcesTest, LoadText)
 
 INSTANTIATE_TEST_SUITE_P(Table, ResourcesTest,
                          ::testing::Values(ResourceCase{"config", "{\"answer\": 42}\n"},
-                                           ResourceCase{"config.json", "{\"answer\": 42}\n"}, ResourceCase{"notes", "plain\n"},
-                                           ResourceCase{"missing", std::nullopt}, ResourceCase{"", std::nullopt},
+                                           ResourceCase{"config.json", "{\"answer\": 42}\n"},
+                                           ResourceCase{"notes", "plain\n"}, ResourceCase{"missing", std::nullopt},
+                                           ResourceCase{"", std::nullopt},
                                            ResourceCase{"../resources/config.json", std::nullopt},
                                            ResourceCase{"/etc/hostname", std::nullopt}));
 
@@ -114,7 +114,8 @@ TEST(AssetRegistryTest, OwnsAssetsByNameForTheRun)
         EXPECT_FALSE(ref);
         EXPECT_EQ(assets.Count(), 1u);
     }
-    EXPECT_THAT(journal, ::testing::ElementsAre("first.OnEnable", "second.OnEnable", "first.OnDestroy", "second.OnDestroy"));
+    EXPECT_THAT(journal,
+                ::testing::ElementsAre("first.OnEnable", "second.OnEnable", "first.OnDestroy", "second.OnDestroy"));
 }
 
 TEST(ApplicationTest, PathsComeFromTheOptions)

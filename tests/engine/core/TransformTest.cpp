@@ -1,8 +1,7 @@
-#include "Recorder.h"
-
-#include "engine/core/Log.h"
-
 #include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Log.h"
 
 namespace engine::test
 {

@@ -1,12 +1,12 @@
+#include <regex>
+#include <set>
+
+#include <gtest/gtest.h>
+
 #include "engine/io/Aes128Cbc.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/Guid.h"
-
-#include <gtest/gtest.h>
-
-#include <regex>
-#include <set>
 
 namespace
 {
@@ -17,7 +17,9 @@ Bytes FromHex(std::string_view hex)
 {
     Bytes bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    {
         bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    }
     return bytes;
 }
 
@@ -157,7 +159,9 @@ TEST(HmacSha256Test, MatchesRfc4231)
          "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
     };
     for (const Case& c : cases)
+    {
         EXPECT_EQ(engine::ToHex(engine::HmacSha256(c.key, c.data)), c.mac);
+    }
 }
 
 TEST(Md5Test, MatchesRfc1321)
@@ -181,8 +185,13 @@ TEST(Md5Test, MatchesRfc1321)
 TEST(Base64Test, MatchesRfc4648)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [clear, encoded] : cases)
     {
@@ -197,7 +206,9 @@ TEST(Base64Test, RoundTripsEveryByteValue)
 {
     Bytes bytes(256);
     for (int i = 0; i < 256; ++i)
+    {
         bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    }
     EXPECT_EQ(engine::Base64::Decode(engine::Base64::Encode(bytes)), bytes);
 }
 
@@ -205,7 +216,9 @@ TEST(Base64Test, DecodeSkipsWhiteSpaceAndRejectsBadInput)
 {
     EXPECT_EQ(engine::Base64::Decode("Zm9v\r\nYmFy \t"), (Bytes{'f', 'o', 'o', 'b', 'a', 'r'}));
     for (const char* bad : {"Zg=", "Zg", "Zm9vY", "Zm9v!", "Z===", "=Zg=", "Zg=a", "Zg==Zg==", "Zm9=v", "Zm-_"})
+    {
         EXPECT_FALSE(engine::Base64::Decode(bad)) << bad;
+    }
 }
 
 TEST(GuidTest, NewGuidIsRandomVersion4)

@@ -1,12 +1,10 @@
-#include "engine/io/Directory.h"
-#include "engine/io/File.h"
-
-#include "IoTestSupport.h"
-#include "support/FileSizeLimit.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <gtest/gtest.h>
+#include "IoTestSupport.h"
+#include "engine/io/Directory.h"
+#include "engine/io/File.h"
+#include "support/FileSizeLimit.h"
 
 namespace
 {

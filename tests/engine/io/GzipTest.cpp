@@ -1,8 +1,8 @@
-#include "engine/io/Gzip.h"
+#include <random>
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include "engine/io/Gzip.h"
 
 namespace
 {
@@ -14,7 +14,9 @@ Bytes Pseudorandom(std::size_t size, unsigned seed)
     std::mt19937 random(seed);
     Bytes bytes(size);
     for (auto& byte : bytes)
+    {
         byte = static_cast<std::uint8_t>(random() % 16); // compressible, but not trivially
+    }
     return bytes;
 }
 
@@ -37,8 +39,9 @@ TEST(GzipTest, RoundTrips)
 TEST(GzipTest, ReadsOtherWritersAndConcatenatedMembers)
 {
     // "hello, gzip\n" as written by another gzip implementation.
-    const Bytes foreign = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x03, 0xcb, 0x48, 0xcd, 0xc9, 0xc9, 0xd7,
-                           0x51, 0x48, 0xaf, 0xca, 0x2c, 0xe0, 0x02, 0x00, 0x86, 0x1f, 0x82, 0xa4, 0x0c, 0x00, 0x00, 0x00};
+    const Bytes foreign = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x03, 0xcb,
+                           0x48, 0xcd, 0xc9, 0xc9, 0xd7, 0x51, 0x48, 0xaf, 0xca, 0x2c, 0xe0,
+                           0x02, 0x00, 0x86, 0x1f, 0x82, 0xa4, 0x0c, 0x00, 0x00, 0x00};
     const std::string expected = "hello, gzip\n";
     EXPECT_EQ(Gzip::Decompress(foreign), Bytes(expected.begin(), expected.end()));
 

@@ -1,8 +1,8 @@
-#include "engine/io/JsonCodec.h"
+#include <array>
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include "engine/io/JsonCodec.h"
 
 namespace engine::test
 {
@@ -147,7 +147,9 @@ TEST(JsonCodecTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored)
 TEST(JsonCodecTest, NamedEnumerationsReadByNameIgnoringCaseOrByNumber)
 {
     for (const char* text : {R"({"type": "Booster"})", R"({"type": "booster"})", R"({"type": 7})"})
+    {
         EXPECT_EQ(NamedJson::FromText<Amount>(text)->type, ItemType::Booster) << text;
+    }
     // A value without a name travels as its number.
     const Amount odd{static_cast<ItemType>(42), 1};
     EXPECT_EQ(NamedJson::ToJson(odd)["type"], 42);
@@ -167,13 +169,16 @@ TEST(JsonCodecTest, FailuresNameThePathAndLeaveTheTargetUnchanged)
         {engine::JsonDialect::Named, R"({"id": "x")", "parse"},
         {engine::JsonDialect::Named, "[]", "expected an object"},
         {engine::JsonDialect::Named, R"({"id": 5})", "id: expected a string"},
-        {engine::JsonDialect::Named, R"({"itemBundles": [{}, {"amount": "5"}]})", "itemBundles[1].amount: expected an integer"},
-        {engine::JsonDialect::Named, R"({"itemBundles": [{"type": "Gems"}]})", "itemBundles[0].type: unknown enumeration name \"Gems\""},
+        {engine::JsonDialect::Named, R"({"itemBundles": [{}, {"amount": "5"}]})",
+         "itemBundles[1].amount: expected an integer"},
+        {engine::JsonDialect::Named, R"({"itemBundles": [{"type": "Gems"}]})",
+         "itemBundles[0].type: unknown enumeration name \"Gems\""},
         {engine::JsonDialect::Named, R"({"price": {"amount": 2147483648}})", "price.amount: integer out of range"},
         {engine::JsonDialect::Named, R"({"price": {"amount": 1.5}})", "price.amount: integer out of range"},
         {engine::JsonDialect::Named, R"({"counts": {"Gems": 1}})", "counts[\"Gems\"]: unknown enumeration name"},
         {engine::JsonDialect::Named, R"({"flags": [1]})", "flags[0]: expected a boolean"},
-        {engine::JsonDialect::Plain, R"({"m_items": [{"m_type": "Lives"}]})", "m_items[0].m_type: expected an enumeration number"},
+        {engine::JsonDialect::Plain, R"({"m_items": [{"m_type": "Lives"}]})",
+         "m_items[0].m_type: expected an enumeration number"},
         {engine::JsonDialect::Plain, R"({"m_items": {}})", "m_items: expected an array"},
     };
     for (const Case& c : cases)

@@ -1,12 +1,10 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "IoTestSupport.h"
 #include "engine/io/File.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/ProtectedKeyStore.h"
-
-#include "IoTestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace
 {
@@ -63,8 +61,8 @@ TEST_F(PreferenceStoreTest, GettersAnswerTheirDefaultForAbsentOrOtherTypes)
         const char* asString;
     };
     const Case cases[] = {
-        {"i", 5, -1.0f, "-"},   {"f", -1, 1.5f, "-"}, {"s", -1, -1.0f, "text"}, {"huge", -1, -1.0f, "-"},
-        {"b", -1, -1.0f, "-"},  {"n", -1, -1.0f, "-"}, {"absent", -1, -1.0f, "-"},
+        {"i", 5, -1.0f, "-"},  {"f", -1, 1.5f, "-"},  {"s", -1, -1.0f, "text"},   {"huge", -1, -1.0f, "-"},
+        {"b", -1, -1.0f, "-"}, {"n", -1, -1.0f, "-"}, {"absent", -1, -1.0f, "-"},
     };
     for (const Case& c : cases)
     {

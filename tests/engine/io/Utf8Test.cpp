@@ -1,6 +1,6 @@
-#include "engine/io/Utf8.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/io/Utf8.h"
 
 namespace
 {
@@ -24,7 +24,9 @@ TEST(Utf8Test, ValidatesWellFormedText)
         {std::string("nul\0inside", 10), true},
     };
     for (const auto& [text, valid] : cases)
+    {
         EXPECT_EQ(engine::Utf8::IsValid(text), valid) << ::testing::PrintToString(text);
+    }
 }
 
 } // namespace

@@ -1,10 +1,9 @@
-#include "engine/io/File.h"
-#include "engine/io/ZipReader.h"
-
-#include "IoTestSupport.h"
-
 #include <gtest/gtest.h>
 #include <zip.h>
+
+#include "IoTestSupport.h"
+#include "engine/io/File.h"
+#include "engine/io/ZipReader.h"
 
 namespace
 {
@@ -47,7 +46,9 @@ protected:
     {
         const std::filesystem::path path = MakeZip(m_folder);
         if (GetParam() == Source::FromFile)
+        {
             return ZipReader::OpenFile(path, error);
+        }
         return ZipReader::OpenMemory(*engine::File::ReadAllBytes(path), error);
     }
 

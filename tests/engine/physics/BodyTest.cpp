@@ -1,9 +1,8 @@
-#include "PhysicsScene.h"
-
-#include "engine/core/Log.h"
-
 #include <cmath>
 #include <functional>
+
+#include "PhysicsScene.h"
+#include "engine/core/Log.h"
 
 namespace engine::test
 {
@@ -17,8 +16,7 @@ struct GroundCase
 };
 
 class Landing : public PhysicsScene, public testing::WithParamInterface<GroundCase>
-{
-};
+{};
 
 TEST_P(Landing, FallingCircleRestsOnTheGround)
 {
@@ -39,22 +37,27 @@ TEST_P(Landing, FallingCircleRestsOnTheGround)
 
 INSTANTIATE_TEST_SUITE_P(
     Grounds, Landing,
-    testing::Values(
-        GroundCase{"Box", [](GameObject& g) {
-                       auto& box = g.AddComponent<BoxCollider2D>();
-                       box.SetSize({20.0f, 1.0f});
-                       box.SetOffset({0.0f, -0.5f});
-                   }},
-        GroundCase{"ScaledBox", [](GameObject& g) {
-                       g.GetTransform().SetLocalScale({20.0f, 2.0f, 1.0f});
-                       g.AddComponent<BoxCollider2D>().SetOffset({0.0f, -0.5f});
-                   }},
-        GroundCase{"Edge", [](GameObject& g) { g.AddComponent<EdgeCollider2D>().SetPoints({{-10, 0}, {0, 0}, {10, 0}}); }},
-        GroundCase{"ConcavePolygon", [](GameObject& g) {
-                       // A floor with two walls: the ball lands on the floor between them.
-                       g.AddComponent<PolygonCollider2D>().SetPath(
-                           0, {{-3, -1}, {3, -1}, {3, 2}, {2, 2}, {2, 0}, {-2, 0}, {-2, 2}, {-3, 2}});
-                   }}),
+    testing::Values(GroundCase{"Box",
+                               [](GameObject& g) {
+                                   auto& box = g.AddComponent<BoxCollider2D>();
+                                   box.SetSize({20.0f, 1.0f});
+                                   box.SetOffset({0.0f, -0.5f});
+                               }},
+                    GroundCase{"ScaledBox",
+                               [](GameObject& g) {
+                                   g.GetTransform().SetLocalScale({20.0f, 2.0f, 1.0f});
+                                   g.AddComponent<BoxCollider2D>().SetOffset({0.0f, -0.5f});
+                               }},
+                    GroundCase{"Edge",
+                               [](GameObject& g) {
+                                   g.AddComponent<EdgeCollider2D>().SetPoints({{-10, 0}, {0, 0}, {10, 0}});
+                               }},
+                    GroundCase{"ConcavePolygon",
+                               [](GameObject& g) {
+                                   // A floor with two walls: the ball lands on the floor between them.
+                                   g.AddComponent<PolygonCollider2D>().SetPath(
+                                       0, {{-3, -1}, {3, -1}, {3, 2}, {2, 2}, {2, 0}, {-2, 0}, {-2, 2}, {-3, 2}});
+                               }}),
     [](const testing::TestParamInfo<GroundCase>& param) { return param.param.name; });
 
 struct MoveCase
@@ -64,8 +67,7 @@ struct MoveCase
 };
 
 class MoveTo : public PhysicsScene, public testing::WithParamInterface<MoveCase>
-{
-};
+{};
 
 TEST_P(MoveTo, ArrivesByTheEndOfTheNextStepAndKeepsItsVelocity)
 {
@@ -248,7 +250,8 @@ TEST_F(PhysicsScene, BodyAddedLaterTakesOverItsCollidersAndLeavesThemStaticWhenR
 TEST_F(PhysicsScene, NonFiniteTransformIsRefusedAndTheBodyKeepsItsPlace)
 {
     int errors = 0;
-    int handle = Log::AddCallback([&errors](std::string_view, LogType type) { errors += type == LogType::Error ? 1 : 0; });
+    int handle =
+        Log::AddCallback([&errors](std::string_view, LogType type) { errors += type == LogType::Error ? 1 : 0; });
     Rigidbody2D& ball = Ball("Ball", {1.0f, 2.0f});
     Steps(1);
     Vector2 before = ball.GetPosition();

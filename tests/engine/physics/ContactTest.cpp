@@ -1,6 +1,6 @@
-#include "PhysicsScene.h"
-
 #include <algorithm>
+
+#include "PhysicsScene.h"
 
 namespace engine::test
 {
@@ -27,8 +27,7 @@ struct MatrixCase
 };
 
 class LayerMatrix : public PhysicsScene, public testing::WithParamInterface<MatrixCase>
-{
-};
+{};
 
 TEST_P(LayerMatrix, IgnoredLayerPairsDoNotTouch)
 {

@@ -1,9 +1,8 @@
-#include "PhysicsScene.h"
+#include <cmath>
 
+#include "PhysicsScene.h"
 #include "engine/core/Log.h"
 #include "engine/physics/HingeJoint2D.h"
-
-#include <cmath>
 
 namespace engine::test
 {
@@ -99,7 +98,8 @@ TEST_F(Hinges, MotorTurnsTheBodyUntilTheLimit)
 TEST_F(Hinges, HingeWithoutBodyLogsAnError)
 {
     int errors = 0;
-    int handle = Log::AddCallback([&errors](std::string_view, LogType type) { errors += type == LogType::Error ? 1 : 0; });
+    int handle =
+        Log::AddCallback([&errors](std::string_view, LogType type) { errors += type == LogType::Error ? 1 : 0; });
     GameObject& object = Make("Loose", Vector2::Zero());
     HingeJoint2D& hinge = object.AddComponent<HingeJoint2D>();
     Steps(1);

@@ -1,10 +1,10 @@
-#include "engine/physics/PolygonDecomposer.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/PolygonDecomposer.h"
 
 namespace engine::test
 {
@@ -77,8 +77,7 @@ struct DecomposeCase
 };
 
 class PolygonDecomposerCoverage : public testing::TestWithParam<DecomposeCase>
-{
-};
+{};
 
 TEST_P(PolygonDecomposerCoverage, PiecesAreConvexWithinLimitAndTileTheOutline)
 {
@@ -131,12 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DecomposeCase{"Square", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, 1, 1},
         DecomposeCase{"ClockwiseL", {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}, 2, 2},
-        DecomposeCase{"Comb", {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 3, 6},
-        DecomposeCase{"Star", Star(5, 2.0f, 0.8f), 3, 6},
-        DecomposeCase{"SixteenGon", Regular(16, 3.0f), 3, 3},
+        DecomposeCase{"Comb",
+                      {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}},
+                      3,
+                      6},
+        DecomposeCase{"Star", Star(5, 2.0f, 0.8f), 3, 6}, DecomposeCase{"SixteenGon", Regular(16, 3.0f), 3, 3},
         DecomposeCase{"DuplicatesAndCollinear", {{0, 0}, {0, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 2}, {0, 2}, {0, 0}}, 1, 1},
         DecomposeCase{"WavyStrip", WavyStrip(150, 0.3f), 100, 170},
-        DecomposeCase{"GroundWithDip", {{-5, -1}, {5, -1}, {5, 1}, {3, 1}, {1, -0.5f}, {-1, -0.5f}, {-3, 1}, {-5, 1}}, 2, 4}),
+        DecomposeCase{
+            "GroundWithDip", {{-5, -1}, {5, -1}, {5, 1}, {3, 1}, {1, -0.5f}, {-1, -0.5f}, {-3, 1}, {-5, 1}}, 2, 4}),
     [](const testing::TestParamInfo<DecomposeCase>& param) { return param.param.name; });
 
 TEST(PolygonDecomposer, DegenerateOutlinesGiveNoPieces)

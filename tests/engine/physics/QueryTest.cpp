@@ -1,6 +1,6 @@
-#include "PhysicsScene.h"
-
 #include <array>
+
+#include "PhysicsScene.h"
 
 namespace engine::test
 {

@@ -1,6 +1,6 @@
-#include "PhysicsScene.h"
-
 #include <functional>
+
+#include "PhysicsScene.h"
 
 namespace engine::test
 {
@@ -80,8 +80,7 @@ struct RemovalCase
 
 // Sleeping groups rely on Box2D waking the bodies of every contact it destroys.
 class RemovalUnderASleepingStack : public PhysicsScene, public testing::WithParamInterface<RemovalCase>
-{
-};
+{};
 
 TEST_P(RemovalUnderASleepingStack, WakesWhatRestedOnIt)
 {

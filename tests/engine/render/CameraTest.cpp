@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderServer.h"
-
-#include <gtest/gtest.h>
 
 namespace engine::test
 {
@@ -45,8 +45,7 @@ struct ConversionCase
 };
 
 class CameraConversions : public CameraTest, public testing::WithParamInterface<ConversionCase>
-{
-};
+{};
 
 TEST_P(CameraConversions, WorldViewportAndScreenAgree)
 {
@@ -65,11 +64,12 @@ TEST_P(CameraConversions, WorldViewportAndScreenAgree)
 }
 
 // The camera sits at (10, 20, -10) and sees 20 x 10 world units on an 800 x 400 screen.
-INSTANTIATE_TEST_SUITE_P(Points, CameraConversions,
-                         testing::Values(ConversionCase{{10.0f, 20.0f, 0.0f}, {0.5f, 0.5f, 10.0f}, {400.0f, 200.0f, 10.0f}},
-                                         ConversionCase{{0.0f, 15.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
-                                         ConversionCase{{20.0f, 25.0f, 5.0f}, {1.0f, 1.0f, 15.0f}, {800.0f, 400.0f, 15.0f}},
-                                         ConversionCase{{15.0f, 17.5f, 0.0f}, {0.75f, 0.25f, 10.0f}, {600.0f, 100.0f, 10.0f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Points, CameraConversions,
+    testing::Values(ConversionCase{{10.0f, 20.0f, 0.0f}, {0.5f, 0.5f, 10.0f}, {400.0f, 200.0f, 10.0f}},
+                    ConversionCase{{0.0f, 15.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+                    ConversionCase{{20.0f, 25.0f, 5.0f}, {1.0f, 1.0f, 15.0f}, {800.0f, 400.0f, 15.0f}},
+                    ConversionCase{{15.0f, 17.5f, 0.0f}, {0.75f, 0.25f, 10.0f}, {600.0f, 100.0f, 10.0f}}));
 
 TEST_F(CameraTest, ViewportRectAndRotation)
 {

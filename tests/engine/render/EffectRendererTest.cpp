@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-
-#include <gtest/gtest.h>
 
 namespace engine::test
 {

@@ -1,3 +1,7 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -7,10 +11,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRasterizer.h"
 #include "support/TestFilePath.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace engine::test
 {
@@ -119,7 +119,8 @@ TEST(TextRasterizer, DrawsGlyphsInTheirColourAndMeasures)
 {
     std::shared_ptr<Font> font = Font::LoadDefault("/nonexistent");
     ASSERT_TRUE(font) << "needs fonts-dejavu-core";
-    const std::vector<TextRun> runs = TextMarkup::Parse("Hi <color=#FF0000>there</color>", TextStyle{Color::White(), 20});
+    const std::vector<TextRun> runs =
+        TextMarkup::Parse("Hi <color=#FF0000>there</color>", TextStyle{Color::White(), 20});
     const Vector2 size = TextRasterizer::Measure(*font, runs, {});
     EXPECT_GT(size.x, 40.0f);
     EXPECT_GE(size.y, 20.0f);

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderServer.h"
 #include "engine/render/SpriteRenderer.h"
-
-#include <gtest/gtest.h>
 
 namespace engine::test
 {
@@ -23,7 +23,7 @@ TEST(RenderOrder, LayerThenOrderThenFarthestThenCreation)
     RenderServer& server = runtime.GetServer<RenderServer>();
     server.SetSortingLayers({"Background", "Default", "Balls", "Effects"});
     const Placed placed[] = {
-        {"effect", "Effects", -5, 0.0f},  {"ballHigh", "Balls", 3, 0.0f}, {"ballLowNear", "Balls", 1, -1.0f},
+        {"effect", "Effects", -5, 0.0f},  {"ballHigh", "Balls", 3, 0.0f},  {"ballLowNear", "Balls", 1, -1.0f},
         {"ballLowFar", "Balls", 1, 2.0f}, {"back", "Background", 9, 0.0f}, {"unknown", "NoSuchLayer", 0, 0.0f},
         {"default", "Default", 0, 0.0f},
     };

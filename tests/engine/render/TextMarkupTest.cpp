@@ -1,6 +1,6 @@
-#include "engine/render/TextMarkup.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/TextMarkup.h"
 
 namespace engine::test
 {

@@ -1,11 +1,11 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderServer.h"
 #include "engine/render/SpriteRenderer.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

@@ -1,8 +1,8 @@
-#include "engine/tween/AnimationCurve.h"
+#include <limits>
 
 #include <gtest/gtest.h>
 
-#include <limits>
+#include "engine/tween/AnimationCurve.h"
 
 namespace engine::test
 {
@@ -53,8 +53,7 @@ struct WrapCase
 };
 
 class CurveWrap : public testing::TestWithParam<WrapCase>
-{
-};
+{};
 
 TEST_P(CurveWrap, OutsideTheKeys)
 {

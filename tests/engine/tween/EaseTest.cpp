@@ -1,8 +1,8 @@
-#include "engine/tween/Ease.h"
+#include <cmath>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include "engine/tween/Ease.h"
 
 namespace engine::test
 {
@@ -16,8 +16,7 @@ struct EaseCase
 };
 
 class EaseEnds : public testing::TestWithParam<EaseCase>
-{
-};
+{};
 
 TEST_P(EaseEnds, StartsAtZeroEndsAtOneAndHasItsShape)
 {
@@ -30,24 +29,24 @@ TEST_P(EaseEnds, StartsAtZeroEndsAtOneAndHasItsShape)
     EXPECT_NEAR(Easing::Evaluate(c.ease, 7.0f), 1.0f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, EaseEnds,
-    testing::Values(EaseCase{Ease::Linear, 0.25f}, EaseCase{Ease::InSine, 0.07612f}, EaseCase{Ease::OutSine, 0.38268f},
-                    EaseCase{Ease::InOutSine, 0.14645f}, EaseCase{Ease::InQuad, 0.0625f},
-                    EaseCase{Ease::OutQuad, 0.4375f}, EaseCase{Ease::InOutQuad, 0.125f},
-                    EaseCase{Ease::InCubic, 0.015625f}, EaseCase{Ease::OutCubic, 0.578125f},
-                    EaseCase{Ease::InOutCubic, 0.0625f}, EaseCase{Ease::InQuart, 0.00390625f},
-                    EaseCase{Ease::OutQuart, 0.68359375f}, EaseCase{Ease::InOutQuart, 0.03125f},
-                    EaseCase{Ease::InQuint, 0.0009765625f}, EaseCase{Ease::OutQuint, 0.7626953f},
-                    EaseCase{Ease::InOutQuint, 0.015625f}, EaseCase{Ease::InExpo, 0.0055243f},
-                    EaseCase{Ease::OutExpo, 0.8232233f}, EaseCase{Ease::InOutExpo, 0.015625f},
-                    EaseCase{Ease::InCirc, 0.0317542f}, EaseCase{Ease::OutCirc, 0.6614378f},
-                    EaseCase{Ease::InOutCirc, 0.0669873f}, EaseCase{Ease::InBack, -0.0641366f},
-                    EaseCase{Ease::OutBack, 0.8174097f}, EaseCase{Ease::InOutBack, -0.0996818f},
-                    EaseCase{Ease::InElastic, -0.0055243f}, EaseCase{Ease::OutElastic, 0.9116117f},
-                    EaseCase{Ease::InOutElastic, 0.0119694f}, EaseCase{Ease::InBounce, 0.0273438f},
-                    EaseCase{Ease::OutBounce, 0.4726563f}, EaseCase{Ease::InOutBounce, 0.1171875f},
-                    EaseCase{Ease::Spring, 0.6633367f}));
+INSTANTIATE_TEST_SUITE_P(Families, EaseEnds,
+                         testing::Values(EaseCase{Ease::Linear, 0.25f}, EaseCase{Ease::InSine, 0.07612f},
+                                         EaseCase{Ease::OutSine, 0.38268f}, EaseCase{Ease::InOutSine, 0.14645f},
+                                         EaseCase{Ease::InQuad, 0.0625f}, EaseCase{Ease::OutQuad, 0.4375f},
+                                         EaseCase{Ease::InOutQuad, 0.125f}, EaseCase{Ease::InCubic, 0.015625f},
+                                         EaseCase{Ease::OutCubic, 0.578125f}, EaseCase{Ease::InOutCubic, 0.0625f},
+                                         EaseCase{Ease::InQuart, 0.00390625f}, EaseCase{Ease::OutQuart, 0.68359375f},
+                                         EaseCase{Ease::InOutQuart, 0.03125f}, EaseCase{Ease::InQuint, 0.0009765625f},
+                                         EaseCase{Ease::OutQuint, 0.7626953f}, EaseCase{Ease::InOutQuint, 0.015625f},
+                                         EaseCase{Ease::InExpo, 0.0055243f}, EaseCase{Ease::OutExpo, 0.8232233f},
+                                         EaseCase{Ease::InOutExpo, 0.015625f}, EaseCase{Ease::InCirc, 0.0317542f},
+                                         EaseCase{Ease::OutCirc, 0.6614378f}, EaseCase{Ease::InOutCirc, 0.0669873f},
+                                         EaseCase{Ease::InBack, -0.0641366f}, EaseCase{Ease::OutBack, 0.8174097f},
+                                         EaseCase{Ease::InOutBack, -0.0996818f}, EaseCase{Ease::InElastic, -0.0055243f},
+                                         EaseCase{Ease::OutElastic, 0.9116117f},
+                                         EaseCase{Ease::InOutElastic, 0.0119694f}, EaseCase{Ease::InBounce, 0.0273438f},
+                                         EaseCase{Ease::OutBounce, 0.4726563f}, EaseCase{Ease::InOutBounce, 0.1171875f},
+                                         EaseCase{Ease::Spring, 0.6633367f}));
 
 TEST(Ease, PunchAndShakeReturnToTheStart)
 {

@@ -1,12 +1,11 @@
-#include "engine/core/Runtime.h"
-#include "engine/tween/Tweens.h"
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include <string>
-#include <vector>
+#include "engine/core/Runtime.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine::test
 {
@@ -31,9 +30,10 @@ TEST_F(TweenTest, MoveReachesItsEndAndCompletesOnce)
     Transform& transform = MakeObject();
     int completed = 0;
     int updates = 0;
-    Tweens::Move(transform, {10.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear).OnUpdate([&] { ++updates; }).OnComplete([&] {
-        ++completed;
-    });
+    Tweens::Move(transform, {10.0f, 0.0f, 0.0f}, 1.0f)
+        .SetEase(Ease::Linear)
+        .OnUpdate([&] { ++updates; })
+        .OnComplete([&] { ++completed; });
     Run(0.5f);
     EXPECT_NEAR(transform.GetPosition().x, 5.0f, 1e-3f);
     EXPECT_EQ(completed, 0);
@@ -65,8 +65,7 @@ TEST_F(TweenTest, StartCallbackMayMoveTheEnd)
 }
 
 class TweenEaseEnd : public TweenTest, public testing::WithParamInterface<Ease>
-{
-};
+{};
 
 TEST_P(TweenEaseEnd, EveryFamilyLandsOnTheEndValue)
 {
@@ -78,14 +77,15 @@ TEST_P(TweenEaseEnd, EveryFamilyLandsOnTheEndValue)
 
 INSTANTIATE_TEST_SUITE_P(Families, TweenEaseEnd,
                          testing::Values(Ease::Linear, Ease::InOutSine, Ease::OutQuad, Ease::InCubic, Ease::InOutQuart,
-                                         Ease::OutQuint, Ease::InExpo, Ease::InOutCirc, Ease::OutBack, Ease::InOutElastic,
-                                         Ease::OutBounce, Ease::Spring));
+                                         Ease::OutQuint, Ease::InExpo, Ease::InOutCirc, Ease::OutBack,
+                                         Ease::InOutElastic, Ease::OutBounce, Ease::Spring));
 
 TEST_F(TweenTest, CurveEaseFollowsTheKeys)
 {
     float value = -1.0f;
-    Tweens::Value(m_runtime, 0.0f, 10.0f, 1.0f, [&value](float v) { value = v; })
-        .SetEase(AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}}));
+    Tweens::Value(m_runtime, 0.0f, 10.0f, 1.0f, [&value](float v) {
+        value = v;
+    }).SetEase(AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}}));
     Run(0.5f);
     EXPECT_NEAR(value, 10.0f, 1e-3f);
     Run(0.5f);
@@ -180,7 +180,8 @@ TEST_F(TweenTest, DelayedCallOnRealOrGameTime)
 {
     std::vector<std::string> calls;
     Tweens::DelayedCall(m_runtime, 0.5f, [&] { calls.push_back("game"); });
-    Tweens::DelayedCall(m_runtime, 0.3f, [&] { calls.push_back("real"); }, true);
+    Tweens::DelayedCall(
+        m_runtime, 0.3f, [&] { calls.push_back("real"); }, true);
     m_runtime.GetTime().SetTimeScale(0.5f);
     Run(0.4f);
     EXPECT_EQ(calls, std::vector<std::string>{"real"});
@@ -192,9 +193,12 @@ TEST_F(TweenTest, SequenceTimeline)
 {
     Transform& transform = MakeObject();
     std::vector<std::pair<std::string, float>> log;
-    auto note = [&](const char* what) { return [&log, what, this] { log.emplace_back(what, m_runtime.GetTime().GameTime()); }; };
+    auto note = [&](const char* what) {
+        return [&log, what, this] { log.emplace_back(what, m_runtime.GetTime().GameTime()); };
+    };
     Sequence& sequence = Tweens::NewSequence(m_runtime);
-    sequence.Append(Tweens::LocalMove(transform, {1.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear).OnComplete(note("move")))
+    sequence
+        .Append(Tweens::LocalMove(transform, {1.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear).OnComplete(note("move")))
         .Join(Tweens::Scale(transform, 2.0f, 0.5f).OnComplete(note("scale")))
         .AppendInterval(0.5f)
         .AppendCallback(note("callback"))

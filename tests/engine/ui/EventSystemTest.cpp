@@ -1,5 +1,9 @@
-#include "UiFixture.h"
+#include <string>
+#include <vector>
 
+#include <SDL.h>
+
+#include "UiFixture.h"
 #include "engine/input/InputServer.h"
 #include "engine/render/RenderServer.h"
 #include "engine/ui/Button.h"
@@ -7,11 +11,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
-
-#include <SDL.h>
-
-#include <string>
-#include <vector>
 
 namespace engine::test
 {
@@ -46,11 +45,12 @@ class EventSystemTest : public UiFixture
 protected:
     EventSystemTest()
     {
-        m_runtime.GetServer<EventSystem>().SetWorldPointerHandler([this](WorldPointerEvent event, const PointerEventData& data) {
-            static const char* NAMES[] = {"down", "move", "up"};
-            m_log.push_back(std::string("world:") + NAMES[static_cast<int>(event)] + "@" +
-                            std::to_string(static_cast<int>(data.position.x)));
-        });
+        m_runtime.GetServer<EventSystem>().SetWorldPointerHandler(
+            [this](WorldPointerEvent event, const PointerEventData& data) {
+                static const char* NAMES[] = {"down", "move", "up"};
+                m_log.push_back(std::string("world:") + NAMES[static_cast<int>(event)] + "@" +
+                                std::to_string(static_cast<int>(data.position.x)));
+            });
     }
 
     Image& Recorded(const char* name, Transform& parent, Vector2 position, Vector2 size)
@@ -79,7 +79,8 @@ TEST_F(EventSystemTest, TopmostGraphicTakesThePointer)
     Tap({50.0f, 0.0f});
     EXPECT_EQ(m_log, (std::vector<std::string>{"top:enter", "top:down", "top:up", "top:click", "top:exit"}));
     Tap({-80.0f, 0.0f});
-    EXPECT_EQ(m_log, (std::vector<std::string>{"bottom:enter", "bottom:down", "bottom:up", "bottom:click", "bottom:exit"}));
+    EXPECT_EQ(m_log,
+              (std::vector<std::string>{"bottom:enter", "bottom:down", "bottom:up", "bottom:click", "bottom:exit"}));
 }
 
 TEST_F(EventSystemTest, SiblingOrderAndCanvasOrderDecide)
@@ -224,8 +225,9 @@ public:
     void Update() override
     {
         const InputServer& input = GetRuntime().GetServer<InputServer>();
-        frames.push_back(std::string(input.GetKeyDown(KeyCode::Escape) ? "D" : "") + (input.GetKey(KeyCode::Escape) ? "H" : "") +
-                         (input.GetKeyUp(KeyCode::Escape) ? "U" : "") + (Input::GetKeyUp(KeyCode::Escape) ? "u" : ""));
+        frames.push_back(std::string(input.GetKeyDown(KeyCode::Escape) ? "D" : "") +
+                         (input.GetKey(KeyCode::Escape) ? "H" : "") + (input.GetKeyUp(KeyCode::Escape) ? "U" : "") +
+                         (Input::GetKeyUp(KeyCode::Escape) ? "u" : ""));
     }
     std::vector<std::string> frames;
 };
@@ -272,7 +274,7 @@ TEST(InputServer, PointerZeroEventsThatApplyMoveTheMouseAndRepeatsChangeNothing)
     input.QueuePointerDown({7.0f, 7.0f});
     input.QueuePointerUp({8.0f, 8.0f}, 1);
     runtime.Step();
-    input.QueuePointerDown({9.0f, 9.0f}); // already down: ignored, the mouse stays
+    input.QueuePointerDown({9.0f, 9.0f});  // already down: ignored, the mouse stays
     input.QueuePointerUp({3.0f, 3.0f}, 1); // already up: ignored
     runtime.Step();
     EXPECT_EQ(input.GetMousePosition(), Vector2(7.0f, 7.0f));

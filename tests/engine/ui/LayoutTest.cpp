@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/input/InputServer.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
@@ -121,7 +120,8 @@ TEST_F(LayoutTest, InputFieldTakesTypedTextUntilReturn)
     InputServer::Tap(m_runtime, {667.0f, 375.0f});
     EXPECT_TRUE(field.IsFocused());
     EXPECT_EQ(field.GetText(), "");
-    input.QueueText("ab-c\xC3\xA9" "defg");
+    input.QueueText("ab-c\xC3\xA9"
+                    "defg");
     m_runtime.Step();
     EXPECT_EQ(field.GetText(), "abcde");
     EXPECT_EQ(label.GetText(), "abcde");

@@ -43,8 +43,7 @@ struct PlacementCase
 };
 
 class RectPlacement : public RectTransformTest, public testing::WithParamInterface<PlacementCase>
-{
-};
+{};
 
 TEST_P(RectPlacement, WorldCornersFollowAnchorsPivotAndSize)
 {
@@ -62,13 +61,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RectPlacement,
     testing::Values(
         // centred 100 x 50
-        PlacementCase{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100.0f, 50.0f}, {0.0f, 0.0f}, Rect(617.0f, 350.0f, 100.0f, 50.0f)},
+        PlacementCase{{0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {100.0f, 50.0f},
+                      {0.0f, 0.0f},
+                      Rect(617.0f, 350.0f, 100.0f, 50.0f)},
         // top-left anchor, top-left pivot, 10 in and 20 down
-        PlacementCase{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {200.0f, 100.0f}, {10.0f, -20.0f}, Rect(10.0f, 630.0f, 200.0f, 100.0f)},
+        PlacementCase{{0.0f, 1.0f},
+                      {0.0f, 1.0f},
+                      {0.0f, 1.0f},
+                      {200.0f, 100.0f},
+                      {10.0f, -20.0f},
+                      Rect(10.0f, 630.0f, 200.0f, 100.0f)},
         // stretched over the whole screen with a 10-pixel inset
-        PlacementCase{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-20.0f, -20.0f}, {0.0f, 0.0f}, Rect(10.0f, 10.0f, 1314.0f, 730.0f)},
+        PlacementCase{{0.0f, 0.0f},
+                      {1.0f, 1.0f},
+                      {0.5f, 0.5f},
+                      {-20.0f, -20.0f},
+                      {0.0f, 0.0f},
+                      Rect(10.0f, 10.0f, 1314.0f, 730.0f)},
         // a bottom bar: stretched horizontally, 80 high, bottom pivot
-        PlacementCase{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 80.0f}, {0.0f, 5.0f}, Rect(0.0f, 5.0f, 1334.0f, 80.0f)}));
+        PlacementCase{
+            {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 80.0f}, {0.0f, 5.0f}, Rect(0.0f, 5.0f, 1334.0f, 80.0f)}));
 
 TEST_F(RectTransformTest, OffsetsAndSizeWithCurrentAnchors)
 {
@@ -85,8 +100,10 @@ TEST_F(RectTransformTest, OffsetsAndSizeWithCurrentAnchors)
 
 TEST_F(RectTransformTest, ChildrenFollowTheirParentsResize)
 {
-    RectTransform& panel = Make("panel", Root(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 200.0f}, {0.0f, 0.0f});
-    RectTransform& corner = Make("corner", panel, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {50.0f, 50.0f}, {-5.0f, -5.0f});
+    RectTransform& panel =
+        Make("panel", Root(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 200.0f}, {0.0f, 0.0f});
+    RectTransform& corner =
+        Make("corner", panel, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {50.0f, 50.0f}, {-5.0f, -5.0f});
     RectTransform& fill = Make("fill", panel, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     panel.SetSizeDelta({600.0f, 300.0f});
     EXPECT_EQ(corner.GetAnchoredPosition(), Vector2(-5.0f, -5.0f));
@@ -121,8 +138,7 @@ struct ScalerCase
 };
 
 class ScalerFactor : public testing::TestWithParam<ScalerCase>
-{
-};
+{};
 
 TEST_P(ScalerFactor, BlendsWidthAndHeightMatches)
 {
@@ -133,8 +149,10 @@ TEST_P(ScalerFactor, BlendsWidthAndHeightMatches)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScalerFactor,
-                         testing::Values(ScalerCase{{1334.0f, 750.0f}, 0.0f, 1.0f}, ScalerCase{{2668.0f, 1500.0f}, 0.5f, 2.0f},
-                                         ScalerCase{{2668.0f, 750.0f}, 0.0f, 2.0f}, ScalerCase{{2668.0f, 750.0f}, 1.0f, 1.0f},
+                         testing::Values(ScalerCase{{1334.0f, 750.0f}, 0.0f, 1.0f},
+                                         ScalerCase{{2668.0f, 1500.0f}, 0.5f, 2.0f},
+                                         ScalerCase{{2668.0f, 750.0f}, 0.0f, 2.0f},
+                                         ScalerCase{{2668.0f, 750.0f}, 1.0f, 1.0f},
                                          ScalerCase{{2668.0f, 750.0f}, 0.5f, 1.4142136f}));
 
 TEST_F(RectTransformTest, ScalerMakesTheCanvasTheReferenceSize)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderServer.h"
@@ -8,8 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIServer.h"
-
-#include <gtest/gtest.h>
 
 namespace engine::test
 {

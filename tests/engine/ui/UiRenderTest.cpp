@@ -1,5 +1,6 @@
-#include "UiFixture.h"
+#include <filesystem>
 
+#include "UiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SdlSurfaceBackend.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,8 +8,6 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "support/TestFilePath.h"
-
-#include <filesystem>
 
 namespace engine::test
 {

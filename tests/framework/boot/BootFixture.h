@@ -10,14 +10,14 @@
 #include "backend/Vossel.h"
 #include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
-#include "framework/kernel/BuildConfig.h"
-#include "framework/events/GameEvent.h"
 #include "framework/boot/GameLoader.h"
-#include "framework/kernel/IInitializable.h"
 #include "framework/boot/LoadScene.h"
-#include "support/GameLogCapture.h"
+#include "framework/events/GameEvent.h"
+#include "framework/kernel/BuildConfig.h"
+#include "framework/kernel/IInitializable.h"
 #include "framework/kernel/SingletonRegistry.h"
 #include "screens/ErrorHandler.h"
+#include "support/GameLogCapture.h"
 
 namespace Vantu::test
 {
@@ -28,9 +28,9 @@ class FakeManager : public engine::Asset, public Vantu::IInitializable
 public:
     enum class Completion
     {
-        Inside,  // calls back inside Init
-        Later,   // calls back when Complete() is called
-        Twice,   // calls back twice inside Init
+        Inside, // calls back inside Init
+        Later,  // calls back when Complete() is called
+        Twice,  // calls back twice inside Init
     };
 
     std::vector<std::string>* trace = nullptr;
@@ -47,11 +47,17 @@ public:
         m_init = initSucceeds;
         m_pending = onInitDone;
         if (duringInit)
+        {
             duringInit();
+        }
         if (completion != Completion::Later)
+        {
             Complete();
+        }
         if (completion == Completion::Twice)
+        {
             onInitDone(typeid(*this));
+        }
     }
     void BeforeReset() override { Record("BeforeReset"); }
     void Reset() override
@@ -63,14 +69,18 @@ public:
     void Complete()
     {
         if (auto pending = std::exchange(m_pending, {}))
+        {
             pending(typeid(*this));
+        }
     }
 
 private:
     void Record(const std::string& call)
     {
         if (trace != nullptr)
+        {
             trace->push_back(GetName() + "." + call);
+        }
     }
 
     bool m_init = false;
@@ -79,14 +89,11 @@ private:
 
 // Distinct run-time types: the loader keys its bookkeeping by type.
 class ManagerA final : public FakeManager
-{
-};
+{};
 class ManagerB final : public FakeManager
-{
-};
+{};
 class ManagerC final : public FakeManager
-{
-};
+{};
 
 /// Services whose app-configuration status the test chooses.
 class TestServices final : public VosselServices
@@ -132,15 +139,21 @@ protected:
     {
         const auto messages = m_log.Messages();
         for (std::size_t i = 0; i < messages.size(); ++i)
+        {
             if (messages[i].find(text) != std::string::npos)
+            {
                 return static_cast<int>(i);
+            }
+        }
         return -1;
     }
     int CountLines(std::string_view text) const
     {
         int count = 0;
         for (const auto& message : m_log.Messages())
+        {
             count += message.find(text) != std::string::npos ? 1 : 0;
+        }
         return count;
     }
 
@@ -183,18 +196,19 @@ private:
         listener->Response().Add(*errorHandler, "OnNetworkError", &ErrorHandler::OnNetworkError);
         errorHandler->ErrorListeners.push_back(std::move(listener));
 
-        runtime.GetTemplates().Register({"Vossel", [this](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
-                                             engine::GameObject& root = rt.CreateGameObject("Vossel", parent);
-                                             root.AddComponent<Vossel>();
-                                             rt.CreateGameObject("VosselServices", &root.GetTransform())
-                                                 .AddComponent<TestServices>()
-                                                 .status = &appConfigStatus;
-                                             return root;
-                                         }});
+        runtime.GetTemplates().Register(
+            {"Vossel", [this](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
+                 engine::GameObject& root = rt.CreateGameObject("Vossel", parent);
+                 root.AddComponent<Vossel>();
+                 rt.CreateGameObject("VosselServices", &root.GetTransform()).AddComponent<TestServices>().status =
+                     &appConfigStatus;
+                 return root;
+             }});
         Vantu::SingletonRegistry::Of(runtime).SetProvider<Vantu::ILoginService>([] { return Vossel::Services(); });
-        runtime.GetTemplates().Register({"UICamera", [](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
-                                             return rt.CreateGameObject("UICamera", parent);
-                                         }});
+        runtime.GetTemplates().Register(
+            {"UICamera", [](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
+                 return rt.CreateGameObject("UICamera", parent);
+             }});
         extraObject = &runtime.GetTemplates().Register(
             {"Extra", [](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
                  return rt.CreateGameObject("Extra", parent);

@@ -80,7 +80,8 @@ TEST_F(VosselTest, ALoginRaisesTheLoginNoticeWithTheSessionsIdsBeforeTheEndOfThe
     std::vector<std::string> heard;
     services.onLoggedIn.AddListener(
         [&heard](const Vantu::LoginNotice& login) { heard.push_back(login.accountId + "/" + login.customerId); });
-    services.onLogin.AddListener([&heard, &services] { heard.push_back(services.IsLoggedIn() ? "ended in" : "ended out"); });
+    services.onLogin.AddListener(
+        [&heard, &services] { heard.push_back(services.IsLoggedIn() ? "ended in" : "ended out"); });
     services.SucceedLogin();
     EXPECT_EQ(heard, (std::vector<std::string>{"account-5/customer-5", "ended in"}));
 }

@@ -8,8 +8,7 @@ namespace
 using Status = VosselServices::AppConfigStatus;
 
 class GameLoaderTest : public BootFixture
-{
-};
+{};
 
 TEST_F(GameLoaderTest, FailedPassesReloginAfter6_9And12SecondsThenRaiseTheNetworkError)
 {
@@ -19,8 +18,8 @@ TEST_F(GameLoaderTest, FailedPassesReloginAfter6_9And12SecondsThenRaiseTheNetwor
     const double delays[] = {6.0, 9.0, 12.0};
     for (int attempt = 0; attempt < 3; ++attempt)
     {
-        ASSERT_TRUE(Runtime().RunUntil([&] { return a->initTimes.size() > static_cast<std::size_t>(attempt + 1); },
-                                       20.0f, DT));
+        ASSERT_TRUE(
+            Runtime().RunUntil([&] { return a->initTimes.size() > static_cast<std::size_t>(attempt + 1); }, 20.0f, DT));
         const double gap = a->initTimes[attempt + 1] - a->initTimes[attempt];
         EXPECT_GE(gap, delays[attempt]) << "attempt " << attempt + 1;
         EXPECT_LE(gap, delays[attempt] + 3 * DT) << "attempt " << attempt + 1;
@@ -57,7 +56,9 @@ TEST_F(GameLoaderTest, SceneOneLoadedAgainKeepsOneLoaderAndOneUiCamera)
     auto count = [&](const engine::Scene& scene, const std::string& name) {
         int found = 0;
         for (engine::GameObject* root : scene.GetRootGameObjects())
+        {
             found += root->GetName() == name ? 1 : 0;
+        }
         return found;
     };
     engine::SceneManager& scenes = Runtime().GetSceneManager();
@@ -82,8 +83,8 @@ TEST_F(GameLoaderTest, QuitPreparesEveryManagerBeforeResettingAnyInListOrder)
     Boot();
     m_trace.clear();
     Runtime().GetApplication().Quit();
-    EXPECT_EQ(m_trace, (std::vector<std::string>{"A.BeforeReset", "B.BeforeReset", "C.BeforeReset", "A.Reset", "B.Reset",
-                                                 "C.Reset"}));
+    EXPECT_EQ(m_trace, (std::vector<std::string>{"A.BeforeReset", "B.BeforeReset", "C.BeforeReset", "A.Reset",
+                                                 "B.Reset", "C.Reset"}));
 }
 
 TEST_F(GameLoaderTest, ManagerCompletingInsideInitIsLoggedBeforeTheNextStarts)
@@ -119,8 +120,7 @@ struct PassCase
 };
 
 class PassOutcomeTest : public BootFixture, public ::testing::WithParamInterface<PassCase>
-{
-};
+{};
 
 TEST_P(PassOutcomeTest, EndsAsTheManagersAndTheAppConfigurationSay)
 {
@@ -128,7 +128,9 @@ TEST_P(PassOutcomeTest, EndsAsTheManagersAndTheAppConfigurationSay)
     b->initSucceeds = pass.bInitialises;
     appConfigStatus = pass.status;
     if (pass.errorShownByLast)
+    {
         c->duringInit = [this] { errorHandler->ShowingError = true; };
+    }
     Boot();
     EXPECT_TRUE(Logged(pass.outcome));
     EXPECT_EQ(Loader()->IsInitialized(), pass.initialized);
@@ -139,14 +141,13 @@ TEST_P(PassOutcomeTest, EndsAsTheManagersAndTheAppConfigurationSay)
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, PassOutcomeTest,
-    ::testing::Values(PassCase{"AllReady", true, Status::Fetched, false, "COMPLETED INITIALIZATION", true, 0},
-                      PassCase{"BuiltConfig", true, Status::Built, false, "COMPLETED INITIALIZATION", true, 0},
-                      PassCase{"ManagerNotInit", false, Status::Cached, false, "COMPLETED INITIALIZATION WITH ABOVE ERRORS",
-                               false, 1},
-                      PassCase{"NoAppConfig", true, Status::None, false, "COMPLETED INITIALIZATION WITH ABOVE ERRORS", false,
-                               1},
-                      PassCase{"ErrorPopup", false, Status::None, true, "COMPLETED INITIALIZATION, SHOWING ERROR POPUP", false,
-                               0}),
+    ::testing::Values(
+        PassCase{"AllReady", true, Status::Fetched, false, "COMPLETED INITIALIZATION", true, 0},
+        PassCase{"BuiltConfig", true, Status::Built, false, "COMPLETED INITIALIZATION", true, 0},
+        PassCase{"ManagerNotInit", false, Status::Cached, false, "COMPLETED INITIALIZATION WITH ABOVE ERRORS", false,
+                 1},
+        PassCase{"NoAppConfig", true, Status::None, false, "COMPLETED INITIALIZATION WITH ABOVE ERRORS", false, 1},
+        PassCase{"ErrorPopup", false, Status::None, true, "COMPLETED INITIALIZATION, SHOWING ERROR POPUP", false, 0}),
     [](const ::testing::TestParamInfo<PassCase>& param) { return param.param.name; });
 
 TEST_F(GameLoaderTest, ErrorShownDuringInitStartsNoFurtherManager)

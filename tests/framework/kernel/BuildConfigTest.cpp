@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GameLogCapture.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/BuildConfig.h"
+#include "support/GameLogCapture.h"
 
 using Vantu::BuildConfig;
 

@@ -43,7 +43,10 @@ protected:
     std::vector<std::string> m_events;
 };
 
-CoroutineBody Empty() { co_return; }
+CoroutineBody Empty()
+{
+    co_return;
+}
 
 CoroutineBody Throwing(int& counter)
 {
@@ -120,7 +123,8 @@ TEST_F(CoroutineRunnerTest, RealtimeWaitIgnoresClockPauses)
 TEST_F(CoroutineRunnerTest, InvokeWithZeroDelayCallsAtTheFirstFrameStep)
 {
     int calls = 0;
-    CoroutineExtensions::Invoke(Object(), [&calls] { ++calls; }, 0.0f);
+    CoroutineExtensions::Invoke(
+        Object(), [&calls] { ++calls; }, 0.0f);
     EXPECT_EQ(calls, 0);
     Frames(1);
     EXPECT_EQ(calls, 1);
@@ -132,7 +136,8 @@ TEST_F(CoroutineRunnerTest, InvokeRepeatingRunsUntilStopped)
 {
     int calls = 0;
     engine::GameObject& host = Object();
-    auto co = CoroutineExtensions::InvokeRepeating(host, [&calls] { ++calls; }, 0.15f, 0.2f);
+    auto co = CoroutineExtensions::InvokeRepeating(
+        host, [&calls] { ++calls; }, 0.15f, 0.2f);
     Frames(2);
     EXPECT_EQ(calls, 1);
     Frames(4);
@@ -298,7 +303,9 @@ TEST_F(CoroutineRunnerTest, OperationWaitTimeoutRules)
         int timeouts = 0;
         bool done = false;
         CoroutineExtensions::RunCoroutine(
-            Object(), WaitThen(Co::Wait(operation, 0.15f, [&timeouts] { ++timeouts; }, c.waitEvenAfterTimeout), done));
+            Object(), WaitThen(Co::Wait(
+                                   operation, 0.15f, [&timeouts] { ++timeouts; }, c.waitEvenAfterTimeout),
+                               done));
         Frames(c.framesBeforeCompletion);
         EXPECT_EQ(done, c.doneBeforeCompletion) << c.waitEvenAfterTimeout;
         EXPECT_GE(timeouts, c.minTimeouts) << c.waitEvenAfterTimeout;
@@ -323,8 +330,10 @@ TEST_F(CoroutineRunnerTest, WaitForSeveralRoutines)
     bool empty = false;
     bool withNull = false;
     CoroutineExtensions::RunCoroutine(host, WaitThen(Co::Wait(both), all));
-    CoroutineExtensions::RunCoroutine(host, WaitThen(Co::Wait(std::vector<std::shared_ptr<Vantu::Coroutine>>{}), empty));
-    CoroutineExtensions::RunCoroutine(host, WaitThen(Co::Wait(std::vector<std::shared_ptr<Vantu::Coroutine>>{both[1], nullptr}), withNull));
+    CoroutineExtensions::RunCoroutine(host,
+                                      WaitThen(Co::Wait(std::vector<std::shared_ptr<Vantu::Coroutine>>{}), empty));
+    CoroutineExtensions::RunCoroutine(
+        host, WaitThen(Co::Wait(std::vector<std::shared_ptr<Vantu::Coroutine>>{both[1], nullptr}), withNull));
     Frames(1);
     EXPECT_TRUE(empty);
     EXPECT_TRUE(withNull);
@@ -341,6 +350,7 @@ TEST_F(CoroutineRunnerTest, PrintStateListsRoutinesWithTheirClocks)
     CoroutineExtensions::RunCoroutine(host, Steps(counter, 5), clock, "ticker");
     m_log.Clear();
     Runner().PrintState();
-    EXPECT_EQ(m_log.Messages(), std::vector<std::string>{"Coroutine runner state:\nINDEX: 0\nticker\n\n\nSTACK\nYield #1\n"
-                                                         "ticker\nCLOCK Ui - Paused: False - Time scale: 1\n\n"});
+    EXPECT_EQ(m_log.Messages(),
+              std::vector<std::string>{"Coroutine runner state:\nINDEX: 0\nticker\n\n\nSTACK\nYield #1\n"
+                                       "ticker\nCLOCK Ui - Paused: False - Time scale: 1\n\n"});
 }

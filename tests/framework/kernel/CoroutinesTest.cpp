@@ -10,8 +10,7 @@ namespace
 {
 
 class CoroutinesTest : public Vantu::test::KernelFixture
-{
-};
+{};
 
 engine::Routine CountFrames(int& counter, int frames)
 {

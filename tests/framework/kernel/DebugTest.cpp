@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GameLogCapture.h"
 #include "engine/core/Runtime.h"
+#include "support/GameLogCapture.h"
 
 using engine::LogType;
 using Vantu::Debug;

@@ -30,14 +30,18 @@ public:
     {
         m_trace.push_back(m_name);
         if (onPing)
+        {
             onPing();
+        }
     }
     void TakeAmount(Amount* data) { m_trace.push_back(m_name + ":" + (data ? std::to_string(data->amount) : "null")); }
     void Complete(CallbackData* data)
     {
         m_trace.push_back(m_name + ":complete");
         if (data && data->onCompleted)
+        {
             data->onCompleted();
+        }
     }
 
 private:
@@ -137,7 +141,9 @@ TEST_F(GameEventTest, ListenerAddedDuringARaiseWaitsForTheNext)
     Handler* late = nullptr;
     a.onPing = [&] {
         if (late == nullptr)
+        {
             late = &Listen(channel, "Late");
+        }
     };
     channel.Raise(nullptr);
     EXPECT_EQ(m_trace, Trace{"A"});
@@ -167,7 +173,8 @@ TEST_F(GameEventTest, PayloadReachesOnlyMethodsOfItsType)
     Amount amount{3};
     channel.Raise(nullptr, amount);
     EXPECT_EQ(m_trace, Trace{"A:3"});
-    const std::string expected = "(anonymous namespace)::Handler doesn't have method that takes (anonymous namespace)::Amount as a parameter.";
+    const std::string expected =
+        "(anonymous namespace)::Handler doesn't have method that takes (anonymous namespace)::Amount as a parameter.";
     EXPECT_EQ(m_log.Messages(), std::vector<std::string>{expected});
 }
 

@@ -14,8 +14,7 @@ protected:
         : m_ball{"Ball", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
                      return runtime.CreateGameObject("Ball", parent);
                  }}
-    {
-    }
+    {}
 
     engine::Template m_ball;
 };
@@ -40,7 +39,9 @@ TEST_F(GameObjectPoolTest, ReuseIsFirstInFirstOut)
     engine::GameObject* b = GameObjectPool::New(m_ball);
     engine::GameObject* c = GameObjectPool::New(m_ball);
     for (engine::GameObject* ball : {a, b, c})
+    {
         GameObjectPool::Dispose(ball);
+    }
     EXPECT_FALSE(a->ActiveSelf());
     EXPECT_EQ(GameObjectPool::New(m_ball), a);
     EXPECT_EQ(GameObjectPool::New(m_ball), b);

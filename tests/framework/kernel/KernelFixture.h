@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GameLogCapture.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/MonoBehaviour.h"
+#include "support/GameLogCapture.h"
 
 namespace Vantu::test
 {
@@ -18,7 +18,8 @@ namespace Vantu::test
 class KernelFixture : public ::testing::Test
 {
 protected:
-    explicit KernelFixture(engine::RuntimeOptions options = {}) : m_runtime(std::make_unique<engine::Runtime>(options)) {}
+    explicit KernelFixture(engine::RuntimeOptions options = {}) : m_runtime(std::make_unique<engine::Runtime>(options))
+    {}
 
     engine::Runtime& Runtime() { return *m_runtime; }
     /// Runs frames of 0.1 s (a round step keeps clock arithmetic exact enough to compare).
@@ -44,7 +45,9 @@ protected:
     {
         m_trace.push_back(m_name + ".Update");
         if (onUpdate)
+        {
             onUpdate(*this);
+        }
     }
     void OnLateUpdate() override { m_trace.push_back(m_name + ".LateUpdate"); }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/GameLogCapture.h"
-#include "framework/pools/ObjectPool.h"
 #include "engine/core/Runtime.h"
+#include "framework/pools/ObjectPool.h"
+#include "support/GameLogCapture.h"
 
 namespace
 {

@@ -19,8 +19,7 @@ protected:
 };
 
 class SceneService final : public SingletonMonoBehaviour<SceneService, SingletonScopeScene>
-{
-};
+{};
 
 class SingletonTest : public Vantu::test::KernelFixture
 {
@@ -55,12 +54,13 @@ TEST_F(SingletonTest, SceneScopeLeavesTheInstanceInItsScene)
 
 TEST_F(SingletonTest, TemplateNamedAfterTheTypeIsCopied)
 {
-    Runtime().GetTemplates().Register({"GameService", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
-                                           engine::GameObject& root = runtime.CreateGameObject("Built", parent);
-                                           root.AddComponent<GameService>();
-                                           runtime.CreateGameObject("Child", &root.GetTransform());
-                                           return root;
-                                       }});
+    Runtime().GetTemplates().Register(
+        {"GameService", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+             engine::GameObject& root = runtime.CreateGameObject("Built", parent);
+             root.AddComponent<GameService>();
+             runtime.CreateGameObject("Child", &root.GetTransform());
+             return root;
+         }});
     GameService* service = GameService::Instance();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service->GetGameObject().GetName(), "GameService");
@@ -69,9 +69,10 @@ TEST_F(SingletonTest, TemplateNamedAfterTheTypeIsCopied)
 
 TEST_F(SingletonTest, TemplateWithoutTheComponentThrows)
 {
-    Runtime().GetTemplates().Register({"GameService", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
-                                           return runtime.CreateGameObject("Empty", parent);
-                                       }});
+    Runtime().GetTemplates().Register(
+        {"GameService", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+             return runtime.CreateGameObject("Empty", parent);
+         }});
     EXPECT_THROW(GameService::Instance(), std::logic_error);
 }
 

@@ -1,8 +1,8 @@
 #include "KernelFixture.h"
 #include "framework/kernel/UpdateManager.h"
 
-using Vantu::test::Probe;
 using Vantu::Managers::UpdateManager;
+using Vantu::test::Probe;
 using Phase = UpdateManager::UpdatePhase;
 using Trace = std::vector<std::string>;
 
@@ -123,7 +123,9 @@ TEST_F(UpdateManagerTest, DestroyedEntriesAreSkippedAndPrunedKeepingOrder)
     Sticky& d = AddAs<Sticky>("D");
     Probe& e = Add("E");
     for (Probe* probe : std::initializer_list<Probe*>{&a, &b, &c, &d, &e})
+    {
         probe->RegisterUpdate();
+    }
     Runtime().DestroyImmediate(&b.GetGameObject());
     Runtime().DestroyImmediate(&d.GetGameObject());
     EXPECT_EQ(Frame(), (Trace{"A.Update", "C.Update", "E.Update"}));

@@ -10,8 +10,7 @@ namespace
 {
 
 class VariableTest : public Vantu::test::KernelFixture
-{
-};
+{};
 
 } // namespace
 

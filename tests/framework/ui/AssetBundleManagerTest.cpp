@@ -44,7 +44,9 @@ protected:
             m_manager->Downloader = m_downloader;
         }
         if (m_initOnFirstUse && !m_manager->IsInit())
+        {
             m_manager->Init({});
+        }
         return *m_manager;
     }
 
@@ -57,8 +59,12 @@ protected:
     {
         std::vector<std::string> lines;
         for (const std::string& message : m_log.Messages())
+        {
             if (message.starts_with("[AssetBundleManager] LOADED "))
+            {
                 lines.push_back(message.substr(28));
+            }
+        }
         return lines;
     }
 
@@ -76,7 +82,8 @@ TEST_F(AssetBundleManagerTest, LoadsTheMainBundleFirstThenItsDependenciesAndCach
     EXPECT_EQ(LoadedLines(), (std::vector<std::string>{"localization", "shared"}));
 
     EXPECT_EQ(Manager().LoadAssetBundle("localization"), first);
-    EXPECT_TRUE(m_log.Contains("[AssetBundleManager] Asset Bundle 'localization' already loaded", engine::LogType::Warning));
+    EXPECT_TRUE(
+        m_log.Contains("[AssetBundleManager] Asset Bundle 'localization' already loaded", engine::LogType::Warning));
     EXPECT_TRUE(m_log.Contains("[AssetBundleManager] Asset Bundle 'shared' already loaded", engine::LogType::Warning));
     EXPECT_TRUE(Manager().IsAssetBundleIncluded("localization"));
 }
@@ -115,7 +122,8 @@ TEST_F(AssetBundleManagerTest, AValidDownloadedCopyWinsOverTheShippedOne)
     m_downloader->AddDownloadedFile("localization", downloaded.string());
 
     EXPECT_EQ(Text(Manager().LoadAssetBundle("localization"), "en-EN"), "new");
-    EXPECT_TRUE(m_log.Contains("LoadAssetBundleWithoutDependencies :: localPath " + downloaded.string(), engine::LogType::Log));
+    EXPECT_TRUE(
+        m_log.Contains("LoadAssetBundleWithoutDependencies :: localPath " + downloaded.string(), engine::LogType::Log));
 }
 
 TEST_F(AssetBundleManagerTest, ABadDownloadedCopyIsDroppedAndTheShippedOneUsed)
@@ -168,7 +176,8 @@ TEST_F(AssetBundleManagerTest, WithoutTheIncludedResourceThePlatformAndSharedBun
     EXPECT_TRUE(m_log.Contains("Failed to load IncludedAssetBundles.json. Use defaults.", engine::LogType::Error));
     EXPECT_EQ(Manager().GetIncludedBundles(), (std::set<std::string>{"Linux", "shared"}));
     EXPECT_EQ(Manager().LoadAssetBundle("localization"), nullptr);
-    EXPECT_EQ(Manager().GetAllFilesToDownload(true), (std::set<std::string>{"localization", Manager().GetAssetBundleNameWithHash("art")}));
+    EXPECT_EQ(Manager().GetAllFilesToDownload(true),
+              (std::set<std::string>{"localization", Manager().GetAssetBundleNameWithHash("art")}));
 }
 
 TEST_F(AssetBundleManagerTest, WithoutAManifestEveryLoadFailsWithAWarning)
@@ -213,7 +222,9 @@ TEST(AssetBundlePolicyTest, RemoteNamesFollowTheHashMapAndTheResolutionClass)
     };
     for (const Case& c : {Case{&hashes, true, "LORES_abc_h1"}, Case{&hashes, false, "abc_h1"},
                           Case{nullptr, true, "LORES_abc"}, Case{nullptr, false, "abc"}})
+    {
         EXPECT_EQ(AssetBundlePolicy::GetRemoteFileName("abc", c.map, c.lowRes), c.expected);
+    }
 }
 
 TEST(AssetBundlePolicyTest, OnlyFilesOfTheActiveSetHaveARevision)
@@ -225,9 +236,9 @@ TEST(AssetBundlePolicyTest, OnlyFilesOfTheActiveSetHaveARevision)
         bool active;
         int revision;
     };
-    for (const Case& c : {Case{"LORES_12.zip", true, true, 12}, Case{"LORES_12.zip", false, false, 0},
-                          Case{"12.zip", false, true, 12}, Case{"12.zip", true, false, 0},
-                          Case{"levels.zip", false, true, 0}})
+    for (const Case& c :
+         {Case{"LORES_12.zip", true, true, 12}, Case{"LORES_12.zip", false, false, 0}, Case{"12.zip", false, true, 12},
+          Case{"12.zip", true, false, 0}, Case{"levels.zip", false, true, 0}})
     {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AssetBundlePolicy::IsFileFromActiveSet(c.name, c.lowRes), c.active);

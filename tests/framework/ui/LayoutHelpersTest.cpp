@@ -39,13 +39,12 @@ struct FlowCase
 {
     Align alignment;
     bool expandSelf;
-    std::vector<float> along;   // expected x (rows) or y (columns) of the two children
+    std::vector<float> along; // expected x (rows) or y (columns) of the two children
     Vector2 panelSize;
 };
 
 class FlowPanelCases : public LayoutHelpersTest, public ::testing::WithParamInterface<FlowCase>
-{
-};
+{};
 
 // A 300 x 200 panel with children of 50 x 30 and 100 x 20.
 TEST_P(FlowPanelCases, LinesChildrenUpAlongTheAlignment)
@@ -85,18 +84,17 @@ TEST_P(FlowPanelCases, LinesChildrenUpAlongTheAlignment)
     EXPECT_FLOAT_EQ(panelRect.GetRect().height, param.panelSize.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Alignments, FlowPanelCases,
-    ::testing::Values(FlowCase{Align::HorizontalLeft, false, {0.0f, 50.0f}, {300.0f, 200.0f}},
-                      FlowCase{Align::HorizontalCenter, false, {75.0f, 125.0f}, {300.0f, 200.0f}},
-                      FlowCase{Align::HorizontalRight, false, {150.0f, 200.0f}, {300.0f, 200.0f}},
-                      FlowCase{Align::HorizontalRight, true, {150.0f, 200.0f}, {150.0f, 200.0f}},
-                      FlowCase{Align::VerticalTop, false, {0.0f, -30.0f}, {300.0f, 200.0f}},
-                      FlowCase{Align::VerticalCenter, false, {-75.0f, -105.0f}, {300.0f, 200.0f}},
-                      FlowCase{Align::VerticalBottom, false, {-150.0f, -180.0f}, {300.0f, 200.0f}},
-                      FlowCase{Align::VerticalBottom, true, {-150.0f, -180.0f}, {300.0f, 50.0f}},
-                      // A value outside the enumeration lays out a column from the top.
-                      FlowCase{static_cast<Align>(42), false, {0.0f, -30.0f}, {300.0f, 200.0f}}));
+INSTANTIATE_TEST_SUITE_P(Alignments, FlowPanelCases,
+                         ::testing::Values(FlowCase{Align::HorizontalLeft, false, {0.0f, 50.0f}, {300.0f, 200.0f}},
+                                           FlowCase{Align::HorizontalCenter, false, {75.0f, 125.0f}, {300.0f, 200.0f}},
+                                           FlowCase{Align::HorizontalRight, false, {150.0f, 200.0f}, {300.0f, 200.0f}},
+                                           FlowCase{Align::HorizontalRight, true, {150.0f, 200.0f}, {150.0f, 200.0f}},
+                                           FlowCase{Align::VerticalTop, false, {0.0f, -30.0f}, {300.0f, 200.0f}},
+                                           FlowCase{Align::VerticalCenter, false, {-75.0f, -105.0f}, {300.0f, 200.0f}},
+                                           FlowCase{Align::VerticalBottom, false, {-150.0f, -180.0f}, {300.0f, 200.0f}},
+                                           FlowCase{Align::VerticalBottom, true, {-150.0f, -180.0f}, {300.0f, 50.0f}},
+                                           // A value outside the enumeration lays out a column from the top.
+                                           FlowCase{static_cast<Align>(42), false, {0.0f, -30.0f}, {300.0f, 200.0f}}));
 
 TEST_F(LayoutHelpersTest, FlowPanelRelaysOnAlignmentChangeAndClearsOrDetachesItsChildren)
 {
@@ -124,7 +122,7 @@ TEST_F(LayoutHelpersTest, FlowPanelRelaysOnAlignmentChangeAndClearsOrDetachesIts
     engine::Ref<RectTransform> firstRef = first;
     Runtime().Destroy(&second.GetGameObject());
     Runtime().Step();
-    panel.LayoutChildren();  // a destroyed child is skipped
+    panel.LayoutChildren(); // a destroyed child is skipped
     EXPECT_EQ(panel.GetChildren(), std::vector<RectTransform*>{&first});
     panel.Clear();
     EXPECT_TRUE(panel.GetChildren().empty());
@@ -199,7 +197,9 @@ protected:
         m_content->SetAnchoredPosition({0.0f, 0.0f});
         m_culling = &root.GetGameObject().AddComponent<Vantu::ScrollViewCulling>();
         if (withScrollView)
+        {
             AddScrollView();
+        }
     }
 
     void AddScrollView()
@@ -245,19 +245,17 @@ TEST_F(CullingTest, ItemsTouchingTheViewportEdgeAreVisibleAndOnePixelFurtherAreC
         bool visible;
     };
     const Case cases[] = {
-        {{100.0f, -50.0f}, true},
-        {{-25.0f, -50.0f}, true},   // right edge on the viewport's left edge: x + width = 0
-        {{-26.0f, -50.0f}, false},
-        {{225.0f, -50.0f}, true},   // left edge on the right edge: x = 1
-        {{226.0f, -50.0f}, false},
-        {{100.0f, 10.0f}, true},    // bottom edge on the top edge
-        {{100.0f, 11.0f}, false},
-        {{100.0f, -110.0f}, true},  // top edge on the bottom edge
+        {{100.0f, -50.0f}, true},   {{-25.0f, -50.0f}, true},  // right edge on the viewport's left edge: x + width = 0
+        {{-26.0f, -50.0f}, false},  {{225.0f, -50.0f}, true},  // left edge on the right edge: x = 1
+        {{226.0f, -50.0f}, false},  {{100.0f, 10.0f}, true},   // bottom edge on the top edge
+        {{100.0f, 11.0f}, false},   {{100.0f, -110.0f}, true}, // top edge on the bottom edge
         {{100.0f, -111.0f}, false},
     };
     std::vector<Vantu::CullTarget*> targets;
     for (const Case& item : cases)
+    {
         targets.push_back(&Item(item.centre));
+    }
     Runtime().Step();
 
     EXPECT_EQ(m_culling->GetScrollView(), m_scrollView);
@@ -313,7 +311,7 @@ TEST_F(CullingTest, DestroyedTargetsLeaveAndTargetsWithoutOwnerAreLeftAlone)
     ASSERT_FALSE(Shown(item));
     Runtime().Destroy(&item.GetGameObject());
     Runtime().Step();
-    m_culling->CheckCulling();  // must not reach the deleted target
+    m_culling->CheckCulling(); // must not reach the deleted target
 
     RectTransform& loose = MakeRect("Loose", nullptr, {50.0f, 20.0f});
     loose.SetLocalPosition({5000.0f, 5000.0f, 0.0f});
@@ -350,12 +348,13 @@ class PlaceholderTest : public LayoutHelpersTest
 protected:
     PlaceholderTest()
     {
-        Runtime().GetTemplates().Register({"Widget", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
-            RectTransform& rect = RectTransform::Create(runtime, "WidgetRoot", parent);
-            rect.SetSizeDelta({80.0f, 40.0f});
-            runtime.CreateGameObject("Inner", &rect);
-            return rect.GetGameObject();
-        }});
+        Runtime().GetTemplates().Register(
+            {"Widget", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+                 RectTransform& rect = RectTransform::Create(runtime, "WidgetRoot", parent);
+                 rect.SetSizeDelta({80.0f, 40.0f});
+                 runtime.CreateGameObject("Inner", &rect);
+                 return rect.GetGameObject();
+             }});
         m_parent = &MakeRect("Parent", nullptr, {400.0f, 300.0f});
         MakeRect("Before", m_parent, {10.0f, 10.0f});
         m_placeholder = &MakeRect("Slot", m_parent, {10.0f, 10.0f});

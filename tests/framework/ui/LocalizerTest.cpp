@@ -15,7 +15,8 @@ using Vantu::UI::Localizer;
 constexpr const char* ENGLISH = R"({"name":"English","timestamp":"2024-01-01","strings":{
     "MENU":"menu text","PLAY":"Play","Popup":{"Title":"Hello","Count":"You have {count} lives"},
     "OnlyEnglish":"english only","Empty":""}})";
-constexpr const char* GERMAN = R"({"name":"Deutsch","strings":{"PLAY":"Spielen","Popup":{"Title":"Hallo"},"Empty":""}})";
+constexpr const char* GERMAN =
+    R"({"name":"Deutsch","strings":{"PLAY":"Spielen","Popup":{"Title":"Hallo"},"Empty":""}})";
 
 class LocalizerTest : public UiFixture
 {
@@ -25,7 +26,8 @@ protected:
         BuildBundles({{"localization", {}, {}}}, {{"localization", {{"en-EN", ENGLISH}, {"de-DE", GERMAN}}}});
         auto& manager = Runtime().GetAssets().Create<Vantu::AssetBundleManager>("AssetBundleManager");
         auto& localizer = Runtime().GetAssets().Create<Localizer>("Localizer");
-        localizer.m_localizations = {{{"en", "EN"}, "Localization/en-EN", ""}, {{"de", "DE"}, "Localization/de-DE", ""}};
+        localizer.m_localizations = {{{"en", "EN"}, "Localization/en-EN", ""},
+                                     {{"de", "DE"}, "Localization/de-DE", ""}};
         localizer.m_gameLocales = {"en-EN", "de-DE"};
         localizer.m_deviceLocaleSource = [device] { return device; };
         manager.Localizer = &localizer;
@@ -37,7 +39,9 @@ protected:
     {
         int count = 0;
         for (const auto& [message, type] : m_log.Lines())
+        {
             count += type == engine::LogType::Warning && message == "LOCALIZATION KEY MISSING OR EMPTY: " + key;
+        }
         return count;
     }
 };
@@ -51,14 +55,13 @@ TEST(LocaleDetectionTest, DeviceLocalesMapToTheGamesLocaleIds)
         const std::vector<std::string>* variants;
         const char* expected;
     };
-    for (const Case& c : {Case{Localizer::Locale{"pt", "PT"}, nullptr, "en-EN"},
-                          Case{Localizer::Locale{"pt", "BR"}, nullptr, "pt-BR"},
-                          Case{Localizer::Locale{"zh", "CN"}, nullptr, "zh-CN"},
-                          Case{Localizer::Locale{"es", "MX"}, &variants, "es-419"},
-                          Case{Localizer::Locale{"es", "MX"}, nullptr, "es-ES"},
-                          Case{Localizer::Locale{"de", "AT"}, nullptr, "de-DE"},
-                          Case{Localizer::Locale{"xx", "YY"}, nullptr, "en-EN"},
-                          Case{Localizer::Locale{"", "DE"}, nullptr, "en-EN"}, Case{std::nullopt, nullptr, "en-EN"}})
+    for (const Case& c :
+         {Case{Localizer::Locale{"pt", "PT"}, nullptr, "en-EN"}, Case{Localizer::Locale{"pt", "BR"}, nullptr, "pt-BR"},
+          Case{Localizer::Locale{"zh", "CN"}, nullptr, "zh-CN"},
+          Case{Localizer::Locale{"es", "MX"}, &variants, "es-419"},
+          Case{Localizer::Locale{"es", "MX"}, nullptr, "es-ES"}, Case{Localizer::Locale{"de", "AT"}, nullptr, "de-DE"},
+          Case{Localizer::Locale{"xx", "YY"}, nullptr, "en-EN"}, Case{Localizer::Locale{"", "DE"}, nullptr, "en-EN"},
+          Case{std::nullopt, nullptr, "en-EN"}})
     {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(Localizer::LocaleIdFor(c.device, c.variants), c.expected);
@@ -147,9 +150,9 @@ TEST_F(LocalizerTest, LabelsShowTheTranslationAndFollowTheActiveTable)
 
 TEST(FallbackFontTextTest, CharactersFromU0180OnNeedTheSystemFont)
 {
-    EXPECT_FALSE(Vantu::FallbackFontText::NeedsSystemFont("Latin \xC5\xBF"));  // U+017F
-    EXPECT_TRUE(Vantu::FallbackFontText::NeedsSystemFont("\xC6\x80"));         // U+0180
-    EXPECT_TRUE(Vantu::FallbackFontText::NeedsSystemFont("\xE3\x81\x82"));     // a kana
+    EXPECT_FALSE(Vantu::FallbackFontText::NeedsSystemFont("Latin \xC5\xBF")); // U+017F
+    EXPECT_TRUE(Vantu::FallbackFontText::NeedsSystemFont("\xC6\x80"));        // U+0180
+    EXPECT_TRUE(Vantu::FallbackFontText::NeedsSystemFont("\xE3\x81\x82"));    // a kana
 }
 
 } // namespace

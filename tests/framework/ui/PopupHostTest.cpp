@@ -18,11 +18,9 @@ using Vantu::UI::Popup;
 using Vantu::UI::PopupHost;
 
 class TestPopup : public Popup
-{
-};
+{};
 class DerivedPopup : public TestPopup
-{
-};
+{};
 class AnimatedPopup : public Popup
 {
 public:
@@ -34,8 +32,7 @@ public:
     int backPresses = 0;
 };
 class UnshadedPopup : public Popup
-{
-};
+{};
 // Finds in Init that it has nothing to show and closes at once.
 class SelfClosingPopup : public Popup
 {
@@ -77,40 +74,56 @@ protected:
         RegisterPopup<DerivedPopup>("DerivedPopup");
         RegisterPopup<UnshadedPopup>("UnshadedPopup");
         RegisterPopup<SelfClosingPopup>("SelfClosingPopup");
-        runtime.GetTemplates().Register({"AnimatedPopup", [this](engine::Runtime& r, engine::Transform* parent) -> engine::GameObject& {
-            engine::GameObject& root = PopupRoot<AnimatedPopup>(r, parent);
-            auto& player = root.AddComponent<Vantu::UI::UIAnimSequencePlayer>();
-            player.m_animSequences = {m_disappear};
-            root.GetComponent<AnimatedPopup>()->m_overrideDisappearAnimName = "Disappear";
-            return root;
-        }});
-        runtime.GetTemplates().Register({"TestBanner", [](engine::Runtime& r, engine::Transform* parent) -> engine::GameObject& {
-            engine::RectTransform& rect = engine::RectTransform::Create(r, "TestBanner", parent);
-            rect.GetGameObject().AddComponent<TestBanner>();
-            return rect.GetGameObject();
-        }});
-        runtime.GetTemplates().Register({"PopupHost", [](engine::Runtime& r, engine::Transform* parent) -> engine::GameObject& {
-            engine::RectTransform& root = engine::RectTransform::Create(r, "PopupHost", parent);
-            auto& host = root.GetGameObject().AddComponent<PopupHost>();
-            host.m_popupRoot = engine::RectTransform::Create(r, "PopupRoot", &root);
-            host.m_bannerRoot = engine::RectTransform::Create(r, "BannerRoot", &root);
-            host.m_shade = engine::RectTransform::Create(r, "Shade", &root);
-            for (const char* name : {"TestPopup", "DerivedPopup", "AnimatedPopup", "UnshadedPopup", "SelfClosingPopup"})
-            {
-                const engine::Template* prefab = r.GetTemplates().Find(name);
-                host.m_popupPrefabs.push_back({TypeOf(name), prefab});
-            }
-            host.AddBannerPrefab<TestBanner>(*r.GetTemplates().Find("TestBanner"));
-            return root.GetGameObject();
-        }});
+        runtime.GetTemplates().Register(
+            {"AnimatedPopup", [this](engine::Runtime& r, engine::Transform* parent) -> engine::GameObject& {
+                 engine::GameObject& root = PopupRoot<AnimatedPopup>(r, parent);
+                 auto& player = root.AddComponent<Vantu::UI::UIAnimSequencePlayer>();
+                 player.m_animSequences = {m_disappear};
+                 root.GetComponent<AnimatedPopup>()->m_overrideDisappearAnimName = "Disappear";
+                 return root;
+             }});
+        runtime.GetTemplates().Register(
+            {"TestBanner", [](engine::Runtime& r, engine::Transform* parent) -> engine::GameObject& {
+                 engine::RectTransform& rect = engine::RectTransform::Create(r, "TestBanner", parent);
+                 rect.GetGameObject().AddComponent<TestBanner>();
+                 return rect.GetGameObject();
+             }});
+        runtime.GetTemplates().Register(
+            {"PopupHost", [](engine::Runtime& r, engine::Transform* parent) -> engine::GameObject& {
+                 engine::RectTransform& root = engine::RectTransform::Create(r, "PopupHost", parent);
+                 auto& host = root.GetGameObject().AddComponent<PopupHost>();
+                 host.m_popupRoot = engine::RectTransform::Create(r, "PopupRoot", &root);
+                 host.m_bannerRoot = engine::RectTransform::Create(r, "BannerRoot", &root);
+                 host.m_shade = engine::RectTransform::Create(r, "Shade", &root);
+                 for (const char* name :
+                      {"TestPopup", "DerivedPopup", "AnimatedPopup", "UnshadedPopup", "SelfClosingPopup"})
+                 {
+                     const engine::Template* prefab = r.GetTemplates().Find(name);
+                     host.m_popupPrefabs.push_back({TypeOf(name), prefab});
+                 }
+                 host.AddBannerPrefab<TestBanner>(*r.GetTemplates().Find("TestBanner"));
+                 return root.GetGameObject();
+             }});
     }
 
     static std::type_index TypeOf(const std::string& name)
     {
-        if (name == "TestPopup") return typeid(TestPopup);
-        if (name == "DerivedPopup") return typeid(DerivedPopup);
-        if (name == "AnimatedPopup") return typeid(AnimatedPopup);
-        if (name == "SelfClosingPopup") return typeid(SelfClosingPopup);
+        if (name == "TestPopup")
+        {
+            return typeid(TestPopup);
+        }
+        if (name == "DerivedPopup")
+        {
+            return typeid(DerivedPopup);
+        }
+        if (name == "AnimatedPopup")
+        {
+            return typeid(AnimatedPopup);
+        }
+        if (name == "SelfClosingPopup")
+        {
+            return typeid(SelfClosingPopup);
+        }
         return typeid(UnshadedPopup);
     }
 
@@ -128,9 +141,10 @@ protected:
     template <typename T>
     void RegisterPopup(const char* name)
     {
-        Runtime().GetTemplates().Register({name, [](engine::Runtime& r, engine::Transform* parent) -> engine::GameObject& {
-            return PopupRoot<T>(r, parent);
-        }});
+        Runtime().GetTemplates().Register(
+            {name, [](engine::Runtime& r, engine::Transform* parent) -> engine::GameObject& {
+                 return PopupRoot<T>(r, parent);
+             }});
     }
 
     bool ShadeActive() { return PopupHost::Instance()->m_shade->GetGameObject().ActiveSelf(); }
@@ -163,8 +177,7 @@ TEST_F(PopupHostTest, PopupsStackInShowOrderAndLookupsMatchTheExactTypeOnly)
 TEST_F(PopupHostTest, APopupTypeWithoutATemplateGivesNull)
 {
     class Unknown : public Popup
-    {
-    };
+    {};
     EXPECT_EQ(PopupHost::Show<Unknown>(), nullptr);
     EXPECT_TRUE(m_log.Contains("No popup prefab defined for: ", engine::LogType::Error));
     EXPECT_TRUE(PopupHost::Empty());
@@ -219,7 +232,10 @@ TEST_F(PopupHostTest, CloseAllClosesEveryPopupAndClearsTheirActionsWhenAsked)
         SCOPED_TRACE(clear);
         int ran = 0;
         PopupHost::Show<TestPopup>()->onClose.push_back([&] { ++ran; });
-        PopupHost::Show<UnshadedPopup>()->onClose.push_back([&] { ++ran; PopupHost::Show<DerivedPopup>(); });
+        PopupHost::Show<UnshadedPopup>()->onClose.push_back([&] {
+            ++ran;
+            PopupHost::Show<DerivedPopup>();
+        });
         PopupHost::CloseAll(true, clear);
         EXPECT_EQ(ran, clear ? 0 : 2);
         EXPECT_EQ(PopupHost::VisiblePopupCount(), clear ? 0 : 1);

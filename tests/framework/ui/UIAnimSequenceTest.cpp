@@ -20,7 +20,9 @@ protected:
     {
         m_root = &engine::RectTransform::Create(Runtime(), "Root");
         for (const char* name : {"A", "B", "C", "Shown"})
+        {
             engine::RectTransform::Create(Runtime(), name, m_root);
+        }
         m_root->Find("Shown")->GetGameObject().SetActive(false);
         m_sequence = &Runtime().GetAssets().Create<UIAnimSequence>("Appear");
     }
@@ -107,7 +109,8 @@ TEST_F(UIAnimSequenceTest, LinkedStepsStartFromTheLastUnlinkedStepAndTheRunEndsA
     EXPECT_FALSE(Rect("Shown").GetGameObject().ActiveSelf());
     Runtime().RunFor(0.6f, 0.1f);
     EXPECT_TRUE(Rect("Shown").GetGameObject().ActiveSelf());
-    EXPECT_EQ(m_fired, (std::vector<std::pair<std::string, float>>{{"A", 1.0f}, {"B", 1.5f}, {"C", 2.0f}, {"end", 2.0f}}));
+    EXPECT_EQ(m_fired,
+              (std::vector<std::pair<std::string, float>>{{"A", 1.0f}, {"B", 1.5f}, {"C", 2.0f}, {"end", 2.0f}}));
     EXPECT_FALSE(player.Animating);
     EXPECT_TRUE(player.HasDefaultState());
 }

@@ -18,10 +18,13 @@ protected:
     template <typename Tag>
     Tag& Widget(const char* tag, engine::Transform* parent = nullptr)
     {
-        engine::RectTransform& rect = engine::RectTransform::Create(Runtime(), tag, parent != nullptr ? parent : m_root);
+        engine::RectTransform& rect =
+            engine::RectTransform::Create(Runtime(), tag, parent != nullptr ? parent : m_root);
         rect.SetSizeDelta({200.0f, 50.0f});
         if constexpr (std::is_same_v<Tag, LabelTag>)
+        {
             rect.GetGameObject().AddComponent<engine::Text>();
+        }
         engine::Image& image = rect.GetGameObject().AddComponent<engine::Image>();
         image.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
         Tag& component = rect.GetGameObject().AddComponent<Tag>();
@@ -46,8 +49,13 @@ TEST_F(UIViewTest, EntriesReachEveryTagOfTheirKeyAndStayReadable)
     auto& under = Widget<ProgressBarTag>("under");
     UIView& view = View();
 
-    view.SetContent(Hashtable{{"label", 3}, {"nothing", std::any()}, {"hidden", true}, {"alpha", 0.5f},
-                              {"bar", 1.5f}, {"under", -0.2f}, {"extra", std::string("kept")}});
+    view.SetContent(Hashtable{{"label", 3},
+                              {"nothing", std::any()},
+                              {"hidden", true},
+                              {"alpha", 0.5f},
+                              {"bar", 1.5f},
+                              {"under", -0.2f},
+                              {"extra", std::string("kept")}});
     EXPECT_EQ(first.GetComponent<engine::Text>()->GetText(), "3");
     EXPECT_EQ(second.GetComponent<engine::Text>()->GetText(), "3");
     EXPECT_EQ(nothing.GetComponent<engine::Text>()->GetText(), "null");

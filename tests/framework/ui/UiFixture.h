@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "BundleBuilder.h"
 #include "engine/core/Runtime.h"
@@ -69,7 +68,9 @@ protected:
             if (auto found = assets.find(source.name); found != assets.end())
             {
                 for (const auto& [name, text] : found->second)
+                {
                     WriteText(source.folder / (name + ".json"), text);
+                }
             }
         }
         std::string error;

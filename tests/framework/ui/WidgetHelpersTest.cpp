@@ -69,11 +69,13 @@ TEST_F(WidgetHelpersTest, SortingOrderOffsetAddsToTheTargetOrElseToItsOwnOrder)
             auto& offset = object.AddComponent<Vantu::SortingOrderOffset>();
             offset.Offset = 3;
             if (test.withTarget)
+            {
                 offset.OffsetFromTarget = target.GetComponent<engine::SpriteRenderer>();
+            }
         }
         EXPECT_EQ(renderer.GetSortingOrder(), test.expected) << test.withTarget;
     }
-    Object("NoRenderer").AddComponent<Vantu::SortingOrderOffset>().Offset = 3;  // nothing to change
+    Object("NoRenderer").AddComponent<Vantu::SortingOrderOffset>().Offset = 3; // nothing to change
 }
 
 TEST_F(WidgetHelpersTest, CameraSetterPrefersTheTaggedUICameraOverTheMainOne)
@@ -135,7 +137,8 @@ protected:
         for (std::size_t i = 0; i < m_tabs.size(); ++i)
         {
             EXPECT_EQ(m_pages[i]->ActiveSelf(), i == selected) << i;
-            const engine::Color expected = i == selected ? engine::Color::White() : engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
+            const engine::Color expected =
+                i == selected ? engine::Color::White() : engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
             EXPECT_EQ(m_tabs[i]->Background()->GetColor(), expected) << i;
         }
     }
@@ -146,7 +149,9 @@ protected:
         event.position = down;
         tab.OnPointerDown(event);
         if (exitBetween)
+        {
             tab.OnPointerExit(event);
+        }
         event.position = up;
         tab.OnPointerUp(event);
     }
@@ -209,7 +214,7 @@ TEST_F(WidgetHelpersTest, ButtonBlipFollowsSetBlipVisible)
 {
     engine::GameObject& buttonObject = Object("Button");
     auto& button = buttonObject.AddComponent<ButtonWithBlip>();
-    button.SetBlipVisible(true);  // no blip configured: nothing
+    button.SetBlipVisible(true); // no blip configured: nothing
     engine::GameObject& blip = Object("Blip", &buttonObject.GetTransform());
     button.m_blip = blip.AddComponent<engine::Image>();
     button.SetBlipVisible(false);
@@ -230,8 +235,10 @@ protected:
         auto& animation = object.AddComponent<Vantu::ImageAnimation>();
         animation.speed = speed;
         for (int i = 0; i < spriteCount; ++i)
-            animation.m_sprites.push_back(engine::Sprite::CreateShape(
-                "Frame", engine::SpriteShape::Rectangle, {10.0f * static_cast<float>(i + 1), 10.0f}));
+        {
+            animation.m_sprites.push_back(engine::Sprite::CreateShape("Frame", engine::SpriteShape::Rectangle,
+                                                                      {10.0f * static_cast<float>(i + 1), 10.0f}));
+        }
         return animation;
     }
 
@@ -243,10 +250,10 @@ TEST_F(ImageAnimationTest, EachOfFourSpritesShowsForAQuarterOfTheCycle)
     struct Case
     {
         float speed;
-        int steps;  // of 1/16 s
+        int steps; // of 1/16 s
         int frame;
     };
-    const Case cases[] = {{1.0f, 0, 0}, {1.0f, 3, 0}, {1.0f, 4, 1}, {1.0f, 8, 2}, {1.0f, 15, 3},
+    const Case cases[] = {{1.0f, 0, 0},  {1.0f, 3, 0}, {1.0f, 4, 1}, {1.0f, 8, 2},  {1.0f, 15, 3},
                           {1.0f, 16, 0}, {2.0f, 2, 1}, {2.0f, 6, 3}, {-1.0f, 1, 3}, {0.0f, 30, 0}};
     for (const Case& test : cases)
     {

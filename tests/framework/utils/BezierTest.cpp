@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "support/GameLogCapture.h"
-#include "framework/geometry/Bezier.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/Runtime.h"
+#include "framework/geometry/Bezier.h"
+#include "support/GameLogCapture.h"
 
 namespace
 {
@@ -37,7 +37,9 @@ TEST(Bezier, FewerThanTwoNodesGiveZeroEvenWithRoot)
     ExpectExactly(path.GetPoint(0.5f, false, {0, 0, 5}), {0, 0, 0});
     path.AddNode({4, 4, 4}, {1, 0, 0});
     for (float t : {0.0f, 0.5f, 1.0f})
+    {
         ExpectExactly(path.GetPoint(t, true, {0, 0, 5}), {0, 0, 0});
+    }
 }
 
 struct PointCase
@@ -48,8 +50,7 @@ struct PointCase
 };
 
 class BezierStraightLine : public testing::TestWithParam<PointCase>
-{
-};
+{};
 
 TEST_P(BezierStraightLine, EvaluatesWithClampingAndClosing)
 {
@@ -113,9 +114,15 @@ std::vector<std::string> Order(const Bezier& path, const std::vector<std::shared
 {
     std::vector<std::string> order;
     for (const auto& node : path.Nodes())
+    {
         for (size_t i = 0; i < named.size(); ++i)
+        {
             if (node == named[i])
+            {
                 order.push_back(std::string(1, static_cast<char>('a' + i)));
+            }
+        }
+    }
     return order;
 }
 
@@ -124,7 +131,9 @@ TEST(Bezier, SetNodeIndexTravelsForwardsAndWraps)
     Bezier path;
     std::vector<std::shared_ptr<BezierNode>> named;
     for (float x : {0.0f, 1.0f, 2.0f, 3.0f})
+    {
         named.push_back(path.AddNode({x, 0, 0}, {0, 0, 0}));
+    }
     path.SetNodeIndex(2, 0);
     EXPECT_EQ(Order(path, named), (std::vector<std::string>{"c", "b", "d", "a"}));
 }
@@ -136,7 +145,9 @@ TEST(Bezier, SetNodeIndexOutOfRangeWarnsAndKeepsOrder)
     Bezier path;
     std::vector<std::shared_ptr<BezierNode>> named;
     for (float x : {0.0f, 1.0f, 2.0f, 3.0f})
+    {
         named.push_back(path.AddNode({x, 0, 0}, {0, 0, 0}));
+    }
     path.SetNodeIndex(1, 4);
     EXPECT_EQ(Order(path, named), (std::vector<std::string>{"a", "b", "c", "d"}));
     ASSERT_EQ(log.Lines().size(), 1u);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "framework/utilities/DateTimeUtils.h"
 
@@ -31,8 +31,7 @@ struct RoundingCase
 };
 
 class DateTimeRounding : public testing::TestWithParam<RoundingCase>
-{
-};
+{};
 
 TEST_P(DateTimeRounding, HalvesGoToEven)
 {
@@ -45,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateTimeRounding,
                          testing::Values(RoundingCase{1500, 2, 1500}, RoundingCase{2500, 2, 2500},
                                          RoundingCase{1400, 1, 1400}, RoundingCase{-1500, -2, -1500},
                                          RoundingCase{-2500, -2, -2500}, RoundingCase{0.5, 0, 0},
-                                         RoundingCase{1.5, 0, 2}, RoundingCase{-0.5, 0, 0},
-                                         RoundingCase{2.6, 0, 3}));
+                                         RoundingCase{1.5, 0, 2}, RoundingCase{-0.5, 0, 0}, RoundingCase{2.6, 0, 3}));
 
 TEST(DateTimeUtils, LocalReadingIsTakenUnchanged)
 {
@@ -68,7 +66,9 @@ TEST(DateTimeUtils, RoundTripsAcrossTheWholeRange)
     const int64_t minSeconds = DateTimeUtils::ToSecondsSinceEpoch(DateTimeUtils::MinValue());
     const int64_t maxSeconds = duration_cast<seconds>(DateTimeUtils::MaxValue().time_since_epoch()).count();
     for (int64_t n : {minSeconds, int64_t{-1}, int64_t{0}, int64_t{1}, int64_t{1'700'000'000}, maxSeconds})
+    {
         EXPECT_EQ(DateTimeUtils::ToSecondsSinceEpoch(DateTimeUtils::FromSecondsSinceEpoch(n)), n) << n;
+    }
     EXPECT_EQ(DateTimeUtils::MinValue(), DateTime{sys_days{year{1} / January / 1}});
 }
 

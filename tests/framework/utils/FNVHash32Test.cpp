@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "framework/utilities/FNVHash32.h"
 
@@ -25,8 +25,7 @@ struct PublishedVector
 };
 
 class FNVHash32Published : public testing::TestWithParam<PublishedVector>
-{
-};
+{};
 
 TEST_P(FNVHash32Published, MatchesFnv1a32)
 {

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "support/GameLogCapture.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "framework/utilities/FSM.h"
+#include "support/GameLogCapture.h"
 
 namespace
 {
@@ -144,7 +144,9 @@ TEST_F(FSMTest, ConditionAddingTransitionsMidScanIsSafe)
     Recording("B");
     a->AddTransition({"B", [](FSM::State* from, FSM::State*) {
                           for (int i = 0; i < 64; ++i)
+                          {
                               from->AddTransition({"B"});
+                          }
                           return false;
                       }});
     m_fsm.Start(a, nullptr);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "framework/utilities/GameRandom.h"
 
@@ -29,12 +29,14 @@ TEST(GameRandom, ZeroSeedIsRefused)
 TEST(GameRandom, SeedOneGoldenSequence)
 {
     GameRandom random(1);
-    EXPECT_EQ(random.NextInt(), 2113929215); // 2^31 - 2^25 - 1
+    EXPECT_EQ(random.NextInt(), 2113929215);      // 2^31 - 2^25 - 1
     EXPECT_EQ(random.GetCurrentSeed(), 33554433); // 2^25 + 1
 
     const std::vector<int32_t> expected{2139084799, 2095044605, 2058875263, 1900913152};
     for (int32_t value : expected)
+    {
         EXPECT_EQ(random.NextInt(), value);
+    }
     EXPECT_EQ(random.GetCurrentSeed(), INT64_C(585415316980522496));
 }
 
@@ -43,7 +45,9 @@ TEST(GameRandom, NegativeStateUsesArithmeticShifts)
     // Logical shifts would leave a non-zero state; arithmetic ones turn -1 into 0 for ever.
     GameRandom random(-1);
     for (int i = 0; i < 3; ++i)
+    {
         EXPECT_EQ(random.NextInt(), 0);
+    }
     EXPECT_EQ(random.GetCurrentSeed(), 0);
 
     GameRandom smallest(INT64_MIN);
@@ -58,8 +62,7 @@ struct LimitCase
 };
 
 class GameRandomLimit : public testing::TestWithParam<LimitCase>
-{
-};
+{};
 
 TEST_P(GameRandomLimit, FreshSeedOneDraw)
 {

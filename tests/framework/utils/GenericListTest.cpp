@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "framework/utilities/GenericList.h"
 
@@ -72,8 +72,7 @@ struct RemoveListCase
 };
 
 class GenericListRemoveList : public testing::TestWithParam<RemoveListCase>
-{
-};
+{};
 
 TEST_P(GenericListRemoveList, OneRemovalPerElementOfTheOther)
 {
@@ -127,7 +126,9 @@ TEST(GenericList, SortsByComparerAndSurvivesAnInconsistentOne)
 
     std::vector<int> many(100);
     for (int i = 0; i < 100; ++i)
+    {
         many[static_cast<size_t>(i)] = i % 7;
+    }
     GenericList<int> large(many);
     large.Sort(Inconsistent());
     EXPECT_EQ(large.Count(), 100);

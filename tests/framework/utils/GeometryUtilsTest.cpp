@@ -17,8 +17,7 @@ struct OverlapCase
 };
 
 class RectExtOverlapsCircle : public testing::TestWithParam<OverlapCase>
-{
-};
+{};
 
 TEST_P(RectExtOverlapsCircle, NearestPointStrictlyInside)
 {
@@ -28,8 +27,8 @@ TEST_P(RectExtOverlapsCircle, NearestPointStrictlyInside)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RectExtOverlapsCircle,
                          testing::Values(OverlapCase{{2, 0.5f}, 1.0f, false}, OverlapCase{{2, 0.5f}, 1.01f, true},
-                                         OverlapCase{{0.5f, 0.5f}, 0.01f, true},
-                                         OverlapCase{{2, 2}, 1.4f, false}, OverlapCase{{2, 2}, 1.42f, true}));
+                                         OverlapCase{{0.5f, 0.5f}, 0.01f, true}, OverlapCase{{2, 2}, 1.4f, false},
+                                         OverlapCase{{2, 2}, 1.42f, true}));
 
 TEST(ColorExtensions, DistanceIsTheLargestChannelDifference)
 {
@@ -58,11 +57,13 @@ TEST(TextureExtensions, CropsTheCentredSquareOfAWideTexture)
     // Left quarter red, middle half green, right quarter blue.
     engine::Texture2D source("wide", engine::PixelBuffer::Filled(200, 100, 0, 255, 0, 255));
     for (int y = 0; y < 100; ++y)
+    {
         for (int x = 0; x < 50; ++x)
         {
             source.SetPixel(x, y, engine::Color::Red());
             source.SetPixel(199 - x, y, engine::Color::Blue());
         }
+    }
 
     const auto square = Vantu::TextureExtensions::CropToSquareAndResample(source, 50);
     ASSERT_EQ(square->GetWidth(), 50);
@@ -72,7 +73,9 @@ TEST(TextureExtensions, CropsTheCentredSquareOfAWideTexture)
         // Column 0 samples exactly on the crop's left edge, halfway between red and green texels.
         EXPECT_EQ(engine::Color32(square->GetPixel(0, i)), engine::Color32(128, 128, 0, 255)) << i;
         for (int j = 1; j < 50; ++j)
+        {
             ASSERT_EQ(engine::Color32(square->GetPixel(j, i)), engine::Color32(0, 255, 0, 255)) << j << "," << i;
+        }
     }
     EXPECT_EQ(engine::Color32(source.GetPixel(0, 0)), engine::Color32(255, 0, 0, 255)) << "the source is untouched";
     EXPECT_EQ(Vantu::TextureExtensions::CropToSquareAndResample(source, 0)->GetWidth(), 0);

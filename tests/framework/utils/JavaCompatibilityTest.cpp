@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <climits>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "framework/utilities/JavaCompatibility.h"
 
@@ -28,7 +28,9 @@ TEST(JavaCompatibility, StringToEnumByNameOrValue)
     EXPECT_EQ(JavaCompatibility::StringToEnum<Fruit>(FRUITS, "Pear"), Fruit::Pear);
     EXPECT_EQ(JavaCompatibility::StringToEnum<Fruit>(FRUITS, "1"), Fruit::Apple);
     for (const char* bad : {"pear", "", "2", "Plum"})
+    {
         EXPECT_THROW(JavaCompatibility::StringToEnum<Fruit>(FRUITS, bad), std::invalid_argument) << bad;
+    }
 }
 
 struct ParseCase
@@ -38,8 +40,7 @@ struct ParseCase
 };
 
 class JavaCompatibilityParseInt : public testing::TestWithParam<ParseCase>
-{
-};
+{};
 
 TEST_P(JavaCompatibilityParseInt, Parses)
 {
@@ -53,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Valid, JavaCompatibilityParseInt,
 TEST(JavaCompatibility, ParseIntRejectsMalformedAndOutOfRange)
 {
     for (const char* bad : {"", "  ", "1.5", "12a", "+-1", "+", "1 2"})
+    {
         EXPECT_THROW(JavaCompatibility::ParseInt(bad), std::invalid_argument) << bad;
+    }
     EXPECT_THROW(JavaCompatibility::ParseInt("2147483648"), std::out_of_range);
 }
 
@@ -120,8 +123,7 @@ struct Base
     virtual ~Base() = default;
 };
 struct Derived : Base
-{
-};
+{};
 
 TEST(JavaCompatibility, InstanceOfAndArrayContains)
 {

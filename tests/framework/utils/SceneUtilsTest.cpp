@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <numeric>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -153,7 +153,9 @@ TEST(ListExt, ShuffleIsAPermutationRepeatableBySeedAndClampsItsCount)
     std::array<int, 50> sorted = first;
     std::sort(sorted.begin(), sorted.end());
     for (int i = 0; i < 50; ++i)
+    {
         EXPECT_EQ(sorted[static_cast<size_t>(i)], i);
+    }
 }
 
 TEST(ListExt, RandomElementFromTheRunningEngine)

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/NullRenderBackend.h"
@@ -21,8 +21,7 @@ struct ScreenCase
 };
 
 class ScreenUtilsSizes : public testing::TestWithParam<ScreenCase>
-{
-};
+{};
 
 TEST_P(ScreenUtilsSizes, CorrectsNarrowScreensAndExpandsWideOnes)
 {

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "framework/utilities/GZipStreamUtil.h"
 #include "framework/utilities/PathUtils.h"
@@ -35,8 +35,7 @@ struct CountLinesCase
 };
 
 class StringUtilsCountLines : public testing::TestWithParam<CountLinesCase>
-{
-};
+{};
 
 TEST_P(StringUtilsCountLines, CountsLineFeedsOnly)
 {
@@ -71,8 +70,7 @@ struct CombineCase
 };
 
 class PathUtilsCombine : public testing::TestWithParam<CombineCase>
-{
-};
+{};
 
 TEST_P(PathUtilsCombine, JoinsTwoParts)
 {
@@ -111,7 +109,9 @@ TEST(GZipStreamUtil, RoundTripsAndRefusesDamage)
 {
     std::vector<uint8_t> bytes(1000);
     for (size_t i = 0; i < bytes.size(); ++i)
+    {
         bytes[i] = static_cast<uint8_t>(i % 13);
+    }
     const std::vector<uint8_t> compressed = GZipStreamUtil::Compress(bytes);
     ASSERT_GE(compressed.size(), 2u);
     EXPECT_EQ(compressed[0], 0x1F);

@@ -6,11 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/GameLogCapture.h"
+#include "engine/core/Runtime.h"
 #include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
 #include "level/data/TemplateGuids.h"
-#include "engine/core/Runtime.h"
+#include "support/GameLogCapture.h"
 
 namespace
 {
@@ -47,9 +47,13 @@ TEST_F(BuiltInLevels, ReadWithoutAnyError)
     LevelPackStore store(GLIMMER_DATA_DIR);
     ASSERT_TRUE(store.TryProcessLevelAssets());
     for (int n = 1; n <= store.TotalLevelCount(); ++n)
+    {
         store.GetLevelJsonByNumber(n, [](const std::string& text) { EXPECT_TRUE(LevelReader::ReadLevel(text)); });
+    }
     for (const auto& [message, type] : log.Lines())
+    {
         EXPECT_EQ(type, engine::LogType::Log) << message;
+    }
     EXPECT_GE(m_levels.size(), 10u);
     EXPECT_EQ(m_meta.ID, "builtin_1");
 }
@@ -88,16 +92,23 @@ TEST_F(BuiltInLevels, AreWellFormed)
             EXPECT_EQ(placed.Layer(), 2);
         }
         for (const BezierGroundData& ground : level.BezierCurveDatas())
+        {
             EXPECT_TRUE(ids.count(ground.InstanceId()));
+        }
         for (const MatchableData& ball : level.MatchableDatas())
+        {
             EXPECT_TRUE(ids.count(ball.InstanceId()));
+        }
         // The camera only ever moves down, one stop after the other.
         const auto& stops = level.GetLevelCameraData().Waypoints();
-        EXPECT_TRUE(std::is_sorted(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; }));
+        EXPECT_TRUE(
+            std::is_sorted(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; }));
         EXPECT_GE(level.SpawnDefinition().SpawnBezier().Count(), 2);
         EXPECT_GT(level.LevelGoalData().MovesAmount(), 0);
         for (const auto& goal : level.LevelGoalData().Goals())
+        {
             EXPECT_GT(goal.Amount(), 0);
+        }
     }
 }
 

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestSupport.h"
-#include "support/GameLogCapture.h"
+#include "engine/core/Runtime.h"
 #include "level/data/LevelDataValidator.h"
 #include "level/data/LevelReader.h"
-#include "engine/core/Runtime.h"
+#include "support/GameLogCapture.h"
 
 namespace
 {
@@ -31,8 +31,7 @@ struct CorrectionCase
 };
 
 class LevelDataValidatorCorrection : public testing::TestWithParam<CorrectionCase>
-{
-};
+{};
 
 TEST_P(LevelDataValidatorCorrection, PutsTheValueBackInRangeWithALoggedError)
 {
@@ -53,18 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CorrectionCase{"LockColour", R"({"ld":[{"mi":6}]})", [](L l) { return l.LockDatas()[0].matchIndex; }, -1,
                        "lockDatas[0].matchIndex = 6"},
-        CorrectionCase{"DestroyableColour", R"({"dd":[{},{"mi":-2}]})", [](L l) { return l.DestroyableDatas()[1].matchIndex; },
-                       -1, "destroyableDatas[1].matchIndex = -2"},
+        CorrectionCase{"DestroyableColour", R"({"dd":[{},{"mi":-2}]})",
+                       [](L l) { return l.DestroyableDatas()[1].matchIndex; }, -1,
+                       "destroyableDatas[1].matchIndex = -2"},
         CorrectionCase{"BallColourNegative", R"({"mds":[{"matchableId":-1}]})",
                        [](L l) { return l.MatchableDatas()[0].matchableId; }, 0, "matchableDatas[0].matchableId = -1"},
-        CorrectionCase{"BallColourHigh", R"({"mds":[{"matchableId":9}]})", [](L l) { return l.MatchableDatas()[0].matchableId; },
-                       0, "matchableId = 9"},
+        CorrectionCase{"BallColourHigh", R"({"mds":[{"matchableId":9}]})",
+                       [](L l) { return l.MatchableDatas()[0].matchableId; }, 0, "matchableId = 9"},
         CorrectionCase{"PaintColour", R"({"paintObjectDatas":[{"mi":7}]})",
                        [](L l) { return l.PaintObjectDatas()[0].matchIndex; }, 0, "paintObjectDatas[0].matchIndex"},
         CorrectionCase{"SpawnRuleColour", R"({"sd":{"ma":[{"mi":6,"sw":1}]}})",
-                       [](L l) { return l.SpawnDefinition().matchables[0].matchIndex; }, -1, "matchables[0].matchIndex"},
+                       [](L l) { return l.SpawnDefinition().matchables[0].matchIndex; }, -1,
+                       "matchables[0].matchIndex"},
         CorrectionCase{"SpawnableIndex", R"({"sd":{"sp":[{"adi":8,"sw":1}]}})",
-                       [](L l) { return l.SpawnDefinition().spawnables[0].additionalIndex; }, -1, "additionalIndex = 8"},
+                       [](L l) { return l.SpawnDefinition().spawnables[0].additionalIndex; }, -1,
+                       "additionalIndex = 8"},
         CorrectionCase{"SpawnWeight", R"({"sd":{"ma":[{"sw":2000000000}]}})",
                        [](L l) { return l.SpawnDefinition().matchables[0].spawnWeight; }, 10000, "spawnWeight"},
         CorrectionCase{"TotalAmount", R"({"sd":{"ta":100000,"ma":[{"sw":1}]}})",
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         CorrectionCase{"Tutorial", R"({"lgd":{"tn":18}})", [](L l) { return l.LevelGoalData().TutorialName(); }, 0,
                        "m_tutorialName = 18"},
         CorrectionCase{"PlatformTrigger", R"({"dpd":[{"at":2,"ad":1}]})",
-                       [](L l) { return static_cast<double>(l.DynamicPlatformDatas()[0].advanceTrigger); }, 0, "advanceTrigger"},
+                       [](L l) { return static_cast<double>(l.DynamicPlatformDatas()[0].advanceTrigger); }, 0,
+                       "advanceTrigger"},
         CorrectionCase{"PlatformDurationZero", R"({"dpd":[{}]})",
                        [](L l) { return l.DynamicPlatformDatas()[0].advanceDuration; }, 1, "advanceDuration = 0"},
         CorrectionCase{"PlatformDurationNegative", R"({"dpd":[{"ad":-2}]})",
@@ -91,26 +94,30 @@ INSTANTIATE_TEST_SUITE_P(
                        [](L l) { return l.BezierCurveDatas()[0].bezierPrecision; }, 50,
                        "bezierPrecision = 100 makes 500 outline points, above 250"},
         CorrectionCase{"GroundTooShort", R"({"bcd":[{"bp":10,"bezierCurve":{"nodes":[{}]}}]})",
-                       [](L l) { return static_cast<double>(l.BezierCurveDatas().size()); }, 0, "bezierCurveDatas[0].bezierCurve = 1 nodes"},
-        CorrectionCase{"TangentType", R"({"sd":{"spb":{"nodes":[{"tp1":3}]}}})",
-                       [](L l) { return static_cast<double>(l.SpawnDefinition().SpawnBezier().Item(0)->BackwardTangentType()); },
-                       1, "tangetType1 = 3"},
-        CorrectionCase{"TerrainMode", R"({"fd":[{"td":{"com":4}}]})", [](L l) { return l.FerrDatas()[0].terrainData.colliderMode; },
-                       0, "ferrDatas[0].colliderMode = 4"},
+                       [](L l) { return static_cast<double>(l.BezierCurveDatas().size()); }, 0,
+                       "bezierCurveDatas[0].bezierCurve = 1 nodes"},
+        CorrectionCase{
+            "TangentType", R"({"sd":{"spb":{"nodes":[{"tp1":3}]}}})",
+            [](L l) { return static_cast<double>(l.SpawnDefinition().SpawnBezier().Item(0)->BackwardTangentType()); },
+            1, "tangetType1 = 3"},
+        CorrectionCase{"TerrainMode", R"({"fd":[{"td":{"com":4}}]})",
+                       [](L l) { return l.FerrDatas()[0].terrainData.colliderMode; }, 0,
+                       "ferrDatas[0].colliderMode = 4"},
         CorrectionCase{"SpawnMinimumMostNegative",
                        R"({"spawnDefinition":{"matchables":[{"spawnWeight":1,"minTotalCount":-2147483648}]}})",
                        [](L l) { return l.SpawnDefinition().matchables[0].minTotalCount; }, 0,
                        "matchables[0].minTotalCount = -2147483648"},
-        CorrectionCase{"SpawnableMinimumNegative", R"({"spawnDefinition":{"spawnables":[{"spawnWeight":1,"minTotalCount":-5}]}})",
-                       [](L l) { return l.SpawnDefinition().spawnables[0].minTotalCount; }, 0, "spawnables[0].minTotalCount"},
+        CorrectionCase{
+            "SpawnableMinimumNegative", R"({"spawnDefinition":{"spawnables":[{"spawnWeight":1,"minTotalCount":-5}]}})",
+            [](L l) { return l.SpawnDefinition().spawnables[0].minTotalCount; }, 0, "spawnables[0].minTotalCount"},
         CorrectionCase{"MovesHuge", R"({"levelGoalData":{"movesAmount":2147483647,"goals":[{"amount":1}]}})",
                        [](L l) { return l.LevelGoalData().MovesAmount(); }, 1000, "movesAmount = 2147483647"},
         CorrectionCase{"GoalAmountMostNegative", R"({"levelGoalData":{"goals":[{"amount":-2147483648}]}})",
                        [](L l) { return l.LevelGoalData().Goals()[0].Amount(); }, 0, "goals[0].amount = -2147483648"},
         CorrectionCase{"GoalAmountHuge", R"({"levelGoalData":{"goals":[{"amount":2147483647}]}})",
                        [](L l) { return l.LevelGoalData().Goals()[0].Amount(); }, 10000, "goals[0].amount"},
-        CorrectionCase{"ZeroScale", R"({"lod":[{"s":{"x":2,"y":0}}]})", [](L l) { return l.LevelObjectDatas()[0].scale.y; }, 1,
-                       "levelObjectDatas[0].scale.y = 0"}),
+        CorrectionCase{"ZeroScale", R"({"lod":[{"s":{"x":2,"y":0}}]})",
+                       [](L l) { return l.LevelObjectDatas()[0].scale.y; }, 1, "levelObjectDatas[0].scale.y = 0"}),
     VurOzaCore::test::CaseName{});
 
 /// A list member of `count` copies of `item`.
@@ -118,7 +125,9 @@ std::string Repeated(std::string_view member, std::string_view item, std::size_t
 {
     std::string list;
     for (std::size_t i = 0; i < count; ++i)
+    {
         list += (i == 0 ? "" : ",") + std::string(item);
+    }
     return fmt::format(R"("{}":[{}])", member, list);
 }
 
@@ -137,8 +146,7 @@ struct CapCase
 };
 
 class LevelDataValidatorCap : public testing::TestWithParam<CapCase>
-{
-};
+{};
 
 TEST_P(LevelDataValidatorCap, KeepsTheFirstEntriesWithOneLoggedError)
 {
@@ -159,20 +167,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CapCase{"Goals", R"({"levelGoalData":{)" + Repeated("goals", R"({"amount":10000})", V::MAX_GOALS + 1) + "}}",
                 [](L l) { return l.LevelGoalData().Goals().size(); }, V::MAX_GOALS, "levelGoalData.goals = 11 entries"},
-        CapCase{"PlacedObjects", "{" + Repeated("levelObjectDatas", R"({"scale":{"x":1,"y":1}})", V::MAX_LEVEL_OBJECTS + 1) + "}",
-                [](L l) { return l.LevelObjectDatas().size(); }, V::MAX_LEVEL_OBJECTS, "levelObjectDatas = 2001 entries"},
+        CapCase{"PlacedObjects",
+                "{" + Repeated("levelObjectDatas", R"({"scale":{"x":1,"y":1}})", V::MAX_LEVEL_OBJECTS + 1) + "}",
+                [](L l) { return l.LevelObjectDatas().size(); }, V::MAX_LEVEL_OBJECTS,
+                "levelObjectDatas = 2001 entries"},
         CapCase{"BallRules",
-                R"({"spawnDefinition":{)" + Repeated("matchables", R"({"spawnWeight":10000})", V::MAX_SPAWN_RULES + 1) + "}}",
-                [](L l) { return l.SpawnDefinition().matchables.size(); }, V::MAX_SPAWN_RULES, "matchables = 101 entries"},
+                R"({"spawnDefinition":{)" + Repeated("matchables", R"({"spawnWeight":10000})", V::MAX_SPAWN_RULES + 1) +
+                    "}}",
+                [](L l) { return l.SpawnDefinition().matchables.size(); }, V::MAX_SPAWN_RULES,
+                "matchables = 101 entries"},
         CapCase{"OtherRules", R"({"spawnDefinition":{)" + Repeated("spawnables", R"({"spawnWeight":1})", 101) + "}}",
-                [](L l) { return l.SpawnDefinition().spawnables.size(); }, V::MAX_SPAWN_RULES, "spawnables = 101 entries"},
+                [](L l) { return l.SpawnDefinition().spawnables.size(); }, V::MAX_SPAWN_RULES,
+                "spawnables = 101 entries"},
         CapCase{"GroundNodes", R"({"bezierCurveDatas":[{"bezierPrecision":1,"bezierCurve":)" + Curve(10000) + "}]}",
                 [](L l) { return static_cast<std::size_t>(l.BezierCurveDatas()[0].bezierCurve.Count()); },
                 static_cast<std::size_t>(V::MAX_BEZIER_NODES), "bezierCurveDatas[0].nodes = 10000 entries"},
         CapCase{"Grounds",
-                "{" + Repeated("bezierCurveDatas", R"({"bezierPrecision":10,"bezierCurve":)" + Curve(2) + "}",
-                               V::MAX_BEZIER_GROUNDS + 1) + "}",
-                [](L l) { return l.BezierCurveDatas().size(); }, V::MAX_BEZIER_GROUNDS, "bezierCurveDatas = 21 entries"},
+                "{" +
+                    Repeated("bezierCurveDatas", R"({"bezierPrecision":10,"bezierCurve":)" + Curve(2) + "}",
+                             V::MAX_BEZIER_GROUNDS + 1) +
+                    "}",
+                [](L l) { return l.BezierCurveDatas().size(); }, V::MAX_BEZIER_GROUNDS,
+                "bezierCurveDatas = 21 entries"},
         CapCase{"SpawnCurveNodes", R"({"spawnDefinition":{"spawnPositionBezier":)" + Curve(600) + "}}",
                 [](L l) { return static_cast<std::size_t>(l.SpawnDefinition().SpawnBezier().Count()); },
                 static_cast<std::size_t>(V::MAX_BEZIER_NODES), "spawnPositionBezier[0].nodes = 600 entries"}),
@@ -186,14 +202,14 @@ struct RefusalCase
 };
 
 class LevelDataValidatorRefusal : public testing::TestWithParam<RefusalCase>
-{
-};
+{};
 
 TEST_P(LevelDataValidatorRefusal, RefusesALevelThatCouldNeverEnd)
 {
     engine::Runtime runtime;
     support::GameLogCapture log;
-    const std::optional<LevelData> level = LevelReader::ReadLevel(fmt::format(R"({{"levelGoalData":{}}})", GetParam().goals));
+    const std::optional<LevelData> level =
+        LevelReader::ReadLevel(fmt::format(R"({{"levelGoalData":{}}})", GetParam().goals));
     ASSERT_TRUE(level);
     EXPECT_EQ(LevelDataValidator::Refusal(*level), GetParam().reason);
 }
@@ -201,7 +217,8 @@ TEST_P(LevelDataValidatorRefusal, RefusesALevelThatCouldNeverEnd)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelDataValidatorRefusal,
     testing::Values(RefusalCase{"Playable", R"({"movesAmount":1,"goals":[{"amount":3}]})", std::nullopt},
-                    RefusalCase{"NoMoves", R"({"goals":[{"amount":3}]})", "levelGoalData.movesAmount = 0 is not above 0"},
+                    RefusalCase{"NoMoves", R"({"goals":[{"amount":3}]})",
+                                "levelGoalData.movesAmount = 0 is not above 0"},
                     RefusalCase{"MostNegativeMoves", R"({"movesAmount":-2147483648,"goals":[{"amount":3}]})",
                                 "levelGoalData.movesAmount = -2147483648 is not above 0"},
                     RefusalCase{"NoGoals", R"({"movesAmount":20})", "levelGoalData.goals is empty"},

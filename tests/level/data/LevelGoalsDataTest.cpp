@@ -9,8 +9,8 @@
 namespace
 {
 
-using VurOzaCore::test::MakeGoal;
 using VurOzaCore::LevelGoalsData;
+using VurOzaCore::test::MakeGoal;
 using Goal = LevelGoalsData::SingleGoal;
 using Type = LevelGoalsData::GoalType;
 using Target = LevelGoalsData::GoalTarget;
@@ -24,8 +24,7 @@ struct IdentityCase
 };
 
 class GoalIdentity : public testing::TestWithParam<IdentityCase>
-{
-};
+{};
 
 TEST_P(GoalIdentity, HashAgreesWithEquality)
 {

@@ -20,7 +20,9 @@ std::string ExpandPairByPair(std::string text)
         const std::string from = "\"" + std::string(shortKey) + "\"";
         const std::string to = "\"" + std::string(longKey) + "\"";
         for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        {
             text.replace(at, from.size(), to);
+        }
     }
     return text;
 }
@@ -35,7 +37,9 @@ TEST(LevelKeyTable, ShortKeysAreUniqueAndNeverLongKeys)
         EXPECT_TRUE(shortKeys.insert(shortKey).second) << shortKey;
     }
     for (std::string_view shortKey : shortKeys)
+    {
         EXPECT_EQ(longKeys.count(shortKey), 0u) << shortKey;
+    }
     EXPECT_EQ(LevelKeyTable::ReplaceDictionary().size(), 74u);
     EXPECT_EQ(LevelKeyTable::ReplaceDictionary().front().first, "dataVersion");
     EXPECT_EQ(LevelKeyTable::ReplaceDictionary().back().second, "com");
@@ -49,8 +53,7 @@ struct ExpansionCase
 };
 
 class LevelKeyExpansion : public testing::TestWithParam<ExpansionCase>
-{
-};
+{};
 
 TEST_P(LevelKeyExpansion, ExpandsQuotedShortKeysOnly)
 {
@@ -60,12 +63,13 @@ TEST_P(LevelKeyExpansion, ExpandsQuotedShortKeysOnly)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelKeyExpansion,
     testing::Values(
-        ExpansionCase{"Placement",
-                      R"({"lod":[{"pg":"g","id":7,"lr":2,"p":{"x":1,"y":2,"z":0},"s":{"x":1,"y":1},"r":90}]})",
-                      R"({"levelObjectDatas":[{"prefabGuid":"g","instanceId":7,"layer":2,"position":{"x":1,"y":2,"z":0},"scale":{"x":1,"y":1},"rotation":90}]})"},
+        ExpansionCase{
+            "Placement", R"({"lod":[{"pg":"g","id":7,"lr":2,"p":{"x":1,"y":2,"z":0},"s":{"x":1,"y":1},"r":90}]})",
+            R"({"levelObjectDatas":[{"prefabGuid":"g","instanceId":7,"layer":2,"position":{"x":1,"y":2,"z":0},"scale":{"x":1,"y":1},"rotation":90}]})"},
         ExpansionCase{"StringValueLikeAKey", R"({"levelVersion":"s","tgid":"id"})",
                       R"({"levelVersion":"scale","targetGuid":"instanceId"})"},
-        ExpansionCase{"LongKeysStay", R"({"dataVersion":1,"goals":[],"depth":-3})", R"({"dataVersion":1,"goals":[],"depth":-3})"},
+        ExpansionCase{"LongKeysStay", R"({"dataVersion":1,"goals":[],"depth":-3})",
+                      R"({"dataVersion":1,"goals":[],"depth":-3})"},
         ExpansionCase{"CaseMatters", R"({"DV":1,"Dv":2,"dv":3})", R"({"DV":1,"Dv":2,"dataVersion":3})"},
         ExpansionCase{"UnquotedOrPartial", R"(dv "dvx" "xdv" "dv)", R"(dv "dvx" "xdv" "dv)"},
         ExpansionCase{"EscapedQuoteBeforeKey", R"({"levelVersion":"a\"s"})", R"({"levelVersion":"a\"scale"})"},

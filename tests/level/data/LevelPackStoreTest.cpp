@@ -9,12 +9,12 @@
 
 #include "LevelPackBuilder.h"
 #include "LevelTestSupport.h"
+#include "engine/core/Runtime.h"
 #include "engine/io/File.h"
 #include "engine/io/IoTestSupport.h"
-#include "support/GameLogCapture.h"
 #include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
-#include "engine/core/Runtime.h"
+#include "support/GameLogCapture.h"
 
 namespace
 {
@@ -39,8 +39,10 @@ protected:
             entries.emplace_back(name + ".json", fmt::format(R"({{"levelVersion": "{}"}})", name));
         }
         if (withOrder)
-            entries.emplace_back("levels.json", fmt::format(R"({{"originalLevelPack": "Pack{}", "levels": ["{}"]}})", packNumber,
-                                                            fmt::join(names, "\", \"")));
+        {
+            entries.emplace_back("levels.json", fmt::format(R"({{"originalLevelPack": "Pack{}", "levels": ["{}"]}})",
+                                                            packNumber, fmt::join(names, "\", \"")));
+        }
         std::filesystem::create_directories(m_folder / "LevelPack");
         std::string error;
         ASSERT_TRUE(glimmer::tools::LevelPackBuilder::WriteZip(
@@ -102,8 +104,7 @@ TEST_F(LevelPackStoreTest, ShortPackShiftsTheNextPack)
 /// A pack that cannot be read keeps its ten places empty, with a logged error, so that no level of
 /// another pack takes its numbers.
 class UnreadablePack : public LevelPackStoreTest, public testing::WithParamInterface<std::string>
-{
-};
+{};
 
 TEST_P(UnreadablePack, KeepsItsPlacesEmptyWithALoggedError)
 {
@@ -115,16 +116,26 @@ TEST_P(UnreadablePack, KeepsItsPlacesEmptyWithALoggedError)
     const std::filesystem::path second = m_folder / "LevelPack" / LevelPackStore::LevelPackFileName(2);
     std::string error;
     if (GetParam() == "NoOrder")
+    {
         WritePack(2, 10, false);
+    }
     else if (GetParam() == "EmptyOrder")
+    {
         ASSERT_TRUE(glimmer::tools::LevelPackBuilder::WriteZip(
             second, {{"levels.json", R"({"originalLevelPack": "Pack2", "levels": []})"}}, error));
+    }
     else if (GetParam() == "OrderNotJson")
+    {
         ASSERT_TRUE(glimmer::tools::LevelPackBuilder::WriteZip(second, {{"levels.json", "levels"}}, error));
+    }
     else if (GetParam() == "Truncated")
+    {
         std::filesystem::resize_file(second, std::filesystem::file_size(second) / 2);
+    }
     else
+    {
         engine::File::WriteAllText(second, "not a zip archive");
+    }
     LevelPackStore store(m_folder.Path());
     ASSERT_TRUE(store.TryProcessLevelAssets());
     EXPECT_EQ(store.TotalLevelCount(), 30);
@@ -200,7 +211,8 @@ TEST_F(LevelPackStoreTest, NumberPastTheListAnswersFalseWithEmptyText)
 TEST_F(LevelPackStoreTest, MetaFileIsRead)
 {
     WritePack(1, 10);
-    ASSERT_TRUE(engine::File::WriteAllText(m_folder / "LevelPack/LevelPackMeta.json", R"({"ID": "pack_7", "tag": "spring"})"));
+    ASSERT_TRUE(
+        engine::File::WriteAllText(m_folder / "LevelPack/LevelPackMeta.json", R"({"ID": "pack_7", "tag": "spring"})"));
     LevelPackStore store(m_folder.Path());
     ASSERT_TRUE(store.TryProcessLevelAssets());
     EXPECT_EQ(store.CurrentLevelsMetaFile().ID, "pack_7");
@@ -215,8 +227,7 @@ struct DecodeCase
 };
 
 class LevelEntryDecoding : public testing::TestWithParam<DecodeCase>
-{
-};
+{};
 
 TEST_P(LevelEntryDecoding, SkipsTheMarkAndLeadingText)
 {
@@ -227,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelEntryDecoding,
                          testing::Values(DecodeCase{"Plain", "{\"a\":1}", "{\"a\":1}"},
                                          DecodeCase{"MarkAndJunk", "\xEF\xBB\xBFjunk {\"a\":1}", "{\"a\":1}"},
                                          DecodeCase{"NoBrace", "\xEF\xBB\xBF[1]", std::nullopt},
-                                         DecodeCase{"OnlyMark", "\xEF\xBB", std::nullopt}, DecodeCase{"Empty", "", std::nullopt}),
+                                         DecodeCase{"OnlyMark", "\xEF\xBB", std::nullopt},
+                                         DecodeCase{"Empty", "", std::nullopt}),
                          VurOzaCore::test::CaseName{});
 
 TEST(LevelPackBuilder, RefusesAPackThatNamesAMissingLevel)
@@ -254,7 +266,8 @@ TEST(LevelPackBuilder, BuildsTheSameBytesTwice)
     std::vector<std::string> errors;
     ASSERT_TRUE(glimmer::tools::LevelPackBuilder::Build(source, first.Path(), errors));
     ASSERT_TRUE(glimmer::tools::LevelPackBuilder::Build(source, second.Path(), errors));
-    EXPECT_EQ(engine::File::ReadAllBytes(first / "LevelPack1.zip"), engine::File::ReadAllBytes(second / "LevelPack1.zip"));
+    EXPECT_EQ(engine::File::ReadAllBytes(first / "LevelPack1.zip"),
+              engine::File::ReadAllBytes(second / "LevelPack1.zip"));
 }
 
 } // namespace

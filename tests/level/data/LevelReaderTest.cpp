@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestSupport.h"
-#include "support/GameLogCapture.h"
-#include "level/data/LevelReader.h"
 #include "engine/core/Runtime.h"
+#include "level/data/LevelReader.h"
+#include "support/GameLogCapture.h"
 
 namespace
 {
@@ -22,7 +22,9 @@ std::vector<std::string> Errors(const support::GameLogCapture& log)
     for (const auto& [message, type] : log.Lines())
     {
         if (type == engine::LogType::Error)
+        {
             errors.push_back(message);
+        }
     }
     return errors;
 }
@@ -75,7 +77,8 @@ TEST(LevelReader, RecordsKeepTheirOwnDefaultsForAbsentKeys)
 
 TEST(LevelReader, ShortAndLongKeysReadTheSame)
 {
-    constexpr std::string_view SHORT = R"({"dv":1,"lod":[{"pg":"g","id":7,"lr":3,"p":{"x":1.5,"y":-2,"z":0},"s":{"x":2,"y":3},"r":45}],
+    constexpr std::string_view SHORT =
+        R"({"dv":1,"lod":[{"pg":"g","id":7,"lr":3,"p":{"x":1.5,"y":-2,"z":0},"s":{"x":2,"y":3},"r":45}],
         "dpd":[{"id":7,"lp":true,"sr":true,"at":1,"ad":2.5,"wp":[{"p":{"x":0,"y":1,"z":0},"s":{"x":0,"y":0},"r":90}]}],
         "cd":[{"id":7,"nd":true,"ub":true,"a1":3,"a2":4}],
         "bcd":[{"id":7,"bezierCurve":{"nodes":[{"p":{"x":0,"y":0,"z":0},"t0":{"x":1,"y":0,"z":0},"t1":{"x":-1,"y":0,"z":0},"tp0":2,"tp1":0},
@@ -132,8 +135,7 @@ struct VersionCase
 };
 
 class LevelReaderVersion : public testing::TestWithParam<VersionCase>
-{
-};
+{};
 
 TEST_P(LevelReaderVersion, AcceptsUpToTheCurrentVersion)
 {
@@ -146,7 +148,8 @@ TEST_P(LevelReaderVersion, AcceptsUpToTheCurrentVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelReaderVersion,
-                         testing::Values(VersionCase{"Absent", R"({"lod":[]})", true}, VersionCase{"Zero", R"({"dv":0})", true},
+                         testing::Values(VersionCase{"Absent", R"({"lod":[]})", true},
+                                         VersionCase{"Zero", R"({"dv":0})", true},
                                          VersionCase{"Current", R"({"dv":1})", true},
                                          VersionCase{"LongKey", R"({"dataVersion":1})", true},
                                          VersionCase{"Newer", R"({"dv":2,"mds":[{"matchableId":99}]})", false}),
@@ -160,8 +163,7 @@ struct FailureCase
 };
 
 class LevelReaderFailure : public testing::TestWithParam<FailureCase>
-{
-};
+{};
 
 TEST_P(LevelReaderFailure, EndsWithOneLoggedError)
 {

@@ -16,11 +16,15 @@ namespace VurOzaCore::test
 inline std::vector<std::filesystem::path> BuiltInLevelSources()
 {
     std::vector<std::filesystem::path> paths;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(GLIMMER_SOURCE_DIR) / "data/levels"))
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(GLIMMER_SOURCE_DIR) / "data/levels"))
     {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.starts_with("Level") && name.ends_with(".json") && name != "LevelPackMeta.json")
+        if (entry.is_regular_file() && name.starts_with("Level") && name.ends_with(".json") &&
+            name != "LevelPackMeta.json")
+        {
             paths.push_back(entry.path());
+        }
     }
     std::sort(paths.begin(), paths.end());
     return paths;

@@ -1,15 +1,14 @@
-#include "LevelRuntimeFixture.h"
-
 #include <algorithm>
 
+#include "LevelRuntimeFixture.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/geometry/BezierCurve.h"
 #include "framework/geometry/BezierMesh.h"
-#include "framework/utilities/Math.h"
 #include "framework/geometry/MeshTool.h"
+#include "framework/utilities/Math.h"
 
 namespace VurOzaCore::test
 {
@@ -56,7 +55,9 @@ TEST_F(BezierMeshTest, TheDefaultCurveFillsAsAFanOf38Triangles)
     EXPECT_EQ(uvs[5], engine::Vector2(vertices[5].x, vertices[5].y));
     std::vector<int> fan;
     for (int i = 1; i <= 38; ++i)
+    {
         fan.insert(fan.end(), {0, i, i + 1});
+    }
     EXPECT_EQ(triangles, fan);
     EXPECT_TRUE(Errors().empty());
 }
@@ -97,18 +98,22 @@ TEST_F(BezierMeshTest, DebugModeLogsEveryVertexTriangleAndStepOfTheSearch)
     EXPECT_EQ(triangles, (std::vector<int>{0, 1, 2, 0, 2, 3}));
     std::vector<std::string> lines;
     for (const auto& [message, type] : m_log.Lines())
+    {
         lines.push_back(message);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Vertice[0] position (0.00, 0.00, 0.00)", "Vertice[1] position (0.00, 1.00, 0.00)",
-                                               "Vertice[2] position (1.00, 1.00, 0.00)", "Vertice[3] position (1.00, 0.00, 0.00)",
-                                               "Triangle [0,1,2]", "Found new available vertex [3]", "Triangle [0,2,3]",
-                                               "[MeshTool] CreateTerrainMesh done creating"}));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Vertice[0] position (0.00, 0.00, 0.00)", "Vertice[1] position (0.00, 1.00, 0.00)",
+                         "Vertice[2] position (1.00, 1.00, 0.00)", "Vertice[3] position (1.00, 0.00, 0.00)",
+                         "Triangle [0,1,2]", "Found new available vertex [3]", "Triangle [0,2,3]",
+                         "[MeshTool] CreateTerrainMesh done creating"}));
 }
 
 TEST_F(BezierMeshTest, FewerThanThreeVerticesGiveNoTriangles)
 {
     Vantu::BezierCurve& curve = DefaultCurve();
     std::vector<int> triangles;
-    MeshTool::CreateTrianglesFromPolygonVertices({{0, 0, 0}, {1, 0, 0}}, curve.GetTransform(), AxisSpace::XY, false, triangles);
+    MeshTool::CreateTrianglesFromPolygonVertices({{0, 0, 0}, {1, 0, 0}}, curve.GetTransform(), AxisSpace::XY, false,
+                                                 triangles);
     EXPECT_TRUE(triangles.empty());
     EXPECT_TRUE(MeshTool::CreateVerticesFromBezier(nullptr).empty());
     EXPECT_TRUE(m_log.Contains("CreateMeshFromBezier - no bezier nodes found", engine::LogType::Warning));
@@ -117,7 +122,8 @@ TEST_F(BezierMeshTest, FewerThanThreeVerticesGiveNoTriangles)
 TEST_F(BezierMeshTest, AClosedStripEndsOnItsFirstPair)
 {
     Vantu::BezierCurve& curve = DefaultCurve();
-    engine::GameObject* strip = MeshTool::CreateMeshStripFromBezier(&curve, curve.GetTransform(), AxisSpace::XY, 0.1f, 0.1f, false);
+    engine::GameObject* strip =
+        MeshTool::CreateMeshStripFromBezier(&curve, curve.GetTransform(), AxisSpace::XY, 0.1f, 0.1f, false);
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->GetName(), "Polygon");
     const auto& mesh = *strip->GetComponent<engine::MeshRenderer>()->GetMesh();
@@ -145,7 +151,8 @@ TEST_F(BezierMeshTest, TheStripColliderOfAnOpenCurveRunsOutAndBack)
     Frames(1);
     engine::Transform* colliders = curve.GetTransform().Find("Colliders");
     ASSERT_NE(colliders, nullptr);
-    const std::vector<engine::Vector2>& path = colliders->GetGameObject().GetComponent<engine::PolygonCollider2D>()->GetPoints();
+    const std::vector<engine::Vector2>& path =
+        colliders->GetGameObject().GetComponent<engine::PolygonCollider2D>()->GetPoints();
     const engine::Vector2 middle = curve.Curve()->GetPoint(0.5f, false);
     const float w = mesh.borderColliderWidth;
     // Travel runs along +x, so the counter-clockwise normal is +y and the strip lies below.
@@ -240,10 +247,12 @@ TEST(MathTest, RoundToNearestStep)
         float value;
         float step;
         float expected;
-    } cases[] = {{7.4f, 2.0f, 8.0f}, {5.0f, 2.0f, 4.0f}, {-5.0f, 2.0f, -4.0f}, {3.0f, 0.0f, 3.0f},
+    } cases[] = {{7.4f, 2.0f, 8.0f},  {5.0f, 2.0f, 4.0f}, {-5.0f, 2.0f, -4.0f}, {3.0f, 0.0f, 3.0f},
                  {3.0f, -1.0f, 3.0f}, {0.0f, 2.0f, 0.0f}, {0.26f, 0.25f, 0.25f}};
     for (const auto& c : cases)
+    {
         EXPECT_FLOAT_EQ(Vantu::Math::RoundToNearestStep(c.value, c.step), c.expected) << c.value << " by " << c.step;
+    }
 }
 
 TEST(MathTest, MinMaxWidensOnlyXAndY)
@@ -267,8 +276,11 @@ TEST_F(BezierMeshTest, StraightEdgedOutlinesTriangulateCompletely)
     // A thin clockwise quad with zero tangents: every edge is a run of collinear samples.
     auto& curve = Runtime().CreateGameObject("Ledge").AddComponent<Vantu::BezierCurve>();
     auto path = std::make_shared<Vantu::Bezier>();
-    for (Vector3 corner : {Vector3{-4.5f, -1.0f, 0}, Vector3{-1.5f, -2.2f, 0}, Vector3{-1.5f, -2.8f, 0}, Vector3{-4.5f, -1.6f, 0}})
+    for (Vector3 corner :
+         {Vector3{-4.5f, -1.0f, 0}, Vector3{-1.5f, -2.2f, 0}, Vector3{-1.5f, -2.8f, 0}, Vector3{-4.5f, -1.6f, 0}})
+    {
         path->AddNode(corner, Vector3::Zero());
+    }
     curve.SetCurve(path);
     curve.SetBezierPrecision(4);
     std::vector<Vector3> vertices = MeshTool::CreateVerticesFromBezier(&curve);

@@ -1,5 +1,4 @@
 #include "LevelRuntimeFixture.h"
-
 #include "content/level/LevelContent.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -17,8 +16,7 @@ int BuiltInLevelCount()
 }
 
 class BuiltInLevel : public RuntimeFixture, public testing::WithParamInterface<int>
-{
-};
+{};
 
 TEST(BuiltInLevels, ThereAreAtLeastTen)
 {
@@ -79,7 +77,9 @@ TEST_F(RuntimeFixture, TheLevelContentNamesThePhysicsLayersAndPutsTheGroundOnIts
     const std::vector<engine::PolygonCollider2D*> grounds = Runtime().FindObjectsOfType<engine::PolygonCollider2D>();
     ASSERT_FALSE(grounds.empty());
     for (const engine::PolygonCollider2D* ground : grounds)
+    {
         EXPECT_EQ(ground->GetGameObject().GetLayer(), LevelContent::GROUND_LAYER);
+    }
     EXPECT_FALSE(m_log.Contains("Unknown collider layer", engine::LogType::Warning));
 }
 

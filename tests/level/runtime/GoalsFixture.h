@@ -1,7 +1,6 @@
 #pragma once
 
 #include "LevelRuntimeFixture.h"
-
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,22 +23,24 @@ class GoalsFixture : public LevelRootFixture
 public:
     GoalsFixture()
     {
-        widget = &Runtime().GetTemplates().Register({"test/GoalWidget", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
-                                                         engine::GameObject& object = runtime.CreateGameObject("Goal", parent);
-                                                         object.AddComponent<engine::RectTransform>();
-                                                         engine::GameObject& icon = runtime.CreateGameObject("Icon", &object.GetTransform());
-                                                         icon.AddComponent<engine::RectTransform>();
-                                                         icon.AddComponent<engine::Image>();
-                                                         engine::GameObject& label = runtime.CreateGameObject("Label", &object.GetTransform());
-                                                         label.AddComponent<engine::RectTransform>();
-                                                         label.AddComponent<engine::RichText>();
-                                                         return object;
-                                                     }});
-        piece = &Runtime().GetTemplates().Register({"test/GoalPiece", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
-                                                        engine::GameObject& object = runtime.CreateGameObject("Piece", parent);
-                                                        object.AddComponent<engine::RectTransform>();
-                                                        return object;
-                                                    }});
+        widget = &Runtime().GetTemplates().Register(
+            {"test/GoalWidget", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+                 engine::GameObject& object = runtime.CreateGameObject("Goal", parent);
+                 object.AddComponent<engine::RectTransform>();
+                 engine::GameObject& icon = runtime.CreateGameObject("Icon", &object.GetTransform());
+                 icon.AddComponent<engine::RectTransform>();
+                 icon.AddComponent<engine::Image>();
+                 engine::GameObject& label = runtime.CreateGameObject("Label", &object.GetTransform());
+                 label.AddComponent<engine::RectTransform>();
+                 label.AddComponent<engine::RichText>();
+                 return object;
+             }});
+        piece = &Runtime().GetTemplates().Register(
+            {"test/GoalPiece", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+                 engine::GameObject& object = runtime.CreateGameObject("Piece", parent);
+                 object.AddComponent<engine::RectTransform>();
+                 return object;
+             }});
         flyerVariable = &Runtime().GetAssets().Create<Vantu::GameObjectVariable>("Flyers");
         engine::GameObject& flyerObject = Runtime().CreateGameObject("Flyers");
         flyerObject.SetActive(false);
@@ -64,7 +65,9 @@ public:
     void Start(std::vector<Goal> levelGoals, int moves)
     {
         for (const Goal& goal : levelGoals)
+        {
             flyers->Targets.push_back({nullptr, goal, piece});
+        }
         flyers->GetGameObject().SetActive(true);
         goals->Data().SetGoals(std::move(levelGoals));
         goals->Data().SetMovesAmount(moves);
@@ -81,7 +84,9 @@ public:
     {
         VurOzaCore::GameObjectRefs sources;
         for (int i = 0; i < count; ++i)
+        {
             sources.emplace_back(&Runtime().CreateGameObject("Source" + std::to_string(i)));
+        }
         return sources;
     }
     void Match(int colour, int count)

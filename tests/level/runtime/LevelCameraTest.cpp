@@ -1,5 +1,4 @@
 #include "LevelRuntimeFixture.h"
-
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderServer.h"
@@ -17,7 +16,9 @@ protected:
     {
         std::vector<Waypoint> waypoints;
         for (float depth : depths)
+        {
             waypoints.push_back({depth, depth - 3.0f});
+        }
         camera->SetWaypoints(std::move(waypoints));
     }
     float CameraY() const { return camera->GetTransform().GetPosition().y; }
@@ -38,8 +39,7 @@ struct FitCase
 };
 
 class ScreenFit : public RuntimeFixture, public testing::WithParamInterface<FitCase>
-{
-};
+{};
 
 TEST_P(ScreenFit, NarrowScreensSeeMoreHeight)
 {
@@ -53,7 +53,8 @@ TEST_P(ScreenFit, NarrowScreensSeeMoreHeight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit,
-                         testing::Values(FitCase{1080, 2400, 3.75f}, FitCase{1080, 1920, 3.0f}, FitCase{1334, 750, 3.0f}));
+                         testing::Values(FitCase{1080, 2400, 3.75f}, FitCase{1080, 1920, 3.0f},
+                                         FitCase{1334, 750, 3.0f}));
 
 TEST_F(LevelCameraTest, WithoutACameraTheViewIsOneByOne)
 {

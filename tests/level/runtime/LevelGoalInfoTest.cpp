@@ -1,5 +1,4 @@
 #include "GoalsFixture.h"
-
 #include "level/runtime/GoalSpriteMapping.h"
 
 namespace VurOzaCore::test
@@ -22,7 +21,8 @@ TEST_F(GoalsFixture, WidgetsSitCentredAtTheSpacing)
     } cases[] = {{3, {-150.0f, 0.0f, 150.0f}}, {1, {0.0f}}, {2, {-75.0f, 75.0f}}};
     for (const auto& c : cases)
     {
-        row->Init(std::vector<Goal>(static_cast<std::size_t>(c.goals), MakeGoal(GoalType::Collect, GoalTarget::Matchable, 0, 4)));
+        row->Init(std::vector<Goal>(static_cast<std::size_t>(c.goals),
+                                    MakeGoal(GoalType::Collect, GoalTarget::Matchable, 0, 4)));
         ASSERT_EQ(row->Goals().size(), c.xs.size());
         for (std::size_t i = 0; i < c.xs.size(); ++i)
         {
@@ -35,7 +35,8 @@ TEST_F(GoalsFixture, WidgetsSitCentredAtTheSpacing)
 
 TEST_F(GoalsFixture, AReachedGoalShowsTheCheckMarkNeverZeroOrLess)
 {
-    row->Init({MakeGoal(GoalType::Collect, GoalTarget::Matchable, 0, 7), MakeGoal(GoalType::Collect, GoalTarget::Matchable, 1, 0),
+    row->Init({MakeGoal(GoalType::Collect, GoalTarget::Matchable, 0, 7),
+               MakeGoal(GoalType::Collect, GoalTarget::Matchable, 1, 0),
                MakeGoal(GoalType::Collect, GoalTarget::Matchable, 2, -2)});
     EXPECT_EQ(WidgetText(0), "7");
     EXPECT_EQ(WidgetText(1), VurOzaCore::LevelGoalInfo::s_checkMark);
@@ -48,8 +49,9 @@ TEST_F(GoalsFixture, APieceForAGoalWithoutAWidgetIsNeverCounted)
 {
     Start({MakeGoal(GoalType::Collect, GoalTarget::Matchable, 0, 3)}, 10);
     int landed = 0;
-    row->UpdateGoalFromSource(MakeGoal(GoalType::Collect, GoalTarget::Matchable, 4, 3), 0, Runtime().CreateGameObject("Ball"),
-                              [&landed] { ++landed; }, false);
+    row->UpdateGoalFromSource(
+        MakeGoal(GoalType::Collect, GoalTarget::Matchable, 4, 3), 0, Runtime().CreateGameObject("Ball"),
+        [&landed] { ++landed; }, false);
     Seconds(1.0f);
     EXPECT_EQ(landed, 0);
     EXPECT_TRUE(m_log.Contains("No goalInfo object for goal type, source: Ball", engine::LogType::Warning));
@@ -87,7 +89,9 @@ TEST(GoalSpriteMappingTest, LooksUpByGuidThenColour)
         std::shared_ptr<engine::Sprite> expected;
     } cases[] = {{"H", 5, single}, {"G", 5, nullptr}, {"G", -1, two}, {"G", 3, three}, {"X", -1, nullptr}};
     for (const auto& c : cases)
+    {
         EXPECT_EQ(mapping.GetGoalSprite(c.guid, c.id), c.expected) << c.guid << " " << c.id;
+    }
 }
 
 TEST_F(GoalsFixture, GoalPicturesComeFromTheBallIconsOrTheMapping)
@@ -100,7 +104,8 @@ TEST_F(GoalsFixture, GoalPicturesComeFromTheBallIconsOrTheMapping)
     row->matchableIcons = {Picture("Red"), Picture("Green")};
 
     EXPECT_EQ(row->GetGoalSprite(MakeGoal(GoalType::Collect, GoalTarget::Matchable, 1, 1)), row->matchableIcons[1]);
-    EXPECT_EQ(row->GetGoalSprite(MakeGoal(GoalType::Rescue, GoalTarget::Matchable, -1, 1)), mapping.genericMatchableSprite);
+    EXPECT_EQ(row->GetGoalSprite(MakeGoal(GoalType::Rescue, GoalTarget::Matchable, -1, 1)),
+              mapping.genericMatchableSprite);
     EXPECT_EQ(row->GetGoalSprite(MakeGoal(GoalType::Collect, GoalTarget::LevelObject, -1, 1, "Rock")), rock);
     EXPECT_EQ(row->GetGoalSprite(MakeGoal(GoalType::Collect, GoalTarget::Matchable, 9, 1)), nullptr);
     EXPECT_TRUE(m_log.Contains("Goal colour 9 has no ball icon", engine::LogType::Error));

@@ -32,8 +32,7 @@ struct FeedCase
 };
 
 class GoalFeeding : public GoalsFixture, public testing::WithParamInterface<FeedCase>
-{
-};
+{};
 
 TEST_P(GoalFeeding, MatchesByGuidAndColour)
 {
@@ -43,16 +42,16 @@ TEST_P(GoalFeeding, MatchesByGuidAndColour)
     EXPECT_EQ(Live(0).Amount(), c.fed ? 4 : 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, GoalFeeding,
-    testing::Values(FeedCase{"NoGuidNoColourTakesColourlessDestructions", "", -1, "Rock", -1, true},
-                    FeedCase{"NoGuidNoColourIgnoresColours", "", -1, "", 2, false},
-                    FeedCase{"ColourGoal", "", 2, "", 2, true},
-                    FeedCase{"GuidGoalTakesColourless", "G", 3, "G", -1, true},
-                    FeedCase{"GuidGoalTakesItsColour", "G", 3, "G", 3, true},
-                    FeedCase{"GuidGoalRefusesOtherColours", "G", 3, "G", 4, false},
-                    FeedCase{"GuidGoalRefusesOtherGuids", "G", 3, "H", 3, false}),
-    [](const testing::TestParamInfo<FeedCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, GoalFeeding,
+                         testing::Values(FeedCase{"NoGuidNoColourTakesColourlessDestructions", "", -1, "Rock", -1,
+                                                  true},
+                                         FeedCase{"NoGuidNoColourIgnoresColours", "", -1, "", 2, false},
+                                         FeedCase{"ColourGoal", "", 2, "", 2, true},
+                                         FeedCase{"GuidGoalTakesColourless", "G", 3, "G", -1, true},
+                                         FeedCase{"GuidGoalTakesItsColour", "G", 3, "G", 3, true},
+                                         FeedCase{"GuidGoalRefusesOtherColours", "G", 3, "G", 4, false},
+                                         FeedCase{"GuidGoalRefusesOtherGuids", "G", 3, "H", 3, false}),
+                         [](const testing::TestParamInfo<FeedCase>& param) { return std::string(param.param.name); });
 
 TEST_F(GoalsFixture, DestructionsBlastsAndRemovalsFeedTheGoals)
 {
@@ -109,8 +108,7 @@ struct PushCase
 };
 
 class OutOfMovesRestart : public GoalsFixture, public testing::WithParamInterface<PushCase>
-{
-};
+{};
 
 TEST_P(OutOfMovesRestart, SomeEventsStartTheWaitAgain)
 {
@@ -133,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  f.goals->BoosterActivated(&payload);
                              },
                              true, 0},
-                    PushCase{"BoosterWithoutPayload", [](GoalsFixture& f) { f.goals->BoosterActivated(nullptr); }, true, 0},
+                    PushCase{"BoosterWithoutPayload", [](GoalsFixture& f) { f.goals->BoosterActivated(nullptr); }, true,
+                             0},
                     PushCase{"DestructionThatAsks",
                              [](GoalsFixture& f) {
                                  auto payload = VurOzaCore::DestroyableDestroyed::Create("Rock", -1, {}, true);
@@ -196,7 +195,8 @@ TEST_F(GoalsFixture, ALevelWithoutGoalsNeverCompletesByGoals)
 
 TEST_F(GoalsFixture, EqualRescueGoalsShareOneFlyerCount)
 {
-    Start({MakeGoal(GoalType::Rescue, GoalTarget::Spawnable, 1, 3), MakeGoal(GoalType::Rescue, GoalTarget::Spawnable, 2, 3)},
+    Start({MakeGoal(GoalType::Rescue, GoalTarget::Spawnable, 1, 3),
+           MakeGoal(GoalType::Rescue, GoalTarget::Spawnable, 2, 3)},
           10);
     EXPECT_TRUE(goals->IsFirstOrLast(Live(1)));
     goals->IncrementGoalFliersSpawnedCount(Live(0));

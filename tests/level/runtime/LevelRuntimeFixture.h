@@ -15,10 +15,10 @@
 #include "board/SpawnDefinitions.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
-#include "support/GameLogCapture.h"
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/VurOzaLevel.h"
+#include "support/GameLogCapture.h"
 
 namespace VurOzaCore::test
 {
@@ -47,8 +47,12 @@ protected:
     {
         std::vector<std::string> errors;
         for (const auto& [message, type] : m_log.Lines())
+        {
             if (type == engine::LogType::Error || type == engine::LogType::Exception)
+            {
                 errors.push_back(message);
+            }
+        }
         return errors;
     }
 
@@ -83,15 +87,16 @@ public:
     }
 
     /// Registers a template under guid in the level-object list.
-    const engine::Template& AddTemplate(const std::string& guid,
-                                        std::function<void(engine::GameObject&)> fill = {})
+    const engine::Template& AddTemplate(const std::string& guid, std::function<void(engine::GameObject&)> fill = {})
     {
         const engine::Template& prefab = Runtime().GetTemplates().Register(
             {"test/" + guid, [fill](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
                  engine::GameObject& object = runtime.CreateGameObject(fill ? "Object" : "Plain", parent);
                  object.AddComponent<VurOzaCore::LevelObject>();
                  if (fill)
+                 {
                      fill(object);
+                 }
                  return object;
              }});
         prefabs->prefabs.emplace_back(guid, "Test", &prefab);
@@ -119,7 +124,8 @@ public:
 inline std::string Placement(const std::string& guid, int id, int layer, float y = 0.0f)
 {
     return R"({"prefabGuid":")" + guid + R"(","instanceId":)" + std::to_string(id) + R"(,"layer":)" +
-           std::to_string(layer) + R"(,"position":{"x":0,"y":)" + std::to_string(y) + R"(,"z":0},"scale":{"x":1,"y":1}})";
+           std::to_string(layer) + R"(,"position":{"x":0,"y":)" + std::to_string(y) +
+           R"(,"z":0},"scale":{"x":1,"y":1}})";
 }
 
 } // namespace VurOzaCore::test

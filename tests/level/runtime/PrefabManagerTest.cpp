@@ -13,14 +13,16 @@ protected:
 
     const engine::Template& Make(const std::string& name, bool nested = false)
     {
-        return Runtime().GetTemplates().Register({name, [nested](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
-                                                      engine::GameObject& object = runtime.CreateGameObject("Built", parent);
-                                                      object.AddComponent<VurOzaCore::LevelObject>();
-                                                      if (nested)
-                                                          runtime.CreateGameObject("Inner", &object.GetTransform())
-                                                              .AddComponent<VurOzaCore::LevelObject>();
-                                                      return object;
-                                                  }});
+        return Runtime().GetTemplates().Register(
+            {name, [nested](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+                 engine::GameObject& object = runtime.CreateGameObject("Built", parent);
+                 object.AddComponent<VurOzaCore::LevelObject>();
+                 if (nested)
+                 {
+                     runtime.CreateGameObject("Inner", &object.GetTransform()).AddComponent<VurOzaCore::LevelObject>();
+                 }
+                 return object;
+             }});
     }
 
     PrefabManager& prefabs;
@@ -60,7 +62,9 @@ TEST_F(PrefabManagerTest, IndexLookupsRefuseOutOfRange)
         const engine::Template* expected;
     } cases[] = {{-1, nullptr}, {0, &booster}, {1, nullptr}, {2, nullptr}};
     for (const auto& c : cases)
+    {
         EXPECT_EQ(prefabs.GetBoosterByIndex(c.index), c.expected) << c.index;
+    }
     EXPECT_EQ(prefabs.GetPrefabByIndex(0), nullptr);
 }
 

@@ -30,8 +30,7 @@ struct RefusedCase
 };
 
 class RefusedBuiltInLevel : public testing::TestWithParam<RefusedCase>
-{
-};
+{};
 
 // The path of `--level N`: the core scene loads and level N is read from the app folder's packs.
 TEST_P(RefusedBuiltInLevel, LogsWhyItIsNotPlayed)
@@ -43,7 +42,9 @@ TEST_P(RefusedBuiltInLevel, LogsWhyItIsNotPlayed)
     {
         std::string error;
         ASSERT_TRUE(glimmer::tools::LevelPackBuilder::WriteZip(
-            pack, {{"levels.json", R"({"originalLevelPack": "Pack1", "levels": ["Only"]})"}, {"Only.json", *GetParam().level}},
+            pack,
+            {{"levels.json", R"({"originalLevelPack": "Pack1", "levels": ["Only"]})"},
+             {"Only.json", *GetParam().level}},
             error))
             << error;
     }
@@ -60,7 +61,8 @@ TEST_P(RefusedBuiltInLevel, LogsWhyItIsNotPlayed)
     ASSERT_TRUE(LevelContent::LoadBuiltInLevel(runtime, 1));
     runtime.RunFrames(2, 0.02f);
 
-    EXPECT_TRUE(log.Contains("[LevelContent] Built-in level 1 could not be loaded: " + GetParam().reason, engine::LogType::Error));
+    EXPECT_TRUE(log.Contains("[LevelContent] Built-in level 1 could not be loaded: " + GetParam().reason,
+                             engine::LogType::Error));
     const auto* root = runtime.FindObjectOfType<VurOzaCore::VurOzaLevel>();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->CurrentLevelData(), nullptr);
@@ -71,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedBuiltInLevel,
     testing::Values(RefusedCase{"NoMoves", R"({"levelGoalData":{"movesAmount":0,"goals":[{"amount":5}]}})",
                                 "levelGoalData.movesAmount = 0 is not above 0"},
-                    RefusedCase{"NegativeMoves", R"({"levelGoalData":{"movesAmount":-2147483648,"goals":[{"amount":5}]}})",
+                    RefusedCase{"NegativeMoves",
+                                R"({"levelGoalData":{"movesAmount":-2147483648,"goals":[{"amount":5}]}})",
                                 "levelGoalData.movesAmount = -2147483648 is not above 0"},
                     RefusedCase{"NoGoals", R"({"levelGoalData":{"movesAmount":20}})", "levelGoalData.goals is empty"},
                     RefusedCase{"Unreadable", "{not json", "the level text could not be read"},

@@ -1,5 +1,4 @@
 #include "LevelRuntimeFixture.h"
-
 #include "board/IData.h"
 #include "board/Lock.h"
 #include "content/level/BallStandIn.h"
@@ -30,7 +29,9 @@ std::string Level(const std::vector<std::string>& placements, const std::string&
 {
     std::string list;
     for (const std::string& placement : placements)
+    {
         list += (list.empty() ? "" : ",") + placement;
+    }
     return R"({"levelGoalData":{"movesAmount":20,"goals":[{"amount":5}]},"levelObjectDatas":[)" + list + "]" +
            (extra.empty() ? "" : "," + extra) + "}";
 }
@@ -51,7 +52,9 @@ TEST_F(VurOzaLevelTest, BuildsTheFiveLayerRootsInOrder)
     const char* names[] = {"_Background", "_BackgroundGeometry", "_PlayArea", "_ForegroundGeometry", "_Foreground"};
     ASSERT_EQ(levelObjects->ChildCount(), 5);
     for (int i = 0; i < 5; ++i)
+    {
         EXPECT_EQ(levelObjects->GetChild(i).GetGameObject().GetName(), names[i]);
+    }
     EXPECT_EQ(root->PlayAreaRoot(), &levelObjects->GetChild(2));
     EXPECT_NE(root->LevelParametersRoot(), nullptr);
 }
@@ -170,8 +173,7 @@ struct SkyCase
 };
 
 class SkyChoice : public VurOzaLevelTest, public testing::WithParamInterface<SkyCase>
-{
-};
+{};
 
 TEST_P(SkyChoice, TakesTheLastSkyBelowTheLevelDepth)
 {
@@ -188,12 +190,14 @@ TEST_P(SkyChoice, TakesTheLastSkyBelowTheLevelDepth)
         skies.push_back({height, &sky});
     }
     root->m_defaultBackgrounds = skies;
-    ASSERT_TRUE(root->LoadLevelFromJson(Level({}, R"("levelCameraData":{"waypoints":[)" + GetParam().waypoints + "]}")));
+    ASSERT_TRUE(
+        root->LoadLevelFromJson(Level({}, R"("levelCameraData":{"waypoints":[)" + GetParam().waypoints + "]}")));
 
     engine::GameObject& background = Layer(0);
     ASSERT_GE(background.ChildCount(), 1u);
     EXPECT_EQ(background.GetChildAt(0).GetName(), GetParam().expectedSky);
-    EXPECT_EQ(background.GetChildAt(0).GetTransform().GetPosition().z, background.GetTransform().GetPosition().z + 1.0f);
+    EXPECT_EQ(background.GetChildAt(0).GetTransform().GetPosition().z,
+              background.GetTransform().GetPosition().z + 1.0f);
 
     root->PrepareBackgroundSky();
     EXPECT_EQ(background.GetComponentsInChildren<VurOzaCore::BackgroundSky>().size(), 1u) << "no second sky";
@@ -242,8 +246,8 @@ TEST_F(VurOzaLevelTest, SpawnPositionWalksTheCurveFromItsLastNode)
         return R"({"position":{"x":0,"y":)" + std::to_string(y) + R"(,"z":0},"tangent0":{"x":)" +
                std::to_string(tangentX) + R"(,"y":0,"z":0},"tangent1":{"x":0,"y":0,"z":0}})";
     };
-    ASSERT_TRUE(root->LoadLevelFromJson(Level({}, R"("spawnDefinition":{"spawnPositionBezier":{"nodes":[)" + node(10, 1) +
-                                                      "," + node(2, 2) + "," + node(8, 3) + "]}}")));
+    ASSERT_TRUE(root->LoadLevelFromJson(Level({}, R"("spawnDefinition":{"spawnPositionBezier":{"nodes":[)" +
+                                                      node(10, 1) + "," + node(2, 2) + "," + node(8, 3) + "]}}")));
     const struct
     {
         float cameraY;

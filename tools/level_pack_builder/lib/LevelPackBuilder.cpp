@@ -48,11 +48,14 @@ std::optional<std::string> ReadJsonSource(const std::filesystem::path& path, std
     return text;
 }
 
-void BuildPack(const std::filesystem::path& folder, const std::filesystem::path& outputDir, std::vector<std::string>& errors)
+void BuildPack(const std::filesystem::path& folder, const std::filesystem::path& outputDir,
+               std::vector<std::string>& errors)
 {
     const std::optional<std::string> order = ReadJsonSource(folder / ORDER_FILE, errors);
     if (!order)
+    {
         return;
+    }
     const nlohmann::json orderJson = *engine::Json::Parse(*order);
     const auto levels = orderJson.find("levels");
     if (!orderJson.is_object() || levels == orderJson.end() || !levels->is_array())
@@ -71,12 +74,16 @@ void BuildPack(const std::filesystem::path& folder, const std::filesystem::path&
         const std::string entry = level.get<std::string>() + ".json";
         const std::optional<std::string> text = ReadJsonSource(folder / entry, errors);
         if (!text)
+        {
             return;
+        }
         entries.emplace_back(entry, *text);
     }
     std::string error;
     if (!LevelPackBuilder::WriteZip(outputDir / (folder.filename().string() + ".zip"), entries, error))
+    {
         errors.push_back(error);
+    }
 }
 
 } // namespace
@@ -96,18 +103,26 @@ bool LevelPackBuilder::Build(const std::filesystem::path& sourceDir, const std::
     for (const auto& entry : std::filesystem::directory_iterator(sourceDir, code))
     {
         if (IsPackFolder(entry))
+        {
             folders.push_back(entry.path());
+        }
     }
     if (code)
+    {
         errors.push_back(fmt::format("cannot list {}: {}", sourceDir.string(), code.message()));
+    }
     std::sort(folders.begin(), folders.end());
     for (const std::filesystem::path& folder : folders)
+    {
         BuildPack(folder, outputDir, errors);
+    }
     if (const std::optional<std::string> meta = ReadJsonSource(sourceDir / META_FILE, errors))
     {
         std::string error;
         if (!engine::File::WriteAtomic(outputDir / META_FILE, engine::AsBytes(*meta), &error))
+        {
             errors.push_back(error);
+        }
     }
     return errors.size() == errorsBefore;
 }
@@ -130,11 +145,14 @@ bool LevelPackBuilder::WriteZip(const std::filesystem::path& path,
     {
         // libzip reads the buffer only at zip_close, and the entries outlive the archive here.
         zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-        const zip_int64_t index = source == nullptr ? -1 : zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index =
+            source == nullptr ? -1 : zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0)
         {
             if (source != nullptr)
+            {
                 zip_source_free(source);
+            }
             error = fmt::format("cannot add {} to {}: {}", name, temp.string(), zip_strerror(archive));
             zip_discard(archive);
             return false;

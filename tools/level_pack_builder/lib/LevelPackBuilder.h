@@ -20,8 +20,8 @@ public:
                       std::vector<std::string>& errors);
 
     /// Writes one archive of (entry name, content) pairs through a temp file and a rename.
-    static bool WriteZip(const std::filesystem::path& path, const std::vector<std::pair<std::string, std::string>>& entries,
-                         std::string& error);
+    static bool WriteZip(const std::filesystem::path& path,
+                         const std::vector<std::pair<std::string, std::string>>& entries, std::string& error);
 };
 
 } // namespace glimmer::tools

@@ -4,9 +4,9 @@
 // binding passed for its slot first; records and products cross as addresses that the library keeps
 // (the binding copies what it wants to keep). Included by RavovidTypes.h.
 
-#include "ravovid/RavovidTypes.h"
-
 #include <cstdint>
+
+#include "ravovid/RavovidTypes.h"
 
 using RavovidCookieCallback = void (*)(RavovidCookie cookie);
 using RavovidTextCallback = void (*)(RavovidCookie cookie, const char* text);

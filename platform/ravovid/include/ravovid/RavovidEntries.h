@@ -13,60 +13,59 @@
 #endif
 
 // A native map: new (empty, copy), delete, size, empty, Clear, the item operations and the key iterator.
-#define RAVOVID_MAP_ENTRIES(Class, KeyArg, KeyResult, ValueArg, ValueResult)                          \
-    RAVOVID_ENTRY(Zelk_new_##Class##_0, void*, void)                                                   \
-    RAVOVID_ENTRY(Zelk_new_##Class##_1, void*, void*)                                                  \
-    RAVOVID_ENTRY(Zelk_delete_##Class, void, void*)                                                    \
-    RAVOVID_ENTRY(Zelk_##Class##_size, std::uint32_t, void*)                                           \
-    RAVOVID_ENTRY(Zelk_##Class##_empty, std::int32_t, void*)                                           \
-    RAVOVID_ENTRY(Zelk_##Class##_Clear, void, void*)                                                   \
-    RAVOVID_ENTRY(Zelk_##Class##_getitem, ValueResult, void*, KeyArg)                                  \
-    RAVOVID_ENTRY(Zelk_##Class##_setitem, void, void*, KeyArg, ValueArg)                               \
-    RAVOVID_ENTRY(Zelk_##Class##_ContainsKey, std::int32_t, void*, KeyArg)                             \
-    RAVOVID_ENTRY(Zelk_##Class##_Add, void, void*, KeyArg, ValueArg)                                   \
-    RAVOVID_ENTRY(Zelk_##Class##_Remove, std::int32_t, void*, KeyArg)                                  \
-    RAVOVID_ENTRY(Zelk_##Class##_create_iterator_begin, void*, void*)                                  \
-    RAVOVID_ENTRY(Zelk_##Class##_get_next_key, KeyResult, void*, void*)                                \
+#define RAVOVID_MAP_ENTRIES(Class, KeyArg, KeyResult, ValueArg, ValueResult)                                           \
+    RAVOVID_ENTRY(Zelk_new_##Class##_0, void*, void)                                                                   \
+    RAVOVID_ENTRY(Zelk_new_##Class##_1, void*, void*)                                                                  \
+    RAVOVID_ENTRY(Zelk_delete_##Class, void, void*)                                                                    \
+    RAVOVID_ENTRY(Zelk_##Class##_size, std::uint32_t, void*)                                                           \
+    RAVOVID_ENTRY(Zelk_##Class##_empty, std::int32_t, void*)                                                           \
+    RAVOVID_ENTRY(Zelk_##Class##_Clear, void, void*)                                                                   \
+    RAVOVID_ENTRY(Zelk_##Class##_getitem, ValueResult, void*, KeyArg)                                                  \
+    RAVOVID_ENTRY(Zelk_##Class##_setitem, void, void*, KeyArg, ValueArg)                                               \
+    RAVOVID_ENTRY(Zelk_##Class##_ContainsKey, std::int32_t, void*, KeyArg)                                             \
+    RAVOVID_ENTRY(Zelk_##Class##_Add, void, void*, KeyArg, ValueArg)                                                   \
+    RAVOVID_ENTRY(Zelk_##Class##_Remove, std::int32_t, void*, KeyArg)                                                  \
+    RAVOVID_ENTRY(Zelk_##Class##_create_iterator_begin, void*, void*)                                                  \
+    RAVOVID_ENTRY(Zelk_##Class##_get_next_key, KeyResult, void*, void*)                                                \
     RAVOVID_ENTRY(Zelk_##Class##_destroy_iterator, void, void*, void*)
 
 // A native list: new (empty, copy, capacity), delete, and the positional and range operations.
-#define RAVOVID_LIST_ENTRIES(Class, ElementArg, ElementResult)                                        \
-    RAVOVID_ENTRY(Zelk_new_##Class##_0, void*, void)                                                   \
-    RAVOVID_ENTRY(Zelk_new_##Class##_1, void*, void*)                                                  \
-    RAVOVID_ENTRY(Zelk_new_##Class##_2, void*, std::int32_t)                                           \
-    RAVOVID_ENTRY(Zelk_delete_##Class, void, void*)                                                    \
-    RAVOVID_ENTRY(Zelk_##Class##_size, std::uint32_t, void*)                                           \
-    RAVOVID_ENTRY(Zelk_##Class##_capacity, std::uint32_t, void*)                                       \
-    RAVOVID_ENTRY(Zelk_##Class##_reserve, void, void*, std::uint32_t)                                  \
-    RAVOVID_ENTRY(Zelk_##Class##_getitem, ElementResult, void*, std::int32_t)                          \
-    RAVOVID_ENTRY(Zelk_##Class##_getitemcopy, ElementResult, void*, std::int32_t)                      \
-    RAVOVID_ENTRY(Zelk_##Class##_setitem, void, void*, std::int32_t, ElementArg)                       \
-    RAVOVID_ENTRY(Zelk_##Class##_Add, void, void*, ElementArg)                                         \
-    RAVOVID_ENTRY(Zelk_##Class##_AddRange, void, void*, void*)                                         \
-    RAVOVID_ENTRY(Zelk_##Class##_GetRange, void*, void*, std::int32_t, std::int32_t)                   \
-    RAVOVID_ENTRY(Zelk_##Class##_Insert, void, void*, std::int32_t, ElementArg)                        \
-    RAVOVID_ENTRY(Zelk_##Class##_InsertRange, void, void*, std::int32_t, void*)                        \
-    RAVOVID_ENTRY(Zelk_##Class##_RemoveAt, void, void*, std::int32_t)                                  \
-    RAVOVID_ENTRY(Zelk_##Class##_RemoveRange, void, void*, std::int32_t, std::int32_t)                 \
-    RAVOVID_ENTRY(Zelk_##Class##_Repeat, void*, ElementArg, std::int32_t)                              \
-    RAVOVID_ENTRY(Zelk_##Class##_Reverse_0, void, void*)                                               \
-    RAVOVID_ENTRY(Zelk_##Class##_Reverse_1, void, void*, std::int32_t, std::int32_t)                   \
-    RAVOVID_ENTRY(Zelk_##Class##_SetRange, void, void*, std::int32_t, void*)                           \
+#define RAVOVID_LIST_ENTRIES(Class, ElementArg, ElementResult)                                                         \
+    RAVOVID_ENTRY(Zelk_new_##Class##_0, void*, void)                                                                   \
+    RAVOVID_ENTRY(Zelk_new_##Class##_1, void*, void*)                                                                  \
+    RAVOVID_ENTRY(Zelk_new_##Class##_2, void*, std::int32_t)                                                           \
+    RAVOVID_ENTRY(Zelk_delete_##Class, void, void*)                                                                    \
+    RAVOVID_ENTRY(Zelk_##Class##_size, std::uint32_t, void*)                                                           \
+    RAVOVID_ENTRY(Zelk_##Class##_capacity, std::uint32_t, void*)                                                       \
+    RAVOVID_ENTRY(Zelk_##Class##_reserve, void, void*, std::uint32_t)                                                  \
+    RAVOVID_ENTRY(Zelk_##Class##_getitem, ElementResult, void*, std::int32_t)                                          \
+    RAVOVID_ENTRY(Zelk_##Class##_getitemcopy, ElementResult, void*, std::int32_t)                                      \
+    RAVOVID_ENTRY(Zelk_##Class##_setitem, void, void*, std::int32_t, ElementArg)                                       \
+    RAVOVID_ENTRY(Zelk_##Class##_Add, void, void*, ElementArg)                                                         \
+    RAVOVID_ENTRY(Zelk_##Class##_AddRange, void, void*, void*)                                                         \
+    RAVOVID_ENTRY(Zelk_##Class##_GetRange, void*, void*, std::int32_t, std::int32_t)                                   \
+    RAVOVID_ENTRY(Zelk_##Class##_Insert, void, void*, std::int32_t, ElementArg)                                        \
+    RAVOVID_ENTRY(Zelk_##Class##_InsertRange, void, void*, std::int32_t, void*)                                        \
+    RAVOVID_ENTRY(Zelk_##Class##_RemoveAt, void, void*, std::int32_t)                                                  \
+    RAVOVID_ENTRY(Zelk_##Class##_RemoveRange, void, void*, std::int32_t, std::int32_t)                                 \
+    RAVOVID_ENTRY(Zelk_##Class##_Repeat, void*, ElementArg, std::int32_t)                                              \
+    RAVOVID_ENTRY(Zelk_##Class##_Reverse_0, void, void*)                                                               \
+    RAVOVID_ENTRY(Zelk_##Class##_Reverse_1, void, void*, std::int32_t, std::int32_t)                                   \
+    RAVOVID_ENTRY(Zelk_##Class##_SetRange, void, void*, std::int32_t, void*)                                           \
     RAVOVID_ENTRY(Zelk_##Class##_Clear, void, void*)
 
 // The search operations of the lists of plain values.
-#define RAVOVID_LIST_SEARCH_ENTRIES(Class, ElementArg)                                                \
-    RAVOVID_ENTRY(Zelk_##Class##_Contains, std::int32_t, void*, ElementArg)                            \
-    RAVOVID_ENTRY(Zelk_##Class##_IndexOf, std::int32_t, void*, ElementArg)                             \
-    RAVOVID_ENTRY(Zelk_##Class##_LastIndexOf, std::int32_t, void*, ElementArg)                         \
+#define RAVOVID_LIST_SEARCH_ENTRIES(Class, ElementArg)                                                                 \
+    RAVOVID_ENTRY(Zelk_##Class##_Contains, std::int32_t, void*, ElementArg)                                            \
+    RAVOVID_ENTRY(Zelk_##Class##_IndexOf, std::int32_t, void*, ElementArg)                                             \
+    RAVOVID_ENTRY(Zelk_##Class##_LastIndexOf, std::int32_t, void*, ElementArg)                                         \
     RAVOVID_ENTRY(Zelk_##Class##_Remove, std::int32_t, void*, ElementArg)
 
 // Registration of the raisers and of the string-creation entry.
-RAVOVID_ENTRY(SWIGRegisterExceptionCallbacks_RAVOVID, void, RavovidRaiser, RavovidRaiser, RavovidRaiser,
-              RavovidRaiser, RavovidRaiser, RavovidRaiser, RavovidRaiser, RavovidRaiser, RavovidRaiser,
-              RavovidRaiser, RavovidRaiser)
-RAVOVID_ENTRY(SWIGRegisterExceptionArgumentCallbacks_RAVOVID, void, RavovidArgumentRaiser,
-              RavovidArgumentRaiser, RavovidArgumentRaiser)
+RAVOVID_ENTRY(SWIGRegisterExceptionCallbacks_RAVOVID, void, RavovidRaiser, RavovidRaiser, RavovidRaiser, RavovidRaiser,
+              RavovidRaiser, RavovidRaiser, RavovidRaiser, RavovidRaiser, RavovidRaiser, RavovidRaiser, RavovidRaiser)
+RAVOVID_ENTRY(SWIGRegisterExceptionArgumentCallbacks_RAVOVID, void, RavovidArgumentRaiser, RavovidArgumentRaiser,
+              RavovidArgumentRaiser)
 RAVOVID_ENTRY(SWIGRegisterStringCallback_RAVOVID, void, RavovidStringCreator)
 
 // Module values.
@@ -124,8 +123,8 @@ RAVOVID_ENTRY(Zelk_Variant_BoolValue, std::int32_t, void*)
 
 // Identity
 // Session parameters: one get and set per text property.
-#define RAVOVID_SESSION_PARAMETER_ENTRIES(Property)                                                   \
-    RAVOVID_ENTRY(Zelk_IdentitySessionParameters_##Property##_get, char*, void*)                        \
+#define RAVOVID_SESSION_PARAMETER_ENTRIES(Property)                                                                    \
+    RAVOVID_ENTRY(Zelk_IdentitySessionParameters_##Property##_get, char*, void*)                                       \
     RAVOVID_ENTRY(Zelk_IdentitySessionParameters_##Property##_set, void, void*, const char*)
 RAVOVID_ENTRY(Zelk_new_IdentitySessionParameters, void*, void)
 RAVOVID_ENTRY(Zelk_delete_IdentitySessionParameters, void, void*)
@@ -275,8 +274,8 @@ RAVOVID_ENTRY(Zelk_NetworkTime_IsSync, std::int32_t, void*)
 // IdentityToSessionMigration: failure, user exists, success, success with ids.
 RAVOVID_ENTRY(Zelk_new_IdentityToSessionMigration, void*, void*)
 RAVOVID_ENTRY(Zelk_delete_IdentityToSessionMigration, void, void*)
-RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_director_connect, void, void*, RavovidCodeCallback,
-              RavovidCodeCallback, RavovidObjectCallback, RavovidObjectPairCallback)
+RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_director_connect, void, void*, RavovidCodeCallback, RavovidCodeCallback,
+              RavovidObjectCallback, RavovidObjectPairCallback)
 RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_HasMigratableIdentity, std::int32_t, void)
 RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_RestoreMigratableIdentity_0, void, void*, RavovidCookie, RavovidCookie)
 RAVOVID_ENTRY(Zelk_IdentityToSessionMigration_RestoreMigratableIdentity_1, void, void*, void*, RavovidCookie,
@@ -692,8 +691,8 @@ RAVOVID_ENTRY(Zelk_delete_Summary, void, void*)
 RAVOVID_ENTRY(Zelk_Summary_director_connect, void, void*, RavovidObjectCallback, RavovidCodeTextCallback)
 RAVOVID_ENTRY(Zelk_Summary_RequestSummary, void, void*, RavovidCookie, RavovidCookie)
 RAVOVID_ENTRY(Zelk_new_Summary_Response_0, void*, void)
-RAVOVID_ENTRY(Zelk_new_Summary_Response_1, void*, std::int32_t, std::int64_t, std::int64_t, std::int64_t,
-              const char*, const char*, const char*)
+RAVOVID_ENTRY(Zelk_new_Summary_Response_1, void*, std::int32_t, std::int64_t, std::int64_t, std::int64_t, const char*,
+              const char*, const char*)
 RAVOVID_ENTRY(Zelk_new_Summary_Response_2, void*, void*)
 RAVOVID_ENTRY(Zelk_delete_Summary_Response, void, void*)
 RAVOVID_ENTRY(Zelk_Summary_Response_State_get, std::int32_t, void*)
@@ -858,8 +857,10 @@ RAVOVID_ENTRY(Zelk_Messaging_GetServiceName, char*, void*)
 RAVOVID_ENTRY(Zelk_Messaging_CreateActor_0, void, void*, const char*, void*, const char*, RavovidCookie, RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_CreateActor_1, void, void*, const char*, void*, const char*, RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_CreateActor_2, void, void*, const char*, void*, const char*)
-RAVOVID_ENTRY(Zelk_Messaging_CreateActor_3, void, void*, const char*, void*, const char*, std::uint64_t, std::uint64_t, RavovidCookie, RavovidCookie)
-RAVOVID_ENTRY(Zelk_Messaging_CreateActor_4, void, void*, const char*, void*, const char*, std::uint64_t, std::uint64_t, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Messaging_CreateActor_3, void, void*, const char*, void*, const char*, std::uint64_t, std::uint64_t,
+              RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Messaging_CreateActor_4, void, void*, const char*, void*, const char*, std::uint64_t, std::uint64_t,
+              RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_CreateActor_5, void, void*, const char*, void*, const char*, std::uint64_t, std::uint64_t)
 RAVOVID_ENTRY(Zelk_Messaging_DeleteActor_0, void, void*, void*, RavovidCookie, RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_DeleteActor_1, void, void*, void*, RavovidCookie)
@@ -867,7 +868,8 @@ RAVOVID_ENTRY(Zelk_Messaging_DeleteActor_2, void, void*, void*)
 RAVOVID_ENTRY(Zelk_Messaging_QueryActor_0, void, void*, void*, RavovidCookie, RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_QueryActor_1, void, void*, void*, RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_QueryActor_2, void, void*, void*)
-RAVOVID_ENTRY(Zelk_Messaging_ModifyActorPermissions_0, void, void*, void*, void*, const char*, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Messaging_ModifyActorPermissions_0, void, void*, void*, void*, const char*, RavovidCookie,
+              RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_ModifyActorPermissions_1, void, void*, void*, void*, const char*, RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_ModifyActorPermissions_2, void, void*, void*, void*, const char*)
 RAVOVID_ENTRY(Zelk_Messaging_Tell_0, void, void*, void*, void*, RavovidCookie, RavovidCookie)
@@ -887,7 +889,8 @@ RAVOVID_ENTRY(Zelk_Messaging_Ask_7, void, void*, void*, void*)
 RAVOVID_ENTRY(Zelk_Messaging_DeleteMessage_0, void, void*, void*, const char*, RavovidCookie, RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_DeleteMessage_1, void, void*, void*, const char*, RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_DeleteMessage_2, void, void*, void*, const char*)
-RAVOVID_ENTRY(Zelk_Messaging_Fetch_0, void, void*, void*, const char*, std::int32_t, std::uint32_t, RavovidCookie, RavovidCookie)
+RAVOVID_ENTRY(Zelk_Messaging_Fetch_0, void, void*, void*, const char*, std::int32_t, std::uint32_t, RavovidCookie,
+              RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_Fetch_1, void, void*, void*, const char*, std::int32_t, std::uint32_t, RavovidCookie)
 RAVOVID_ENTRY(Zelk_Messaging_Fetch_2, void, void*, void*, const char*, std::int32_t, std::uint32_t)
 RAVOVID_ENTRY(Zelk_Messaging_FetchMany_0, void, void*, void*, RavovidCookie, RavovidCookie)

@@ -33,8 +33,7 @@ const CipherVector VECTORS[] = {
 };
 
 class CipherVectorTest : public testing::TestWithParam<CipherVector>
-{
-};
+{};
 
 TEST_P(CipherVectorTest, EncryptsToTheReferenceAndBack)
 {

@@ -1,13 +1,12 @@
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/io/Directory.h"
 #include "framework/save/SaveFile.h"
@@ -31,7 +30,9 @@ bool ReadReport(int fd, std::int64_t& version)
     {
         ssize_t n = ::read(fd, bytes + got, sizeof version - got);
         if (n <= 0)
+        {
             return false;
+        }
         got += static_cast<std::size_t>(n);
     }
     return true;
@@ -42,7 +43,9 @@ void Spin(int rounds)
 {
     volatile std::uint64_t sink = 0;
     for (int i = 0; i < rounds; ++i)
+    {
         sink = sink * 6364136223846793005u + 1442695040888963407u;
+    }
 }
 
 // Starts the writer at `firstVersion`, kills it `spin` rounds after `writes` writes are reported
@@ -55,7 +58,9 @@ std::int64_t RunWriterUntilKilled(const std::string& fileName, std::int64_t firs
                                      std::to_string(fds[1])};
     std::vector<char*> argv;
     for (std::string& arg : args)
+    {
         argv.push_back(arg.data());
+    }
     argv.push_back(nullptr);
 
     pid_t pid = ::fork();
@@ -69,7 +74,9 @@ std::int64_t RunWriterUntilKilled(const std::string& fileName, std::int64_t firs
     std::int64_t last = firstVersion - 1;
     std::int64_t version = 0;
     for (int i = 0; i < writes && ReadReport(fds[0], version); ++i)
+    {
         last = version;
+    }
     Spin(spin);
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -77,7 +84,9 @@ std::int64_t RunWriterUntilKilled(const std::string& fileName, std::int64_t firs
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own: " << status;
     // Writes completed between the last read and the kill count too.
     while (ReadReport(fds[0], version))
+    {
         last = version;
+    }
     ::close(fds[0]);
     return last;
 }
@@ -102,7 +111,9 @@ TEST(SaveCrashTest, AKilledWriteLeavesTheOldOrTheNewContent)
         std::int64_t reported = RunWriterUntilKilled(fileName, current + 1, writes, spinRounds(random));
         ASSERT_GE(reported, current);
         if (engine::Directory::GetFiles(temp.Path() / USER).size() != 1)
+        {
             ++withSideFiles;
+        }
         std::string text = SaveFile::ReadAllText(fileName, crypto);
         if (text == Vantu::test::ContentOf(reported + 1))
         {
@@ -111,7 +122,8 @@ TEST(SaveCrashTest, AKilledWriteLeavesTheOldOrTheNewContent)
         }
         else
         {
-            ASSERT_EQ(text, Vantu::test::ContentOf(reported)) << "after kill " << kill << " (" << text.size() << " bytes)";
+            ASSERT_EQ(text, Vantu::test::ContentOf(reported))
+                << "after kill " << kill << " (" << text.size() << " bytes)";
             current = reported;
         }
         ASSERT_EQ(engine::Directory::GetFiles(temp.Path() / USER).size(), 1u) << "side files left after a read";

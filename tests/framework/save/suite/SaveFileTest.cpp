@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/io/Directory.h"
@@ -49,7 +48,9 @@ protected:
     {
         std::vector<std::string> names;
         for (const fs::path& file : engine::Directory::GetFiles(Folder()))
+        {
             names.push_back(file.filename().string());
+        }
         return names;
     }
 
@@ -98,11 +99,16 @@ struct RecoveryCase
 
 const RecoveryCase RECOVERY_CASES[] = {
     {"FileWithStrayTempAndAlt",
-     {{"prefs.json", "old"}, {"prefs.json.TEMP.200.txt", "new"}, {"prefs.json.ALT.100.txt", "older"},
+     {{"prefs.json", "old"},
+      {"prefs.json.TEMP.200.txt", "new"},
+      {"prefs.json.ALT.100.txt", "older"},
       {"prefs.json.TEMP.9.txt", "x"}},
      "old",
      {"prefs.json"}},
-    {"BetweenTheTwoMoves", {{"prefs.json.TEMP.100.txt", "new"}, {"prefs.json.ALT.100.txt", "old"}}, "new", {"prefs.json"}},
+    {"BetweenTheTwoMoves",
+     {{"prefs.json.TEMP.100.txt", "new"}, {"prefs.json.ALT.100.txt", "old"}},
+     "new",
+     {"prefs.json"}},
     {"LargestTempTimestampWins",
      {{"prefs.json.TEMP.99.txt", "stale"}, {"prefs.json.TEMP.100.txt", "new"}, {"prefs.json.ALT.100.txt", "old"}},
      "new",
@@ -113,10 +119,7 @@ const RecoveryCase RECOVERY_CASES[] = {
      {"prefs.json"}},
     {"AfterTheSecondMove", {{"prefs.json", "new"}, {"prefs.json.ALT.100.txt", "old"}}, "new", {"prefs.json"}},
     {"OnlyAltRestoresTheOldFile", {{"prefs.json.ALT.100.txt", "old"}}, "old", {"prefs.json"}},
-    {"OnlyTempIsNotTrusted",
-     {{"prefs.json.TEMP.100.txt", "partial"}},
-     "",
-     {"prefs.json", "prefs.json.TEMP.100.txt"}},
+    {"OnlyTempIsNotTrusted", {{"prefs.json.TEMP.100.txt", "partial"}}, "", {"prefs.json", "prefs.json.TEMP.100.txt"}},
     // A side file takes the file's place only once it decrypts and parses.
     {"DamagedTempGivesWayToAReadableAlt",
      {{"prefs.json.TEMP.200.txt", "{\"Lives\": 5, \"cut"}, {"prefs.json.ALT.200.txt", "{\"Lives\": 4}"}},
@@ -137,13 +140,14 @@ const RecoveryCase RECOVERY_CASES[] = {
 };
 
 class SaveFileRecoveryTest : public SaveFileTest, public testing::WithParamInterface<RecoveryCase>
-{
-};
+{};
 
 TEST_P(SaveFileRecoveryTest, ReadRecoversTheFolder)
 {
     for (const auto& [name, text] : GetParam().files)
+    {
         Put(name, Encrypted(text));
+    }
     EXPECT_EQ(SaveFile::ReadAllText(Prefs(), m_crypto), GetParam().expectedText);
     EXPECT_EQ(Names(), GetParam().expectedNames);
 }
@@ -175,7 +179,9 @@ TEST_F(SaveFileTest, DecodeTakesHeaderlessBytesAsText)
         {"invalid UTF-8", "{\"a\":\"\xff\"}", std::nullopt},
     };
     for (const DecodeCase& c : cases)
+    {
         EXPECT_EQ(SaveFile::DecodeBytes(engine::AsBytes(c.bytes), m_crypto), c.text) << c.name;
+    }
 }
 
 TEST_F(SaveFileTest, PlainFileIsReadThenReplacedEncrypted)
@@ -219,7 +225,9 @@ TEST_F(SaveFileTest, NeitherContentNorSecretsReachTheLog)
     EXPECT_EQ(SaveFile::ReadAllText(Prefs(), stranger), "");
     EXPECT_EQ(SaveFile::ReadAllText(Prefs(), m_crypto), "{\"k\": \"hidden-value\"}");
     for (std::string_view secret : {std::string_view("hidden-value"), Vantu::test::SALT, Vantu::test::SUFFIX})
+    {
         EXPECT_FALSE(m_log.ContainsAnywhere(secret)) << secret;
+    }
 }
 
 TEST_F(SaveFileTest, KeepingAsideSkipsWhatIsInTheWayAndDeletesOnlyOldCopies)
@@ -301,7 +309,9 @@ TEST(SaveFileNameTest, SideFileNamesAndTimestamps)
         {".txt", std::nullopt},
     };
     for (const auto& [name, expected] : cases)
+    {
         EXPECT_EQ(SaveFile::ParseTimestamp(name), expected) << name;
+    }
 }
 
 } // namespace

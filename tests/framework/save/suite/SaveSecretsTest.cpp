@@ -2,9 +2,8 @@
 #include <optional>
 #include <string>
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/io/Directory.h"
@@ -25,8 +24,8 @@ struct SecretsCase
 
 const SecretsCase SECRETS_CASES[] = {
     {"Valid", R"({"salt": "Gl1mmerSalt!", "passPhraseSuffix": "AbCdEfGhIj0123456789"})", true},
-    {"SaltCountsCharactersNotBytes", "{\"salt\": \"\xc3\xa9t\xc3\xa9-salt-012\", \"passPhraseSuffix\": \"AbCdEfGhIj0123456789\"}",
-     true},
+    {"SaltCountsCharactersNotBytes",
+     "{\"salt\": \"\xc3\xa9t\xc3\xa9-salt-012\", \"passPhraseSuffix\": \"AbCdEfGhIj0123456789\"}", true},
     {"NotJson", "salt=Gl1mmerSalt!", false},
     {"NotAnObject", R"(["Gl1mmerSalt!", "AbCdEfGhIj0123456789"])", false},
     {"MissingSuffix", R"({"salt": "Gl1mmerSalt!"})", false},
@@ -37,8 +36,7 @@ const SecretsCase SECRETS_CASES[] = {
 };
 
 class SaveSecretsParseTest : public testing::TestWithParam<SecretsCase>
-{
-};
+{};
 
 TEST_P(SaveSecretsParseTest, AcceptsOnlyWellFormedSecretsAndNeverLogsThem)
 {
@@ -48,7 +46,9 @@ TEST_P(SaveSecretsParseTest, AcceptsOnlyWellFormedSecretsAndNeverLogsThem)
     std::optional<SaveSecrets> secrets = SaveSecrets::Parse(GetParam().text);
     EXPECT_EQ(secrets.has_value(), GetParam().valid);
     for (const char* value : {"Gl1mmerSalt", "AbCdEfGhIj012345678"})
+    {
         EXPECT_FALSE(log.ContainsAnywhere(value));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SaveSecretsParseTest, testing::ValuesIn(SECRETS_CASES),
@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, SaveSecretsParseTest, testing::ValuesIn(SECRETS_
 
 TEST(SaveSecretsTest, TheEnvironmentOverridesTheShippedFile)
 {
-    EXPECT_EQ(SaveSecrets::ResolvePath("/app", "/etc/glimmer/save.json"), std::filesystem::path("/etc/glimmer/save.json"));
+    EXPECT_EQ(SaveSecrets::ResolvePath("/app", "/etc/glimmer/save.json"),
+              std::filesystem::path("/etc/glimmer/save.json"));
     EXPECT_EQ(SaveSecrets::ResolvePath("/app", ""), std::filesystem::path("/app/secrets/save.json"));
     EXPECT_EQ(SaveSecrets::ResolvePath("/app", nullptr), std::filesystem::path("/app/secrets/save.json"));
 }

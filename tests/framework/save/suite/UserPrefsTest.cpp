@@ -6,10 +6,9 @@
 #include <string>
 #include <typeindex>
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/io/Directory.h"
@@ -91,7 +90,9 @@ protected:
     {
         auto bytes = engine::File::ReadAllBytes(UserRoot() / userId / "prefs.json");
         if (!bytes)
+        {
             return nullptr;
+        }
         auto text = SaveFile::DecodeBytes(*bytes, Vantu::test::MakeCrypto(userId));
         return text ? nlohmann::json::parse(*text, nullptr, false) : nullptr;
     }
@@ -204,8 +205,7 @@ struct MigrationCase
 };
 
 class UserPrefsMigrationTest : public UserPrefsTest, public testing::WithParamInterface<MigrationCase>
-{
-};
+{};
 
 TEST_P(UserPrefsMigrationTest, RetryCountIsLoweredOnceBelowOneTwo)
 {
@@ -230,7 +230,9 @@ TEST(UserPrefsVersionTest, ComparesDottedVersionsAsNumbers)
         {"1.x.1", "1.0.2", -1}, {"2", "10", -1},         {"", "0", 0},
     };
     for (const auto& [a, b, expected] : cases)
+    {
         EXPECT_EQ(UserPrefs::CompareVersionString(a, b), expected) << a << " vs " << b;
+    }
 }
 
 TEST_F(UserPrefsTest, LoginMovesALocalUserToANewAccount)
@@ -339,12 +341,14 @@ TEST_F(UserPrefsTest, UnparsableContentIsKeptAsideAndNotLogged)
     Platform().SetString("LastUserId", "account-3");
     fs::path fileName = UserRoot() / "account-3" / "prefs.json";
     ASSERT_TRUE(SaveFile::EnsureFile(fileName));
-    ASSERT_TRUE(SaveFile::WriteAllText(fileName, "{\"Lives\": 3, broken-secret", Vantu::test::MakeCrypto("account-3"), 1));
+    ASSERT_TRUE(
+        SaveFile::WriteAllText(fileName, "{\"Lives\": 3, broken-secret", Vantu::test::MakeCrypto("account-3"), 1));
     Init();
     EXPECT_EQ(m_prefs->GetInt("Lives", -1), -1);
     EXPECT_TRUE(m_log.Contains("Corrupt json file", engine::LogType::Error));
     EXPECT_FALSE(m_log.ContainsAnywhere("broken-secret"));
-    EXPECT_EQ(SaveFile::ReadAllText(UserRoot() / "account-3" / "prefs.json.unreadable.1", Vantu::test::MakeCrypto("account-3")),
+    EXPECT_EQ(SaveFile::ReadAllText(UserRoot() / "account-3" / "prefs.json.unreadable.1",
+                                    Vantu::test::MakeCrypto("account-3")),
               "{\"Lives\": 3, broken-secret");
 }
 
@@ -387,7 +391,9 @@ TEST_F(UserPrefsTest, AFailedWriteKeepsTheChangesAndIsRetriedEachFrameLoggedOnce
     auto errors = [this] {
         int count = 0;
         for (const auto& line : m_log.Lines())
+        {
             count += line.type == engine::LogType::Error && line.message.find("[UserPrefs]") != std::string::npos;
+        }
         return count;
     };
     block();
@@ -502,17 +508,10 @@ TEST_P(UserPrefsLostPreferencesTest, TheUserWithTheLatestReadableSaveIsOpenedAnd
     case LostPreferences::Damaged:
         ASSERT_TRUE(engine::File::WriteAllText(preferences, "{\"LastUserId\": \"Loc"));
         break;
-    case LostPreferences::Emptied:
-        ASSERT_TRUE(engine::File::WriteAllText(preferences, ""));
-        break;
-    case LostPreferences::Deleted:
-        break;
-    case LostPreferences::Folder:
-        ASSERT_TRUE(fs::create_directory(preferences));
-        break;
-    case LostPreferences::Fifo:
-        ASSERT_EQ(::mkfifo(preferences.c_str(), 0600), 0);
-        break;
+    case LostPreferences::Emptied: ASSERT_TRUE(engine::File::WriteAllText(preferences, "")); break;
+    case LostPreferences::Deleted: break;
+    case LostPreferences::Folder: ASSERT_TRUE(fs::create_directory(preferences)); break;
+    case LostPreferences::Fifo: ASSERT_EQ(::mkfifo(preferences.c_str(), 0600), 0); break;
     }
     ASSERT_TRUE(Init().has_value());
     ASSERT_TRUE(m_prefs->IsInit());
@@ -572,7 +571,8 @@ TEST_F(UserPrefsTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverWrittenOver)
     m_runtime->RunFrames(3);
     EXPECT_EQ(m_prefs->GetInt("Lives", 0), 1);
     EXPECT_EQ(engine::File::ReadAllBytes(fileName), theirs);
-    EXPECT_EQ(engine::Directory::GetFiles(fileName.parent_path()), std::vector<fs::path>{fileName}) << "no partial copy";
+    EXPECT_EQ(engine::Directory::GetFiles(fileName.parent_path()), std::vector<fs::path>{fileName})
+        << "no partial copy";
     EXPECT_TRUE(m_log.Contains("Writes of user account-4 are refused", engine::LogType::Error));
     EXPECT_TRUE(m_log.Contains("Not written over the save file", engine::LogType::Error));
 }
