@@ -3,28 +3,17 @@
 #include <memory>
 #include <string>
 
-#include "cloud_sdk/core/IdentityFixture.h"
 #include "cloud_sdk/core/Session.h"
+#include "cloud_sdk/core/SessionFixture.h"
 
 namespace Zelk::test
 {
 
 /// The commerce services' tests: the identity services' stand-in (folders of the test's own, the
 /// clock manual) with one session that the services are built from.
-class CommerceTest : public IdentityFixture
+class CommerceTest : public SessionFixture
 {
 protected:
-    void SetUp() override
-    {
-        IdentityFixture::SetUp();
-        m_session = std::make_unique<Session>(Parameters());
-    }
-    void TearDown() override
-    {
-        m_session.reset();
-        IdentityFixture::TearDown();
-    }
-
     /// Points the stand-in at this test's folders again, as a new process would start.
     void RestartOnTheSameFolders() const
     {
@@ -41,13 +30,6 @@ protected:
             Pump();
         }
     }
-    /// Disposes the session before the services made from it.
-    void DisposeSession() { m_session.reset(); }
-    /// The session the services are built from.
-    const IdentitySessionBase& Identity() const { return *m_session; }
-
-private:
-    std::unique_ptr<Session> m_session;
 };
 
 } // namespace Zelk::test

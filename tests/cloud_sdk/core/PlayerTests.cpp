@@ -1,4 +1,4 @@
-#include "IdentityFixture.h"
+#include "SessionFixture.h"
 #include "cloud_sdk/core/NetworkCredentialsBuilders.h"
 #include "cloud_sdk/core/Player.h"
 
@@ -9,19 +9,13 @@ namespace
 using ErrorCode = Player::ErrorCode;
 
 /// A registered session and what its player's calls answered.
-class PlayerTest : public IdentityFixture
+class PlayerTest : public SessionFixture
 {
 protected:
     void SetUp() override
     {
-        IdentityFixture::SetUp();
-        m_session.emplace(Parameters());
+        SessionFixture::SetUp();
         ASSERT_TRUE(Register(*m_session).Succeeded());
-    }
-    void TearDown() override
-    {
-        m_session.reset();
-        IdentityFixture::TearDown();
     }
 
     Player::SuccessCallback Succeeded()
@@ -38,7 +32,6 @@ protected:
         Pump();
     }
 
-    std::optional<Session> m_session;
     int m_successes = 0;
     std::vector<ErrorCode> m_failures;
 };

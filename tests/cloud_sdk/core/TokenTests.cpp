@@ -1,6 +1,6 @@
 #include <sys/stat.h>
 
-#include "IdentityFixture.h"
+#include "SessionFixture.h"
 #include "cloud_sdk/core/AppConfiguration.h"
 #include "cloud_sdk/core/NetworkCredentialsBuilders.h"
 #include "cloud_sdk/core/Player.h"
@@ -12,22 +12,14 @@ namespace
 constexpr std::int64_t LIFETIME_MILLIS = 3'600'000;
 constexpr std::int64_t RENEW_BEFORE_MILLIS = 60'000;
 
-class TokenTest : public IdentityFixture
+class TokenTest : public SessionFixture
 {
 protected:
     void SetUp() override
     {
-        IdentityFixture::SetUp();
-        m_session.emplace(Parameters());
+        SessionFixture::SetUp();
         ASSERT_TRUE(Register(*m_session).Succeeded());
     }
-    void TearDown() override
-    {
-        m_session.reset();
-        IdentityFixture::TearDown();
-    }
-
-    std::optional<Session> m_session;
 };
 
 TEST_F(TokenTest, ValidUntilRenewedBeforeItRunsOut)

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cloud_sdk/core/IdentityFixture.h"
 #include "cloud_sdk/core/Session.h"
+#include "cloud_sdk/core/SessionFixture.h"
 
 namespace Zelk::test
 {
@@ -12,20 +12,9 @@ namespace Zelk::test
 /// The tests of the account, storage, messaging, leaderboard, log and push services: the identity
 /// services' stand-in (folders of the test's own, the clock manual) with one session that the
 /// services are built from, and the scripted outcomes of the stand-in's services.
-class SocialTestB : public IdentityFixture
+class SocialTestB : public SessionFixture
 {
 protected:
-    void SetUp() override
-    {
-        IdentityFixture::SetUp();
-        m_session = std::make_unique<Session>(Parameters());
-    }
-    void TearDown() override
-    {
-        m_session.reset();
-        IdentityFixture::TearDown();
-    }
-
     /// Scripts the answers of a stand-in operation ("Storage_Set", ...): an object answers every
     /// call, an array one call each.
     static void Script(const std::string& operation, const std::string& json)
@@ -57,11 +46,6 @@ protected:
         return m_session->GetAccountId();
     }
     using IdentityFixture::Pump;
-    /// The session the services are built from.
-    const IdentitySessionBase& Identity() const { return *m_session; }
-
-private:
-    std::unique_ptr<Session> m_session;
 };
 
 } // namespace Zelk::test
