@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "AssetManifest.h"
 #include "ContainerEntryMacros.h"
 #include "Exports.h"
 #include "LibraryLog.h"
@@ -48,29 +49,6 @@ public:
 
     std::int64_t m_lastId = 0;
 };
-
-/// Whether the name may become a path below a folder of the stand-in.
-bool IsSafeName(const std::string& name)
-{
-    if (name.empty() || name.find('\\') != std::string::npos)
-    {
-        return false;
-    }
-    const std::filesystem::path path(name);
-    if (path.is_absolute() || path.has_root_name() || path.has_root_directory() || !path.has_filename() ||
-        path.filename() == ".")
-    {
-        return false;
-    }
-    for (const std::filesystem::path& part : path)
-    {
-        if (part == "..")
-        {
-            return false;
-        }
-    }
-    return true;
-}
 
 void* NewItem(const char* description, const char* fileName, const char* contentType, const void* content,
               std::int32_t count)
@@ -127,7 +105,7 @@ void Post(void* self, const char* descriptionText, void* itemList, RavovidCookie
         }
         for (const GameLogItemObject& item : items)
         {
-            if (!IsSafeName(item.m_fileName))
+            if (!AssetManifest::IsSafeName(item.m_fileName))
             {
                 const std::string message = "GameLogs: refused the file name '" + item.m_fileName + "'";
                 LibraryLog::Error(message);
