@@ -159,17 +159,8 @@ void SessionObject::Login(const NetworkCredentialsObject& credentials, RavovidCo
     }
     AccountStore store = AccountStore::Load();
     Account* account = store.FindByNetwork(credentials.m_provider, credentials.m_userId);
-    if (account == nullptr)
-    {
-        return Fail(onFailure, SessionError::PlayerNotFound);
-    }
-    if (account->deleted)
-    {
-        return Fail(onFailure, SessionError::PlayerDeleted);
-    }
     // Logging in with another network's credentials switches the session to that account.
-    BeginSession(store, *account);
-    Succeed(onSuccess);
+    BeginFound(store, account, onSuccess, onFailure);
 }
 
 void SessionObject::Restore(const std::string* refreshToken, RavovidCookie onSuccess, RavovidCookie onFailure)
@@ -193,6 +184,11 @@ void SessionObject::Restore(const std::string* refreshToken, RavovidCookie onSuc
     }
     AccountStore store = AccountStore::Load();
     Account* account = token.empty() ? nullptr : store.FindByRefreshTokenHash(Signing::Hex(Signing::Sha256(token)));
+    BeginFound(store, account, onSuccess, onFailure);
+}
+
+void SessionObject::BeginFound(AccountStore& store, Account* account, RavovidCookie onSuccess, RavovidCookie onFailure)
+{
     if (account == nullptr)
     {
         return Fail(onFailure, SessionError::PlayerNotFound);

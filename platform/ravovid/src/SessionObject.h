@@ -83,6 +83,8 @@ public:
     /// Starts the session on an account that exists and is not deleted: new refresh token, stored
     /// login, new access token.
     void BeginSession(AccountStore& store, Account& account);
+    /// Begins the session of the account a login found; a missing or deleted one fails the call.
+    void BeginFound(AccountStore& store, Account* account, RavovidCookie onSuccess, RavovidCookie onFailure);
 
     bool IsLoggedIn() const { return !m_accountId.empty(); }
     std::string EncodedAppEnv() const;
