@@ -5,9 +5,12 @@
 #include "engine/core/Runtime.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/kernel/BuildConfig.h"
+#include "framework/ui/PopupHost.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
+#include "meta/RewardManager.h"
 #include "meta/UserData.h"
+#include "screens/LevelUpChestPopup.h"
 #include "support/GameLogCapture.h"
 #include "support/TempFolder.h"
 
@@ -115,6 +118,27 @@ TEST_F(EconomyPersistenceTest, ARelogAndASecondRuntimeKeepTheEconomy)
     Start();
     EXPECT_EQ(Take(), before);
     EXPECT_EQ(Asset<TamselMeta::Inventory>("Inventory").GetCoins(), 110);
+}
+
+TEST_F(EconomyPersistenceTest, TheChestPopupClaimsItsBundleWhenItsButtonClosesIt)
+{
+    Start();
+    auto& rewards = Asset<TamselMeta::RewardManager>("RewardManager");
+    auto& inventory = Asset<TamselMeta::Inventory>("Inventory");
+    const auto bundle = rewards.CreateItemBundle(TamselMeta::InventoryItemBundle::BundleSourceType::LevelUp,
+                                                 "LevelUpChestRewards1", "", "", {{"Currency", "HardCoin", 50}});
+    std::optional<bool> finished;
+    rewards.ApplyLevelUpReward(rewards.CreateRewardFromBundle(bundle), 1, [&finished](bool ok) { finished = ok; });
+    auto* popup = Vantu::UI::PopupHost::GetOpenedPopup<LevelUpChestPopup>(false);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Level(), 1);
+    ASSERT_NE(popup->boxImage.Get(), nullptr);
+    EXPECT_NE(popup->boxImage->GetSprite(), nullptr);
+    popup->OnButtonPressed();
+    ASSERT_TRUE(m_runtime->RunUntil([&finished] { return finished.has_value(); }, 5.0f));
+    EXPECT_EQ(finished, true);
+    EXPECT_EQ(inventory.GetCoins(), 250);
+    EXPECT_FALSE(rewards.IsUnclaimedLevelUpBundleAvailable());
 }
 
 } // namespace

@@ -26,11 +26,12 @@ public:
     int shown = 0;
     int level = 0;
     std::function<void()> close;
-    void ShowChest(std::shared_ptr<engine::Sprite>, int chestLevel, const Reward&, std::function<void()> onClosed) override
+    bool ShowChest(std::shared_ptr<engine::Sprite>, int chestLevel, const Reward&, std::function<void()> onClosed) override
     {
         ++shown;
         level = chestLevel;
         close = std::move(onClosed);
+        return true;
     }
 };
 
