@@ -8,7 +8,9 @@
 #include "framework/ui/PopupHost.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
+#include "meta/PlayerStatistics.h"
 #include "meta/RewardManager.h"
+#include "board/GameplayEventPayloads.h"
 #include "meta/UserData.h"
 #include "screens/LevelUpChestPopup.h"
 #include "support/GameLogCapture.h"
@@ -139,6 +141,21 @@ TEST_F(EconomyPersistenceTest, TheChestPopupClaimsItsBundleWhenItsButtonClosesIt
     EXPECT_EQ(finished, true);
     EXPECT_EQ(inventory.GetCoins(), 250);
     EXPECT_FALSE(rewards.IsUnclaimedLevelUpBundleAvailable());
+}
+
+TEST_F(EconomyPersistenceTest, StatisticsCountTheGameplayChannelsWhileStarted)
+{
+    Start();
+    auto& statistics = Asset<TamselMeta::PlayerStatistics>("PlayerStatistics");
+    auto& matched = Asset<Vantu::GameEvent>("MatchablesMatchedEvent");
+    auto payload = VurOzaCore::MatchablesMatched::Create(2, 4, {}, {});
+    matched.Raise(nullptr, payload);
+    using Stat = TamselMeta::PlayerStatistics::StatType;
+    EXPECT_EQ(statistics.GetStatCount(Stat::BallCollected3, false), 4);
+    EXPECT_EQ(statistics.GetStatCount(Stat::Match4Count, false), 1);
+    statistics.Reset();
+    matched.Raise(nullptr, payload);
+    EXPECT_EQ(statistics.GetStatCount(Stat::BallCollected3, false), 0) << "not listening after a reset";
 }
 
 } // namespace

@@ -1,19 +1,24 @@
 #include "content/meta/MetaContent.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/AnalyticsManager.h"
 #include "backend/ClientOperationManager.h"
 #include "backend/Vossel.h"
 #include "backend/VosselServices.h"
+#include "board/GameplayEventPayloads.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/GameEvent.h"
+#include "framework/events/GameEventListener.h"
 #include "framework/events/IAnalyticsService.h"
 #include "framework/kernel/SingletonRegistry.h"
 #include "framework/save/UserPrefs.h"
+#include "level/runtime/GameplayPayloads.h"
 #include "meta/AppConfigData.h"
 #include "meta/GameParameters.h"
 #include "meta/Inventory.h"
@@ -127,6 +132,36 @@ engine::GameObject& BuildLevelUpChestPopup(engine::Runtime& runtime, engine::Tra
     });
     return root.GetGameObject();
 }
+// The gameplay channels the statistics count, by asset name; a channel no content made is skipped.
+template <class Payload>
+void ListenIfMade(engine::AssetRegistry& assets, PlayerStatistics& statistics, std::string_view channel,
+                  const char* method, void (PlayerStatistics::*handler)(Payload*))
+{
+    auto* event = assets.Find<Vantu::GameEvent>(channel);
+    if (event == nullptr)
+    {
+        return;
+    }
+    auto listener = std::make_unique<Vantu::GameEventListener>();
+    listener->SetListenEvent(event);
+    listener->Response().Add(statistics, method, handler);
+    statistics.m_gameEventListeners.push_back(std::move(listener));
+}
+
+void WireStatistics(engine::AssetRegistry& assets, PlayerStatistics& statistics)
+{
+    ListenIfMade(assets, statistics, "MatchablesMatchedEvent", "RecordMatchablesMatched",
+                 &PlayerStatistics::RecordMatchablesMatched);
+    ListenIfMade(assets, statistics, "BlastedMatchablesEvent", "RecordMatchablesBlasted",
+                 &PlayerStatistics::RecordMatchablesBlasted);
+    ListenIfMade(assets, statistics, "BoosterFormedEvent", "RecordBoosterSpawned",
+                 &PlayerStatistics::RecordBoosterSpawned);
+    ListenIfMade(assets, statistics, "MoreMovesEvent", "MovesAcquired", &PlayerStatistics::MovesAcquired);
+    ListenIfMade(assets, statistics, "MovesUsedEvent", "MovesUsed", &PlayerStatistics::MovesUsed);
+    ListenIfMade(assets, statistics, "PowerUpUsedEvent", "PowerUpUsed", &PlayerStatistics::PowerUpUsed);
+    ListenIfMade(assets, statistics, "DestroyableDestroyedEvent", "DestroyableDestroyed",
+                 &PlayerStatistics::DestroyableDestroyed);
+}
 } // namespace
 
 void RegisterMetaContent(engine::Runtime& runtime)
@@ -182,4 +217,6 @@ void RegisterMetaContent(engine::Runtime& runtime)
     lives.inventory = &inventory;
     lives.gameParameters = &parameters;
     lives.SetLivesChangedEvent(&assets.Create<Vantu::GameEvent>("LivesChanged"));
+
+    WireStatistics(assets, statistics);
 }
