@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/ClientOperationManager.h"
+#include "board/GameplayEventPayloads.h"
 #include "content/Content.h"
 #include "engine/core/Runtime.h"
 #include "framework/boot/GameLoader.h"
@@ -10,7 +11,6 @@
 #include "meta/LifeManager.h"
 #include "meta/PlayerStatistics.h"
 #include "meta/RewardManager.h"
-#include "board/GameplayEventPayloads.h"
 #include "meta/UserData.h"
 #include "screens/LevelUpChestPopup.h"
 #include "support/GameLogCapture.h"
@@ -64,7 +64,10 @@ protected:
     bool WaitForBoot()
     {
         return m_runtime->RunUntil(
-            [] { return Vantu::GameLoader::LoaderInstance() != nullptr && Vantu::GameLoader::LoaderInstance()->IsInitialized(); },
+            [] {
+                return Vantu::GameLoader::LoaderInstance() != nullptr &&
+                       Vantu::GameLoader::LoaderInstance()->IsInitialized();
+            },
             10.0f);
     }
     template <class T>

@@ -28,10 +28,9 @@ TEST_F(PlayerStatisticsTest, MatchesCountBallsAndOneSizeCounter)
         Stat ball;
         Stat size;
     };
-    for (const Case& c : {Case{3, 2, Stat::BallCollected4, Stat::Match2Count},
-                          Case{0, 3, Stat::BallCollected1, Stat::Match3Count},
-                          Case{5, 9, Stat::BallCollected6, Stat::Match9Count},
-                          Case{1, 12, Stat::BallCollected2, Stat::Match10Count}})
+    for (const Case& c :
+         {Case{3, 2, Stat::BallCollected4, Stat::Match2Count}, Case{0, 3, Stat::BallCollected1, Stat::Match3Count},
+          Case{5, 9, Stat::BallCollected6, Stat::Match9Count}, Case{1, 12, Stat::BallCollected2, Stat::Match10Count}})
     {
         statistics->ProcessSessionStats(false);
         auto matched = VurOzaCore::MatchablesMatched::Create(c.colour, c.amount, {}, {});
@@ -67,11 +66,11 @@ TEST_F(PlayerStatisticsTest, HandlersTable)
         statistics->PowerUpUsed(&used);
     }
     statistics->RecordMatchablesMatched(nullptr);
-    const std::vector<std::pair<Stat, int>> expected = {
-        {Stat::BallCollected1, 2}, {Stat::BallCollected2, 0},  {Stat::BallCollected3, 1},
-        {Stat::Booster2SpawnedL, 1}, {Stat::BoostersBlown2, 1}, {Stat::MovesAcquired, 12},
-        {Stat::Plus5MovesAcquired, 1}, {Stat::Plus3MovesAcquired, 1}, {Stat::MovesUsed, 2},
-        {Stat::PowerUp2Used, 1}};
+    const std::vector<std::pair<Stat, int>> expected = {{Stat::BallCollected1, 2},     {Stat::BallCollected2, 0},
+                                                        {Stat::BallCollected3, 1},     {Stat::Booster2SpawnedL, 1},
+                                                        {Stat::BoostersBlown2, 1},     {Stat::MovesAcquired, 12},
+                                                        {Stat::Plus5MovesAcquired, 1}, {Stat::Plus3MovesAcquired, 1},
+                                                        {Stat::MovesUsed, 2},          {Stat::PowerUp2Used, 1}};
     for (const auto& [stat, count] : expected)
     {
         EXPECT_EQ(Level(stat), count) << TamselMeta::PlayerStatistics::StatName(stat);
