@@ -1,8 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -116,7 +116,8 @@ public:
             for (const std::string& name : assetList)
             {
                 const auto file = remote.find(name);
-                if (file == remote.end() || std::find(failingFiles.begin(), failingFiles.end(), name) != failingFiles.end())
+                if (file == remote.end() ||
+                    std::find(failingFiles.begin(), failingFiles.end(), name) != failingFiles.end())
                 {
                     missing.push_back(name);
                     continue;

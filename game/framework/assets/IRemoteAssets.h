@@ -23,13 +23,13 @@ public:
     using MetadataSuccess = std::function<void(const std::map<std::string, std::string>& hashes)>;
     /// Asset name to its local file path.
     using LoadSuccess = std::function<void(const std::map<std::string, std::string>& paths)>;
-    using Error = std::function<void(const std::vector<std::string>& assetList,
-                                     const std::vector<std::string>& assetsMissing, ErrorCode status,
-                                     const std::string& message)>;
+    using Error =
+        std::function<void(const std::vector<std::string>& assetList, const std::vector<std::string>& assetsMissing,
+                           ErrorCode status, const std::string& message)>;
     /// Files done so far, files still loading, and the bytes to download and downloaded.
-    using Progress = std::function<void(const std::map<std::string, std::string>& downloaded,
-                                        const std::vector<std::string>& loading, double totalToDownload,
-                                        double nowDownloaded)>;
+    using Progress =
+        std::function<void(const std::map<std::string, std::string>& downloaded,
+                           const std::vector<std::string>& loading, double totalToDownload, double nowDownloaded)>;
 
     virtual ~IRemoteAssets() = default;
     /// The local path of the asset; empty when it is not available.

@@ -33,8 +33,12 @@ LevelPackDownloader::LevelPackDownloader(Vantu::IRemoteAssetSource* source, std:
                                          std::function<std::filesystem::path()> userFolder,
                                          std::function<int()> currentLevel, ProcessLevelAssets process,
                                          std::function<double()> now)
-    : m_source(source), m_builtInFolder(std::move(builtInFolder)), m_userFolder(std::move(userFolder)),
-      m_currentLevel(std::move(currentLevel)), m_process(std::move(process)), m_now(std::move(now))
+    : m_source(source),
+      m_builtInFolder(std::move(builtInFolder)),
+      m_userFolder(std::move(userFolder)),
+      m_currentLevel(std::move(currentLevel)),
+      m_process(std::move(process)),
+      m_now(std::move(now))
 {}
 
 int LevelPackDownloader::GetCurrentLevelPackNumber() const
@@ -122,8 +126,8 @@ engine::Routine LevelPackDownloader::DownloadLevels(bool downloadAllLevelAssets)
                 }
                 metadata->waiting = false;
             },
-            [metadata](const std::vector<std::string>&, const std::vector<std::string>&, Vantu::IRemoteAssets::ErrorCode,
-                       const std::string& message) {
+            [metadata](const std::vector<std::string>&, const std::vector<std::string>&,
+                       Vantu::IRemoteAssets::ErrorCode, const std::string& message) {
                 DebugLog(message);
                 metadata->waiting = false;
             });

@@ -79,13 +79,15 @@ class LevelPackDownloaderTest : public VurOzaCore::test::LevelPackStoreTest
 {
 protected:
     LevelPackDownloaderTest()
-        : m_assets(m_device.Path()), m_store(m_folder.Path(), [this] { return &m_assets; }),
-          m_downloader(&m_assets, m_builtIn.Path(), [this] { return m_folder.Path(); }, [this] { return m_level; },
-                       [this](bool cloud) {
-                           processedFromCloud.push_back(cloud);
-                           return m_store.TryProcessLevelAssets(cloud);
-                       },
-                       [] { return 0.0; })
+        : m_assets(m_device.Path()),
+          m_store(m_folder.Path(), [this] { return &m_assets; }),
+          m_downloader(
+              &m_assets, m_builtIn.Path(), [this] { return m_folder.Path(); }, [this] { return m_level; },
+              [this](bool cloud) {
+                  processedFromCloud.push_back(cloud);
+                  return m_store.TryProcessLevelAssets(cloud);
+              },
+              [] { return 0.0; })
     {}
 
     /// Runs frames, answering the service's requests, until the download has ended.
@@ -103,7 +105,8 @@ protected:
     std::string PackBytes(int packNumber, const std::string& prefix)
     {
         WritePack(packNumber, 10, true, prefix);
-        const std::filesystem::path path = m_folder.Path() / "LevelPack" / LevelPackStore::LevelPackFileName(packNumber);
+        const std::filesystem::path path =
+            m_folder.Path() / "LevelPack" / LevelPackStore::LevelPackFileName(packNumber);
         std::string bytes = engine::File::ReadAllText(path).value_or(std::string{});
         std::filesystem::remove(path);
         return bytes;
@@ -115,8 +118,8 @@ protected:
         for (int n = 1; n <= count; ++n)
         {
             const std::string bytes = PackBytes(n, "B");
-            ASSERT_TRUE(engine::File::WriteAllText(m_builtIn.Path() / "LevelPack" / LevelPackStore::LevelPackFileName(n),
-                                                   bytes));
+            ASSERT_TRUE(engine::File::WriteAllText(
+                m_builtIn.Path() / "LevelPack" / LevelPackStore::LevelPackFileName(n), bytes));
         }
     }
 
