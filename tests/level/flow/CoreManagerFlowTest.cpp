@@ -1,0 +1,157 @@
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "FlowFixture.h"
+#include "content/flow/FlowExits.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/GameEventListener.h"
+#include "screens/LevelCompletePopup.h"
+#include "screens/LevelFailPopup.h"
+#include "screens/OutOfLivesPopup.h"
+
+namespace
+{
+
+using VurOzaCore::CoreManager;
+using VurOzaCore::LevelType;
+using VurOzaCore::LoadCoreLevel;
+
+/// Counts the raises of one channel.
+class RaiseCounter : public engine::Asset
+{
+public:
+    int count = 0;
+    void Hit() { ++count; }
+};
+
+class CoreManagerFlowTest : public VurOzaCore::test::FlowFixture
+{
+protected:
+    /// A counter of the named channel's raises from now on.
+    RaiseCounter& Count(const char* channel)
+    {
+        auto& counter = m_runtime->GetAssets().Create<RaiseCounter>(std::string(channel) + "Counter");
+        auto& listener = *m_listeners.emplace_back(std::make_unique<Vantu::GameEventListener>());
+        listener.SetListenEvent(m_runtime->GetAssets().Find<Vantu::GameEvent>(channel));
+        listener.Response().Add(counter, "Hit", &RaiseCounter::Hit);
+        listener.StartListening(counter);
+        return counter;
+    }
+
+    std::vector<std::unique_ptr<Vantu::GameEventListener>> m_listeners;
+};
+
+TEST_F(CoreManagerFlowTest, TheBootCopiesTheBuiltInPacksAndReportsTheManagerReady)
+{
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsInit());
+    EXPECT_GE(manager->TotalLevelCount(), 10);
+    const VurOzaCore::LevelPackStore& store = std::as_const(*manager).Store();
+    EXPECT_TRUE(std::filesystem::exists(store.Root() / "LevelPack" / "LevelPack1.zip"));
+    EXPECT_FALSE(store.UseVosselLevelAssets());
+}
+
+TEST_F(CoreManagerFlowTest, ALoadedLevelCostsALifeAndAWinGivesItBack)
+{
+    const int livesBefore = lives->GetLives(false);
+    VurOzaCore::VurOzaLevel* level = Load(LoadCoreLevel::Create(inventory->GetCurrentLevel(), "", LevelType::Saga));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(lives->GetLives(false), livesBefore - 1);
+    EXPECT_EQ(manager->LastLevelRetryCount(), 1);
+    const int saga = inventory->GetSagaLevel();
+
+    manager->LevelCompleted();
+    EXPECT_EQ(lives->GetLives(false), livesBefore);
+    EXPECT_EQ(inventory->GetSagaLevel(), saga + 1);
+    EXPECT_EQ(operations->QueueSize(), 1);
+    EXPECT_EQ(manager->LastLevelRetryCount(), 0);
+    EXPECT_EQ(manager->ExitScreen, CoreManager::Screens::Completed);
+    EXPECT_EQ(SummariesSent(), 1);
+    ASSERT_NE(Open<LevelCompletePopup>(), nullptr);
+    // The number is read before the operation moves the saga on.
+    EXPECT_EQ(Open<LevelCompletePopup>()->LevelNumber(), saga);
+
+    PressOn<LevelCompletePopup>([](LevelCompletePopup& popup) { popup.ContinueClicked(); });
+    EXPECT_TRUE(QuitRequested()); // the exit channel ends the run until the map exists
+}
+
+TEST_F(CoreManagerFlowTest, WithoutALifeNothingLoadsAndTheOutOfLivesPopupOpens)
+{
+    SetLives(0);
+    manager->LoadSagaLevel();
+    Frames(10);
+    EXPECT_EQ(manager->VurOzaLevelInstance(), nullptr);
+    EXPECT_NE(Open<OutOfLivesPopup>(), nullptr);
+}
+
+TEST_F(CoreManagerFlowTest, AFailedLoadCostsNoLifeAndAbandons)
+{
+    const int livesBefore = lives->GetLives(false);
+    RaiseCounter& abandoned = Count("AbandonLevelEvent");
+    // Heard here alone, the abandon does not end the run.
+    for (Vantu::GameEventListener& listener : m_runtime->GetAssets().Find<FlowExits>("FlowExits")->listeners)
+    {
+        listener.StopListening();
+    }
+    manager->LoadCoreLevel(LoadCoreLevel::Create(900, "", LevelType::EditorMode));
+    Frames(10);
+    EXPECT_EQ(lives->GetLives(false), livesBefore);
+    EXPECT_TRUE(m_log.ContainsAnywhere("TODO: handle level load failed. Now logic says to abandon level."));
+    EXPECT_EQ(abandoned.count, 1);
+}
+
+TEST_F(CoreManagerFlowTest, RetryWithTheLastLifeGoesThroughOutOfLivesAndBackWithoutASecondSummary)
+{
+    SetLives(1);
+    ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+    EXPECT_EQ(lives->GetLives(false), 0);
+    RaiseCounter& outOfLives = Count("LevelFailOutOfLivesEvent");
+
+    manager->LevelFailed(true, CoreManager::Screens::Failed);
+    EXPECT_EQ(SummariesSent(), 1);
+    EXPECT_EQ(outOfLives.count, 1);
+    PressOn<LevelFailPopup>([](LevelFailPopup& popup) { popup.Button1Clicked(); });
+    ASSERT_NE(Open<OutOfLivesPopup>(), nullptr);
+    PressOn<OutOfLivesPopup>([](OutOfLivesPopup& popup) { popup.Button2Clicked(); });
+    EXPECT_NE(Open<LevelFailPopup>(), nullptr);
+    EXPECT_EQ(SummariesSent(), 1);
+}
+
+TEST_F(CoreManagerFlowTest, LeavingFromThePauseRaisesNoFailEvent)
+{
+    ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+    RaiseCounter& failEnter = Count("LevelFailEnterEvent");
+    RaiseCounter& outOfLives = Count("LevelFailOutOfLivesEvent");
+    manager->LevelFailed(true, CoreManager::Screens::Pause);
+    EXPECT_EQ(failEnter.count, 0);
+    EXPECT_EQ(outOfLives.count, 0);
+    EXPECT_EQ(AnalyticsManager::Instance()->SentEvents().back().parameters.at("exit_screen"), "pause_map");
+}
+
+TEST_F(CoreManagerFlowTest, RetryWithALifeLeftLoadsTheLevelAgainFromTheFailRetry)
+{
+    ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+    const int livesAfterLoad = lives->GetLives(false);
+    manager->LevelFailed(true, CoreManager::Screens::Failed);
+    PressOn<LevelFailPopup>([](LevelFailPopup& popup) { popup.Button1Clicked(); });
+    Frames(10);
+    EXPECT_EQ(manager->OriginScreen, CoreManager::Screens::FailRetry);
+    EXPECT_EQ(lives->GetLives(false), livesAfterLoad - 1);
+    EXPECT_NE(manager->VurOzaLevelInstance(), nullptr);
+}
+
+TEST_F(CoreManagerFlowTest, AttemptsCountUpAndAWinResetsThem)
+{
+    for (int attempt = 1; attempt <= 3; ++attempt)
+    {
+        ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::EditorMode)), nullptr);
+        EXPECT_EQ(manager->LastLevelRetryCount(), attempt);
+    }
+    manager->LevelCompleted();
+    EXPECT_EQ(manager->LastLevelRetryCount(), 0);
+    // An editor-mode level leaves the progress alone.
+    EXPECT_EQ(operations->QueueSize(), 0);
+}
+
+} // namespace
