@@ -6,9 +6,12 @@
 #include "content/flow/FlowExits.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
+#include "level/runtime/GameplayPayloads.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelFailPopup.h"
+#include "screens/OutOfCoinsPopup.h"
 #include "screens/OutOfLivesPopup.h"
+#include "screens/OutOfMovesPopup.h"
 
 namespace
 {
@@ -22,19 +25,32 @@ class RaiseCounter : public engine::Asset
 {
 public:
     int count = 0;
+    int lastAmount = 0;
     void Hit() { ++count; }
+    void HitWith(VurOzaCore::GenericAmount* amount)
+    {
+        ++count;
+        lastAmount = amount != nullptr ? amount->amount : 0;
+    }
 };
 
 class CoreManagerFlowTest : public VurOzaCore::test::FlowFixture
 {
 protected:
     /// A counter of the named channel's raises from now on.
-    RaiseCounter& Count(const char* channel)
+    RaiseCounter& Count(const char* channel, bool withAmount = false)
     {
         auto& counter = m_runtime->GetAssets().Create<RaiseCounter>(std::string(channel) + "Counter");
         auto& listener = *m_listeners.emplace_back(std::make_unique<Vantu::GameEventListener>());
         listener.SetListenEvent(m_runtime->GetAssets().Find<Vantu::GameEvent>(channel));
-        listener.Response().Add(counter, "Hit", &RaiseCounter::Hit);
+        if (withAmount)
+        {
+            listener.Response().Add(counter, "HitWith", &RaiseCounter::HitWith);
+        }
+        else
+        {
+            listener.Response().Add(counter, "Hit", &RaiseCounter::Hit);
+        }
         listener.StartListening(counter);
         return counter;
     }
@@ -152,6 +168,113 @@ TEST_F(CoreManagerFlowTest, AttemptsCountUpAndAWinResetsThem)
     EXPECT_EQ(manager->LastLevelRetryCount(), 0);
     // An editor-mode level leaves the progress alone.
     EXPECT_EQ(operations->QueueSize(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+/// The last analytics event of that name, or null.
+const AnalyticsManager::SentEvent* LastEvent(const std::string& name)
+{
+    const auto& events = AnalyticsManager::Instance()->SentEvents();
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+    {
+        if (it->name == name)
+        {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+class OutOfFlowTest : public CoreManagerFlowTest
+{
+protected:
+    void SetUp() override { ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr); }
+    void SetCoins(int coins)
+    {
+        inventory->SetItemCount(TamselMeta::ItemType::Currency, TamselMeta::CurrencyItemID::HardCoin, coins);
+    }
+};
+
+TEST_F(OutOfFlowTest, TooFewCoinsForMovesGoThroughOutOfCoinsAndBack)
+{
+    SetCoins(9);
+    manager->OutOfMoves(false);
+    PressOn<OutOfMovesPopup>([](OutOfMovesPopup& popup) { popup.Button1Clicked(); });
+    PressOn<OutOfCoinsPopup>([](OutOfCoinsPopup& popup) { popup.Button2Clicked(); });
+    ASSERT_NE(Open<OutOfMovesPopup>(), nullptr);
+    EXPECT_FALSE(Open<OutOfMovesPopup>()->ShowsWinStreak());
+    EXPECT_EQ(inventory->GetCoins(), 9);
+}
+
+TEST_F(OutOfFlowTest, TenCoinsBuyFiveMoves)
+{
+    SetCoins(10);
+    RaiseCounter& moreMoves = Count("MoreMovesEvent", true);
+    manager->OutOfMoves(false);
+    PressOn<OutOfMovesPopup>([](OutOfMovesPopup& popup) { popup.Button1Clicked(); });
+    EXPECT_EQ(inventory->GetCoins(), 0);
+    EXPECT_EQ(moreMoves.count, 1);
+    EXPECT_EQ(moreMoves.lastAmount, 5);
+    const AnalyticsManager::SentEvent* use = LastEvent("currency_use");
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->parameters.at("action"), "level_movesplus5");
+}
+
+TEST_F(OutOfFlowTest, AStreakIsWarnedOnceBeforeGivingUpFails)
+{
+    manager->winStreak = [] { return 2; };
+    manager->OutOfMoves(false);
+    PressOn<OutOfMovesPopup>([](OutOfMovesPopup& popup) { popup.Button2Clicked(); });
+    ASSERT_NE(Open<OutOfMovesPopup>(), nullptr);
+    EXPECT_TRUE(Open<OutOfMovesPopup>()->ShowsWinStreak());
+    PressOn<OutOfMovesPopup>([](OutOfMovesPopup& popup) { popup.Button2Clicked(); });
+    EXPECT_NE(Open<LevelFailPopup>(), nullptr);
+}
+
+TEST_F(OutOfFlowTest, WithoutAStreakGivingUpFailsAtOnce)
+{
+    manager->winStreak = [] { return 0; };
+    manager->OutOfMoves(false);
+    PressOn<OutOfMovesPopup>([](OutOfMovesPopup& popup) { popup.Button2Clicked(); });
+    EXPECT_EQ(Open<OutOfMovesPopup>(), nullptr);
+    EXPECT_NE(Open<LevelFailPopup>(), nullptr);
+    EXPECT_EQ(manager->ExitScreen, CoreManager::Screens::Failed);
+}
+
+TEST_F(CoreManagerFlowTest, ARefillIsReportedWhereItWasBought)
+{
+    struct Case
+    {
+        bool inLevel;
+        const char* placement;
+    };
+    for (const Case& c : {Case{false, "map_lives"}, Case{true, "level_lives"}})
+    {
+        if (c.inLevel)
+        {
+            ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+        }
+        SetLives(0);
+        int played = 0;
+        manager->OutOfLives(nullptr, [&played] { ++played; });
+        PressOn<OutOfLivesPopup>([](OutOfLivesPopup& popup) { popup.Button1Clicked(); });
+        EXPECT_EQ(played, 1) << c.placement;
+        EXPECT_EQ(lives->GetLives(false), TamselMeta::LifeManager::MAX_LIVES) << c.placement;
+        const AnalyticsManager::SentEvent* use = LastEvent("currency_use");
+        ASSERT_NE(use, nullptr);
+        EXPECT_EQ(use->parameters.at("action_sub1"), c.placement);
+    }
+}
+
+TEST_F(CoreManagerFlowTest, TheSummaryNeedsALevelRoot)
+{
+    manager->SendLevelSummaryAnalytics(false);
+    EXPECT_TRUE(m_log.ContainsAnywhere("Could not send 'level_summary' event: Error 1"));
+    EXPECT_EQ(SummariesSent(), 0);
 }
 
 } // namespace
