@@ -32,8 +32,9 @@ protected:
 
     static std::vector<std::string> Run(const std::string& options)
     {
-        const std::string command = fmt::format("'{}' --headless {} --print-state --seed 3 --data '{}' --user-data '{}' 2>/dev/null",
-                                                GLIMMERPOP_BINARY, options, GLIMMER_DATA_DIR, s_user.string());
+        const std::string command =
+            fmt::format("'{}' --headless {} --print-state --seed 3 --data '{}' --user-data '{}' 2>/dev/null",
+                        GLIMMERPOP_BINARY, options, GLIMMER_DATA_DIR, s_user.string());
         std::vector<std::string> lines;
         if (FILE* pipe = ::popen(command.c_str(), "r"))
         {
