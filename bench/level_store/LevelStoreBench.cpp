@@ -94,7 +94,8 @@ void BM_LookupVsRawRead(benchmark::State& state)
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(RawRead(archive, entry));
         const Clock::time_point middle = Clock::now();
-        store.GetLevelJsonByNumber(LOOKED_UP_LEVEL, [](const std::string& text) { benchmark::DoNotOptimize(text.data()); });
+        store.GetLevelJsonByNumber(LOOKED_UP_LEVEL,
+                                   [](const std::string& text) { benchmark::DoNotOptimize(text.data()); });
         raw += middle - start;
         lookup += Clock::now() - middle;
     }
