@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,9 @@ namespace VurOzaCore::test
 class FlowFixture : public testing::Test
 {
 protected:
-    FlowFixture()
+    /// `beforeBoot` wires the runtime after the content registered; `eachFrame` runs before every frame.
+    explicit FlowFixture(std::function<void(engine::Runtime&)> beforeBoot = {}, std::function<void()> eachFrame = {})
+        : m_eachFrame(std::move(eachFrame))
     {
         engine::RuntimeOptions options;
         options.dataPath = GLIMMER_DATA_DIR;
@@ -35,10 +38,14 @@ protected:
         options.headless = true;
         m_runtime = std::make_unique<engine::Runtime>(options);
         RegisterGameContent(*m_runtime);
+        if (beforeBoot)
+        {
+            beforeBoot(*m_runtime);
+        }
         m_runtime->GetSceneManager().LoadScene(0);
         for (int frame = 0; frame < 600 && !Booted(); ++frame)
         {
-            m_runtime->Step();
+            Frames(1);
         }
         EXPECT_TRUE(Booted());
         manager = m_runtime->GetAssets().Find<CoreManager>("CoreManager");
@@ -57,6 +64,10 @@ protected:
     {
         for (int frame = 0; frame < count; ++frame)
         {
+            if (m_eachFrame)
+            {
+                m_eachFrame();
+            }
             m_runtime->Step();
         }
     }
@@ -106,6 +117,7 @@ protected:
 
     bool QuitRequested() const { return m_runtime->GetApplication().IsQuitRequested(); }
 
+    std::function<void()> m_eachFrame;
     support::TempFolder m_user;
     support::GameLogCapture m_log;
     std::unique_ptr<engine::Runtime> m_runtime;
