@@ -1,8 +1,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "BoardBot.h"
 #include "BotLevelRunner.h"
@@ -95,6 +98,13 @@ int main(int argc, char** argv)
     auto playLevel = [&parsed, &addGame](std::optional<int> level) -> std::optional<glimmer::BoardBot::Summary> {
         glimmer::GameOptions options = parsed.options;
         options.level = level;
+        // Each level of a list plays on its own user folder: the lives one level spends never decide
+        // another's run, whichever worker plays it and in whatever order.
+        if (level && parsed.options.levels.size() > 1)
+        {
+            options.userDataDir =
+                (std::filesystem::path(options.userDataDir) / fmt::format("level-{}", *level)).string();
+        }
         glimmer::BoardBot bot(level.value_or(0));
         glimmer::GameHarness harness(options);
         addGame(harness);
