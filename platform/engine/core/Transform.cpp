@@ -157,23 +157,35 @@ const Transform& Transform::UpdateWorld() const
         return *this;
     }
     const Transform* parent = GetParent();
-    Matrix4x4 local = LocalMatrix();
     if (parent)
     {
         parent->UpdateWorld();
-        m_worldMatrix = parent->m_worldMatrix * local;
         m_worldRotation = parent->m_worldRotation * m_localRotation;
         m_worldScale = Vector3::Scale(parent->m_worldScale, m_localScale);
     }
     else
     {
-        m_worldMatrix = local;
         m_worldRotation = m_localRotation;
         m_worldScale = m_localScale;
     }
     m_worldDirty = false;
+    m_matrixDirty = true;
     m_worldVersion = s_nextWorldVersion.fetch_add(1, std::memory_order_relaxed);
     return *this;
+}
+
+const Matrix4x4& Transform::WorldMatrix() const
+{
+    UpdateWorld();
+    if (m_matrixDirty)
+    {
+        // Local values only change through the setters, which dirty the world values, so the
+        // matrix made now is the one UpdateWorld would have made.
+        const Transform* parent = GetParent();
+        m_worldMatrix = parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        m_matrixDirty = false;
+    }
+    return m_worldMatrix;
 }
 
 void Transform::InvalidateWorld()
@@ -188,10 +200,10 @@ void Transform::InvalidateWorld()
 
 Matrix4x4 Transform::WorldToLocalMatrix() const
 {
-    UpdateWorld();
+    const Matrix4x4& world = WorldMatrix();
     if (m_inverseVersion != m_worldVersion)
     {
-        m_worldInverse = m_worldMatrix.Inverse();
+        m_worldInverse = world.Inverse();
         m_inverseVersion = m_worldVersion;
     }
     return m_worldInverse;

@@ -82,7 +82,7 @@ public:
     Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
 
     Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale); }
-    Matrix4x4 LocalToWorldMatrix() const { return UpdateWorld().m_worldMatrix; }
+    Matrix4x4 LocalToWorldMatrix() const { return WorldMatrix(); }
     Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(Vector3 point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
@@ -102,6 +102,9 @@ private:
 
     /// Recomputes the cached world values if this transform or an ancestor changed.
     const Transform& UpdateWorld() const;
+    /// The world matrix, made from the current world values when first asked for after a change:
+    /// the physics write-back reads rotations far more often than anything reads a ball's matrix.
+    const Matrix4x4& WorldMatrix() const;
     // Invalidation stops at a dirty transform: below a dirty one everything is dirty already.
     void WorldChanged()
     {
@@ -117,8 +120,9 @@ private:
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
 
-    // World values as of m_worldVersion; stale while m_worldDirty.
+    // World values as of m_worldVersion; stale while m_worldDirty (the matrix also while m_matrixDirty).
     mutable bool m_worldDirty = true;
+    mutable bool m_matrixDirty = true;
     mutable std::uint64_t m_worldVersion = 0;
     mutable Matrix4x4 m_worldMatrix;
     mutable Quaternion m_worldRotation;
