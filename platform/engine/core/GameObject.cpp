@@ -41,6 +41,10 @@ Component& GameObject::Attach(std::unique_ptr<Component> component)
     component->SetName(GetName());
     m_components.push_back(std::move(component));
     m_componentsVersion = m_runtime->NewComponentsVersion();
+    if (GetTransform().IsRectTransform())
+    {
+        m_runtime->MarkLayoutChanged();
+    }
     m_runtime->OnComponentAttached(result);
     return result;
 }
@@ -58,6 +62,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
     m_runtime->DestroyDetached(std::move(previous));
     // The children's caches were derived from the old transform.
     GetTransform().InvalidateWorld();
+    if (GetTransform().IsRectTransform())
+    {
+        m_runtime->MarkLayoutChanged();
+    }
     m_runtime->OnComponentAttached(*m_components.front());
 }
 
@@ -82,6 +90,10 @@ void GameObject::SetActive(bool active)
         return;
     }
     m_activeSelf = active;
+    if (GetTransform().IsRectTransform())
+    {
+        m_runtime->MarkLayoutChanged();
+    }
     m_runtime->RefreshActivation(*this);
 }
 

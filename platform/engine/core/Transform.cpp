@@ -44,6 +44,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
 
     Scene& scene = newParent ? newParent->GetScene() : self.GetScene();
     self.m_parent = newParent;
+    if (m_isRect || (oldParent && oldParent->GetTransform().m_isRect) || (parent && parent->m_isRect))
+    {
+        MarkLayoutChanged();
+    }
     WorldChanged();
     (newParent ? newParent->m_children : scene.m_roots).push_back(std::move(owned));
     if (&scene != self.m_scene)
@@ -63,6 +67,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     Runtime& runtime = GetRuntime();
     runtime.RefreshActivation(self);
     runtime.NotifyParentChanged(self, oldParent, newParent);
+}
+
+void Transform::MarkLayoutChanged() const
+{
+    GetRuntime().MarkLayoutChanged();
 }
 
 Transform& Transform::GetRoot()
@@ -105,6 +114,10 @@ void Transform::SetSiblingIndex(int index)
     else if (from > to)
     {
         std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+    }
+    if (from != to && m_isRect)
+    {
+        MarkLayoutChanged();
     }
 }
 
@@ -229,8 +242,7 @@ Quaternion Transform::GetRotation() const
 void Transform::SetRotation(Quaternion rotation)
 {
     const Transform* parent = GetParent();
-    m_localRotation = (parent ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation).Normalized();
-    WorldChanged();
+    SetLocalRotationNormalized((parent ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation).Normalized());
 }
 
 Vector3 Transform::GetLossyScale() const

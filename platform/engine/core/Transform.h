@@ -40,27 +40,27 @@ public:
     Vector3 GetLocalPosition() const { return m_localPosition; }
     void SetLocalPosition(Vector3 position)
     {
+        LocalChanging(position, m_localPosition);
         m_localPosition = position;
         WorldChanged();
     }
     Quaternion GetLocalRotation() const { return m_localRotation; }
     void SetLocalRotation(Quaternion rotation)
     {
-        m_localRotation = rotation.Normalized();
-        WorldChanged();
+        SetLocalRotationNormalized(rotation.Normalized());
     }
     Vector3 GetLocalScale() const { return m_localScale; }
     void SetLocalScale(Vector3 scale)
     {
+        LocalChanging(scale, m_localScale);
         m_localScale = scale;
         WorldChanged();
     }
     Vector3 GetLocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 angles)
-    {
-        m_localRotation = Quaternion::Euler(angles);
-        WorldChanged();
-    }
+    void SetLocalEulerAngles(Vector3 angles) { SetLocalRotationNormalized(Quaternion::Euler(angles)); }
+
+    /// Whether this is a rect transform, whose changes can move a UI layout.
+    bool IsRectTransform() const { return m_isRect; }
 
     /// Changes whenever the world pose may have changed, and is never reused (by any transform), so
     /// a caller can tell whether anything up the chain moved since it last looked.
@@ -97,8 +97,34 @@ public:
 
     void SetEnabled(bool) override {}
 
+protected:
+    /// For rect transforms: their local values, place in the hierarchy and components are layout inputs.
+    explicit Transform(bool isRect) : m_isRect(isRect) {}
+    /// Tells the runtime that a layout input changed.
+    void MarkLayoutChanged() const;
+
 private:
     friend class GameObject;
+
+    template <class V>
+    void LocalChanging(const V& next, const V& current) const
+    {
+        // Exact: the layout's own writes of equal values must not count as changes.
+        if (m_isRect && (next.x != current.x || next.y != current.y || next.z != current.z))
+        {
+            MarkLayoutChanged();
+        }
+    }
+    void SetLocalRotationNormalized(Quaternion rotation)
+    {
+        if (m_isRect && (rotation.x != m_localRotation.x || rotation.y != m_localRotation.y ||
+                         rotation.z != m_localRotation.z || rotation.w != m_localRotation.w))
+        {
+            MarkLayoutChanged();
+        }
+        m_localRotation = rotation;
+        WorldChanged();
+    }
 
     /// Recomputes the cached world values if this transform or an ancestor changed.
     const Transform& UpdateWorld() const;
@@ -116,6 +142,7 @@ private:
     /// Marks this transform and every descendant dirty.
     void InvalidateWorld();
 
+    bool m_isRect = false;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
