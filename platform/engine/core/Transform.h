@@ -84,7 +84,7 @@ public:
     Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale); }
     Matrix4x4 LocalToWorldMatrix() const { return WorldMatrix(); }
     Matrix4x4 WorldToLocalMatrix() const;
-    Vector3 TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
+    Vector3 TransformPoint(Vector3 point) const { return WorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(Vector3 point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
     /// A direction rotated (not scaled) to world space.
     Vector3 TransformDirection(Vector3 direction) const { return GetRotation() * direction; }
@@ -93,7 +93,7 @@ public:
         return Quaternion::Inverse(GetRotation()) * direction;
     }
     /// A vector rotated and scaled to world space.
-    Vector3 TransformVector(Vector3 vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
+    Vector3 TransformVector(Vector3 vector) const { return WorldMatrix().MultiplyVector(vector); }
 
     void SetEnabled(bool) override {}
 
