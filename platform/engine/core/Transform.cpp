@@ -242,7 +242,8 @@ Quaternion Transform::GetRotation() const
 void Transform::SetRotation(Quaternion rotation)
 {
     const Transform* parent = GetParent();
-    SetLocalRotationNormalized((parent ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation).Normalized());
+    SetLocalRotationNormalized(
+        (parent ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation).Normalized());
 }
 
 Vector3 Transform::GetLossyScale() const

@@ -45,10 +45,7 @@ public:
         WorldChanged();
     }
     Quaternion GetLocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(Quaternion rotation)
-    {
-        SetLocalRotationNormalized(rotation.Normalized());
-    }
+    void SetLocalRotation(Quaternion rotation) { SetLocalRotationNormalized(rotation.Normalized()); }
     Vector3 GetLocalScale() const { return m_localScale; }
     void SetLocalScale(Vector3 scale)
     {

@@ -129,8 +129,14 @@ TEST_F(LayoutTest, LaysOutAgainOnlyAfterAnInputChanged)
         {"nothing", [] {}, false},
         {"same text", [&] { label.SetText("one"); }, false},
         {"text", [&] { label.SetText("one two three"); }},
-        {"moved child", [&] { c[1]->SetAnchoredPosition({5.0f, 5.0f}); }},
-        {"child size", [&] { c[2]->SetSizeDelta({10.0f, 40.0f}); }},
+        {"moved child",
+         [&] {
+             c[1]->SetAnchoredPosition({5.0f, 5.0f});
+         }},
+        {"child size",
+         [&] {
+             c[2]->SetSizeDelta({10.0f, 40.0f});
+         }},
         {"deactivated child", [&] { c[2]->GetGameObject().SetActive(false); }},
         {"sibling order", [&] { c[1]->SetAsFirstSibling(); }},
         {"new layout element", [&] { c[1]->GetGameObject().AddComponent<LayoutElement>().SetPreferredWidth(90.0f); }},
