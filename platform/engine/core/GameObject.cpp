@@ -10,6 +10,7 @@ GameObject::GameObject(Runtime& runtime, std::string name) : Object(std::move(na
     auto transform = std::make_unique<Transform>();
     transform->m_gameObject = this;
     transform->SetName(GetName());
+    m_transform = transform.get();
     m_components.push_back(std::move(transform));
     m_componentsVersion = runtime.NewComponentsVersion();
 }
@@ -27,11 +28,6 @@ GameObject::~GameObject()
         m_runtime->Forget(*m_components.back());
         m_components.pop_back();
     }
-}
-
-Transform& GameObject::GetTransform() const
-{
-    return static_cast<Transform&>(*m_components.front());
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component)
@@ -57,6 +53,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
     transform->m_localScale = old.m_localScale;
     transform->m_gameObject = this;
     transform->SetName(GetName());
+    m_transform = transform.get();
     std::unique_ptr<Component> previous = std::exchange(m_components.front(), std::move(transform));
     m_componentsVersion = m_runtime->NewComponentsVersion();
     m_runtime->DestroyDetached(std::move(previous));
