@@ -82,8 +82,9 @@ void Inventory::Load(const InitDone& onInitDone)
         return;
     }
     const engine::Ref<Inventory> self(this);
+    const std::type_index type = typeid(*this);
     OperationManager->Flush(
-        [self, mandatorySync, onInitDone](bool) {
+        [self, type, mandatorySync, onInitDone](bool) {
             if (!self)
             {
                 return;
@@ -94,7 +95,7 @@ void Inventory::Load(const InitDone& onInitDone)
             }
             if (mandatorySync && onInitDone)
             {
-                onInitDone(typeid(*self));
+                onInitDone(type);
             }
         },
         mandatorySync ? RequestType::Mandatory : RequestType::Optional);
