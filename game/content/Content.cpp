@@ -2,6 +2,7 @@
 
 #include "content/board/BoardContent.h"
 #include "content/boot/BootContent.h"
+#include "content/flow/FlowContent.h"
 #include "content/level/LevelContent.h"
 #include "content/meta/MetaContent.h"
 #include "content/ui/UiContent.h"
@@ -13,4 +14,5 @@ void RegisterGameContent(engine::Runtime& runtime)
     RegisterLevelContent(runtime);
     RegisterBoardContent(runtime);
     RegisterMetaContent(runtime);
+    RegisterFlowContent(runtime);
 }

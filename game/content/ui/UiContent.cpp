@@ -1,5 +1,6 @@
 #include "content/ui/UiContent.h"
 
+#include "content/flow/FlowContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -124,6 +125,7 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     {
         host.AddPopupPrefab<LevelUpChestPopup>(*popup);
     }
+    AddFlowPopupPrefabs(runtime, host);
     return object;
 }
 
