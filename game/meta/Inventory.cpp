@@ -82,8 +82,9 @@ void Inventory::Load(const InitDone& onInitDone)
         return;
     }
     const engine::Ref<Inventory> self(this);
+    const std::type_index type = typeid(*this);
     OperationManager->Flush(
-        [self, mandatorySync, onInitDone](bool) {
+        [self, type, mandatorySync, onInitDone](bool) {
             if (!self)
             {
                 return;
@@ -94,7 +95,7 @@ void Inventory::Load(const InitDone& onInitDone)
             }
             if (mandatorySync && onInitDone)
             {
-                onInitDone(typeid(*self));
+                onInitDone(type);
             }
         },
         mandatorySync ? RequestType::Mandatory : RequestType::Optional);
@@ -281,7 +282,11 @@ void Inventory::SetInventoryDirty()
         return;
     }
     m_needToSave = true;
-    Vantu::Coroutines::Run(SaveAtEndOfFrame(engine::Ref<Inventory>(this)));
+    if (!Vantu::Coroutines::Run(SaveAtEndOfFrame(engine::Ref<Inventory>(this))))
+    {
+        // Without a frame loop there is no end of frame to wait for.
+        Save();
+    }
 }
 
 OperationResult Inventory::ApplyInventoryOperation(ItemType itemType, std::int32_t amount, std::string_view itemID)

@@ -161,5 +161,14 @@ TEST_F(EconomyPersistenceTest, StatisticsCountTheGameplayChannelsWhileStarted)
     EXPECT_EQ(statistics.GetStatCount(Stat::BallCollected3, false), 0) << "not listening after a reset";
 }
 
+TEST_F(EconomyPersistenceTest, UnlimitedLivesMinutesReadAsHoursFrom180)
+{
+    Start();
+    auto& inventory = Asset<TamselMeta::Inventory>("Inventory");
+    EXPECT_EQ(inventory.GetItemCountText(ItemType::Progress, "UnlimitedLives", 180), "3 h");
+    EXPECT_EQ(inventory.GetItemCountText(ItemType::Progress, "UnlimitedLives", 179), "179 min");
+    EXPECT_EQ(inventory.GetItemCountText(ItemType::Currency, "HardCoin", 180), "180");
+}
+
 } // namespace
 } // namespace economy::test
