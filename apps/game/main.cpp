@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioInstaller.h"
 #include "BoardBot.h"
 #include "BotLevelRunner.h"
 #include "BuiltInLevelCheck.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     }
     auto addGame = [](glimmer::GameHarness& harness) {
         harness.AddInstaller(glimmer::InstallDisplay);
+        harness.AddInstaller(glimmer::InstallAudio);
         harness.AddInstaller(
             [](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
         harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/audio/AudioContent.h"
 #include "content/board/BoardContent.h"
 #include "content/boot/BootContent.h"
 #include "content/level/LevelContent.h"
@@ -11,4 +12,5 @@ void RegisterGameContent(engine::Runtime& runtime)
     RegisterUiContent(runtime);
     RegisterLevelContent(runtime);
     RegisterBoardContent(runtime);
+    RegisterAudioContent(runtime);
 }

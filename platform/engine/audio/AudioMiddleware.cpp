@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -84,7 +85,26 @@ AudioMiddleware::AudioMiddleware(Runtime& runtime) : m_runtime(runtime), m_rando
     }
 }
 
-AudioMiddleware::~AudioMiddleware() = default;
+AudioMiddleware::~AudioMiddleware()
+{
+    if (m_capturePath.empty())
+    {
+        return;
+    }
+    const std::vector<std::uint8_t> wav = EncodeWav16(m_captured, AUDIO_SAMPLE_RATE);
+    std::ofstream file(m_capturePath, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    if (!file)
+    {
+        Log::Error("[Audio] Could not write the capture to " + m_capturePath);
+    }
+}
+
+void AudioMiddleware::CaptureTo(std::string path)
+{
+    m_capturePath = std::move(path);
+    m_capturing = true;
+}
 
 void AudioMiddleware::LoadGroup(const AudioGroupDescription& group,
                                 const std::map<std::string, std::shared_ptr<const AudioClip>>& clips)

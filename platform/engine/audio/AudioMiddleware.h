@@ -146,6 +146,8 @@ public:
     void AdvanceClock(double seconds);
     /// Keeps every mixed sample from now on (headless capture).
     void StartCapture() { m_capturing = true; }
+    /// Captures from now on and writes the mix as a WAV file to path when the run ends.
+    void CaptureTo(std::string path);
     const std::vector<float>& Captured() const { return m_captured; }
     /// Whether samples reach a sound device.
     bool HasDevice() const { return m_device != nullptr; }
@@ -216,6 +218,7 @@ private:
     std::vector<float> m_buffer;
     std::vector<float> m_captured;
     bool m_capturing = false;
+    std::string m_capturePath;
 };
 
 /// The text of an action in the record ("Stop", "SetVolume", ...).
