@@ -89,6 +89,9 @@ public:
     const std::map<std::string, int>& LevelContentCounts() const { return m_levelContent; }
     /// Replaces the generator (tests pin their draws).
     void SetRandomSeed(std::uint64_t seed) { m_random.InitState(seed); }
+    /// Puts the part order and the running part in place (tests and the debug view).
+    void SetHorizontalAdaptation(HorizontalAdaptation adaptation) { m_adaptation_main_horizontal = adaptation; }
+    void SetCurrentPartIndex(int partIndex) { m_current_partIndex = partIndex; }
 
 protected:
     void OnAwake() override;

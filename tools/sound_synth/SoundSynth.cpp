@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/AudioEventNames.h"
 #include "audio/GameSpecificAudio.h"
 #include "audio/MorvuSongs.h"
 #include "engine/audio/AudioClip.h"
@@ -20,36 +21,6 @@ namespace
 {
 constexpr double RATE = engine::AUDIO_SAMPLE_RATE;
 constexpr double TWO_PI = 6.283185307179586;
-
-// The fixed interface and gameplay names the game posts directly.
-const std::vector<std::string>& FixedNames()
-{
-    static const std::vector<std::string> names = {
-        "ui/ui_select", "ui/ui_back", "ui/ui_claimreward", "ui/ui_popup_open", "ui/ui_popup_close",
-        "ui/ui_buyshop", "ui/ui_buyitem", "ui/ui_coingain", "ui/ui_playerlevelup", "ui/ui_progress_jump",
-        "ui/ui_progress_fallasleep", "ui/ui_eventitem_gain", "ui/ui_levelbutton_sparkle", "ui/ui_5movesleft",
-        "ui/ui_level_goal", "ui/ui_outofmoves_vo", "ui/ui_moves_add", "ui/ui_level_complete",
-        "ui/ui_normal_reward_open", "ui/ui_levelup_reward_open", "ui/ui_flamelevel_new", "ui/ui_flamelevel_reset",
-        "ui/ui_tolber_inflame", "ui/ui_enter_game", "gameplay/bird_appear", "gameplay/bird_merge",
-        "gameplay/ballspinner_start", "gameplay/ballspinner_stop", "gameplay/hummingbird_charge",
-        "gameplay/hummingbird_fly", "gameplay/hummingbird_explode", "gameplay/slingshot_stretch",
-        "gameplay/slingshot_shoot", "gameplay/slingshot_fail", "gameplay/shooting_star", "gameplay/tornado",
-        "gameplay/lock_break", "gameplay/lock_counter", "gameplay/matchable_pop", "gameplay/matchable_magic",
-        "gameplay/matchable_to_matchable", "gameplay/magicball_fly", "gameplay/magicball_explosion",
-        "gameplay/paint_splash", "material/chain_movement", "material/glass_pane_tapped", "material/egg_rescued",
-        "material/paintball_destroyed", "character/character_jump",
-        // Built by the audio scripts and object sounds.
-        "ambiences/enter_game", "ui/ui_progress_wakeup", "ui/ui_playerlevelupprogress",
-        "ui/ui_eventitem_gain_inlevel", "gameplay/platform_engine"};
-    return names;
-}
-
-// Parameter targets: events without a sound of their own.
-const std::vector<std::string>& ParameterEvents()
-{
-    static const std::vector<std::string> names = {"MuteMusic", "MuteSFX", "event/music_low_pass"};
-    return names;
-}
 
 double KeyFrequency(std::string_view key)
 {
@@ -192,7 +163,8 @@ std::vector<float> StingerFor(std::string_view kind, std::string_view key)
     const double root = KeyFrequency(key) * 4.0;
     const std::array<double, 4> chord = {1.0, 1.26, 1.5, 2.0};
     std::vector<Note> notes;
-    const double spacing = kind == "cloud" ? 0.12 : (kind == "purchase" ? 0.06 : 0.18);
+    const bool cloud = kind.find("cloud") != std::string_view::npos;
+    const double spacing = cloud ? 0.12 : (kind.find("purchase") != std::string_view::npos ? 0.06 : 0.18);
     for (std::size_t i = 0; i < chord.size(); ++i)
     {
         notes.push_back({spacing * static_cast<double>(i), 1.2, root * chord[i], 0.18, Wave::Triangle, 2.5});
@@ -325,7 +297,7 @@ SynthBundle WriteEffects(const std::filesystem::path& out)
         const bool looping = name == "gameplay/platform_engine" || name.rfind("ambiences/", 0) == 0;
         bundle.Event({{"name", name}, {"clips", {ClipName(name)}}, {"bus", "sfx"}, {"loop", looping}, {"volume", 0.5}});
     }
-    for (const std::string& name : ParameterEvents())
+    for (const std::string& name : AudioWrappers::ParameterEventNames())
     {
         bundle.Event({{"name", name}, {"clips", nlohmann::json::array()}, {"bus", "sfx"}});
     }
@@ -350,12 +322,12 @@ SynthBundle WriteCharacters(const std::filesystem::path& out)
 SynthBundle WriteStingers(const std::filesystem::path& out)
 {
     BundleWriter bundle(out, "audio_music", "Music");
-    for (const char* kind : {"cloud", "purchase", "level_completed"})
+    for (const std::string& prefix : AudioWrappers::StingerPrefixes())
     {
-        for (const char* key : {"A", "C", "D", "E", "FSHARP"})
+        for (const std::string& key : AudioWrappers::MusicKeyTags())
         {
-            const std::string name = std::string("music/stinger/") + kind + "_" + key;
-            bundle.Clip(ClipName(name), StingerFor(kind, key));
+            const std::string name = prefix + key;
+            bundle.Clip(ClipName(name), StingerFor(prefix, key));
             bundle.Event({{"name", name}, {"clips", {ClipName(name)}}, {"bus", "music"}});
         }
     }
@@ -410,7 +382,7 @@ const std::vector<std::string>& CharacterNames()
 
 std::vector<std::string> EffectEventNames()
 {
-    std::vector<std::string> names = FixedNames();
+    std::vector<std::string> names = AudioWrappers::FixedEventNames();
     for (const std::string& material : AudioWrappers::GameSpecificAudio::Materials())
     {
         for (const char* suffix : {"_collision", "_destroyed", "_rescued"})
