@@ -144,12 +144,13 @@ void AudioAnalytics::Flush()
     }
     try
     {
-        sink->SendAudioSessionAnalytics(
-            static_cast<int>(m_avg_sfx_volume_sum / m_avg_count), static_cast<int>(m_avg_music_volume_sum / m_avg_count),
-            static_cast<int>(m_avg_device_media_volume_sum / m_avg_count), static_cast<int>(m_session_time),
-            static_cast<int>(m_audio_measured_time), static_cast<int>(m_audio_active_time),
-            static_cast<int>(m_muted_hardware_time), static_cast<int>(m_muted_sfx_time),
-            static_cast<int>(m_muted_music_time), static_cast<int>(m_headphones_time), AudioGameContext::Previous());
+        sink->SendAudioSessionAnalytics(static_cast<int>(m_avg_sfx_volume_sum / m_avg_count),
+                                        static_cast<int>(m_avg_music_volume_sum / m_avg_count),
+                                        static_cast<int>(m_avg_device_media_volume_sum / m_avg_count),
+                                        static_cast<int>(m_session_time), static_cast<int>(m_audio_measured_time),
+                                        static_cast<int>(m_audio_active_time), static_cast<int>(m_muted_hardware_time),
+                                        static_cast<int>(m_muted_sfx_time), static_cast<int>(m_muted_music_time),
+                                        static_cast<int>(m_headphones_time), AudioGameContext::Previous());
     }
     catch (const std::exception& error)
     {

@@ -101,8 +101,8 @@ std::vector<engine::GameObject*> AudioBundleLoader::BuildGroups(const std::strin
             Vantu::Debug::LogWarning("[AudioBundleLoader] Unreadable group \"" + asset + "\" in " + bundleName);
             continue;
         }
-        engine::GameObject& object =
-            GetRuntime().CreateGameObject(description->group.empty() ? asset : description->group, &parent.GetTransform());
+        engine::GameObject& object = GetRuntime().CreateGameObject(
+            description->group.empty() ? asset : description->group, &parent.GetTransform());
         auto& group = object.AddComponent<engine::AudioGroupComponent>();
         group.mixerGroup = FindGroup(mixer, description->mixerGroup);
         for (const engine::AudioEventDefinition& event : description->events)

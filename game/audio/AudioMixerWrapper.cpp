@@ -68,8 +68,8 @@ void AudioMixerWrapper::SetParameter(const std::string& parameterName, float tar
     SetParameter(parameterName, targetValue, "", transitionTime);
 }
 
-void AudioMixerWrapper::SetParameter(const std::string& parameterName, float targetValue,
-                                     const std::string& mixerName, float transitionTime)
+void AudioMixerWrapper::SetParameter(const std::string& parameterName, float targetValue, const std::string& mixerName,
+                                     float transitionTime)
 {
     auto [mixer, warning] = GetMixerByName(mixerName);
     if (mixer == nullptr)

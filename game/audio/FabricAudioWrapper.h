@@ -42,8 +42,8 @@ public:
     void PostEvent(std::string_view eventName, float delay) override;
     void PostEvent(std::string_view eventName) override;
     void PostEvent(std::string_view eventName, engine::AudioAction action) override;
-    void PostEvent(std::string_view eventName, engine::AudioAction action, const engine::AudioActionParameter& parameter,
-                   engine::GameObject* go) override;
+    void PostEvent(std::string_view eventName, engine::AudioAction action,
+                   const engine::AudioActionParameter& parameter, engine::GameObject* go) override;
     void PostEventArgs(std::string_view eventName, AudioWrappers::Core::AudioEventArgs& args, float delay) override;
 
     void PauseEvent(std::string_view eventName, int fadeOutTime) override;
@@ -86,7 +86,8 @@ protected:
 
 private:
     void ProcessEvent(const std::string& eventName, AudioWrappers::Core::AudioEventArgs& args, engine::GameObject* go);
-    engine::Routine ProcessAfterRealtime(std::string eventName, std::shared_ptr<AudioWrappers::Core::AudioEventArgs> args,
+    engine::Routine ProcessAfterRealtime(std::string eventName,
+                                         std::shared_ptr<AudioWrappers::Core::AudioEventArgs> args,
                                          engine::Ref<engine::GameObject> go, float delay);
     engine::Routine PostPresetAfterDuration(std::string presetName, float duration, bool remove);
     engine::AudioMiddleware& Middleware() const;

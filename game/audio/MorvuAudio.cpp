@@ -39,11 +39,10 @@ std::vector<LayerType> SoundingLayers(V vertical, const std::string& song)
 {
     switch (vertical)
     {
-    case V::MAIN_MENU:
-        return {LayerType::pohja};
+    case V::MAIN_MENU: return {LayerType::pohja};
     case V::MAIN_MENU_FADE_LEVEL_COMPLETED:
-        return {LayerType::pohja, LayerType::pohja2, LayerType::perc, LayerType::magic, LayerType::magic2,
-                LayerType::exotica_base};
+        return {LayerType::pohja, LayerType::pohja2, LayerType::perc,
+                LayerType::magic, LayerType::magic2, LayerType::exotica_base};
     case V::MAIN_MENU_FADE_CHEST:
     case V::MAIN_MENU_CHEST_EXTRA:
         return {LayerType::pohja, LayerType::pohja2, LayerType::magic2, LayerType::exotica_base,
@@ -63,14 +62,10 @@ std::vector<LayerType> SoundingLayers(V vertical, const std::string& song)
         return {LayerType::pohja, LayerType::exotica_melo};
     case V::LEVEL_COMPLETED:
         return {LayerType::pohja2, LayerType::perc, LayerType::magic, LayerType::magic2, LayerType::exotica_base};
-    case V::LAST_MOVE:
-        return {LayerType::perc, LayerType::melo, LayerType::magic2};
-    case V::INGAME_BASIC:
-        return {};
-    case V::INGAME_END_APPROACHING:
-        return {LayerType::perc};
-    case V::INGAME_END_IS_NEAR:
-        return {LayerType::perc, LayerType::magic2};
+    case V::LAST_MOVE: return {LayerType::perc, LayerType::melo, LayerType::magic2};
+    case V::INGAME_BASIC: return {};
+    case V::INGAME_END_APPROACHING: return {LayerType::perc};
+    case V::INGAME_END_IS_NEAR: return {LayerType::perc, LayerType::magic2};
     }
     return {};
 }
@@ -97,28 +92,17 @@ std::string_view LevelContentName(::MorvuAudio::GameEventType type)
     using T = ::MorvuAudio::GameEventType;
     switch (type)
     {
-    case T::LEVELCONTENT_Lock:
-        return "LEVELCONTENT_Lock";
-    case T::LEVELCONTENT_PaintBall:
-        return "LEVELCONTENT_PaintBall";
-    case T::LEVELCONTENT_PaintSystem:
-        return "LEVELCONTENT_PaintSystem";
-    case T::LEVELCONTENT_NestedDestroyable:
-        return "LEVELCONTENT_NestedDestroyable";
-    case T::LEVELCONTENT_GlassPane:
-        return "LEVELCONTENT_GlassPane";
-    case T::LEVELCONTENT_Jelly:
-        return "LEVELCONTENT_Jelly";
-    case T::LEVELCONTENT_Mud:
-        return "LEVELCONTENT_Mud";
-    case T::LEVELCONTENT_DynamicPlatform:
-        return "LEVELCONTENT_DynamicPlatform";
-    case T::LEVELCONTENT_Portal:
-        return "LEVELCONTENT_Portal";
-    case T::LEVELCONTENT_RescueArea:
-        return "LEVELCONTENT_RescueArea";
-    default:
-        return "LEVELCONTENT_LAST";
+    case T::LEVELCONTENT_Lock: return "LEVELCONTENT_Lock";
+    case T::LEVELCONTENT_PaintBall: return "LEVELCONTENT_PaintBall";
+    case T::LEVELCONTENT_PaintSystem: return "LEVELCONTENT_PaintSystem";
+    case T::LEVELCONTENT_NestedDestroyable: return "LEVELCONTENT_NestedDestroyable";
+    case T::LEVELCONTENT_GlassPane: return "LEVELCONTENT_GlassPane";
+    case T::LEVELCONTENT_Jelly: return "LEVELCONTENT_Jelly";
+    case T::LEVELCONTENT_Mud: return "LEVELCONTENT_Mud";
+    case T::LEVELCONTENT_DynamicPlatform: return "LEVELCONTENT_DynamicPlatform";
+    case T::LEVELCONTENT_Portal: return "LEVELCONTENT_Portal";
+    case T::LEVELCONTENT_RescueArea: return "LEVELCONTENT_RescueArea";
+    default: return "LEVELCONTENT_LAST";
     }
 }
 } // namespace
@@ -244,9 +228,9 @@ void MorvuAudio::HandlePendingGameEvents()
 void MorvuAudio::HandleGameEvent(GameEventType type, double parameter)
 {
     const std::vector<int> unlocked = getUnlockedParts();
-    const int chosen = unlocked.empty() ? m_current_partIndex
-                                        : unlocked[static_cast<std::size_t>(
-                                              m_random.Range(0, static_cast<int>(unlocked.size())))];
+    const int chosen = unlocked.empty()
+                           ? m_current_partIndex
+                           : unlocked[static_cast<std::size_t>(m_random.Range(0, static_cast<int>(unlocked.size())))];
     m_autotrigger_time_elapsed = 0.0;
     const V vertical = m_adaptation_main_vertical;
     using T = GameEventType;
@@ -266,9 +250,7 @@ void MorvuAudio::HandleGameEvent(GameEventType type, double parameter)
         m_adaptation_main_vertical =
             vertical == V::MENU_SHOP ? V::MAIN_MENU_FADE_SHOP : m_last_used_ingame_vertical_adaptation;
         break;
-    case T::LEVEL_STARTED:
-        LevelStarted(parameter);
-        break;
+    case T::LEVEL_STARTED: LevelStarted(parameter); break;
     case T::LEVELCONTENT_RESET:
         m_speed_wobble = false;
         m_semitone_speed_up_target = 0.0f;
@@ -309,9 +291,7 @@ void MorvuAudio::HandleGameEvent(GameEventType type, double parameter)
             SetVertical(V::LAST_MOVE, true);
         }
         break;
-    case T::OUT_OF_MOVES:
-        m_speed_wobble = true;
-        break;
+    case T::OUT_OF_MOVES: m_speed_wobble = true; break;
     case T::LEVEL_COMPLETED_PART_0:
         m_semitone_speed_up_target = 0.0f;
         m_speed_wobble = false;
@@ -319,12 +299,8 @@ void MorvuAudio::HandleGameEvent(GameEventType type, double parameter)
         m_adaptation_main_vertical = V::LEVEL_COMPLETED;
         m_adaptation_main_horizontal = H::FROM_START_TO_END;
         break;
-    case T::LEVEL_COMPLETED_PART_1:
-        SongRotation();
-        break;
-    case T::LEVEL_FAILED:
-        SetVertical(V::INGAME_END_APPROACHING, true);
-        break;
+    case T::LEVEL_COMPLETED_PART_1: SongRotation(); break;
+    case T::LEVEL_FAILED: SetVertical(V::INGAME_END_APPROACHING, true); break;
     case T::LEVEL_LOADED:
     case T::LEVEL_RELOADED:
         m_speed_wobble = false;
@@ -334,37 +310,19 @@ void MorvuAudio::HandleGameEvent(GameEventType type, double parameter)
         LockOpened();
         AnimationDraw(chosen, LayerType::magic, 3, false);
         break;
-    case T::INGAME_BOOSTER_ATTACK_ANIMATION_STARTED:
-        AnimationDraw(chosen, LayerType::pohja, 2, true);
-        break;
-    case T::INGAME_BOOSTER_MERGE_ANIMATION_STARTED:
-        AnimationDraw(chosen, LayerType::magic, 3, false);
-        break;
-    case T::INGAME_BOOSTER_CREATED_ANIMATION_STARTED:
-        AnimationDraw(chosen, LayerType::melo, 2, false);
-        break;
-    case T::INGAME_BOOSTER_TRIGGERED_ANIMATION_STARTED:
-        AnimationDraw(chosen, LayerType::perc, 2, false);
-        break;
-    case T::VIDEOAD_ACTIVATED:
-        m_videoad_active = true;
-        break;
-    case T::VIDEOAD_CLOSED:
-        m_videoad_active = false;
-        break;
-    case T::LEVELUP_CHEST_POPUP_APPEARED:
-        m_adaptation_main_vertical = V::MAIN_MENU_CHEST_EXTRA;
-        break;
-    case T::LEVELUP_CHEST_POPUP_CLOSED:
-        m_adaptation_main_vertical = V::MAIN_MENU_FADE_CHEST;
-        break;
+    case T::INGAME_BOOSTER_ATTACK_ANIMATION_STARTED: AnimationDraw(chosen, LayerType::pohja, 2, true); break;
+    case T::INGAME_BOOSTER_MERGE_ANIMATION_STARTED: AnimationDraw(chosen, LayerType::magic, 3, false); break;
+    case T::INGAME_BOOSTER_CREATED_ANIMATION_STARTED: AnimationDraw(chosen, LayerType::melo, 2, false); break;
+    case T::INGAME_BOOSTER_TRIGGERED_ANIMATION_STARTED: AnimationDraw(chosen, LayerType::perc, 2, false); break;
+    case T::VIDEOAD_ACTIVATED: m_videoad_active = true; break;
+    case T::VIDEOAD_CLOSED: m_videoad_active = false; break;
+    case T::LEVELUP_CHEST_POPUP_APPEARED: m_adaptation_main_vertical = V::MAIN_MENU_CHEST_EXTRA; break;
+    case T::LEVELUP_CHEST_POPUP_CLOSED: m_adaptation_main_vertical = V::MAIN_MENU_FADE_CHEST; break;
     case T::POWERUP_TOUCHED:
         TriggerAllParts(LayerType::pohja2);
         TriggerAllParts(LayerType::exotica_base);
         break;
-    case T::POWERUP_ACTIVATED:
-        TriggerAllParts(LayerType::perc);
-        break;
+    case T::POWERUP_ACTIVATED: TriggerAllParts(LayerType::perc); break;
     case T::RATING_PROMPT_ACTIVATED:
         if (m_adaptation_main_vertical == V::MAIN_MENU)
         {
@@ -384,9 +342,7 @@ void MorvuAudio::HandleGameEvent(GameEventType type, double parameter)
             }
         }
         break;
-    default:
-        HandleLevelContent(type, parameter);
-        break;
+    default: HandleLevelContent(type, parameter); break;
     }
 }
 
@@ -410,15 +366,12 @@ void MorvuAudio::HandleLevelContent(GameEventType type, double parameter)
         m_semitone_speed_up_target = -1.0f;
         TriggerAllParts(LayerType::magic);
         break;
-    case GameEventType::LEVELCONTENT_Jelly:
-        m_semitone_speed_up_target = -1.0f;
-        break;
+    case GameEventType::LEVELCONTENT_Jelly: m_semitone_speed_up_target = -1.0f; break;
     case GameEventType::LEVELCONTENT_RescueArea:
         m_semitone_speed_up_target = 1.0f;
         TriggerAllParts(LayerType::melo);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -544,8 +497,7 @@ std::vector<int> MorvuAudio::getUnlockedParts() const
             return {i + 3, i + 4};
         }
         return plumbrook ? std::vector<int>{i + 5, i + 6} : std::vector<int>{i, i + 1, i + 2};
-    default:
-        break;
+    default: break;
     }
     std::vector<int> all(m_parts.size());
     for (std::size_t part = 0; part < all.size(); ++part)
@@ -572,11 +524,11 @@ int MorvuAudio::NextPartIndex()
     }
     switch (m_adaptation_main_horizontal)
     {
-    case H::FROM_START_TO_END:
-        return std::max(n, i);
+    case H::FROM_START_TO_END: return std::max(n, i);
     case H::LOCKLEVEL_LOCKS_ALL_LOCKED:
     case H::LOCKLEVEL_LOCKS_FIRST_UNLOCKED:
-    case H::LOCKLEVEL_LOCKS_MORE_UNLOCKED: {
+    case H::LOCKLEVEL_LOCKS_MORE_UNLOCKED:
+    {
         const std::vector<int> unlocked = getUnlockedParts();
         const auto at = std::find(unlocked.begin(), unlocked.end(), c);
         if (at != unlocked.end())
@@ -585,9 +537,9 @@ int MorvuAudio::NextPartIndex()
         }
         return unlocked.empty() ? n : unlocked.front();
     }
-    case H::RANDOM_PART_FROM_START_TO_END:
-        return std::max(m_random.Range(0, count), i);
-    case H::REVERSE_FROM_END_TO_START: {
+    case H::RANDOM_PART_FROM_START_TO_END: return std::max(m_random.Range(0, count), i);
+    case H::REVERSE_FROM_END_TO_START:
+    {
         int p = c - 1;
         if (p < i)
         {
@@ -600,7 +552,8 @@ int MorvuAudio::NextPartIndex()
         return count > 0 ? std::max(p % count, i) : p;
     }
     case H::ODD_PARTS:
-    case H::EVEN_PARTS: {
+    case H::EVEN_PARTS:
+    {
         const bool wantOdd = m_adaptation_main_horizontal == H::ODD_PARTS;
         if (((n + i) % 2 == 0) == wantOdd)
         {
@@ -608,8 +561,7 @@ int MorvuAudio::NextPartIndex()
         }
         return i + b > 0 ? std::max(n % (i + b), i) : n;
     }
-    default:
-        return n;
+    default: return n;
     }
 }
 
@@ -663,8 +615,7 @@ double MorvuAudio::getLayerActiveTargetVolume(LayerType layer) const
             return std::clamp(t / (16.0 * beat), 0.0, 1.0);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return 1.0;
 }
@@ -673,11 +624,11 @@ void MorvuAudio::CheckGameMusicStart()
 {
     if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
     {
-        ToggleMusicAudioEventArgs music(nullptr,
-                                        AudioWrappers::IsMutedByPreference(GetRuntime(), AudioWrappers::MUSIC_MUTE_KEY));
+        ToggleMusicAudioEventArgs music(
+            nullptr, AudioWrappers::IsMutedByPreference(GetRuntime(), AudioWrappers::MUSIC_MUTE_KEY));
         audio->PostEventArgs("ToggleMusicMasterVolume", music, 0.0f);
-        ToggleSFXMasterVolumeEventArgs sfx(nullptr,
-                                           AudioWrappers::IsMutedByPreference(GetRuntime(), AudioWrappers::SFX_MUTE_KEY));
+        ToggleSFXMasterVolumeEventArgs sfx(
+            nullptr, AudioWrappers::IsMutedByPreference(GetRuntime(), AudioWrappers::SFX_MUTE_KEY));
         audio->PostEventArgs("ToggleSFXMasterVolume", sfx, 0.0f);
     }
     if (m_activatedSongs.empty() && m_currentSong != "vorlin")
@@ -751,8 +702,8 @@ void MorvuAudio::Step()
         const float rate = 2.0f / static_cast<float>(beat * m_beats_per_bar);
         const float distance = m_semitone_speed_up_target - m_semitone_speed_up;
         const float move = static_cast<float>(dt) * rate;
-        m_semitone_speed_up =
-            move >= std::fabs(distance) ? m_semitone_speed_up_target : m_semitone_speed_up + std::copysign(move, distance);
+        m_semitone_speed_up = move >= std::fabs(distance) ? m_semitone_speed_up_target
+                                                          : m_semitone_speed_up + std::copysign(move, distance);
     }
     if (m_semitone_cooldown > 0.0)
     {
@@ -802,9 +753,10 @@ void MorvuAudio::AutoTrigger()
         if (m_random.Value() < PROBABILITIES[static_cast<std::size_t>(value)])
         {
             const std::vector<int> unlocked = getUnlockedParts();
-            const int part = unlocked.empty() ? m_current_partIndex
-                                              : unlocked[static_cast<std::size_t>(
-                                                    m_random.Range(0, static_cast<int>(unlocked.size())))];
+            const int part =
+                unlocked.empty()
+                    ? m_current_partIndex
+                    : unlocked[static_cast<std::size_t>(m_random.Range(0, static_cast<int>(unlocked.size())))];
             if (static_cast<int>(value) < Morvu::EVENT_LAYERS)
             {
                 Trigger(part, static_cast<LayerType>(value));

@@ -118,8 +118,9 @@ void ReadPath(const std::string& path, double beatsPerBar, SongBuild& build)
     const std::size_t indexStart = pt + 4;
     const std::size_t indexEnd = file.find('_', indexStart);
     int partIndex = 0;
-    if (indexEnd == std::string::npos || !ReadInt(std::string_view(file).substr(indexStart, indexEnd - indexStart), partIndex) ||
-        partIndex < 0 || partIndex > 64)
+    if (indexEnd == std::string::npos ||
+        !ReadInt(std::string_view(file).substr(indexStart, indexEnd - indexStart), partIndex) || partIndex < 0 ||
+        partIndex > 64)
     {
         return;
     }

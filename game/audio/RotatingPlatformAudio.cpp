@@ -43,9 +43,8 @@ void RotatingPlatformAudio::UpdateVolume()
     if (!MorvuAudio::isGameAudioTemporarilyMuted())
     {
         engine::Camera* camera = engine::Camera::GetMain(GetRuntime());
-        const float y = camera != nullptr
-                            ? camera->WorldToViewportPoint(GetGameObject().GetTransform().GetPosition()).y
-                            : 0.5f;
+        const float y =
+            camera != nullptr ? camera->WorldToViewportPoint(GetGameObject().GetTransform().GetPosition()).y : 0.5f;
         volume = VolumeAt(y);
     }
     if (Core::IAudioWrapper* audio = AudioWrapper::Instance())

@@ -25,8 +25,8 @@ public:
         {
             throw std::runtime_error("offline");
         }
-        reports.push_back({sfx, music, media, session, measured, active, hardware, mutedSfx, mutedMusic, headphones,
-                           context});
+        reports.push_back(
+            {sfx, music, media, session, measured, active, hardware, mutedSfx, mutedMusic, headphones, context});
     }
     std::vector<Report> reports;
     bool failing = false;
@@ -38,7 +38,8 @@ protected:
     AudioAnalyticsTest()
         : m_analytics(Run().CreateGameObject("Analytics").AddComponent<AudioWrappers::AudioAnalytics>())
     {
-        Vantu::SingletonRegistry::Of(Run()).SetProvider<AudioWrappers::IAudioSessionAnalytics>([this] { return &m_sink; });
+        Vantu::SingletonRegistry::Of(Run()).SetProvider<AudioWrappers::IAudioSessionAnalytics>(
+            [this] { return &m_sink; });
     }
     AudioWrappers::AudioAnalytics& m_analytics;
     RecordingSink m_sink;

@@ -70,7 +70,10 @@ protected:
         }
         return out;
     }
-    std::vector<std::string> Posts() const { return m_runtime->GetServer<engine::AudioMiddleware>().PostedEventNames(); }
+    std::vector<std::string> Posts() const
+    {
+        return m_runtime->GetServer<engine::AudioMiddleware>().PostedEventNames();
+    }
     /// "event detail value" for each action and parameter, in order.
     std::vector<std::string> Actions() const
     {
@@ -102,9 +105,8 @@ protected:
     int CountLogged(const std::string& prefix) const
     {
         const std::vector<std::string> lines = m_log.Messages();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&prefix](const std::string& line) {
-            return line.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
     }
 
     support::LogCapture m_log;

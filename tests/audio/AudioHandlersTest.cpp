@@ -24,10 +24,10 @@ TEST_F(AudioHandlersTest, AbilityLevelsChooseTheExplosionSize)
     {
         Post("TriggerCharacterAbility", TriggerCharacterAbilityAudioEventArgs(&bird, level, "line"));
     }
-    EXPECT_EQ(Posts(), (std::vector<std::string>{
-                           "gameplay/birds/line/explosion_", "gameplay/birds/line/explosion_big",
-                           "gameplay/birds/line/explosion_big", "gameplay/birds/line/explosion_small",
-                           "gameplay/birds/line/explosion_medium"}));
+    EXPECT_EQ(Posts(),
+              (std::vector<std::string>{"gameplay/birds/line/explosion_", "gameplay/birds/line/explosion_big",
+                                        "gameplay/birds/line/explosion_big", "gameplay/birds/line/explosion_small",
+                                        "gameplay/birds/line/explosion_medium"}));
     EXPECT_EQ(Entries(Entry::Kind::Post)[0].objectName, "Bird");
 }
 
@@ -64,7 +64,8 @@ TEST_F(AudioHandlersTest, SwitchesSendTheirMuteValues)
     Post("ToggleMusicMasterVolume", ToggleMusicAudioEventArgs(nullptr, true));
     Post("ToggleMusicMasterVolume", ToggleMusicAudioEventArgs(nullptr, false));
     Post("ToggleSFXMasterVolume", ToggleSFXMasterVolumeEventArgs(nullptr, true));
-    EXPECT_EQ(Actions(), (std::vector<std::string>{"MuteMusic mute_music 0", "MuteMusic mute_music 1", "MuteSFX mute_sfx 0"}));
+    EXPECT_EQ(Actions(),
+              (std::vector<std::string>{"MuteMusic mute_music 0", "MuteMusic mute_music 1", "MuteSFX mute_sfx 0"}));
     EXPECT_EQ(Middleware().GetVoiceMixer().GetBusGain("sfx"), 0.0f);
     EXPECT_EQ(Middleware().GetVoiceMixer().GetBusGain("music"), 1.0f);
 }

@@ -10,8 +10,7 @@ namespace
 using AudioWrappers::Core::AudioEventArgs;
 
 class AudioWrapperTest : public AudioFixture
-{
-};
+{};
 
 TEST_F(AudioWrapperTest, PlainEventsPlayAtTheirObjectOrTheWrappers)
 {

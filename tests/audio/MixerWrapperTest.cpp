@@ -19,7 +19,10 @@ protected:
             Run().CreateGameObject(name).AddComponent<engine::AudioGroupComponent>().mixerGroup = &music;
         }
     }
-    AudioWrappers::AudioMixerWrapper& Wrapper() { return *AudioObject().GetComponent<AudioWrappers::AudioMixerWrapper>(); }
+    AudioWrappers::AudioMixerWrapper& Wrapper()
+    {
+        return *AudioObject().GetComponent<AudioWrappers::AudioMixerWrapper>();
+    }
     float Value() { return m_mixer.GetFloat("MusicVolume").value_or(999.0f); }
 
     engine::AudioMixer& m_mixer;
@@ -29,7 +32,8 @@ TEST_F(MixerWrapperTest, WithoutGroupsThereAreNoMixers)
 {
     EXPECT_EQ(Wrapper().AudioMixerCount(), 0);
     EXPECT_EQ(Wrapper().GetParameter("MusicVolume"), 0.0f);
-    EXPECT_TRUE(Logged("There are no mixers referenced in the Fabric hierarchy. Could not get mixer parameter value, will return 0."));
+    EXPECT_TRUE(Logged(
+        "There are no mixers referenced in the Fabric hierarchy. Could not get mixer parameter value, will return 0."));
 }
 
 TEST_F(MixerWrapperTest, GroupsOfOneMixerAddItOnce)
@@ -61,7 +65,8 @@ TEST_F(MixerWrapperTest, FailuresNameTheMissingMixerOrSnapshot)
 {
     Wrapper().PopulateMixerList();
     Wrapper().SetParameter("MusicVolume", 1.0f, "Other", 0.0f);
-    EXPECT_TRUE(Logged("Mixer 'Other' is not referenced anywhere in the Fabric hierarchy. Could not set mixer parameter value."));
+    EXPECT_TRUE(Logged(
+        "Mixer 'Other' is not referenced anywhere in the Fabric hierarchy. Could not set mixer parameter value."));
     const std::vector<std::string> names = {"Loud"};
     const std::vector<float> weights = {1.0f};
     Wrapper().TransitionToSnapshots(names, weights, 1.0f);

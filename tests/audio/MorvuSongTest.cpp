@@ -25,7 +25,8 @@ TEST(MorvuSong, PathsGiveTheirPartLayerAndLengths)
     {
         const Vantu::Morvu::SongBuild build = Vantu::Morvu::BuildSong(c.path, 4.0);
         ASSERT_EQ(static_cast<int>(build.parts.size()), c.part + 1) << c.path;
-        const Vantu::Morvu::PartLayerItem& item = build.parts[static_cast<std::size_t>(c.part)].m_layerItems.at(c.layer);
+        const Vantu::Morvu::PartLayerItem& item =
+            build.parts[static_cast<std::size_t>(c.part)].m_layerItems.at(c.layer);
         EXPECT_EQ(item.m_audioEvent, c.path);
         EXPECT_EQ(item.m_base_lengthInBeats, c.body) << c.path;
         EXPECT_EQ(item.m_pre_lengthInBeats, c.pre) << c.path;
@@ -44,13 +45,13 @@ TEST(MorvuSong, UnreadablePathsAreSkippedOrWarned)
     ASSERT_EQ(build.parts.size(), 1u);
     EXPECT_EQ(build.parts[0].m_base_lengthInBeats, 4.0) << "no bars read: the one bar of part 0";
     const std::vector<std::string> lines = log.Messages();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "AudioEvent bar count parse error: music/morvu/x/mus_x_BASE_pt_0_manybar"),
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "AudioEvent bar count parse error: music/morvu/x/mus_x_BASE_pt_0_manybar"),
               lines.end());
 }
 
 class MorvuSongStartTest : public MusicFixture
-{
-};
+{};
 
 TEST_F(MorvuSongStartTest, SongsHaveTheirLoopsTempiAndKeys)
 {

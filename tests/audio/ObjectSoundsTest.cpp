@@ -13,8 +13,7 @@ namespace
 using AudioWrappers::GameSpecificAudio;
 
 class ObjectSoundsTest : public AudioFixture
-{
-};
+{};
 
 TEST_F(ObjectSoundsTest, NamesGiveTheirMaterialSounds)
 {

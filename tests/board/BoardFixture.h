@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioObject.h"
-#include "engine/audio/AudioMiddleware.h"
 #include "board/MatchManager.h"
 #include "board/Matchable.h"
 #include "board/SpawnableSpawner.h"
 #include "content/board/BoardContent.h"
 #include "content/level/LevelContent.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics2D.h"
 #include "framework/pools/GameObjectPool.h"

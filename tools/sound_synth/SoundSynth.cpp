@@ -94,15 +94,9 @@ std::vector<float> Render(double seconds, const std::vector<Note>& notes, std::u
             double value = 0.0;
             switch (note.wave)
             {
-            case Wave::Sine:
-                value = std::sin(phase);
-                break;
-            case Wave::Triangle:
-                value = 2.0 / 3.14159265 * std::asin(std::sin(phase));
-                break;
-            case Wave::Noise:
-                value = noise.Next() * 2.0 - 1.0;
-                break;
+            case Wave::Sine: value = std::sin(phase); break;
+            case Wave::Triangle: value = 2.0 / 3.14159265 * std::asin(std::sin(phase)); break;
+            case Wave::Noise: value = noise.Next() * 2.0 - 1.0; break;
             }
             const double attack = std::min(1.0, t / 0.004);
             const double release = std::min(1.0, (note.length - t) / 0.01);
@@ -119,18 +113,21 @@ std::vector<float> EffectFor(const std::string& name)
     const auto has = [&name](std::string_view part) { return name.find(part) != std::string::npos; };
     if (has("_collision") || has("tapped"))
     {
-        return Render(0.12, {{0.0, 0.12, 180.0 * pitch, 0.5, Wave::Triangle, 30.0}, {0.0, 0.05, 0.0, 0.2, Wave::Noise, 60.0}},
+        return Render(0.12,
+                      {{0.0, 0.12, 180.0 * pitch, 0.5, Wave::Triangle, 30.0}, {0.0, 0.05, 0.0, 0.2, Wave::Noise, 60.0}},
                       seed);
     }
     if (has("_destroyed") || has("break") || has("explo") || has("splash") || has("tornado"))
     {
-        return Render(0.45, {{0.0, 0.45, 0.0, 0.5, Wave::Noise, 9.0}, {0.0, 0.3, 120.0 * pitch, 0.4, Wave::Sine, 10.0, 50.0}},
+        return Render(0.45,
+                      {{0.0, 0.45, 0.0, 0.5, Wave::Noise, 9.0}, {0.0, 0.3, 120.0 * pitch, 0.4, Wave::Sine, 10.0, 50.0}},
                       seed);
     }
     if (has("popup") || has("fly") || has("movement") || has("spinner") || has("stretch") || has("engine"))
     {
-        return Render(0.35, {{0.0, 0.35, 300.0 * pitch, 0.3, Wave::Triangle, 5.0, 700.0 * pitch},
-                             {0.0, 0.35, 0.0, 0.08, Wave::Noise, 6.0}},
+        return Render(0.35,
+                      {{0.0, 0.35, 300.0 * pitch, 0.3, Wave::Triangle, 5.0, 700.0 * pitch},
+                       {0.0, 0.35, 0.0, 0.08, Wave::Noise, 6.0}},
                       seed);
     }
     if (has("ui_select") || has("ui_back") || has("counter") || has("moves_add") || has("Mute"))
@@ -154,8 +151,9 @@ std::vector<float> EffectFor(const std::string& name)
 std::vector<float> PopFor(int colour)
 {
     const double base = 420.0 * std::pow(1.122, colour);
-    return Render(0.14, {{0.0, 0.14, base * 1.6, 0.55, Wave::Sine, 22.0, base * 0.8}, {0.0, 0.03, 0.0, 0.25, Wave::Noise, 90.0}},
-                  static_cast<std::uint32_t>(colour + 1));
+    return Render(
+        0.14, {{0.0, 0.14, base * 1.6, 0.55, Wave::Sine, 22.0, base * 0.8}, {0.0, 0.03, 0.0, 0.25, Wave::Noise, 90.0}},
+        static_cast<std::uint32_t>(colour + 1));
 }
 
 std::vector<float> StingerFor(std::string_view kind, std::string_view key)
@@ -215,8 +213,8 @@ std::vector<float> LoopFor(const std::string& token, std::string_view key, int p
         Lcg sparkle(seed);
         for (int s = 0; s < 6; ++s)
         {
-            notes.push_back({sparkle.Next() * (bar - 0.3), 0.3, root * (token == "MAGIC" ? 16.0 : 12.0) *
-                                                                (1.0 + std::floor(sparkle.Next() * 4.0) / 4.0),
+            notes.push_back({sparkle.Next() * (bar - 0.3), 0.3,
+                             root * (token == "MAGIC" ? 16.0 : 12.0) * (1.0 + std::floor(sparkle.Next() * 4.0) / 4.0),
                              0.08, Wave::Sine, 12.0});
         }
     }
@@ -252,7 +250,8 @@ public:
 
     SynthBundle Finish(const nlohmann::json& presets = nlohmann::json::array())
     {
-        nlohmann::json group = {{"group", m_name}, {"mixerGroup", m_mixerGroup}, {"events", m_events}, {"presets", presets}};
+        nlohmann::json group = {
+            {"group", m_name}, {"mixerGroup", m_mixerGroup}, {"events", m_events}, {"presets", presets}};
         std::ofstream file(m_folder / "group.json", std::ios::trunc);
         file << group.dump(1) << '\n';
         return {m_name, m_name};
@@ -301,8 +300,8 @@ SynthBundle WriteEffects(const std::filesystem::path& out)
     {
         bundle.Event({{"name", name}, {"clips", nlohmann::json::array()}, {"bus", "sfx"}});
     }
-    return bundle.Finish(nlohmann::json::array({{{"name", "duck_music"}, {"buses", {{"music", 0.4}}}},
-                                                {{"name", "silence_sfx"}, {"buses", {{"sfx", 0.0}}}}}));
+    return bundle.Finish(nlohmann::json::array(
+        {{{"name", "duck_music"}, {"buses", {{"music", 0.4}}}}, {{"name", "silence_sfx"}, {"buses", {{"sfx", 0.0}}}}}));
 }
 
 SynthBundle WriteCharacters(const std::filesystem::path& out)
@@ -367,7 +366,11 @@ SynthBundle WriteSong(const std::filesystem::path& out, std::string_view song)
     {
         const std::string clip = std::string(song) + "_EXOTICA_BASE_shared";
         bundle.Clip(clip, LoopFor("EXOTICA_BASE", keys[0], 0, beat));
-        bundle.Event({{"name", shared}, {"clips", {clip}}, {"bus", "music"}, {"loop", true}, {"volume", 0.6},
+        bundle.Event({{"name", shared},
+                      {"clips", {clip}},
+                      {"bus", "music"},
+                      {"loop", true},
+                      {"volume", 0.6},
                       {"lengthSeconds", 9.0 * 4.0 * beat}});
     }
     return bundle.Finish();
@@ -426,7 +429,8 @@ bool AddToBundleList(const std::filesystem::path& listPath, const std::vector<Sy
     }
     for (const SynthBundle& bundle : bundles)
     {
-        list["bundles"].push_back({{"name", bundle.name}, {"folder", bundle.folder}, {"dependencies", nlohmann::json::array()}});
+        list["bundles"].push_back(
+            {{"name", bundle.name}, {"folder", bundle.folder}, {"dependencies", nlohmann::json::array()}});
     }
     std::ofstream out(listPath, std::ios::trunc);
     out << list.dump(2) << '\n';

@@ -13,7 +13,10 @@
 class PostAmbienceAudioEventArgs : public AudioWrappers::Core::AudioEventArgs
 {
 public:
-    std::unique_ptr<AudioEventArgs> Clone() const override { return std::make_unique<PostAmbienceAudioEventArgs>(*this); }
+    std::unique_ptr<AudioEventArgs> Clone() const override
+    {
+        return std::make_unique<PostAmbienceAudioEventArgs>(*this);
+    }
     PostAmbienceAudioEventArgs(engine::GameObject* source, std::string eventName, bool stop)
         : AudioEventArgs(source), EventName(std::move(eventName)), Stop(stop)
     {}
@@ -25,7 +28,10 @@ public:
 class TriggerCharacterAbilityAudioEventArgs : public AudioWrappers::Core::AudioEventArgs
 {
 public:
-    std::unique_ptr<AudioEventArgs> Clone() const override { return std::make_unique<TriggerCharacterAbilityAudioEventArgs>(*this); }
+    std::unique_ptr<AudioEventArgs> Clone() const override
+    {
+        return std::make_unique<TriggerCharacterAbilityAudioEventArgs>(*this);
+    }
     TriggerCharacterAbilityAudioEventArgs(engine::GameObject* source, int level, std::string characterName)
         : AudioEventArgs(source), Level(level), CharacterName(std::move(characterName))
     {}
@@ -37,7 +43,10 @@ public:
 class LevelCompleteAudioEventArgs : public AudioWrappers::Core::AudioEventArgs
 {
 public:
-    std::unique_ptr<AudioEventArgs> Clone() const override { return std::make_unique<LevelCompleteAudioEventArgs>(*this); }
+    std::unique_ptr<AudioEventArgs> Clone() const override
+    {
+        return std::make_unique<LevelCompleteAudioEventArgs>(*this);
+    }
     LevelCompleteAudioEventArgs(engine::GameObject* source, std::string eventName, float delay, float pitchFactor)
         : AudioEventArgs(source), EventName(std::move(eventName)), Delay(delay), PitchFactor(pitchFactor)
     {}
@@ -50,7 +59,10 @@ public:
 class BirdAnimationAudioEventArgs : public AudioWrappers::Core::AudioEventArgs
 {
 public:
-    std::unique_ptr<AudioEventArgs> Clone() const override { return std::make_unique<BirdAnimationAudioEventArgs>(*this); }
+    std::unique_ptr<AudioEventArgs> Clone() const override
+    {
+        return std::make_unique<BirdAnimationAudioEventArgs>(*this);
+    }
     BirdAnimationAudioEventArgs(engine::GameObject* source, std::string animationName, std::string characterName)
         : AudioEventArgs(source), AnimationName(std::move(animationName)), CharacterName(std::move(characterName))
     {}
@@ -73,7 +85,10 @@ public:
 class ProgressBarLevelUpAudioEventArgs : public AudioWrappers::Core::AudioEventArgs
 {
 public:
-    std::unique_ptr<AudioEventArgs> Clone() const override { return std::make_unique<ProgressBarLevelUpAudioEventArgs>(*this); }
+    std::unique_ptr<AudioEventArgs> Clone() const override
+    {
+        return std::make_unique<ProgressBarLevelUpAudioEventArgs>(*this);
+    }
     ProgressBarLevelUpAudioEventArgs(engine::GameObject* source, std::string eventName, float level)
         : AudioEventArgs(source), EventName(std::move(eventName)), Level(level)
     {}
@@ -85,7 +100,10 @@ public:
 class CloudTransitionAudioEventArgs : public AudioWrappers::Core::AudioEventArgs
 {
 public:
-    std::unique_ptr<AudioEventArgs> Clone() const override { return std::make_unique<CloudTransitionAudioEventArgs>(*this); }
+    std::unique_ptr<AudioEventArgs> Clone() const override
+    {
+        return std::make_unique<CloudTransitionAudioEventArgs>(*this);
+    }
     CloudTransitionAudioEventArgs(engine::GameObject* source, std::string eventName)
         : AudioEventArgs(source), EventName(std::move(eventName))
     {}
@@ -96,7 +114,10 @@ public:
 class ToggleMusicAudioEventArgs : public AudioWrappers::Core::AudioEventArgs
 {
 public:
-    std::unique_ptr<AudioEventArgs> Clone() const override { return std::make_unique<ToggleMusicAudioEventArgs>(*this); }
+    std::unique_ptr<AudioEventArgs> Clone() const override
+    {
+        return std::make_unique<ToggleMusicAudioEventArgs>(*this);
+    }
     ToggleMusicAudioEventArgs(engine::GameObject* source, bool isMuted) : AudioEventArgs(source), IsMuted(isMuted) {}
     const bool IsMuted;
 };
@@ -105,7 +126,10 @@ public:
 class ToggleSFXMasterVolumeEventArgs : public AudioWrappers::Core::AudioEventArgs
 {
 public:
-    std::unique_ptr<AudioEventArgs> Clone() const override { return std::make_unique<ToggleSFXMasterVolumeEventArgs>(*this); }
+    std::unique_ptr<AudioEventArgs> Clone() const override
+    {
+        return std::make_unique<ToggleSFXMasterVolumeEventArgs>(*this);
+    }
     ToggleSFXMasterVolumeEventArgs(engine::GameObject* source, bool isMuted) : AudioEventArgs(source), IsMuted(isMuted)
     {}
     const bool IsMuted;

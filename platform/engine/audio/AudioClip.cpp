@@ -1,16 +1,15 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include <SDL.h>
+
 namespace engine
 {
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> bytes,
-                                              std::string* error)
+std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> bytes, std::string* error)
 {
     auto fail = [error](const std::string& reason) -> std::shared_ptr<AudioClip> {
         if (error != nullptr)

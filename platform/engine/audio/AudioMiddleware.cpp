@@ -54,20 +54,13 @@ std::string_view AudioActionName(AudioAction action)
 {
     switch (action)
     {
-    case AudioAction::Stop:
-        return "Stop";
-    case AudioAction::Pause:
-        return "Pause";
-    case AudioAction::Unpause:
-        return "Unpause";
-    case AudioAction::SetVolume:
-        return "SetVolume";
-    case AudioAction::SetPitch:
-        return "SetPitch";
-    case AudioAction::SetSwitch:
-        return "SetSwitch";
-    case AudioAction::LoadAudio:
-        return "LoadAudio";
+    case AudioAction::Stop: return "Stop";
+    case AudioAction::Pause: return "Pause";
+    case AudioAction::Unpause: return "Unpause";
+    case AudioAction::SetVolume: return "SetVolume";
+    case AudioAction::SetPitch: return "SetPitch";
+    case AudioAction::SetSwitch: return "SetSwitch";
+    case AudioAction::LoadAudio: return "LoadAudio";
     }
     return "Unknown";
 }
@@ -177,10 +170,8 @@ std::shared_ptr<const AudioClip> AudioMiddleware::PickClip(Event& event)
     {
     case ClipSelection::Random:
         return event.clips[static_cast<std::size_t>(m_random.Range(0, static_cast<int>(event.clips.size())))];
-    case ClipSelection::Sequence:
-        return event.clips[event.nextClip++ % event.clips.size()];
-    case ClipSelection::One:
-        break;
+    case ClipSelection::Sequence: return event.clips[event.nextClip++ % event.clips.size()];
+    case ClipSelection::One: break;
     }
     return event.clips.front();
 }
@@ -291,13 +282,9 @@ void AudioMiddleware::PostAction(std::string_view eventName, AudioAction action,
         Voice* voice = m_mixer.Find(instance->voiceId);
         switch (action)
         {
-        case AudioAction::Stop:
-            m_mixer.Stop(instance->voiceId);
-            break;
+        case AudioAction::Stop: m_mixer.Stop(instance->voiceId); break;
         case AudioAction::Pause:
-        case AudioAction::Unpause:
-            voice->paused = action == AudioAction::Pause;
-            break;
+        case AudioAction::Unpause: voice->paused = action == AudioAction::Pause; break;
         case AudioAction::SetVolume:
             instance->volume = Clamp01(value);
             ApplyInstance(*instance);
@@ -307,8 +294,7 @@ void AudioMiddleware::PostAction(std::string_view eventName, AudioAction action,
             ApplyInstance(*instance);
             break;
         case AudioAction::SetSwitch:
-        case AudioAction::LoadAudio:
-            break;
+        case AudioAction::LoadAudio: break;
         }
     }
 }
@@ -522,16 +508,16 @@ void AudioMiddleware::DeliverNotifications()
     for (PendingNotification& pending : due)
     {
         Append(AudioRecordEntry::Kind::Notification, pending.info.eventName,
-               pending.kind == AudioNotification::Played ? "Played" : "PlayedButNotHandled", 0.0f, pending.object.Get());
+               pending.kind == AudioNotification::Played ? "Played" : "PlayedButNotHandled", 0.0f,
+               pending.object.Get());
         pending.notify(pending.kind, pending.info.eventName, &pending.info, pending.object.Get());
     }
 }
 
 void AudioMiddleware::OnObjectDestroyed(Object& object)
 {
-    std::erase_if(m_mixers, [&object](const AudioMixer* mixer) {
-        return static_cast<const Object*>(mixer) == &object;
-    });
+    std::erase_if(m_mixers,
+                  [&object](const AudioMixer* mixer) { return static_cast<const Object*>(mixer) == &object; });
 }
 
 std::vector<std::string> AudioMiddleware::PostedEventNames() const

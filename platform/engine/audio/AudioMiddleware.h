@@ -55,8 +55,8 @@ struct AudioPlayInfo
 };
 
 /// Called on the main thread at the start of the frame after the post.
-using AudioNotify =
-    std::function<void(AudioNotification kind, const std::string& eventName, const AudioPlayInfo* info, Object* object)>;
+using AudioNotify = std::function<void(AudioNotification kind, const std::string& eventName, const AudioPlayInfo* info,
+                                       Object* object)>;
 
 /// Told of every post of the event names it listens to.
 class IAudioEventListener
@@ -103,7 +103,8 @@ public:
 
     /// Adds the group's events and presets; clips are found by name in clips (a missing one leaves its
     /// event silent, logged once).
-    void LoadGroup(const AudioGroupDescription& group, const std::map<std::string, std::shared_ptr<const AudioClip>>& clips);
+    void LoadGroup(const AudioGroupDescription& group,
+                   const std::map<std::string, std::shared_ptr<const AudioClip>>& clips);
     bool HasEvent(std::string_view eventName) const;
     std::vector<std::string> EventNames() const;
 

@@ -33,7 +33,6 @@ private:
 
 /// Where the game hears from; the audio wrapper moves it with the camera.
 class AudioListener final : public Component
-{
-};
+{};
 
 } // namespace engine

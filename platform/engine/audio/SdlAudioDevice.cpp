@@ -1,9 +1,9 @@
 #include "engine/audio/SdlAudioDevice.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include <SDL.h>
 
 namespace engine
 {

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioObject.h"
-#include "engine/audio/AudioMiddleware.h"
 #include "board/BoosterManager.h"
 #include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
 #include "board/PrefabManager.h"
 #include "board/SpawnDefinitions.h"
 #include "board/SpawnableSpawner.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LevelGoals.h"
