@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "audio/AudioPreferences.h"
-#include "audio/MorvuSongs.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/AudioEventPayloads.h"
 #include "framework/kernel/AudioWrapper.h"
 #include "framework/kernel/Debug.h"
+#include "framework/kernel/MorvuSongs.h"
 
 namespace Vantu
 {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "audio/MorvuTypes.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "framework/kernel/MonoBehaviour.h"
 #include "framework/kernel/MorvuAudio.h"
+#include "framework/kernel/MorvuTypes.h"
 
 namespace Vantu
 {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/AudioEventNames.h"
-#include "audio/GameSpecificAudio.h"
-#include "audio/MorvuSongs.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioGroupDescription.h"
 #include "framework/assets/AssetBundle.h"
+#include "framework/kernel/AudioEventNames.h"
+#include "framework/kernel/GameSpecificAudio.h"
+#include "framework/kernel/MorvuSongs.h"
 
 namespace
 {

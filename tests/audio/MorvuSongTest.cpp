@@ -1,5 +1,5 @@
 #include "AudioFixture.h"
-#include "audio/MorvuSongs.h"
+#include "framework/kernel/MorvuSongs.h"
 
 namespace audio_test
 {

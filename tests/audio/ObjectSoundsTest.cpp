@@ -1,10 +1,10 @@
 #include "AudioFixture.h"
 #include "audio/AudioBundleLoader.h"
 #include "audio/AudioLogoPlayer.h"
-#include "audio/GameSpecificAudio.h"
 #include "audio/RotatingPlatformAudio.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/assets/AssetBundleManager.h"
+#include "framework/kernel/GameSpecificAudio.h"
 
 namespace audio_test
 {

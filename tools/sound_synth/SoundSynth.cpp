@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/AudioEventNames.h"
-#include "audio/GameSpecificAudio.h"
-#include "audio/MorvuSongs.h"
 #include "engine/audio/AudioClip.h"
+#include "framework/kernel/AudioEventNames.h"
+#include "framework/kernel/GameSpecificAudio.h"
+#include "framework/kernel/MorvuSongs.h"
 
 namespace glimmer::sound
 {

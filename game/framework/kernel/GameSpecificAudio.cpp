@@ -1,4 +1,4 @@
-#include "audio/GameSpecificAudio.h"
+#include "framework/kernel/GameSpecificAudio.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "audio/MorvuTypes.h"
+#include "framework/kernel/MorvuTypes.h"
 
 #include <array>
 

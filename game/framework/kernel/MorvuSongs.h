@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/MorvuTypes.h"
+#include "framework/kernel/MorvuTypes.h"
 
 namespace Vantu::Morvu
 {

@@ -1,4 +1,4 @@
-#include "audio/MorvuSongs.h"
+#include "framework/kernel/MorvuSongs.h"
 
 #include <algorithm>
 #include <charconv>

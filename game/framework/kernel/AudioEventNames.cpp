@@ -1,4 +1,4 @@
-#include "audio/AudioEventNames.h"
+#include "framework/kernel/AudioEventNames.h"
 
 namespace AudioWrappers
 {
