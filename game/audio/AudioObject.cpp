@@ -1,5 +1,6 @@
 #include "audio/AudioObject.h"
 
+#include "audio/AudioAnalytics.h"
 #include "audio/AudioMixerWrapper.h"
 #include "audio/AudioScriptHandler.h"
 #include "audio/FabricAudioWrapper.h"
@@ -22,7 +23,10 @@ engine::GameObject& CreateAudioObject(engine::Runtime& runtime, const AudioObjec
     {
         object.AddComponent<Vantu::MorvuAudio>();
     }
-    (void)options.analytics;
+    if (options.analytics)
+    {
+        object.AddComponent<AudioAnalytics>();
+    }
     return object;
 }
 
