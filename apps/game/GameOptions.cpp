@@ -7,7 +7,6 @@
 #include <type_traits>
 
 #include "LevelList.h"
-#include "content/level/LevelContent.h"
 
 namespace glimmer
 {
@@ -193,13 +192,17 @@ const std::vector<OptionEntry>& GameOptionTable()
              return std::string();
          }},
         {"--level", "N",
-         "play built-in level N in the core scene instead of the normal start (the bot: a list like 1-12)",
+         "after the boot, play built-in level N (next: the player's saga level; the bot: a list like 1-12)",
          [](GameOptions& o, std::string_view v) {
+             if (v == "next")
+             {
+                 o.levelNext = true;
+                 return std::string();
+             }
              std::string error = LevelList::Parse(v, o.levels);
              if (error.empty())
              {
                  o.level = o.levels.front();
-                 o.scene = LevelContent::CORE_SCENE_NAME;
              }
              return error;
          }},
@@ -209,6 +212,11 @@ const std::vector<OptionEntry>& GameOptionTable()
              return std::string();
          }},
         {"--jobs", "N", "with --bot: share the levels among N worker processes", ApplyJobsOption},
+        {"--print-state", "", "print the player's economy (coins, lives, progress, queue) when the run ends",
+         [](GameOptions& o, std::string_view) {
+             o.printState = true;
+             return std::string();
+         }},
         {"--help", "", "print this text",
          [](GameOptions& o, std::string_view) {
              o.help = true;
