@@ -72,23 +72,24 @@ std::string SetFolder(std::string& target, std::string_view name, std::string_vi
     return {};
 }
 
-/// The screenshot is a file in a folder that exists; a folder there would fail only at the end.
-std::string SetScreenshot(std::string& target, std::string_view value)
+/// An output (screenshot, audio capture) is a file in a folder that exists; a folder there would
+/// fail only at the end.
+std::string SetOutputFile(std::string_view option, std::string& target, std::string_view value)
 {
     if (value.empty())
     {
-        return "--screenshot needs a file name, not an empty text";
+        return std::string(option) + " needs a file name, not an empty text";
     }
     std::error_code error;
     const std::filesystem::path path(value);
     if (std::filesystem::is_directory(path, error))
     {
-        return Quoted("--screenshot", value) + " is a folder, not a file";
+        return Quoted(option, value) + " is a folder, not a file";
     }
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     if (!std::filesystem::is_directory(folder, error))
     {
-        return Quoted("--screenshot", value) + ": its folder '" + folder.string() + "' does not exist";
+        return Quoted(option, value) + ": its folder '" + folder.string() + "' does not exist";
     }
     target = value;
     return {};
@@ -182,7 +183,9 @@ const std::vector<OptionEntry>& GameOptionTable()
              return std::string();
          }},
         {"--screenshot", "FILE", "write the last frame as a PNG (drawn off-screen when headless)",
-         [](GameOptions& o, std::string_view v) { return SetScreenshot(o.screenshotPath, v); }},
+         [](GameOptions& o, std::string_view v) { return SetOutputFile("--screenshot", o.screenshotPath, v); }},
+        {"--audio-capture", "FILE", "write a headless run's audio mix as a WAV file",
+         [](GameOptions& o, std::string_view v) { return SetOutputFile("--audio-capture", o.audioCapturePath, v); }},
         {"--scene", "NAME", "load this scene instead of the boot scene (uitest: the UI test popups)",
          [](GameOptions& o, std::string_view v) {
              o.scene = v;

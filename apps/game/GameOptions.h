@@ -22,6 +22,8 @@ struct GameOptions
     std::uint64_t seed = 0;
     /// Where the last frame is written as a PNG; empty for none.
     std::string screenshotPath;
+    /// Where a headless run's audio mix is written as a WAV file; empty for none.
+    std::string audioCapturePath;
     /// The scene to load instead of the boot scene (by name); empty for the boot scene.
     std::string scene;
     /// The built-in level to play through the level manager once the game has booted (from 1);

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "AudioInstaller.h"
 #include "BoardBot.h"
 #include "BotLevelRunner.h"
 #include "BuiltInLevelCheck.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     }
     auto addGame = [](glimmer::GameHarness& harness) {
         harness.AddInstaller(glimmer::InstallDisplay);
+        harness.AddInstaller(glimmer::InstallAudio);
         harness.AddInstaller(
             [](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
         harness.AddInstaller(glimmer::StartLevelThroughFlow);

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/audio/AudioContent.h"
 #include "content/board/BoardContent.h"
 #include "content/boot/BootContent.h"
 #include "content/flow/FlowContent.h"
@@ -15,4 +16,5 @@ void RegisterGameContent(engine::Runtime& runtime)
     RegisterBoardContent(runtime);
     RegisterMetaContent(runtime);
     RegisterFlowContent(runtime);
+    RegisterAudioContent(runtime);
 }

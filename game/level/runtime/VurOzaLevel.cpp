@@ -749,6 +749,7 @@ engine::Routine VurOzaLevel::StartLevel()
     {
         goals->Init();
     }
+    SetUpAudio();
     co_await engine::NextFrame{};
 
     co_await WaitForLevelStartTransitions();

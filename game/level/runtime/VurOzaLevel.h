@@ -189,6 +189,8 @@ private:
     const Vantu::Bezier* SpawnCurve();
     int SpawnNodeIndex();
     engine::Routine StartLevel();
+    /// The audio context "ingame" and the level-content announcements to the music, LEVEL_STARTED last.
+    void SetUpAudio();
     engine::Routine WaitForLevelStartTransitions();
     engine::Routine CompleteAfterDelay();
 
