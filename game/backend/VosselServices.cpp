@@ -1,6 +1,10 @@
 #include "backend/VosselServices.h"
 
+#include <algorithm>
+
 #include "backend/Vossel.h"
+#include "engine/io/Base64.h"
+#include "engine/io/Crypto.h"
 
 void VosselServices::StartClient()
 {
@@ -81,4 +85,27 @@ engine::Routine VosselServices::LoginRoutine()
     co_await engine::NextFrame{};
     Vossel::DebugLog("Login ended: not logged in, configuration from the assets");
     EndLoginAttempt(false);
+}
+
+std::string VosselServices::Base64URLEncode(std::string_view content)
+{
+    std::string text = engine::Base64::Encode(engine::AsBytes(content));
+    std::replace(text.begin(), text.end(), '+', '-');
+    std::replace(text.begin(), text.end(), '/', '_');
+    return text;
+}
+
+std::string VosselServices::CalculateSignature(std::string_view contents, std::string_view secret)
+{
+    std::string key(secret);
+    if (key.size() < 32)
+    {
+        key.append(32 - key.size(), '=');
+    }
+    std::string message = engine::Base64::Encode(engine::AsBytes(contents));
+    message.erase(message.find_last_not_of('=') + 1);
+    const auto digest = engine::HmacSha256(engine::AsBytes(key), engine::AsBytes(message));
+    std::string signature = Base64URLEncode(engine::ToText(digest));
+    signature.erase(signature.find_last_not_of('=') + 1);
+    return signature;
 }

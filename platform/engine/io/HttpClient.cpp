@@ -1,8 +1,8 @@
 #include "engine/io/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <string>
+
+#include <curl/curl.h>
 
 namespace engine
 {
@@ -73,16 +73,13 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestSpec spec)
     }
     switch (request.method)
     {
-    case HttpMethod::Get:
-        break;
+    case HttpMethod::Get: break;
     case HttpMethod::Post:
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
         break;
-    case HttpMethod::Delete:
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
-        break;
+    case HttpMethod::Delete: curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
     }
     // libcurl would otherwise add "Expect: 100-continue" to larger posts and wait for it.
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
@@ -139,7 +136,8 @@ void HttpClient::FinishTransfer(void* easy, int curlCode)
     const auto code = static_cast<CURLcode>(curlCode);
     if (transfer->overCap)
     {
-        request.Finish(HttpOutcome::NetworkError, status, "answer larger than " + std::to_string(transfer->bodyCap) + " bytes");
+        request.Finish(HttpOutcome::NetworkError, status,
+                       "answer larger than " + std::to_string(transfer->bodyCap) + " bytes");
     }
     else if (code != CURLE_OK)
     {

@@ -1,10 +1,9 @@
-#include <httplib.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "engine/io/HttpClient.h"
 

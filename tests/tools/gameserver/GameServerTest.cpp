@@ -1,8 +1,7 @@
-#include <httplib.h>
-
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "GameServer.h"
 #include "OperationRules.h"
@@ -86,7 +85,8 @@ protected:
 
     json Sync(const std::vector<json>& operations, const std::string& path = "/operation/apply")
     {
-        const httplib::Result result = Post(path, {{"configSignature", "s"}, {"nickname", "n"}, {"operations", operations}}, m_token);
+        const httplib::Result result =
+            Post(path, {{"configSignature", "s"}, {"nickname", "n"}, {"operations", operations}}, m_token);
         EXPECT_TRUE(result);
         EXPECT_EQ(result ? result->status : 0, 200);
         return result ? json::parse(result->body, nullptr, false) : json();
@@ -176,7 +176,9 @@ TEST_F(GameServerTest, ScriptedFaults)
     };
     const Case cases[] = {
         {{{"status", 503}}, 503, {}},
-        {{{"body", "garbage"}}, 200, [](const std::string& body) { EXPECT_TRUE(json::parse(body, nullptr, false).is_discarded()); }},
+        {{{"body", "garbage"}},
+         200,
+         [](const std::string& body) { EXPECT_TRUE(json::parse(body, nullptr, false).is_discarded()); }},
         {{{"body", "empty"}}, 200, [](const std::string& body) { EXPECT_TRUE(body.empty()); }},
         {{{"drop", true}}, 0, {}},
         {{{"omit", {"profile", "inventory.items"}}},
@@ -187,7 +189,9 @@ TEST_F(GameServerTest, ScriptedFaults)
              EXPECT_FALSE(state["inventory"].contains("items"));
              EXPECT_TRUE(state["inventory"].contains("itemBundles"));
          }},
-        {{{"lastOperationId", 99}}, 200, [](const std::string& body) { EXPECT_EQ(json::parse(body)["lastOperationId"], 99); }},
+        {{{"lastOperationId", 99}},
+         200,
+         [](const std::string& body) { EXPECT_EQ(json::parse(body)["lastOperationId"], 99); }},
     };
     int id = 0;
     for (const Case& c : cases)
@@ -278,7 +282,8 @@ TEST(OperationRulesTest, KindsChangeTheRecordAsTheClientDoes)
         {Operation(1, "SagaLevel", {{"level", 15}}), true, 100, 16, 50},
         {Operation(1, "ClaimBundle", {{"bundleId", "none"}}), false, 100, 15, 0},
         {Operation(1, "SovraPeakLevel", {{"level", "a"}}), false, 100, 15, 0},
-        {Operation(1, "InventoryDeposit", {{"itemType", "Currency"}, {"itemId", "HardCoin"}, {"amount", "x"}}), false, 100, 15, 0},
+        {Operation(1, "InventoryDeposit", {{"itemType", "Currency"}, {"itemId", "HardCoin"}, {"amount", "x"}}), false,
+         100, 15, 0},
     };
     for (const Case& c : cases)
     {

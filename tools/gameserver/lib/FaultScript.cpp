@@ -42,7 +42,8 @@ void FaultScript::Log(const std::string& method, const std::string& path, const 
 {
     std::lock_guard lock(m_mutex);
     nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
-    m_log.push_back({{"method", method}, {"path", path}, {"body", parsed.is_discarded() ? nlohmann::json(body) : parsed}});
+    m_log.push_back(
+        {{"method", method}, {"path", path}, {"body", parsed.is_discarded() ? nlohmann::json(body) : parsed}});
 }
 
 nlohmann::json FaultScript::ReadLog() const

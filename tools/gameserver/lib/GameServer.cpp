@@ -1,9 +1,9 @@
 #include "GameServer.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <chrono>
+
+#include <httplib.h>
 
 #include "OperationRules.h"
 
@@ -40,13 +40,18 @@ void Refuse(httplib::Response& response, int status, const std::string& why)
 } // namespace
 
 GameServer::GameServer(GameServerOptions options)
-    : m_options(std::move(options)), m_tokens(m_options.tokenKey), m_store(m_options.databasePath),
+    : m_options(std::move(options)),
+      m_tokens(m_options.tokenKey),
+      m_store(m_options.databasePath),
       m_server(std::make_unique<httplib::Server>())
 {
     Route();
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer()
+{
+    Stop();
+}
 
 std::int64_t GameServer::Now() const
 {
@@ -159,7 +164,10 @@ std::optional<std::string> GameServer::Authorise(const httplib::Request& request
     return account;
 }
 
-void GameServer::NewPlayer(PlayerRecord& player) const { player.items = m_options.config.startingInventory; }
+void GameServer::NewPlayer(PlayerRecord& player) const
+{
+    player.items = m_options.config.startingInventory;
+}
 
 void GameServer::HandleOperations(const httplib::Request& request, httplib::Response& response)
 {
@@ -187,8 +195,9 @@ void GameServer::HandleOperations(const httplib::Request& request, httplib::Resp
     const nlohmann::json empty = nlohmann::json::array();
     const nlohmann::json& operations = body.is_object() && body.contains("operations") ? body["operations"] : empty;
     if (!body.is_object() || !operations.is_array() ||
-        !std::all_of(operations.begin(), operations.end(),
-                     [](const nlohmann::json& op) { return op.is_object() && op.value("id", nlohmann::json()).is_number_integer(); }))
+        !std::all_of(operations.begin(), operations.end(), [](const nlohmann::json& op) {
+            return op.is_object() && op.value("id", nlohmann::json()).is_number_integer();
+        }))
     {
         Refuse(response, 400, "a JSON object with an \"operations\" array of operations with ids");
         return;
@@ -254,7 +263,10 @@ nlohmann::json GameServer::StateAnswer(const PlayerRecord& player, const std::op
     nlohmann::json state = {
         {"lastOperationId", fault && fault->lastOperationId ? *fault->lastOperationId : player.lastOperationId},
         {"profile",
-         {{"id", player.accountId}, {"nickname", player.nickname}, {"emblem", player.emblem}, {"experience", player.experience}}},
+         {{"id", player.accountId},
+          {"nickname", player.nickname},
+          {"emblem", player.emblem},
+          {"experience", player.experience}}},
         {"statistics", {{"stats", nlohmann::json::array()}}},
         {"inventory", {{"items", player.items}, {"itemBundles", player.bundles}}},
         {"userData", player.userData},
@@ -283,8 +295,8 @@ void GameServer::Answer(httplib::Response& response, const nlohmann::json& state
     if (fault && fault->drop)
     {
         // A provider that gives up makes the server close the connection without an answer.
-        response.set_content_provider(
-            16, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        response.set_content_provider(16, "text/plain",
+                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         return;
     }
     if (fault && fault->body == "garbage")

@@ -90,13 +90,17 @@ bool SagaLevel(PlayerRecord& player, const nlohmann::json& op, const ServerConfi
     return true;
 }
 
-bool Nothing(PlayerRecord&, const nlohmann::json&, const ServerConfig&) { return true; }
+bool Nothing(PlayerRecord&, const nlohmann::json&, const ServerConfig&)
+{
+    return true;
+}
 
 const std::map<std::string, Rule, std::less<>>& Rules()
 {
     static const std::map<std::string, Rule, std::less<>> rules = {
-        {"InventoryWithdraw", Withdraw}, {"InventoryDeposit", Deposit}, {"InventoryPurchase", Purchase},
-        {"ClaimBundle", Claim},          {"SetUserValue", SetUserValue}, {"VideoAdReward", VideoReward},
+        {"InventoryWithdraw", Withdraw}, {"InventoryDeposit", Deposit},
+        {"InventoryPurchase", Purchase}, {"ClaimBundle", Claim},
+        {"SetUserValue", SetUserValue},  {"VideoAdReward", VideoReward},
         {"SagaLevel", SagaLevel},        {"Level", Nothing},
     };
     return rules;

@@ -1,9 +1,9 @@
 #include "PlayerStore.h"
 
-#include <sqlite3.h>
-
 #include <memory>
 #include <stdexcept>
+
+#include <sqlite3.h>
 
 namespace gameserver
 {
@@ -35,7 +35,10 @@ PlayerStore::PlayerStore(const std::string& path)
     Execute("CREATE TABLE IF NOT EXISTS players (account TEXT PRIMARY KEY, record TEXT NOT NULL)");
 }
 
-PlayerStore::~PlayerStore() { sqlite3_close(m_db); }
+PlayerStore::~PlayerStore()
+{
+    sqlite3_close(m_db);
+}
 
 void PlayerStore::Execute(const char* sql)
 {

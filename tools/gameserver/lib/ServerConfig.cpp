@@ -33,13 +33,14 @@ bool ServerConfig::Read(std::string_view text, std::string* error)
         ServerConfig read;
         read.playerXpFromLevelComplete = parameters.value("playerXpFromLevelComplete", playerXpFromLevelComplete);
         const nlohmann::json starting = parameters.value("startingInventoryItems", nlohmann::json::array());
-        read.startingInventory = starting.is_array() ? starting.get<std::vector<ItemStack>>() : std::vector<ItemStack>{};
+        read.startingInventory =
+            starting.is_array() ? starting.get<std::vector<ItemStack>>() : std::vector<ItemStack>{};
         for (const nlohmann::json& product : parameters.value("ingameProducts", nlohmann::json::array()))
         {
-            read.products.push_back({product.value("productID", ""),
-                                     {product.value("itemType", ""), product.value("itemID", ""), product.value("amount", 0)},
-                                     {product.value("costItemType", ""), product.value("costItemID", ""),
-                                      product.value("costAmount", 0)}});
+            read.products.push_back(
+                {product.value("productID", ""),
+                 {product.value("itemType", ""), product.value("itemID", ""), product.value("amount", 0)},
+                 {product.value("costItemType", ""), product.value("costItemID", ""), product.value("costAmount", 0)}});
         }
         *this = std::move(read);
         return true;
