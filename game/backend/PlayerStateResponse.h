@@ -25,7 +25,8 @@ struct PlayerProfileResponse
     friend constexpr auto JsonFields(engine::JsonTag<PlayerProfileResponse>)
     {
         using R = PlayerProfileResponse;
-        return std::tuple{engine::JsonMember("Id", "id", &R::Id), engine::JsonMember("Nickname", "nickname", &R::Nickname),
+        return std::tuple{engine::JsonMember("Id", "id", &R::Id),
+                          engine::JsonMember("Nickname", "nickname", &R::Nickname),
                           engine::JsonMember("Emblem", "emblem", &R::Emblem),
                           engine::JsonMember("Experience", "experience", &R::Experience)};
     }
@@ -93,17 +94,18 @@ struct PlayerStateResponse
     friend constexpr auto JsonFields(engine::JsonTag<PlayerStateResponse>)
     {
         using R = PlayerStateResponse;
-        return std::tuple{engine::JsonMember("Operation", "lastOperationId", &R::Operation),
-                          engine::JsonMember("PlayerProfile", "profile", &R::PlayerProfile),
-                          engine::JsonMember("PlayerStatistics", "statistics", &R::PlayerStatistics),
-                          engine::JsonMember("Inventory", "inventory", &R::Inventory),
-                          engine::JsonMember("UserData", "userData", &R::UserData),
-                          engine::JsonMember("SovraPeakEvents", "sovraPeakEvents", &R::SovraPeakEvents),
-                          engine::JsonMember("LevelCollectionEvents", "levelCollectionEvents", &R::LevelCollectionEvents),
-                          engine::JsonMember("TolberEvents", "tolberEvents", &R::TolberEvents),
-                          engine::JsonMember("ZippetEvents", "zippetEvents", &R::ZippetEvents),
-                          engine::JsonMember("SpecialEvents", "specialEvents", &R::SpecialEvents),
-                          engine::JsonMember("WinStreakEvents", "winStreakEvents", &R::WinStreakEvents),
-                          engine::JsonMember("serverTime", &R::serverTime)};
+        return std::tuple{
+            engine::JsonMember("Operation", "lastOperationId", &R::Operation),
+            engine::JsonMember("PlayerProfile", "profile", &R::PlayerProfile),
+            engine::JsonMember("PlayerStatistics", "statistics", &R::PlayerStatistics),
+            engine::JsonMember("Inventory", "inventory", &R::Inventory),
+            engine::JsonMember("UserData", "userData", &R::UserData),
+            engine::JsonMember("SovraPeakEvents", "sovraPeakEvents", &R::SovraPeakEvents),
+            engine::JsonMember("LevelCollectionEvents", "levelCollectionEvents", &R::LevelCollectionEvents),
+            engine::JsonMember("TolberEvents", "tolberEvents", &R::TolberEvents),
+            engine::JsonMember("ZippetEvents", "zippetEvents", &R::ZippetEvents),
+            engine::JsonMember("SpecialEvents", "specialEvents", &R::SpecialEvents),
+            engine::JsonMember("WinStreakEvents", "winStreakEvents", &R::WinStreakEvents),
+            engine::JsonMember("serverTime", &R::serverTime)};
     }
 };

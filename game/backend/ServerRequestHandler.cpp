@@ -170,7 +170,8 @@ engine::Routine ServerRequestHandler::Exchange(std::string path, HttpRequestType
         spec.headers["Vantu-Access-Token"] = login->GetAccessToken();
         spec.headers["Vantu-App-Env"] = login->GetAppEnv();
     }
-    const std::shared_ptr<engine::HttpRequest> request = GetRuntime().GetServer<engine::HttpClient>().Send(std::move(spec));
+    const std::shared_ptr<engine::HttpRequest> request =
+        GetRuntime().GetServer<engine::HttpClient>().Send(std::move(spec));
     co_await request;
 
     m_lastHttpCode = request->GetStatusCode();

@@ -2,6 +2,7 @@
 
 #include "BackendTestSupport.h"
 #include "backend/GameServerRequests.h"
+#include "meta/InventoryItemTypes.h"
 #include "support/LogCapture.h"
 
 namespace
@@ -22,8 +23,9 @@ class ServerRequestHandlerTest : public ::testing::Test, public ServerFixture
 protected:
     std::shared_ptr<OperationRequest> Request(bool wallet = false)
     {
-        return std::make_shared<OperationRequest>(m_queue, wallet, handler->IsLoggedIn(),
-                                                  OperationRequest::Sources{[] { return "sig"; }, [] { return "Mira"; }});
+        return std::make_shared<OperationRequest>(
+            m_queue, wallet, handler->IsLoggedIn(),
+            OperationRequest::Sources{[] { return "sig"; }, [] { return "Mira"; }});
     }
 
     Outcome Send(std::shared_ptr<Networking::RequestBase<PlayerStateResponse>> request, RequestType type)
@@ -47,7 +49,8 @@ protected:
     engine::Routine RunAndMark(std::shared_ptr<Networking::RequestBase<PlayerStateResponse>> request, RequestType type,
                                Outcome* outcome, bool* ended)
     {
-        co_await handler->Run<PlayerStateResponse>(std::move(request), Record(outcome), type, 5);
+        const Networking::ServerRequestHandler::Handler<PlayerStateResponse> record = Record(outcome);
+        co_await handler->Run<PlayerStateResponse>(request, record, type, 5);
         *ended = true;
     }
 
@@ -135,16 +138,20 @@ TEST_F(ServerRequestHandlerTest, TheRetriedBodyCarriesTheQueueOfThatMoment)
     bool grown = false;
     // The first attempt fails; before the retry another operation joins the queue.
     auto outcome = std::make_shared<Outcome>();
-    runtime.StartCoroutine(handler->Run<PlayerStateResponse>(request, Record(outcome.get()), RequestType::Mandatory, 5));
+    runtime.StartCoroutine(
+        handler->Run<PlayerStateResponse>(request, Record(outcome.get()), RequestType::Mandatory, 5));
     ASSERT_TRUE(Pump([&] {
         if (!grown && Log().size() == 1)
         {
-            m_queue.push_back(nullptr);
+            m_queue.push_back(std::make_shared<ClientOperations::InventoryDepositOperation>(
+                TamselMeta::ItemType::Currency, "HardCoin", 1));
             grown = true;
         }
         return outcome->calls == 1;
     }));
     ASSERT_EQ(Log().size(), 2u);
+    EXPECT_EQ(Log()[0]["body"]["operations"].size(), 0u);
+    EXPECT_EQ(Log()[1]["body"]["operations"].size(), 1u);
     EXPECT_EQ(outcome->error, GameRequestError::NoError);
 }
 
@@ -173,7 +180,8 @@ TEST_F(ServerRequestHandlerTest, TheLoginGate)
         login.configStatus = c.config;
         login.paymentStatus = PaymentStatus::Initializing;
         auto outcome = std::make_shared<Outcome>();
-        runtime.StartCoroutine(handler->Run<PlayerStateResponse>(Request(), Record(outcome.get()), RequestType::Optional, 5));
+        runtime.StartCoroutine(
+            handler->Run<PlayerStateResponse>(Request(), Record(outcome.get()), RequestType::Optional, 5));
         EXPECT_EQ(login.retries, 1) << c.name;
         runtime.RunFrames(3);
         login.inProgress = false;
@@ -198,8 +206,9 @@ TEST_F(ServerRequestHandlerTest, IdentityHeadersGoOnlyToTlsOrThisMachine)
         bool allowed;
     };
     const Case cases[] = {
-        {"https://game.example/", true},      {"http://127.0.0.1:8080/login", true}, {"http://localhost/", true},
-        {"http://[::1]:9/", true},            {"http://game.example/", false},       {"http://127.0.0.1.example/", false},
+        {"https://game.example/", true},      {"http://127.0.0.1:8080/login", true},
+        {"http://localhost/", true},          {"http://[::1]:9/", true},
+        {"http://game.example/", false},      {"http://127.0.0.1.example/", false},
         {"http://localhost.example/", false}, {"ftp://127.0.0.1/", false},
     };
     for (const Case& c : cases)

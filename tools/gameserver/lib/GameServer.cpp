@@ -45,6 +45,8 @@ GameServer::GameServer(GameServerOptions options)
       m_store(m_options.databasePath),
       m_server(std::make_unique<httplib::Server>())
 {
+    // One request per connection: an idle kept-alive connection would hold Stop for its timeout.
+    m_server->set_keep_alive_max_count(1);
     Route();
 }
 
