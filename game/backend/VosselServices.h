@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,20 @@ public:
     /// Base64 of the text, keyed by the secret padded with "=" to 32 characters, in unpadded
     /// Base64url. Never logs the secret.
     static std::string CalculateSignature(std::string_view contents, std::string_view secret);
+    /// The same under the environment's app secret.
+    static std::string CalculateSignature(std::string_view contents);
+
+    /// Reads the cached configuration of the current user, or builds, installs and caches the
+    /// built-in one when there is none; an unreadable cache leaves the status None.
+    void LoadCachedAppConfigData();
+    /// Takes a configuration text and its signature; false (status None) for a text that is no
+    /// configuration.
+    bool SetAppConfigData(std::string_view json, std::string_view signature);
+    /// Builds the built-in configuration from the configuration assets, signs it, installs and
+    /// caches it (status Cached).
+    void UseBuiltItAppConfig();
+    /// Empties the configuration and sets the status None.
+    void ResetAppConfigData();
     /// Base64 with "-" and "_" for "+" and "/"; the padding stays.
     static std::string Base64URLEncode(std::string_view content);
 
@@ -74,6 +89,8 @@ protected:
 
 private:
     engine::Routine LoginRoutine();
+    /// The current user's data folder; empty without save data.
+    std::filesystem::path UserDataFolder() const;
 
     std::optional<TamselMeta::AppConfigData> m_appConfigData;
     AppConfigStatus m_appConfigStatus = AppConfigStatus::None;

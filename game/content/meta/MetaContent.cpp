@@ -5,10 +5,12 @@
 
 #include "backend/AnalyticsManager.h"
 #include "backend/ClientOperationManager.h"
+#include "backend/ServerRequestHandler.h"
 #include "backend/Vossel.h"
 #include "backend/VosselServices.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/IAnalyticsService.h"
+#include "framework/events/IErrorHandler.h"
 #include "framework/kernel/SingletonRegistry.h"
 #include "framework/save/UserPrefs.h"
 #include "meta/AppConfigData.h"
@@ -119,6 +121,12 @@ void RegisterMetaContent(engine::Runtime& runtime)
     auto& rewards = assets.Create<RewardManager>("RewardManager");
     auto& lives = assets.Create<LifeManager>("LifeManager");
     auto& statistics = assets.Create<PlayerStatistics>("PlayerStatistics");
+
+    auto& requests = assets.Create<Networking::ServerRequestHandler>("ServerRequestHandler");
+    requests.GameParameters = &parameters;
+    requests.NetworkErrorGameEvent =
+        assets.Find<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
+    operations.ServerRequestHandler = &requests;
 
     operations.m_userPrefs = userPrefs;
     operations.m_inventory = &inventory;
