@@ -9,8 +9,8 @@
 void RegisterGameContent(engine::Runtime& runtime)
 {
     RegisterBootContent(runtime);
-    RegisterMetaContent(runtime);
     RegisterUiContent(runtime);
     RegisterLevelContent(runtime);
     RegisterBoardContent(runtime);
+    RegisterMetaContent(runtime);
 }

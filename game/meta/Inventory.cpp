@@ -281,7 +281,11 @@ void Inventory::SetInventoryDirty()
         return;
     }
     m_needToSave = true;
-    Vantu::Coroutines::Run(SaveAtEndOfFrame(engine::Ref<Inventory>(this)));
+    if (!Vantu::Coroutines::Run(SaveAtEndOfFrame(engine::Ref<Inventory>(this))))
+    {
+        // Without a frame loop there is no end of frame to wait for.
+        Save();
+    }
 }
 
 OperationResult Inventory::ApplyInventoryOperation(ItemType itemType, std::int32_t amount, std::string_view itemID)
@@ -409,8 +413,9 @@ void Inventory::SendAnalytics(std::string_view name, std::map<std::string, std::
 
 void Inventory::SendItemChangedEvent(ItemType itemType)
 {
-    const auto found = std::find_if(ItemChangedEvents.begin(), ItemChangedEvents.end(),
-                                    [itemType](const ItemTypeToGameEvent& entry) { return entry.itemType == itemType; });
+    const auto found =
+        std::find_if(ItemChangedEvents.begin(), ItemChangedEvents.end(),
+                     [itemType](const ItemTypeToGameEvent& entry) { return entry.itemType == itemType; });
     if (found != ItemChangedEvents.end() && found->gameEvent)
     {
         found->gameEvent->Raise(this);

@@ -92,9 +92,9 @@ void RewardManager::GrantLevelUpReward(int /*exp*/)
     GrantItemBundleReward(Config().LevelUpChestRewards, newLevel, BundleSourceType::LevelUp, "LevelUpChestRewards");
 }
 
-std::optional<InventoryItemBundle> RewardManager::GrantItemBundleReward(
-    const std::optional<std::vector<RewardBucket>>& rewards, int index, BundleSourceType source,
-    std::string_view bundleName)
+std::optional<InventoryItemBundle>
+RewardManager::GrantItemBundleReward(const std::optional<std::vector<RewardBucket>>& rewards, int index,
+                                     BundleSourceType source, std::string_view bundleName)
 {
     if (!rewards || rewards->empty() || index < 0)
     {
@@ -243,8 +243,8 @@ Reward RewardManager::CreateRewardFromBundle(const InventoryItemBundle& bundle)
     return Reward(bundle.SourceData, std::move(items), bundle.Id);
 }
 
-bool RewardManager::GetReward(BundleSourceType rewardSource,
-                              std::function<void(std::optional<Reward>)> rewardCallback, RequestType requestType)
+bool RewardManager::GetReward(BundleSourceType rewardSource, std::function<void(std::optional<Reward>)> rewardCallback,
+                              RequestType requestType)
 {
     if (std::optional<InventoryItemBundle> bundle = GetExistingRewardBundle(rewardSource))
     {
@@ -286,7 +286,7 @@ void RewardManager::ApplyLevelUpReward(const std::optional<Reward>& reward, int 
         shopSpriteMapping != nullptr ? shopSpriteMapping->GetBoxSprite(reward->chestType) : nullptr;
     const engine::Ref<RewardManager> self(this);
     const std::string bundleId = reward->bundleId.value_or(std::string{});
-    chestPresenter->ShowChest(std::move(box), level, *reward, [self, bundleId, onFinished] {
+    const bool shown = chestPresenter->ShowChest(std::move(box), level, *reward, [self, bundleId, onFinished] {
         const bool claimed = self && self->inventory != nullptr && self->inventory->IsInit();
         if (claimed)
         {
@@ -301,6 +301,10 @@ void RewardManager::ApplyLevelUpReward(const std::optional<Reward>& reward, int 
             onFinished(claimed);
         }
     });
+    if (!shown && onFinished)
+    {
+        onFinished(false);
+    }
 }
 
 void RewardManager::ApplyReward(const std::optional<Reward>& reward, std::function<void(bool)> onFinished)

@@ -22,8 +22,8 @@ std::shared_ptr<Op> Stamped(Op op)
 
 nlohmann::json Golden(std::string_view ownMembers, std::string_view type)
 {
-    return nlohmann::json::parse(fmt::format(R"({{{}{}"type":"{}",{}}})", ownMembers, ownMembers.empty() ? "" : ",",
-                                             type, COMMON));
+    return nlohmann::json::parse(
+        fmt::format(R"({{{}{}"type":"{}",{}}})", ownMembers, ownMembers.empty() ? "" : ",", type, COMMON));
 }
 
 TEST(ClientOperationsJsonTest, GoldenFormOfEveryKind)
@@ -38,14 +38,19 @@ TEST(ClientOperationsJsonTest, GoldenFormOfEveryKind)
          Golden(R"("itemId":"Hammer","amount":1,"itemType":"PowerUp")", "InventoryWithdraw")},
         {Stamped(Ops::InventoryDepositOperation(ItemType::Currency, "HardCoin", 30)),
          Golden(R"("itemId":"HardCoin","amount":30,"itemType":"Currency")", "InventoryDeposit")},
-        {Stamped(Ops::InventoryPurchaseOperation("LifeRefill")), Golden(R"("productId":"LifeRefill")", "InventoryPurchase")},
-        {Stamped(Ops::ClaimItemBundleOperation("SagaChestRewards3")), Golden(R"("bundleId":"SagaChestRewards3")", "ClaimBundle")},
+        {Stamped(Ops::InventoryPurchaseOperation("LifeRefill")),
+         Golden(R"("productId":"LifeRefill")", "InventoryPurchase")},
+        {Stamped(Ops::ClaimItemBundleOperation("SagaChestRewards3")),
+         Golden(R"("bundleId":"SagaChestRewards3")", "ClaimBundle")},
         {Stamped(Ops::UserDataSetOperation("WinStreak", "2")), Golden(R"("data":{"WinStreak":"2"})", "SetUserValue")},
-        {Stamped(Ops::VideoRewardOperation("video_chest", 7)), Golden(R"("placement":"video_chest","index":7)", "VideoAdReward")},
-        {Stamped(Ops::SagaLevelCompleteOperation(3, Ops::LevelCompletionResult::Success,
-                                                 {{"tolberBoosters", 1}, {"zippetBoosters", 0}, {"kabboBoosters", 2}, {"special", 0}})),
-         Golden(R"("level":3,"result":"Success","stats":{"tolberBoosters":1,"zippetBoosters":0,"kabboBoosters":2,"special":0})",
-                "SagaLevel")},
+        {Stamped(Ops::VideoRewardOperation("video_chest", 7)),
+         Golden(R"("placement":"video_chest","index":7)", "VideoAdReward")},
+        {Stamped(Ops::SagaLevelCompleteOperation(
+             3, Ops::LevelCompletionResult::Success,
+             {{"tolberBoosters", 1}, {"zippetBoosters", 0}, {"kabboBoosters", 2}, {"special", 0}})),
+         Golden(
+             R"("level":3,"result":"Success","stats":{"tolberBoosters":1,"zippetBoosters":0,"kabboBoosters":2,"special":0})",
+             "SagaLevel")},
     };
     for (const Case& c : cases)
     {
@@ -99,8 +104,8 @@ class OperationQueueTest : public EconomyFixture
 TEST_F(OperationQueueTest, ApplyBeforeInitFails)
 {
     EXPECT_EQ(operations->ApplyInventoryDeposit(ItemType::Currency, "HardCoin", 1), OperationResult::Fail);
-    EXPECT_TRUE(log->Contains("[ClientOperationManager] Tried to ApplyOperation, but IsInit is false",
-                              engine::LogType::Error));
+    EXPECT_TRUE(
+        log->Contains("[ClientOperationManager] Tried to ApplyOperation, but IsInit is false", engine::LogType::Error));
 }
 
 TEST_F(OperationQueueTest, IdsStartAtOneAndTheQueueSurvivesARestart)

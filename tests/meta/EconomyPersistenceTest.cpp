@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "backend/ClientOperationManager.h"
+#include "board/GameplayEventPayloads.h"
 #include "content/Content.h"
 #include "engine/core/Runtime.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/kernel/BuildConfig.h"
+#include "framework/ui/PopupHost.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
+#include "meta/PlayerStatistics.h"
+#include "meta/RewardManager.h"
 #include "meta/UserData.h"
+#include "screens/LevelUpChestPopup.h"
 #include "support/GameLogCapture.h"
 #include "support/TempFolder.h"
 
@@ -59,7 +64,10 @@ protected:
     bool WaitForBoot()
     {
         return m_runtime->RunUntil(
-            [] { return Vantu::GameLoader::LoaderInstance() != nullptr && Vantu::GameLoader::LoaderInstance()->IsInitialized(); },
+            [] {
+                return Vantu::GameLoader::LoaderInstance() != nullptr &&
+                       Vantu::GameLoader::LoaderInstance()->IsInitialized();
+            },
             10.0f);
     }
     template <class T>
@@ -115,6 +123,51 @@ TEST_F(EconomyPersistenceTest, ARelogAndASecondRuntimeKeepTheEconomy)
     Start();
     EXPECT_EQ(Take(), before);
     EXPECT_EQ(Asset<TamselMeta::Inventory>("Inventory").GetCoins(), 110);
+}
+
+TEST_F(EconomyPersistenceTest, TheChestPopupClaimsItsBundleWhenItsButtonClosesIt)
+{
+    Start();
+    auto& rewards = Asset<TamselMeta::RewardManager>("RewardManager");
+    auto& inventory = Asset<TamselMeta::Inventory>("Inventory");
+    const auto bundle = rewards.CreateItemBundle(TamselMeta::InventoryItemBundle::BundleSourceType::LevelUp,
+                                                 "LevelUpChestRewards1", "", "", {{"Currency", "HardCoin", 50}});
+    std::optional<bool> finished;
+    rewards.ApplyLevelUpReward(rewards.CreateRewardFromBundle(bundle), 1, [&finished](bool ok) { finished = ok; });
+    auto* popup = Vantu::UI::PopupHost::GetOpenedPopup<LevelUpChestPopup>(false);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Level(), 1);
+    ASSERT_NE(popup->boxImage.Get(), nullptr);
+    EXPECT_NE(popup->boxImage->GetSprite(), nullptr);
+    popup->OnButtonPressed();
+    ASSERT_TRUE(m_runtime->RunUntil([&finished] { return finished.has_value(); }, 5.0f));
+    EXPECT_EQ(finished, true);
+    EXPECT_EQ(inventory.GetCoins(), 250);
+    EXPECT_FALSE(rewards.IsUnclaimedLevelUpBundleAvailable());
+}
+
+TEST_F(EconomyPersistenceTest, StatisticsCountTheGameplayChannelsWhileStarted)
+{
+    Start();
+    auto& statistics = Asset<TamselMeta::PlayerStatistics>("PlayerStatistics");
+    auto& matched = Asset<Vantu::GameEvent>("MatchablesMatchedEvent");
+    auto payload = VurOzaCore::MatchablesMatched::Create(2, 4, {}, {});
+    matched.Raise(nullptr, payload);
+    using Stat = TamselMeta::PlayerStatistics::StatType;
+    EXPECT_EQ(statistics.GetStatCount(Stat::BallCollected3, false), 4);
+    EXPECT_EQ(statistics.GetStatCount(Stat::Match4Count, false), 1);
+    statistics.Reset();
+    matched.Raise(nullptr, payload);
+    EXPECT_EQ(statistics.GetStatCount(Stat::BallCollected3, false), 0) << "not listening after a reset";
+}
+
+TEST_F(EconomyPersistenceTest, UnlimitedLivesMinutesReadAsHoursFrom180)
+{
+    Start();
+    auto& inventory = Asset<TamselMeta::Inventory>("Inventory");
+    EXPECT_EQ(inventory.GetItemCountText(ItemType::Progress, "UnlimitedLives", 180), "3 h");
+    EXPECT_EQ(inventory.GetItemCountText(ItemType::Progress, "UnlimitedLives", 179), "179 min");
+    EXPECT_EQ(inventory.GetItemCountText(ItemType::Currency, "HardCoin", 180), "180");
 }
 
 } // namespace

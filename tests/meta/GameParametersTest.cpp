@@ -18,8 +18,8 @@ TEST(GameParametersTest, ExperienceBands)
     };
     const std::vector<Parameters::PlayerXpThreshold> two = {{1, 50}, {5, 100}};
     const std::vector<Parameters::PlayerXpThreshold> one = {{1, 100}};
-    for (const Case& c : {Case{two, 4, 200}, Case{two, 5, 300}, Case{two, 7, 500}, Case{one, 0, 0},
-                          Case{one, 1, 100}, Case{one, 3, 300}, Case{{}, 3, 0}})
+    for (const Case& c : {Case{two, 4, 200}, Case{two, 5, 300}, Case{two, 7, 500}, Case{one, 0, 0}, Case{one, 1, 100},
+                          Case{one, 3, 300}, Case{{}, 3, 0}})
     {
         Parameters parameters;
         Parameters::GameParameterData data;

@@ -177,9 +177,7 @@ TEST_F(InventoryServiceTest, ItemEventsFollowTheChangedType)
     int coinEvents = 0;
     int powerUpEvents = 0;
     runtime->GetAssets().Find<Vantu::GameEvent>("CurrencyItemsChanged")->OnEvent = [&coinEvents] { ++coinEvents; };
-    runtime->GetAssets().Find<Vantu::GameEvent>("PowerUpItemsChanged")->OnEvent = [&powerUpEvents] {
-        ++powerUpEvents;
-    };
+    runtime->GetAssets().Find<Vantu::GameEvent>("PowerUpItemsChanged")->OnEvent = [&powerUpEvents] { ++powerUpEvents; };
     inventory->AddCount(ItemType::Currency, "HardCoin", 1);
     inventory->ConsumeCount(ItemType::Currency, "HardCoin", 100000);
     EXPECT_EQ(coinEvents, 2);

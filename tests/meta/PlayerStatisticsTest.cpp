@@ -2,6 +2,7 @@
 
 #include "EconomyFixture.h"
 #include "board/GameplayEventPayloads.h"
+#include "level/runtime/GameplayPayloads.h"
 
 namespace economy::test
 {
@@ -27,13 +28,13 @@ TEST_F(PlayerStatisticsTest, MatchesCountBallsAndOneSizeCounter)
         Stat ball;
         Stat size;
     };
-    for (const Case& c : {Case{3, 2, Stat::BallCollected4, Stat::Match2Count},
-                          Case{0, 3, Stat::BallCollected1, Stat::Match3Count},
-                          Case{5, 9, Stat::BallCollected6, Stat::Match9Count},
-                          Case{1, 12, Stat::BallCollected2, Stat::Match10Count}})
+    for (const Case& c :
+         {Case{3, 2, Stat::BallCollected4, Stat::Match2Count}, Case{0, 3, Stat::BallCollected1, Stat::Match3Count},
+          Case{5, 9, Stat::BallCollected6, Stat::Match9Count}, Case{1, 12, Stat::BallCollected2, Stat::Match10Count}})
     {
         statistics->ProcessSessionStats(false);
-        statistics->RecordMatchablesMatched(VurOzaCore::MatchablesMatched::Create(c.colour, c.amount, {}, {}));
+        auto matched = VurOzaCore::MatchablesMatched::Create(c.colour, c.amount, {}, {});
+        statistics->RecordMatchablesMatched(&matched);
         EXPECT_EQ(Level(c.ball), c.amount) << c.amount;
         EXPECT_EQ(Level(c.size), 1) << c.amount;
         EXPECT_EQ(statistics->GetStatList(false).size(), 2u) << c.amount;
@@ -42,24 +43,34 @@ TEST_F(PlayerStatisticsTest, MatchesCountBallsAndOneSizeCounter)
 
 TEST_F(PlayerStatisticsTest, HandlersTable)
 {
-    statistics->RecordMatchablesBlasted(VurOzaCore::BlastedMatchables::Create({2, 0, 1}, {}, {}));
-    statistics->RecordBoosterSpawned(VurOzaCore::BoosterFormed::Create(1, 2));
-    statistics->RecordBoosterSpawned(VurOzaCore::BoosterFormed::Create(3, 0));
+    auto blasted = VurOzaCore::BlastedMatchables::Create({2, 0, 1}, {}, {});
+    statistics->RecordMatchablesBlasted(&blasted);
+    for (auto formed : {VurOzaCore::BoosterFormed::Create(1, 2), VurOzaCore::BoosterFormed::Create(3, 0)})
+    {
+        statistics->RecordBoosterSpawned(&formed);
+    }
     statistics->RecordBoosterActivated(Shape::FourWay);
     statistics->RecordBoosterActivated(Shape::Other);
-    statistics->MovesAcquired(5);
-    statistics->MovesAcquired(4);
-    statistics->MovesAcquired(3);
-    statistics->MovesAcquired(-1);
-    statistics->MovesUsed(2);
-    statistics->MovesUsed(0);
-    statistics->PowerUpUsed(VurOzaCore::PowerUpUsed::Create(2, 1));
-    statistics->PowerUpUsed(VurOzaCore::PowerUpUsed::Create(4, 1));
-    const std::vector<std::pair<Stat, int>> expected = {
-        {Stat::BallCollected1, 2}, {Stat::BallCollected2, 0},  {Stat::BallCollected3, 1},
-        {Stat::Booster2SpawnedL, 1}, {Stat::BoostersBlown2, 1}, {Stat::MovesAcquired, 12},
-        {Stat::Plus5MovesAcquired, 1}, {Stat::Plus3MovesAcquired, 1}, {Stat::MovesUsed, 2},
-        {Stat::PowerUp2Used, 1}};
+    for (int gained : {5, 4, 3, -1})
+    {
+        auto moves = VurOzaCore::GenericAmount::Create(gained);
+        statistics->MovesAcquired(&moves);
+    }
+    for (int used : {2, 0})
+    {
+        auto moves = VurOzaCore::GenericAmount::Create(used);
+        statistics->MovesUsed(&moves);
+    }
+    for (auto used : {VurOzaCore::PowerUpUsed::Create(2, 1), VurOzaCore::PowerUpUsed::Create(4, 1)})
+    {
+        statistics->PowerUpUsed(&used);
+    }
+    statistics->RecordMatchablesMatched(nullptr);
+    const std::vector<std::pair<Stat, int>> expected = {{Stat::BallCollected1, 2},     {Stat::BallCollected2, 0},
+                                                        {Stat::BallCollected3, 1},     {Stat::Booster2SpawnedL, 1},
+                                                        {Stat::BoostersBlown2, 1},     {Stat::MovesAcquired, 12},
+                                                        {Stat::Plus5MovesAcquired, 1}, {Stat::Plus3MovesAcquired, 1},
+                                                        {Stat::MovesUsed, 2},          {Stat::PowerUp2Used, 1}};
     for (const auto& [stat, count] : expected)
     {
         EXPECT_EQ(Level(stat), count) << TamselMeta::PlayerStatistics::StatName(stat);
@@ -73,7 +84,8 @@ TEST_F(PlayerStatisticsTest, EventCollectablesAndTheFourLevelOperationKeys)
     statistics->OnLevelStart(std::vector<std::string>{"guid-a", "", "guid-b", "guid-a", "x", "guid-b"});
     for (const char* guid : {"guid-a", "guid-b", "other", ""})
     {
-        statistics->DestroyableDestroyed(VurOzaCore::DestroyableDestroyed::Create(guid, -1, {}, false));
+        auto destroyed = VurOzaCore::DestroyableDestroyed::Create(guid, -1, {}, false);
+        statistics->DestroyableDestroyed(&destroyed);
     }
     statistics->RecordBoosterActivated(Shape::Horizontal);
     statistics->RecordBoosterActivated(Shape::Circle);
@@ -89,14 +101,16 @@ TEST_F(PlayerStatisticsTest, EventCollectablesAndTheFourLevelOperationKeys)
 
 TEST_F(PlayerStatisticsTest, AFailedLevelLeavesTheTotalsAndACompletedOneAddsToThem)
 {
-    statistics->MovesUsed(4);
+    auto four = VurOzaCore::GenericAmount::Create(4);
+    auto one = VurOzaCore::GenericAmount::Create(1);
+    statistics->MovesUsed(&four);
     statistics->ProcessSessionStats(false);
     EXPECT_TRUE(statistics->GetStatList(false).empty());
     EXPECT_EQ(Total(Stat::MovesUsed), 0);
-    statistics->MovesUsed(4);
+    statistics->MovesUsed(&four);
     statistics->IncreaseStat(static_cast<Stat>(999), 2, false);
     statistics->ProcessSessionStats(true);
-    statistics->MovesUsed(1);
+    statistics->MovesUsed(&one);
     statistics->ProcessSessionStats(true);
     EXPECT_EQ(Total(Stat::MovesUsed), 5);
     EXPECT_EQ(Total(static_cast<Stat>(999)), 2) << "a counter under the decimal text of an unnamed value folds";

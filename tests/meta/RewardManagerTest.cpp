@@ -26,11 +26,13 @@ public:
     int shown = 0;
     int level = 0;
     std::function<void()> close;
-    void ShowChest(std::shared_ptr<engine::Sprite>, int chestLevel, const Reward&, std::function<void()> onClosed) override
+    bool ShowChest(std::shared_ptr<engine::Sprite>, int chestLevel, const Reward&,
+                   std::function<void()> onClosed) override
     {
         ++shown;
         level = chestLevel;
         close = std::move(onClosed);
+        return true;
     }
 };
 
@@ -103,7 +105,8 @@ TEST_F(RewardManagerTest, VideoDrawFollowsTheSeededWeights)
         ASSERT_TRUE(drawn) << seed;
         EXPECT_EQ(drawn->itemID, r == 0 ? "HardCoin" : "Shuffle") << seed;
     }
-    EXPECT_EQ(TamselMeta::RewardManager::GetRandomReward(table, 0), TamselMeta::RewardManager::GetRandomReward(table, 1));
+    EXPECT_EQ(TamselMeta::RewardManager::GetRandomReward(table, 0),
+              TamselMeta::RewardManager::GetRandomReward(table, 1));
     EXPECT_FALSE(TamselMeta::RewardManager::GetRandomReward({}, 1));
     EXPECT_FALSE(TamselMeta::RewardManager::GetRandomReward({{0, {"PowerUp", "Hammer", 1}}}, 1));
 }
@@ -172,7 +175,8 @@ TEST_F(RewardManagerTest, ChestClosedAfterAResetClaimsNothing)
     presenter.close();
     EXPECT_EQ(finished, false);
     EXPECT_EQ(operations->QueueSize(), 0);
-    EXPECT_TRUE(log->Contains("[RewardManager] Inventory has been reset - reward claiming not done", engine::LogType::Log));
+    EXPECT_TRUE(
+        log->Contains("[RewardManager] Inventory has been reset - reward claiming not done", engine::LogType::Log));
 }
 
 TEST_F(RewardManagerTest, MissingOrEmptyRewardFinishesFalseAtOnce)
@@ -212,15 +216,15 @@ TEST_F(RewardManagerTest, ExistingBundlesAreASnapshot)
 TEST_F(RewardManagerTest, GetRewardAnswersAtOnceOrAfterTheFlush)
 {
     std::vector<std::optional<Reward>> answers;
-    EXPECT_TRUE(rewards->GetReward(Source::SagaProgress, [&](std::optional<Reward> r) { answers.push_back(r); },
-                                   RequestType::Mandatory));
+    EXPECT_TRUE(rewards->GetReward(
+        Source::SagaProgress, [&](std::optional<Reward> r) { answers.push_back(r); }, RequestType::Mandatory));
     EXPECT_TRUE(answers.empty());
     Step();
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0]);
     Bundles().push_back({"SagaChestRewards1", Source::SagaProgress, "", "", {{"Currency", "HardCoin", 1}}});
-    EXPECT_FALSE(rewards->GetReward(Source::SagaProgress, [&](std::optional<Reward> r) { answers.push_back(r); },
-                                    RequestType::Mandatory));
+    EXPECT_FALSE(rewards->GetReward(
+        Source::SagaProgress, [&](std::optional<Reward> r) { answers.push_back(r); }, RequestType::Mandatory));
     ASSERT_EQ(answers.size(), 2u);
     ASSERT_TRUE(answers[1]);
     EXPECT_EQ(answers[1]->bundleId, "SagaChestRewards1");

@@ -18,6 +18,7 @@
 #include "framework/ui/Tab.h"
 #include "framework/ui/TabSystem.h"
 #include "screens/ButtonCallbackPopup.h"
+#include "screens/LevelUpChestPopup.h"
 
 namespace
 {
@@ -118,6 +119,10 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     if (const engine::Template* popup = runtime.GetTemplates().Find("ButtonCallbackPopup"))
     {
         host.AddPopupPrefab<ButtonCallbackPopup>(*popup);
+    }
+    if (const engine::Template* popup = runtime.GetTemplates().Find("LevelUpChestPopup"))
+    {
+        host.AddPopupPrefab<LevelUpChestPopup>(*popup);
     }
     return object;
 }
