@@ -16,6 +16,9 @@ void ClientOperationManager::Init(const InitDone& onInitDone)
     m_lastSyncStatus = SyncStatus::Ok;
     m_currentSyncStatus = SyncStatus::Pending;
     m_serverUtcOffset = 0;
+    m_sendingOperationIndex = -1;
+    m_lastSuccessfulSync = 0.0;
+    m_nameSent = false;
     m_operations = ClientOperations{};
     if (m_userPrefs != nullptr)
     {
@@ -55,6 +58,7 @@ void ClientOperationManager::Reset()
     m_currentSyncStatus = SyncStatus::Pending;
     m_lastSyncStatus = SyncStatus::Ok;
     m_lastPlayerResponse = PlayerResponseStatus::NA;
+    m_sendingOperationIndex = -1;
 }
 
 void ClientOperationManager::Save()
@@ -122,16 +126,6 @@ void ClientOperationManager::Flush()
             Vantu::Debug::Log(std::string("[ClientOperationManager] Flush status: ") + (success ? "True" : "False"));
         },
         RequestType::Optional);
-}
-
-engine::Routine ClientOperationManager::SendOperationQueueToServer(std::function<void(bool)> onComplete,
-                                                                   RequestType /*type*/)
-{
-    // There is no game server yet: the queue stays, and the sync fails in the next frame.
-    co_await engine::NextFrame{};
-    m_currentSyncStatus = SyncStatus::Failed;
-    m_lastSyncStatus = SyncStatus::Failed;
-    onComplete(false);
 }
 
 void ClientOperationManager::SetCurrentSyncStatus(SyncStatus status)

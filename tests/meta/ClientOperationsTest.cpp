@@ -148,7 +148,8 @@ TEST_F(OperationQueueTest, FlushReportsFalseInTheNextFrameAndTheServerClockIsThe
     std::vector<bool> results;
     operations->Flush([&results](bool ok) { results.push_back(ok); }, RequestType::Optional);
     EXPECT_TRUE(results.empty());
-    Step();
+    // The inventory's start-up flush goes first; sends never overlap.
+    Step(2);
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_EQ(operations->ServerUTCTime(), nowMillis);
 }

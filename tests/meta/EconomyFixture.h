@@ -161,6 +161,8 @@ private:
         Vantu::SingletonRegistry::Of(*runtime).Register<TamselMeta::IAppConfigSource>(configSource);
         parameters = assets.Find<TamselMeta::GameParameters>("GameParameters");
         operations = assets.Find<ClientOperationManager>("ClientOperationManager");
+        // No game server here: a send fails in the next frame. Sync tests wire their own.
+        operations->ServerRequestHandler = nullptr;
         userData = assets.Find<TamselMeta::UserData>("UserData");
         inventory = assets.Find<TamselMeta::Inventory>("Inventory");
         rewardConfig = assets.Find<TamselMeta::RewardConfig>("RewardConfig");

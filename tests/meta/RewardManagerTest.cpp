@@ -219,7 +219,8 @@ TEST_F(RewardManagerTest, GetRewardAnswersAtOnceOrAfterTheFlush)
     EXPECT_TRUE(rewards->GetReward(
         Source::SagaProgress, [&](std::optional<Reward> r) { answers.push_back(r); }, RequestType::Mandatory));
     EXPECT_TRUE(answers.empty());
-    Step();
+    // The inventory's start-up flush goes first; sends never overlap.
+    Step(2);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0]);
     Bundles().push_back({"SagaChestRewards1", Source::SagaProgress, "", "", {{"Currency", "HardCoin", 1}}});

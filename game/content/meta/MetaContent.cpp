@@ -7,6 +7,7 @@
 
 #include "backend/AnalyticsManager.h"
 #include "backend/ClientOperationManager.h"
+#include "backend/ServerRequestHandler.h"
 #include "backend/Vossel.h"
 #include "backend/VosselServices.h"
 #include "board/GameplayEventPayloads.h"
@@ -16,6 +17,7 @@
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
 #include "framework/events/IAnalyticsService.h"
+#include "framework/events/IErrorHandler.h"
 #include "framework/kernel/SingletonRegistry.h"
 #include "framework/save/UserPrefs.h"
 #include "level/runtime/GameplayPayloads.h"
@@ -185,6 +187,12 @@ void RegisterMetaContent(engine::Runtime& runtime)
     auto& rewards = assets.Create<RewardManager>("RewardManager");
     auto& lives = assets.Create<LifeManager>("LifeManager");
     auto& statistics = assets.Create<PlayerStatistics>("PlayerStatistics");
+
+    auto& requests = assets.Create<Networking::ServerRequestHandler>("ServerRequestHandler");
+    requests.GameParameters = &parameters;
+    requests.NetworkErrorGameEvent =
+        assets.Find<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
+    operations.ServerRequestHandler = &requests;
 
     operations.m_userPrefs = userPrefs;
     operations.m_inventory = &inventory;
