@@ -6,13 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "board/BezierGround.h"
 #include "board/BoosterManager.h"
+#include "board/FerrObject.h"
 #include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
 #include "board/PrefabManager.h"
 #include "board/SpawnableSpawner.h"
 #include "content/level/BallStandIn.h"
-#include "content/level/BezierGroundStandIn.h"
 #if GLIMMER_HAS_BOARD_CONTENT
 #include "content/board/BoardContent.h"
 #endif
@@ -44,6 +45,7 @@
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/SceneContainer.h"
 #include "level/runtime/VurOzaLevel.h"
+#include "pathterrain/PathTerrain.h"
 
 using namespace VurOzaCore;
 using engine::GameObject;
@@ -147,7 +149,16 @@ void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
             mesh.borderWidth = 0.05f;
             mesh.filledCollider = true;
             mesh.colliderLayerName = std::string(LevelContent::GROUND_LAYER_NAME);
-            object.AddComponent<BezierGroundStandIn>();
+            object.AddComponent<BezierGround>();
+            return object;
+        });
+    const engine::Template& terrain =
+        RegisterTemplate(runtime, TemplateGuids::PATH_TERRAIN, [](Runtime& rt, Transform* parent) -> GameObject& {
+            GameObject& object = rt.CreateGameObject("PathTerrain", parent);
+            object.SetLayer(LevelContent::GROUND_LAYER);
+            object.AddComponent<LevelObject>();
+            object.AddComponent<pathterrain::PathTerrain>();
+            object.AddComponent<FerrObject>();
             return object;
         });
     const engine::Template& ball =
@@ -170,6 +181,7 @@ void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
     prefabs.prefabs = {
         {std::string(TemplateGuids::WALL), "Geometry", &wall},
         {std::string(TemplateGuids::BEZIER_GROUND), "Geometry", &ground},
+        {std::string(TemplateGuids::PATH_TERRAIN), "Geometry", &terrain},
         {std::string(TemplateGuids::BALL), "Balls", &ball},
         {std::string(TemplateGuids::SPAWN_POINT), "Spawning", &spawnPoint},
     };

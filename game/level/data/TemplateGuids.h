@@ -13,6 +13,9 @@ struct TemplateGuids
     /// A Bezier ground shape (carries `BezierGroundData`): its curve, loop and precision come from
     /// the level file; placed in the play area.
     static constexpr std::string_view BEZIER_GROUND = "347f7b8a93d348348590902c248d5f8e";
+    /// A path-terrain ground shape (carries `FerrData`): points, controls and build modes come from the
+    /// level file; placed in the play area.
+    static constexpr std::string_view PATH_TERRAIN = "c74dc425b71a4a6aab6fc1eee0c84dc1";
     /// A straight wall: a sliced sprite with its box collider, sized by the placement's scale.
     static constexpr std::string_view WALL = "dab20a083ee94096a9e903ca5e3f95f3";
     /// A ball placed by the level (carries `Matchable.MatchableData`: colour, chained, magic).
