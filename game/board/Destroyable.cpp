@@ -28,7 +28,9 @@ ParticleManager* ParticlesOf(ILevelRoot* level)
 void Destroyable::OnAwake()
 {
     m_rigidBody = GetComponent<engine::Rigidbody2D>();
-    if (engine::Rigidbody2D* body = m_rigidBody.Get())
+    // Placed ones wait for the whole level; spawned ones (no level object) fall in at once.
+    engine::Rigidbody2D* body = m_rigidBody.Get();
+    if (body != nullptr && GetComponent<LevelObject>() != nullptr)
     {
         body->SetSimulated(false);
     }
@@ -155,8 +157,8 @@ void Destroyable::RaiseDestroyed(const std::string& prefabGuid, int matchIndex, 
         return;
     }
     const engine::Vector3 position = GetTransform().GetPosition();
-    VurOzaCore::DestroyableDestroyed payload =
-        VurOzaCore::DestroyableDestroyed::Create(prefabGuid, matchIndex, {position.x, position.y}, restartLevelFailCounter);
+    VurOzaCore::DestroyableDestroyed payload = VurOzaCore::DestroyableDestroyed::Create(
+        prefabGuid, matchIndex, {position.x, position.y}, restartLevelFailCounter);
     channel->Raise(this, payload);
 }
 

@@ -21,8 +21,7 @@ void GlassPane::OnPointerClick(engine::PointerEventData& eventData)
     engine::Vector3 at = GetTransform().GetPosition();
     if (const engine::Camera* camera = engine::Camera::GetMain(GetRuntime()))
     {
-        const engine::Vector3 world =
-            camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, 0.0f});
+        const engine::Vector3 world = camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, 0.0f});
         at = {world.x, world.y, at.z};
     }
     GetRuntime().Instantiate(*TouchEffect, &GetTransform(), at, engine::Quaternion::Identity());

@@ -61,7 +61,8 @@ void Jelly::Wobble(float magnitude)
 engine::Routine Jelly::WobbleRoutine(float magnitude)
 {
     const float flex = std::min(MAX_FLEX, 0.5f * magnitude);
-    const engine::Vector3 steps[] = {{1.0f + flex, 1.0f - flex, 1.0f}, {1.0f + flex, 1.0f + flex, 1.0f}, {1.0f, 1.0f, 1.0f}};
+    const engine::Vector3 steps[] = {
+        {1.0f + flex, 1.0f - flex, 1.0f}, {1.0f + flex, 1.0f + flex, 1.0f}, {1.0f, 1.0f, 1.0f}};
     const engine::Time& time = GetRuntime().GetTime();
     for (const engine::Vector3& target : steps)
     {
@@ -77,7 +78,8 @@ engine::Routine Jelly::WobbleRoutine(float magnitude)
             co_await engine::NextFrame{};
             t += time.DeltaTime();
             // Ease in-out sine.
-            const float k = -(std::cos(std::numbers::pi_v<float> * std::min(1.0f, t / WOBBLE_STEP_SECONDS)) - 1.0f) / 2.0f;
+            const float k =
+                -(std::cos(std::numbers::pi_v<float> * std::min(1.0f, t / WOBBLE_STEP_SECONDS)) - 1.0f) / 2.0f;
             if (engine::SpriteRenderer* shown = m_sprite.Get())
             {
                 shown->GetTransform().SetLocalScale(from + (target - from) * k);

@@ -52,12 +52,12 @@ private:
         const Vector2 point = m_positions[i];
         switch (control.type)
         {
-            case PointType::Free:
-            case PointType::Locked: return {control.controlPrev, control.controlNext};
-            case PointType::Auto:
-            case PointType::AutoSymmetrical: return AutoHandles(i, point, control.type == PointType::AutoSymmetrical);
-            case PointType::Sharp:
-            case PointType::CircleCorner: break;
+        case PointType::Free:
+        case PointType::Locked: return {control.controlPrev, control.controlNext};
+        case PointType::Auto:
+        case PointType::AutoSymmetrical: return AutoHandles(i, point, control.type == PointType::AutoSymmetrical);
+        case PointType::Sharp:
+        case PointType::CircleCorner: break;
         }
         return {};
     }
@@ -128,7 +128,8 @@ private:
         {
             const float t = static_cast<float>(k) / PathOutline::SEGMENT_SAMPLES;
             const float u = 1.0f - t;
-            outline.push_back(from * (u * u * u) + c1 * (3.0f * u * u * t) + c2 * (3.0f * u * t * t) + to * (t * t * t));
+            outline.push_back(from * (u * u * u) + c1 * (3.0f * u * u * t) + c2 * (3.0f * u * t * t) +
+                              to * (t * t * t));
         }
     }
 

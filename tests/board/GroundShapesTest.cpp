@@ -184,8 +184,8 @@ TEST_F(GroundShapesTest, LoopedBezierGroundCloses)
         BezierGroundData data;
         for (engine::Vector3 at : {engine::Vector3{0.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 0.0f}})
         {
-            data.bezierCurve.Nodes().push_back(std::make_shared<Vantu::BezierNode>(at, engine::Vector3{},
-                                                                                    engine::Vector3{}));
+            data.bezierCurve.Nodes().push_back(
+                std::make_shared<Vantu::BezierNode>(at, engine::Vector3{}, engine::Vector3{}));
         }
         data.loop = loop;
         data.bezierPrecision = 4;

@@ -8,12 +8,12 @@
 
 #include "board/BezierGround.h"
 #include "board/BoosterManager.h"
-#include "board/FerrObject.h"
 #include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
 #include "board/PrefabManager.h"
 #include "board/SpawnableSpawner.h"
 #include "content/level/BallStandIn.h"
+#include "content/level/LevelObjectContent.h"
 #if GLIMMER_HAS_BOARD_CONTENT
 #include "content/board/BoardContent.h"
 #endif
@@ -45,7 +45,6 @@
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/SceneContainer.h"
 #include "level/runtime/VurOzaLevel.h"
-#include "pathterrain/PathTerrain.h"
 
 using namespace VurOzaCore;
 using engine::GameObject;
@@ -152,15 +151,6 @@ void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
             object.AddComponent<BezierGround>();
             return object;
         });
-    const engine::Template& terrain =
-        RegisterTemplate(runtime, TemplateGuids::PATH_TERRAIN, [](Runtime& rt, Transform* parent) -> GameObject& {
-            GameObject& object = rt.CreateGameObject("PathTerrain", parent);
-            object.SetLayer(LevelContent::GROUND_LAYER);
-            object.AddComponent<LevelObject>();
-            object.AddComponent<pathterrain::PathTerrain>();
-            object.AddComponent<FerrObject>();
-            return object;
-        });
     const engine::Template& ball =
         RegisterTemplate(runtime, TemplateGuids::BALL, [](Runtime& rt, Transform* parent) -> GameObject& {
             GameObject& object = rt.CreateGameObject("Ball", parent);
@@ -181,11 +171,11 @@ void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
     prefabs.prefabs = {
         {std::string(TemplateGuids::WALL), "Geometry", &wall},
         {std::string(TemplateGuids::BEZIER_GROUND), "Geometry", &ground},
-        {std::string(TemplateGuids::PATH_TERRAIN), "Geometry", &terrain},
         {std::string(TemplateGuids::BALL), "Balls", &ball},
         {std::string(TemplateGuids::SPAWN_POINT), "Spawning", &spawnPoint},
     };
     prefabs.baseMatchable = &ball;
+    RegisterLevelObjectContent(runtime, prefabs);
 }
 
 const engine::Template& RegisterGoalWidget(Runtime& runtime)

@@ -19,7 +19,8 @@ class Runtime;
 /// Delivers world pointers (those the UI did not take) to pointer handlers in the scene through a
 /// physics query at the point under the main camera. A press goes to the frontmost (lowest z) object
 /// there that (or whose parent) has a down or click handler; that object alone gets the up, an exit
-/// once the pointer leaves its colliders or lifts, and a click when it lifts still inside. Install once per runtime; main thread only.
+/// once the pointer leaves its colliders or lifts, and a click when it lifts still inside. Install once per runtime;
+/// main thread only.
 class WorldPointerInput final : public EngineServer
 {
 public:
