@@ -73,7 +73,7 @@ public:
     /// The colour; -1 for none.
     int MatchIndex() const { return m_matchIndex; }
     /// Sets the colour and refreshes the looks.
-    void SetMatchIndex(int value);
+    virtual void SetMatchIndex(int value);
     engine::Rigidbody2D* RigidBody2D() const { return m_rigidBody.Get(); }
     /// Broken in this life and not yet back.
     bool IsDestroyed() const { return m_destroyed; }
