@@ -64,8 +64,7 @@ std::shared_ptr<engine::Sprite> Square(const std::string& name, engine::Color co
         }
     }
     texture->Apply();
-    return engine::Sprite::Create(name, texture, {0.0f, 0.0f, PIXELS, PIXELS}, {0.5f, 0.5f},
-                                  PIXELS / OBSTACLE_SIZE);
+    return engine::Sprite::Create(name, texture, {0.0f, 0.0f, PIXELS, PIXELS}, {0.5f, 0.5f}, PIXELS / OBSTACLE_SIZE);
 }
 
 engine::SpriteRenderer& AddSprite(Runtime& runtime, GameObject& parent, const std::string& name,
@@ -115,7 +114,8 @@ const engine::Template& RegisterJelly(Runtime& runtime)
         jelly.m_sprite = jelly.m_renderer;
         for (const SpawnableSpawner::MatchableInfo& info : SpawnableSpawner::MatchableInfos)
         {
-            jelly.m_colorSprites.push_back(Square("Jelly" + info.name, {info.color.r, info.color.g, info.color.b, 0.8f}));
+            jelly.m_colorSprites.push_back(
+                Square("Jelly" + info.name, {info.color.r, info.color.g, info.color.b, 0.8f}));
         }
         return object;
     });
