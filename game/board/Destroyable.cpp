@@ -10,7 +10,6 @@
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collision2D.h"
-#include "engine/render/Camera.h"
 #include "framework/pools/GameObjectPool.h"
 
 namespace VurOzaCore
@@ -237,31 +236,10 @@ void Destroyable::OnCollisionEnter2D(const engine::Collision2D& /*collision*/)
 
 void Destroyable::PlayCollisionSound(float speed)
 {
-    if (!m_rigidBody)
+    if (m_rigidBody && m_collisionSound.TryPlay(GetGameObject(), speed))
     {
-        return;
+        BoardAudio::PostOn(BoardAudio::CollisionSound(GetGameObject()), GetGameObject());
     }
-    const double loudness = std::min(1.0, static_cast<double>(m_collision_volume_factor * speed));
-    if (loudness < BoardAudio::COLLISION_THRESHOLD)
-    {
-        return;
-    }
-    const double now = GetRuntime().GetTime().UnscaledTimeAsDouble();
-    const double elapsed = now - m_collision_sound_time;
-    if (!(elapsed < 0.0 || elapsed >= m_collision_sound_cooldown_seconds ||
-          loudness > 2.0 * m_collision_sound_previous_volume))
-    {
-        return;
-    }
-    const engine::Camera* camera = engine::Camera::GetMain(GetRuntime());
-    const float height = camera ? camera->WorldToViewportPoint(GetTransform().GetPosition()).y : 0.0f;
-    if (height > 1.0f)
-    {
-        return;
-    }
-    m_collision_sound_time = now;
-    m_collision_sound_previous_volume = loudness;
-    BoardAudio::PostOn(BoardAudio::CollisionSound(GetGameObject()), GetGameObject());
 }
 
 } // namespace VurOzaCore

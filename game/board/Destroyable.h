@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/CollisionSoundGate.h"
 #include "board/IBlastable.h"
 #include "board/ICleanable.h"
 #include "board/IData.h"
@@ -51,8 +52,8 @@ public:
     bool m_destroyWhenOutOfView = true;
     /// Whether DestroySelf raises the destroyed event.
     bool m_callOnDestroyedEvent = true;
-    float m_collision_volume_factor = 0.1f;
-    double m_collision_sound_cooldown_seconds = 0.5;
+    /// Loudness per unit of speed and cooldown of the collision sound.
+    CollisionSoundGate m_collisionSound;
 
     /// Run once when the object breaks, then cleared: subscribers subscribe again for a new life.
     std::vector<std::function<void()>> onDestroyed;
@@ -125,8 +126,6 @@ private:
     bool m_destroyed = false;
     engine::InterfaceRef<ILevelRoot> m_level;
     engine::Ref<engine::Rigidbody2D> m_rigidBody;
-    double m_collision_sound_time = -1e9;
-    double m_collision_sound_previous_volume = 0.0;
 };
 
 } // namespace VurOzaCore

@@ -52,12 +52,11 @@ TEST_P(DestroyableBreaks, ByMatchesOfItsColourAndAlwaysByBlasts)
     EXPECT_EQ(PostCount("material/rock_destroyed"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, DestroyableBreaks,
-                         ::testing::Values(BreakCase{"AnyColour", true, -1, 4, true},
-                                           BreakCase{"OtherColour", true, 2, 1, false},
-                                           BreakCase{"OwnColour", true, 2, 2, true},
-                                           BreakCase{"BlastsOnly", false, -1, 2, false}),
-                         [](const ::testing::TestParamInfo<BreakCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Records, DestroyableBreaks,
+    ::testing::Values(BreakCase{"AnyColour", true, -1, 4, true}, BreakCase{"OtherColour", true, 2, 1, false},
+                      BreakCase{"OwnColour", true, 2, 2, true}, BreakCase{"BlastsOnly", false, -1, 2, false}),
+    [](const ::testing::TestParamInfo<BreakCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LevelObjectFixture, ANeighbouringMatchBreaksARock)
 {
@@ -161,7 +160,8 @@ TEST_F(LevelObjectFixture, AGlassPaneTakesTheTapMeantForTheBallBehindIt)
     Step();
     EXPECT_FLOAT_EQ(pane.GetTransform().GetLocalPosition().z, GlassPane::PANE_Z);
     const int moves = MovesLeft();
-    const engine::Vector3 screen = engine::Camera::GetMain(Runtime())->WorldToScreenPoint(row[0]->GetTransform().GetPosition());
+    const engine::Vector3 screen =
+        engine::Camera::GetMain(Runtime())->WorldToScreenPoint(row[0]->GetTransform().GetPosition());
     engine::InputServer::Tap(Runtime(), {screen.x, screen.y});
     EXPECT_EQ(PostCount("material/glass_pane_tapped"), 1);
     EXPECT_FALSE(Popped(engine::Ref<Matchable>(row[0])));

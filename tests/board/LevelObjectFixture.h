@@ -35,8 +35,7 @@ protected:
         BoardFixture::SetUp();
         ClearBoard();
         m_recorder = &Runtime().CreateGameObject("DestroyedRecorder").AddComponent<DestroyedRecorder>();
-        m_recorder->listener.SetListenEvent(
-            Runtime().GetAssets().Find<Vantu::GameEvent>("DestroyableDestroyedEvent"));
+        m_recorder->listener.SetListenEvent(Runtime().GetAssets().Find<Vantu::GameEvent>("DestroyableDestroyedEvent"));
         m_recorder->listener.Response().Add(*m_recorder, "OnDestroyed", &DestroyedRecorder::OnDestroyed);
         m_recorder->listener.StartListening(*m_recorder);
     }

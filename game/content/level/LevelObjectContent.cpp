@@ -11,6 +11,8 @@
 #include "board/Jelly.h"
 #include "board/LevelObject.h"
 #include "board/PrefabManager.h"
+#include "board/Rescuable.h"
+#include "board/RescueArea.h"
 #include "board/Spawnable.h"
 #include "board/SpawnableSpawner.h"
 #include "board/TrappedMatchable.h"
@@ -209,6 +211,35 @@ const engine::Template& RegisterPlatform(Runtime& runtime)
         return object;
     });
 }
+const engine::Template& RegisterEgg(Runtime& runtime)
+{
+    return Register(runtime, TemplateGuids::EGG, [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("Egg", parent);
+        object.AddComponent<engine::Rigidbody2D>();
+        object.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
+        auto& egg = object.AddComponent<Rescuable>();
+        egg.SetType(Spawnable::SpawnableType::Rescuable);
+        egg.m_rescued_audio_event = "material/egg_rescued";
+        AddSprite(rt, object, "Sprite", Shape("Egg", engine::SpriteShape::Circle, 0.6f), {0.98f, 0.95f, 0.85f, 1.0f},
+                  OBSTACLE_SORTING_ORDER);
+        return object;
+    });
+}
+
+const engine::Template& RegisterRescueArea(Runtime& runtime)
+{
+    return Register(runtime, TemplateGuids::RESCUE_AREA, [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("RescueArea", parent);
+        object.AddComponent<LevelObject>();
+        object.AddComponent<engine::BoxCollider2D>().SetIsTrigger(true);
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.SetSprite(Shape("RescueArea", engine::SpriteShape::Rectangle, 1.0f));
+        sprite.SetColor({0.4f, 0.9f, 0.4f, 0.3f});
+        object.AddComponent<RescueArea>().rescueAreaReachedEvent =
+            rt.GetAssets().Find<Vantu::GameEvent>("RescueAreaReachedEvent");
+        return object;
+    });
+}
 } // namespace
 
 void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
@@ -230,7 +261,9 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
             {std::string(TemplateGuids::BLAST_WALL), geometry, &RegisterBlastWall(runtime)},
             {std::string(TemplateGuids::PATH_TERRAIN), geometry, &RegisterPathTerrain(runtime)},
             {std::string(TemplateGuids::MOVING_PLATFORM), geometry, &RegisterPlatform(runtime)},
+            {std::string(TemplateGuids::RESCUE_AREA), obstacles, &RegisterRescueArea(runtime)},
         });
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::ROCK_SPAWNABLE), obstacles,
                                     &RegisterSpawnedRock(runtime));
+    prefabs.spawnables.emplace_back(std::string(TemplateGuids::EGG), "Rescuables", &RegisterEgg(runtime));
 }

@@ -37,6 +37,10 @@ struct TemplateGuids
     static constexpr std::string_view BLAST_WALL = "565d4acfb3814bd082b9f5aa0c3b20fb";
     /// A moving platform (carries `DynamicPlatformData`): kinematic, moved through its waypoints.
     static constexpr std::string_view MOVING_PLATFORM = "87c541946924445295f83e889d21b79e";
+    /// An egg that the spawn rules drop in and that a rescue area rescues.
+    static constexpr std::string_view EGG = "d5835c5587c6457599bfafa764a7bb71";
+    /// A rescue area (carries `RescueArea.RescueAreaData`): a trigger zone, sized by the placement's scale.
+    static constexpr std::string_view RESCUE_AREA = "61bf32c6db2946d5b07634d84373eb4f";
     /// The marker object of the spawn rules; the spawn curve itself lives in the spawn definition.
     static constexpr std::string_view SPAWN_POINT = "8b7b5690d4ff44bbb524701d20585244";
 };
