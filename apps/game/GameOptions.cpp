@@ -206,6 +206,8 @@ const std::vector<OptionEntry>& GameOptionTable()
              return std::string();
          }},
         {"--jobs", "N", "with --bot: share the levels among N worker processes", ApplyJobsOption},
+        {"--seeds", "LIST", "with --bot: play each level once per seed of a list like 1-20 and sum the runs up",
+         [](GameOptions& o, std::string_view v) { return LevelList::Parse(v, o.seeds); }},
         {"--help", "", "print this text",
          [](GameOptions& o, std::string_view) {
              o.help = true;

@@ -33,6 +33,9 @@ struct GameOptions
     bool bot = false;
     /// Worker processes the bot's levels are shared among.
     int jobs = 1;
+    /// With the bot: the seeds each level is played with (each run on fresh user data), summed up in
+    /// one line a level; empty for one run with seed.
+    std::vector<int> seeds;
     bool help = false;
 };
 

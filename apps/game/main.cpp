@@ -1,8 +1,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "BoardBot.h"
 #include "BotLevelRunner.h"
@@ -10,6 +14,7 @@
 #include "DisplayInstaller.h"
 #include "GameHarness.h"
 #include "GameOptions.h"
+#include "SeedSweep.h"
 #include "content/Content.h"
 #include "content/level/LevelContent.h"
 
@@ -56,6 +61,10 @@ int main(int argc, char** argv)
     {
         return Refuse("--bot needs --level N");
     }
+    if (!parsed.options.bot && !parsed.options.seeds.empty())
+    {
+        return Refuse("--seeds needs --bot");
+    }
     if (!parsed.options.bot && parsed.options.levels.size() > 1)
     {
         return Refuse("a list of levels needs --bot");
@@ -88,9 +97,8 @@ int main(int argc, char** argv)
         addGame(harness);
         return harness.Run();
     }
-    // A fresh runtime (and level root) for every level of the list.
-    auto playLevel = [&parsed, &addGame](int level) -> std::optional<glimmer::BoardBot::Summary> {
-        glimmer::GameOptions options = parsed.options;
+    // A fresh runtime (and level root) for every level of the list and every seed.
+    auto playOnce = [&addGame](glimmer::GameOptions options, int level) -> std::optional<glimmer::BoardBot::Summary> {
         options.level = level;
         glimmer::BoardBot bot(level);
         glimmer::GameHarness harness(options);
@@ -98,6 +106,34 @@ int main(int argc, char** argv)
         harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.Start(runtime); });
         harness.Run();
         return bot.Result();
+    };
+    auto playLevel = [&parsed, &playOnce](int level) -> std::optional<std::string> {
+        if (parsed.options.seeds.empty())
+        {
+            const std::optional<glimmer::BoardBot::Summary> summary = playOnce(parsed.options, level);
+            return summary ? std::optional<std::string>(glimmer::BoardBot::FormatSummary(*summary)) : std::nullopt;
+        }
+        std::vector<glimmer::BoardBot::Summary> runs;
+        for (int seed : parsed.options.seeds)
+        {
+            glimmer::GameOptions options = parsed.options;
+            options.seed = static_cast<std::uint64_t>(seed);
+            // Every run starts from fresh user data, as a new player would.
+            options.userDataDir =
+                (std::filesystem::path(parsed.options.userDataDir) / fmt::format("sweep-{}-{}", level, seed)).string();
+            std::error_code ignored;
+            std::filesystem::remove_all(options.userDataDir, ignored);
+            if (std::optional<glimmer::BoardBot::Summary> summary = playOnce(options, level))
+            {
+                runs.push_back(*summary);
+            }
+            else
+            {
+                runs.push_back({level, "unfinished"});
+            }
+            std::filesystem::remove_all(options.userDataDir, ignored);
+        }
+        return glimmer::SeedSweep::Format(level, runs);
     };
     return glimmer::BotLevelRunner(parsed.options.levels, parsed.options.jobs, playLevel).Run(stdout);
 }

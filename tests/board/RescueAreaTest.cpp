@@ -45,7 +45,8 @@ protected:
     /// An egg from the spawner at (x, y), as the spawn rules drop it.
     Rescuable& Egg(float x, float y)
     {
-        const engine::Template* prefab = Level()->PrefabManagerRef()->GetSpawnablePrefabGameObjectByGuid(TemplateGuids::EGG);
+        const engine::Template* prefab =
+            Level()->PrefabManagerRef()->GetSpawnablePrefabGameObjectByGuid(TemplateGuids::EGG);
         engine::GameObject* object = Vantu::GameObjectPool::New(*prefab);
         object->GetTransform().SetParent(Level()->PlayAreaRoot(), false);
         object->GetTransform().SetPosition({x, y, 0.0f});
