@@ -8,6 +8,7 @@
 #include "board/Matchable.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/input/InputServer.h"
+#include "engine/input/WorldPointerInput.h"
 #include "engine/render/Camera.h"
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/VurOzaLevel.h"
@@ -83,24 +84,35 @@ void BoardBot::Hook(VurOzaLevel& level)
     };
 }
 
-Matchable* BoardBot::ChooseBall(VurOzaLevel& level)
+Matchable* BoardBot::ChooseBall(engine::Runtime& runtime, VurOzaLevel& level)
 {
     VurOzaCore::MatchManager* matches = level.matchManager.Get();
-    if (matches == nullptr)
+    const engine::Camera* camera = engine::Camera::GetMain(runtime);
+    auto* pointers = runtime.FindServer<engine::WorldPointerInput>();
+    if (matches == nullptr || camera == nullptr)
     {
         return nullptr;
     }
-    const std::vector<std::vector<Matchable*>> groups = matches->FindAllGroups(true);
-    const std::vector<Matchable*>* largest = nullptr;
+    std::vector<std::vector<Matchable*>> groups = matches->FindAllGroups(true);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.size() > b.size(); });
     for (const std::vector<Matchable*>& group : groups)
     {
-        if (group.size() >= static_cast<std::size_t>(VurOzaCore::MatchManager::MATCH_LIMIT) &&
-            (largest == nullptr || group.size() > largest->size()))
+        if (group.size() < static_cast<std::size_t>(VurOzaCore::MatchManager::MATCH_LIMIT))
         {
-            largest = &group;
+            break;
+        }
+        // Only a ball the tap reaches: none behind a glass pane.
+        for (Matchable* ball : group)
+        {
+            const engine::Vector3 screen = camera->WorldToScreenPoint(ball->GetTransform().GetPosition());
+            if (pointers == nullptr || pointers->FindTarget({screen.x, screen.y}) == &ball->GetGameObject())
+            {
+                return ball;
+            }
         }
     }
-    return largest ? largest->front() : nullptr;
+    return nullptr;
 }
 
 void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string result)
@@ -174,7 +186,7 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         {
             continue;
         }
-        Matchable* ball = ChooseBall(*level);
+        Matchable* ball = ChooseBall(runtime, *level);
         const engine::Camera* camera = engine::Camera::GetMain(runtime);
         if (ball == nullptr || camera == nullptr)
         {

@@ -63,8 +63,8 @@ private:
     engine::Routine Play(engine::Runtime& runtime);
     /// Wraps the level's stop hooks (keeping what was there) so the bot learns how the level ended.
     void Hook(VurOzaCore::VurOzaLevel& level);
-    /// A ball of the largest group a tap would pop, or null.
-    static VurOzaCore::Matchable* ChooseBall(VurOzaCore::VurOzaLevel& level);
+    /// A ball the pointer reaches of the largest group a tap would pop, or null.
+    static VurOzaCore::Matchable* ChooseBall(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
     void Finish(engine::Runtime& runtime, VurOzaCore::VurOzaLevel* level, std::string result);
 
     int m_levelNumber;
