@@ -94,8 +94,7 @@ Matchable* BoardBot::ChooseBall(engine::Runtime& runtime, VurOzaLevel& level)
         return nullptr;
     }
     std::vector<std::vector<Matchable*>> groups = matches->FindAllGroups(true);
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
     for (const std::vector<Matchable*>& group : groups)
     {
         if (group.size() < static_cast<std::size_t>(VurOzaCore::MatchManager::MATCH_LIMIT))

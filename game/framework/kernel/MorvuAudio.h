@@ -31,6 +31,7 @@ public:
         LEVEL_FAILED = 22,
         LEVEL_LOADED = 23,
         LEVEL_RELOADED = 24,
+        INGAME_LOCK_UNLOCKING_ANIMATION_STARTED = 25,
         RESCUABLE_RESCUED = 37,
     };
 
