@@ -14,8 +14,12 @@ namespace VurOzaCore
 class CollisionSoundGate
 {
 public:
-    float volumeFactor = 0.1f;
-    double cooldownSeconds = 0.5;
+    explicit CollisionSoundGate(float factor = 0.1f, double cooldown = 0.5)
+        : volumeFactor(factor), cooldownSeconds(cooldown)
+    {}
+
+    float volumeFactor;
+    double cooldownSeconds;
 
     /// Whether a hit of object at speed plays now; when it does, it becomes the last sound.
     bool TryPlay(const engine::GameObject& object, float speed);

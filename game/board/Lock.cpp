@@ -182,12 +182,15 @@ void Lock::AddCollectedAmount(int /*amount*/, const GameObjectRefs& matchedObjec
     {
         if (const engine::GameObject* source = matchedObjects[i].Get())
         {
-            flyers->SpawnFlyingObject(m_goal, *source, [self] {
-                if (Lock* lock = self.Get())
-                {
-                    lock->OnPieceArrived();
-                }
-            }, false);
+            flyers->SpawnFlyingObject(
+                m_goal, *source,
+                [self] {
+                    if (Lock* lock = self.Get())
+                    {
+                        lock->OnPieceArrived();
+                    }
+                },
+                false);
         }
     }
 }

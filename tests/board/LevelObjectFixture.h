@@ -61,11 +61,15 @@ protected:
         EXPECT_NE(prefab, nullptr) << guid;
         engine::GameObject* object = Level()->InstantiatePrefabToLevel(prefab, VurOzaLevel::PLAY_AREA_LAYER);
         object->GetTransform().SetPosition({x, y, 0.0f});
-        object->GetComponent<LevelObject>()->Init(std::string(guid), m_nextId++);
+        auto* levelObject = object->GetComponent<LevelObject>();
+        levelObject->Init(std::string(guid), m_nextId);
+        Level()->AddLevelObjectInstance(*levelObject, m_nextId++);
         object->SetActive(true);
         return *object;
     }
 
+    /// The instance id the next placed object gets.
+    int NextId() const { return m_nextId; }
     const std::vector<VurOzaCore::DestroyableDestroyed>& DestroyedEvents() const { return m_recorder->events; }
     int PostCount(std::string_view name) const
     {

@@ -63,7 +63,8 @@ protected:
         m_recorder->listener.Response().Add(*m_recorder, "OnDestroyed", &Recorder::OnDestroyed);
         m_recorder->listener.StartListening(*m_recorder);
 
-        auto& flyersVariable = m_runtime.GetAssets().Create<Vantu::GameObjectVariable>("Flyers" + std::to_string(m_locks));
+        auto& flyersVariable =
+            m_runtime.GetAssets().Create<Vantu::GameObjectVariable>("Flyers" + std::to_string(m_locks));
         engine::GameObject& service = m_runtime.CreateGameObject("Flyers");
         m_flyers = &service.AddComponent<HeldFlyers>();
         flyersVariable.SetCurrentValue(&service);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/BirdProof.h"
+#include "board/Chain.h"
 #include "board/Destroyable.h"
 #include "board/DynamicPlatform.h"
 #include "board/FerrObject.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Sprite.h"
@@ -240,6 +242,29 @@ const engine::Template& RegisterRescueArea(Runtime& runtime)
         return object;
     });
 }
+const engine::Template& RegisterChain(Runtime& runtime)
+{
+    const engine::Template& link = runtime.GetTemplates().Register(
+        {"Board/ChainLink", [](Runtime& rt, Transform* parent) -> GameObject& {
+             GameObject& object = rt.CreateGameObject("ChainLink", parent);
+             object.SetLayer(LevelContent::CHAIN_LAYER);
+             object.AddComponent<engine::Rigidbody2D>();
+             object.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 0.15f});
+             object.AddComponent<engine::HingeJoint2D>().SetAnchor({-0.5f, 0.0f});
+             object.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::CreateShape(
+                 "ChainLink", engine::SpriteShape::RoundedBox, {100.0f, 15.0f}, PIXELS_PER_UNIT, 7.0f));
+             object.GetComponent<engine::SpriteRenderer>()->SetColor({0.6f, 0.6f, 0.65f, 1.0f});
+             object.AddComponent<ChainLink>();
+             return object;
+         }});
+    const engine::Template* linkTemplate = &link;
+    return Register(runtime, TemplateGuids::CHAIN, [linkTemplate](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("Chain", parent);
+        object.AddComponent<LevelObject>();
+        object.AddComponent<Chain>().linkPrefabs = {linkTemplate};
+        return object;
+    });
+}
 } // namespace
 
 void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
@@ -262,6 +287,7 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
             {std::string(TemplateGuids::PATH_TERRAIN), geometry, &RegisterPathTerrain(runtime)},
             {std::string(TemplateGuids::MOVING_PLATFORM), geometry, &RegisterPlatform(runtime)},
             {std::string(TemplateGuids::RESCUE_AREA), obstacles, &RegisterRescueArea(runtime)},
+            {std::string(TemplateGuids::CHAIN), obstacles, &RegisterChain(runtime)},
         });
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::ROCK_SPAWNABLE), obstacles,
                                     &RegisterSpawnedRock(runtime));

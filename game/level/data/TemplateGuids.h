@@ -41,6 +41,8 @@ struct TemplateGuids
     static constexpr std::string_view EGG = "d5835c5587c6457599bfafa764a7bb71";
     /// A rescue area (carries `RescueArea.RescueAreaData`): a trigger zone, sized by the placement's scale.
     static constexpr std::string_view RESCUE_AREA = "61bf32c6db2946d5b07634d84373eb4f";
+    /// A chain between two placed anchors (carries `Chain.ChainData`); its links hang on the chain layer.
+    static constexpr std::string_view CHAIN = "9f18981097274abeb28352b174de56e6";
     /// The marker object of the spawn rules; the spawn curve itself lives in the spawn definition.
     static constexpr std::string_view SPAWN_POINT = "8b7b5690d4ff44bbb524701d20585244";
 };

@@ -85,6 +85,11 @@ public:
     const std::shared_ptr<LevelData>& CurrentLevelData() const { return m_currentLevelData; }
     PrefabManager* PrefabManagerRef() const override { return prefabManager.Get(); }
     const std::map<int, engine::Ref<LevelObject>>& LevelObjectInstances() const { return m_levelObjectInstances; }
+    LevelObject* FindLevelObject(int instanceId) const override
+    {
+        auto it = m_levelObjectInstances.find(instanceId);
+        return it == m_levelObjectInstances.end() ? nullptr : it->second.Get();
+    }
     engine::Transform* LevelObjectsRoot() const { return m_levelObjectsRoot.Get(); }
     engine::Transform* LevelParametersRoot() const { return m_levelParametersRoot.Get(); }
     const std::map<int, engine::Ref<engine::Transform>>& Layers() const { return m_layers; }
