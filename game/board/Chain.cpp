@@ -113,7 +113,8 @@ void Chain::CreateLinks()
         engine::GameObject& link = GetRuntime().Instantiate(*prefab, &GetTransform());
         link.GetTransform().SetAsFirstSibling();
         link.GetTransform().SetEulerAngles({0.0f, 0.0f, r});
-        const engine::Vector2 at = engine::Vector2::LerpUnclamped(p, q, static_cast<float>(i) / static_cast<float>(count));
+        const engine::Vector2 at =
+            engine::Vector2::LerpUnclamped(p, q, static_cast<float>(i) / static_cast<float>(count));
         link.GetTransform().SetPosition({at.x, at.y, linkZOffset});
         if (auto* sprite = link.GetComponentInChildren<engine::SpriteRenderer>(true))
         {

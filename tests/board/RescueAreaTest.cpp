@@ -120,5 +120,31 @@ TEST_F(RescueAreaTest, AnEggPlaysTheEggCollisionSound)
     EXPECT_EQ(PostCount("material/egg_collision"), 1);
 }
 
+/// The built-in egg level: its rescue area lies over the bowl.
+class EggLevelTest : public RescueAreaTest
+{
+protected:
+    void SetUp() override
+    {
+        m_levelNumber = 16;
+        RescueAreaTest::SetUp();
+    }
+};
+
+TEST_F(EggLevelTest, TheRescueGoalCountsDownWhenTheEggArrives)
+{
+    const LevelGoalsData::SingleGoal& goal = Goals().Progress()->Goals().front();
+    ASSERT_EQ(goal.Type(), LevelGoalsData::GoalType::Rescue);
+    const int before = goal.Amount();
+    Rescuable& egg = Egg(0.0f, -2.0f);
+    Runtime().GetServer<engine::Physics2D>().SyncTransforms();
+    Step();
+    Step();
+    EXPECT_EQ(m_arrivals->arrivals.size(), 1u);
+    Runtime().RunFor(3.0f, FRAME);
+    EXPECT_EQ(Goals().Progress()->Goals().front().Amount(), before - 1);
+    EXPECT_FALSE(egg.GetGameObject().ActiveInHierarchy());
+}
+
 } // namespace
 } // namespace VurOzaCore::test

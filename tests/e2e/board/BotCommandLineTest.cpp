@@ -141,6 +141,18 @@ TEST(BotCommandLine, TheLastBuiltInLevelPlays)
     EXPECT_TRUE(line.starts_with(fmt::format("level={} result=", last))) << line;
 }
 
+TEST(BotCommandLine, SeedsSumEachLevelUpInOneLine)
+{
+    const GameRun run = RunGame("--bot --level 1,13 --seeds 1-3");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 2u) << run.output;
+    const std::regex line(R"(level=(\d+) runs=3 completed=[0-3] moves_median=\d+ moves_max=\d+)");
+    std::smatch match;
+    EXPECT_TRUE(std::regex_match(lines[0], match, line) && match[1] == "1") << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], match, line) && match[1] == "13") << lines[1];
+}
+
 TEST(BotCommandLine, PlaysAListInItsOrderAndWorkersPrintTheSameLines)
 {
     const std::string alone = RunBot("--level 3,1-2", 23);
