@@ -353,6 +353,7 @@ void RegisterLevelContent(Runtime& runtime)
     scenes.metaSceneName = "Map";
 
     auto& goalSprites = registry.Create<GoalSpriteMapping>("GoalSpriteMapping");
+    AddLevelObjectGoalSprites(goalSprites);
     goalSprites.genericMatchableSprite = Shape("AnyBall", engine::SpriteShape::Circle, 0.8f);
     std::vector<std::shared_ptr<engine::Sprite>> ballIcons;
     for (int colour = 0; colour < BALL_COLOUR_COUNT; ++colour)

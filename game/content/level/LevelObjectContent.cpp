@@ -29,6 +29,7 @@
 #include "engine/render/Texture2D.h"
 #include "framework/events/GameEvent.h"
 #include "level/data/TemplateGuids.h"
+#include "level/runtime/GoalSpriteMapping.h"
 #include "pathterrain/PathTerrain.h"
 
 using namespace VurOzaCore;
@@ -292,4 +293,21 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::ROCK_SPAWNABLE), obstacles,
                                     &RegisterSpawnedRock(runtime));
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::EGG), "Rescuables", &RegisterEgg(runtime));
+}
+
+void AddLevelObjectGoalSprites(GoalSpriteMapping& mapping)
+{
+    auto& entries = mapping.guidSpriteMapping;
+    const engine::Color stone{0.5f, 0.5f, 0.52f, 1.0f};
+    entries.push_back({std::string(TemplateGuids::ROCK), -1, Square("GoalRock", stone)});
+    entries.push_back({std::string(TemplateGuids::ROCK_SPAWNABLE), -1, Square("GoalRockSpawned", stone)});
+    entries.push_back({std::string(TemplateGuids::MUD), -1, Square("GoalMud", {0.4f, 0.3f, 0.2f, 1.0f})});
+    entries.push_back({std::string(TemplateGuids::TRAPPED_BALL), -1, Square("GoalTrap", {0.5f, 0.75f, 0.9f, 1.0f})});
+    entries.push_back({std::string(TemplateGuids::EGG), -1, Square("GoalEgg", {0.98f, 0.95f, 0.85f, 1.0f})});
+    for (int colour = 0; colour < SpawnableSpawner::MATCHABLE_COLOR_COUNT; ++colour)
+    {
+        const SpawnableSpawner::MatchableInfo& info =
+            SpawnableSpawner::MatchableInfos[static_cast<std::size_t>(colour)];
+        entries.push_back({std::string(TemplateGuids::JELLY), colour, Square("GoalJelly" + info.name, info.color)});
+    }
 }

@@ -141,6 +141,23 @@ TEST(BotCommandLine, TheLastBuiltInLevelPlays)
     EXPECT_TRUE(line.starts_with(fmt::format("level={} result=", last))) << line;
 }
 
+class LevelScreenshot : public ::testing::TestWithParam<int>
+{};
+
+TEST_P(LevelScreenshot, ShowsTheLevelAfterThreeSeconds)
+{
+    const fs::path shot =
+        fs::temp_directory_path() / fmt::format("glimmerpop-e2e-level{}-{}.png", GetParam(), ::getpid());
+    fs::remove(shot);
+    const GameRun run = RunGame(fmt::format("--level {} --screenshot '{}' --seconds 3", GetParam(), shot.string()));
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 10000u) << "more than an empty frame";
+    fs::remove(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelObjectLevels, LevelScreenshot, ::testing::Range(13, 19));
+
 TEST(BotCommandLine, SeedsSumEachLevelUpInOneLine)
 {
     const GameRun run = RunGame("--bot --level 1,13 --seeds 1-3");
