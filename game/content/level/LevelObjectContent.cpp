@@ -11,6 +11,7 @@
 #include "board/GlassPane.h"
 #include "board/Jelly.h"
 #include "board/LevelObject.h"
+#include "board/NestedDestroyable.h"
 #include "board/PrefabManager.h"
 #include "board/Rescuable.h"
 #include "board/RescueArea.h"
@@ -266,6 +267,29 @@ const engine::Template& RegisterChain(Runtime& runtime)
         return object;
     });
 }
+const engine::Template& RegisterNestedBlock(Runtime& runtime)
+{
+    constexpr int SMALL_BLOCKS = 3;
+    const engine::Template& small = runtime.GetTemplates().Register(
+        {"Board/NestedBlockSmall", [](Runtime& rt, Transform* parent) -> GameObject& {
+             GameObject& object = rt.CreateGameObject("NestedBlockSmall", parent);
+             object.AddComponent<Spawnable>().SetType(Spawnable::SpawnableType::Destroyable);
+             AddDestroyable<NestedDestroyable>(rt, object, engine::SpriteShape::Rectangle, {0.95f, 0.6f, 0.8f, 1.0f})
+                 .SetDestroyedByMatch(true);
+             object.GetTransform().SetLocalScale({0.6f, 0.6f, 1.0f});
+             return object;
+         }});
+    const engine::Template* next = &small;
+    return Register(runtime, TemplateGuids::NESTED_BLOCK, [next](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("NestedBlock", parent);
+        object.AddComponent<LevelObject>();
+        auto& nested =
+            AddDestroyable<NestedDestroyable>(rt, object, engine::SpriteShape::Rectangle, {0.9f, 0.45f, 0.7f, 1.0f});
+        nested.nextObjectPrefab = next;
+        nested.nextObjectCount = SMALL_BLOCKS;
+        return object;
+    });
+}
 } // namespace
 
 void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
@@ -289,6 +313,7 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
             {std::string(TemplateGuids::MOVING_PLATFORM), geometry, &RegisterPlatform(runtime)},
             {std::string(TemplateGuids::RESCUE_AREA), obstacles, &RegisterRescueArea(runtime)},
             {std::string(TemplateGuids::CHAIN), obstacles, &RegisterChain(runtime)},
+            {std::string(TemplateGuids::NESTED_BLOCK), obstacles, &RegisterNestedBlock(runtime)},
         });
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::ROCK_SPAWNABLE), obstacles,
                                     &RegisterSpawnedRock(runtime));

@@ -43,6 +43,9 @@ struct TemplateGuids
     static constexpr std::string_view RESCUE_AREA = "61bf32c6db2946d5b07634d84373eb4f";
     /// A chain between two placed anchors (carries `Chain.ChainData`); its links hang on the chain layer.
     static constexpr std::string_view CHAIN = "9f18981097274abeb28352b174de56e6";
+    /// A nested block placed by the level (carries `Destroyable.DestroyableData`): breaks into three
+    /// small blocks in place of random balls, which count for goals on this guid.
+    static constexpr std::string_view NESTED_BLOCK = "232a131c0afc4876a3e246b63795a2de";
     /// The marker object of the spawn rules; the spawn curve itself lives in the spawn definition.
     static constexpr std::string_view SPAWN_POINT = "8b7b5690d4ff44bbb524701d20585244";
 };
