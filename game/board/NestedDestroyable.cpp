@@ -51,7 +51,8 @@ engine::GameObject* NestedDestroyable::ReplaceRandomBall(ILevelRoot& level, cons
     engine::Vector3 at = spawner->GetSpawnPosition();
     if (!balls.empty())
     {
-        Matchable* ball = balls[static_cast<std::size_t>(GetRuntime().GetRandom().Range(0, static_cast<int>(balls.size())))];
+        Matchable* ball =
+            balls[static_cast<std::size_t>(GetRuntime().GetRandom().Range(0, static_cast<int>(balls.size())))];
         at = ball->GetTransform().GetPosition();
         spawner->DestroySpawnable(*ball);
     }

@@ -66,7 +66,8 @@ TEST_F(NestedTest, APlainNextFormReportsItsOwnGuid)
 {
     PlaceRow({0, 1}, -1.0f, 0.0f);
     NestedDestroyable& root = Root();
-    root.nextObjectPrefab = Level()->PrefabManagerRef()->GetSpawnablePrefabGameObjectByGuid(TemplateGuids::ROCK_SPAWNABLE);
+    root.nextObjectPrefab =
+        Level()->PrefabManagerRef()->GetSpawnablePrefabGameObjectByGuid(TemplateGuids::ROCK_SPAWNABLE);
     root.nextObjectCount = 1;
     root.OnBlast();
     Destroyable* rock = nullptr;

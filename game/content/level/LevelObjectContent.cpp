@@ -89,7 +89,8 @@ engine::SpriteRenderer& AddSprite(Runtime& runtime, GameObject& parent, const st
 template <class Kind>
 Kind& AddDestroyable(Runtime& runtime, GameObject& object, engine::SpriteShape shape, engine::Color colour)
 {
-    object.AddComponent<engine::Rigidbody2D>();
+    // Obstacles move no faster than the balls beside them: discrete contacts hold them.
+    object.AddComponent<engine::Rigidbody2D>().SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
     object.AddComponent<engine::BoxCollider2D>().SetSize({OBSTACLE_SIZE, OBSTACLE_SIZE});
     auto& destroyable = object.AddComponent<Kind>();
     destroyable.m_renderer =
@@ -202,7 +203,9 @@ const engine::Template& RegisterPlatform(Runtime& runtime)
         GameObject& object = rt.CreateGameObject("DynamicPlatform", parent);
         object.SetLayer(LevelContent::GROUND_LAYER);
         object.AddComponent<LevelObject>();
-        object.AddComponent<engine::Rigidbody2D>().SetIsKinematic(true);
+        auto& body = object.AddComponent<engine::Rigidbody2D>();
+        body.SetIsKinematic(true);
+        body.SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
         object.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 1.0f});
         auto& sprite = object.AddComponent<engine::SpriteRenderer>();
         sprite.SetSprite(Shape("Platform", engine::SpriteShape::Rectangle, 1.0f));
@@ -250,7 +253,8 @@ const engine::Template& RegisterChain(Runtime& runtime)
         {"Board/ChainLink", [](Runtime& rt, Transform* parent) -> GameObject& {
              GameObject& object = rt.CreateGameObject("ChainLink", parent);
              object.SetLayer(LevelContent::CHAIN_LAYER);
-             object.AddComponent<engine::Rigidbody2D>();
+             object.AddComponent<engine::Rigidbody2D>().SetCollisionDetectionMode(
+                 engine::CollisionDetectionMode2D::Discrete);
              object.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 0.15f});
              object.AddComponent<engine::HingeJoint2D>().SetAnchor({-0.5f, 0.0f});
              object.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::CreateShape(
