@@ -5,12 +5,16 @@
 namespace Vantu
 {
 
-void SpineAnimator::OnAwake() { Attach(); }
+void SpineAnimator::OnAwake()
+{
+    Attach();
+}
 
 void SpineAnimator::OnDestroy()
 {
-    if (engine::SkeletonAnimation* skeleton = m_animator.Get(); skeleton && m_attachedState && skeleton->GetPlayer().IsValid() &&
-                                                               &skeleton->GetAnimationState() == m_attachedState)
+    if (engine::SkeletonAnimation* skeleton = m_animator.Get(); skeleton && m_attachedState &&
+                                                                skeleton->GetPlayer().IsValid() &&
+                                                                &skeleton->GetAnimationState() == m_attachedState)
     {
         skeleton->GetAnimationState().RemoveHandler(m_completeHandler);
     }
@@ -57,7 +61,10 @@ void SpineAnimator::PushAnimation(const Animation& animation, int track, bool cl
     m_animationStack.push_back({animation, track, clearTracks, false, false});
 }
 
-void SpineAnimator::ClearStack() { m_animationStack.clear(); }
+void SpineAnimator::ClearStack()
+{
+    m_animationStack.clear();
+}
 
 void SpineAnimator::PlayNextAnimation()
 {
@@ -143,7 +150,10 @@ bool SpineAnimator::HasAnimation(const engine::SkeletonAnimation* skeleton, cons
     return skeleton && skeleton->HasAnimation(name);
 }
 
-bool SpineAnimator::HasAnimation(const Animation& animation) { return HasAnimation(GetSkeletonAnimation(), animation.name); }
+bool SpineAnimator::HasAnimation(const Animation& animation)
+{
+    return HasAnimation(GetSkeletonAnimation(), animation.name);
+}
 
 void SpineAnimator::SetSkin(const std::string& name)
 {

@@ -31,8 +31,7 @@ public:
         Animation() = default;
         Animation(std::string name_, bool loop_, float loopProbability_ = 1.0f, std::vector<Animation> clips = {})
             : name(std::move(name_)), loop(loop_), loopProbability(loopProbability_), loopClips(std::move(clips))
-        {
-        }
+        {}
     };
 
     struct StackedAnimation
