@@ -154,7 +154,10 @@ engine::Vector2 Booster::GetBlastSize(int forFlag) const
     return {0.0f, 0.0f};
 }
 
-BoosterAnimator* Booster::GetActiveAnimator() const { return animations[static_cast<std::size_t>(Kind())].Get(); }
+BoosterAnimator* Booster::GetActiveAnimator() const
+{
+    return animations[static_cast<std::size_t>(Kind())].Get();
+}
 
 void Booster::ResetAllAnimators()
 {
@@ -189,7 +192,8 @@ void Booster::UpdateParticles()
         {
             if (!entry.particles.empty())
             {
-                const std::size_t index = std::min(static_cast<std::size_t>(m_boosterLevel), entry.particles.size() - 1);
+                const std::size_t index =
+                    std::min(static_cast<std::size_t>(m_boosterLevel), entry.particles.size() - 1);
                 SetParticles(entry.particles[index]);
             }
             return;
@@ -249,7 +253,10 @@ void Booster::MoveTo(engine::Vector3 position)
     GetTransform().SetPosition(position);
 }
 
-double Booster::Now() const { return GetRuntime().GetTime().RealtimeSinceStartupAsDouble(); }
+double Booster::Now() const
+{
+    return GetRuntime().GetTime().RealtimeSinceStartupAsDouble();
+}
 
 void Booster::OnTouchStarted()
 {

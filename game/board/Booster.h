@@ -94,6 +94,8 @@ public:
     /// Sets the booster up after it is taken from the pool; answers its level.
     int Init(BoosterManager& manager, BlastFlag blastFlags, int matchAmount, bool isPreLevelBooster);
     using Spawnable::Init;
+    /// Shows the template's own level and flags (a booster placed by the level, not made by Init).
+    void ShowTemplateVisuals() { StartCoroutine(UpdateVisualsFirstTime()); }
     /// Grows the colliders in from scale over duration; blocks taps and fusing meanwhile.
     void TweenScaleFrom(float scale, float duration);
     /// The blast area for one flag: (radius, radius) for the circle, else the box.

@@ -74,6 +74,8 @@ void BoosterAnimator::Attack(int level)
     const Animation* attacks[] = {&m_animations.attack1, &m_animations.attack2, &m_animations.attack3};
     if (level >= 0 && level < 3)
     {
+        // Nothing may follow the attack: the booster waits for it to end before it leaves the board.
+        ClearStack();
         SetAnimation(*attacks[level], 0, true);
     }
     if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())

@@ -41,7 +41,7 @@ public:
     /// Caught by another booster's blast.
     void Trigger();
     void Merge();
-    /// The attack of a level (0..2); another level requests nothing but still sounds.
+    /// The attack of a level (0..2), alone on the stack; another level requests nothing but still sounds.
     void Attack(int level);
     void ResetAnimations();
     /// Calls handler on every later animation event of that name; never removed.

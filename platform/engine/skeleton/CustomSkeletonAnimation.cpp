@@ -7,7 +7,10 @@
 namespace engine
 {
 
-void CustomSkeletonAnimation::Awake() { anim = GetComponent<SkeletonAnimation>(); }
+void CustomSkeletonAnimation::Awake()
+{
+    anim = GetComponent<SkeletonAnimation>();
+}
 
 void CustomSkeletonAnimation::Update()
 {

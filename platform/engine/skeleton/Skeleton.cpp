@@ -79,9 +79,9 @@ void Skeleton::UpdateWorldTransforms()
     for (std::size_t i = 0; i < bones.size(); ++i)
     {
         const BonePose& pose = m_local[i];
-        const Matrix4x4 local = Matrix4x4::TRS({pose.position.x, pose.position.y, 0.0f},
-                                               Quaternion::Euler(0.0f, 0.0f, pose.rotation),
-                                               {pose.scale.x, pose.scale.y, 1.0f});
+        const Matrix4x4 local =
+            Matrix4x4::TRS({pose.position.x, pose.position.y, 0.0f}, Quaternion::Euler(0.0f, 0.0f, pose.rotation),
+                           {pose.scale.x, pose.scale.y, 1.0f});
         const int parent = bones[i].parent;
         m_world[i] = parent < 0 ? local : m_world[static_cast<std::size_t>(parent)] * local;
     }
@@ -91,7 +91,7 @@ const Matrix4x4& Skeleton::GetBoneMatrix(int bone) const
 {
     static const Matrix4x4 IDENTITY = Matrix4x4::Identity();
     return bone >= 0 && static_cast<std::size_t>(bone) < m_world.size() ? m_world[static_cast<std::size_t>(bone)]
-                                                                          : IDENTITY;
+                                                                        : IDENTITY;
 }
 
 Vector2 Skeleton::GetBoneWorldPosition(int bone) const

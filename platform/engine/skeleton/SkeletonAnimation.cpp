@@ -6,7 +6,10 @@
 namespace engine
 {
 
-void SkeletonAnimation::Update() { m_player.Advance(GetRuntime().GetTime().DeltaTime()); }
+void SkeletonAnimation::Update()
+{
+    m_player.Advance(GetRuntime().GetTime().DeltaTime());
+}
 
 void SkeletonAnimation::OnDisable()
 {

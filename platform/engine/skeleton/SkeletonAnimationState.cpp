@@ -38,8 +38,14 @@ bool Sample(const std::vector<SkeletonKey<T>>& keys, float time, Lerp lerp, T& o
     return true;
 }
 
-Vector2 LerpVector(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
-float LerpFloat(float a, float b, float t) { return a + (b - a) * t; }
+Vector2 LerpVector(Vector2 a, Vector2 b, float t)
+{
+    return a + (b - a) * t;
+}
+float LerpFloat(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
 Color LerpColor(Color a, Color b, float t)
 {
     return {LerpFloat(a.r, b.r, t), LerpFloat(a.g, b.g, t), LerpFloat(a.b, b.b, t), LerpFloat(a.a, b.a, t)};
@@ -70,8 +76,9 @@ const TrackEntry* SkeletonAnimationState::SetAnimation(int track, const std::str
 
 const TrackEntry* SkeletonAnimationState::GetCurrent(int track) const
 {
-    return track >= 0 && static_cast<std::size_t>(track) < m_tracks.size() ? m_tracks[static_cast<std::size_t>(track)].get()
-                                                                            : nullptr;
+    return track >= 0 && static_cast<std::size_t>(track) < m_tracks.size()
+               ? m_tracks[static_cast<std::size_t>(track)].get()
+               : nullptr;
 }
 
 void SkeletonAnimationState::ClearTrack(int track)
@@ -82,7 +89,10 @@ void SkeletonAnimationState::ClearTrack(int track)
     }
 }
 
-void SkeletonAnimationState::ClearTracks() { m_tracks.clear(); }
+void SkeletonAnimationState::ClearTracks()
+{
+    m_tracks.clear();
+}
 
 void SkeletonAnimationState::Update(float seconds)
 {
@@ -199,7 +209,8 @@ void SkeletonAnimationState::RemoveHandler(int id)
 
 bool SkeletonAnimationState::IsRegistered(int id) const
 {
-    return std::any_of(m_completeHandlers.begin(), m_completeHandlers.end(), [id](const auto& h) { return h.id == id; }) ||
+    return std::any_of(m_completeHandlers.begin(), m_completeHandlers.end(),
+                       [id](const auto& h) { return h.id == id; }) ||
            std::any_of(m_eventHandlers.begin(), m_eventHandlers.end(), [id](const auto& h) { return h.id == id; });
 }
 

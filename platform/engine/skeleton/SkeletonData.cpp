@@ -197,7 +197,8 @@ private:
         data.m_drawOrder.resize(data.m_bones.size());
         std::iota(data.m_drawOrder.begin(), data.m_drawOrder.end(), 0);
         std::stable_sort(data.m_drawOrder.begin(), data.m_drawOrder.end(), [&](int a, int b) {
-            return data.m_bones[static_cast<std::size_t>(a)].drawOrder < data.m_bones[static_cast<std::size_t>(b)].drawOrder;
+            return data.m_bones[static_cast<std::size_t>(a)].drawOrder <
+                   data.m_bones[static_cast<std::size_t>(b)].drawOrder;
         });
     }
 
@@ -288,8 +289,7 @@ private:
             {
                 throw ReadError("a duration is negative");
             }
-            for (const auto& [boneName, keys] :
-                 Member(animation, "bones", nlohmann::json::value_t::object).items())
+            for (const auto& [boneName, keys] : Member(animation, "bones", nlohmann::json::value_t::object).items())
             {
                 if (!keys.is_object())
                 {
@@ -359,7 +359,8 @@ int SkeletonData::FindBone(std::string_view name) const
 
 const SkeletonAnimationData* SkeletonData::FindAnimation(std::string_view name) const
 {
-    const auto it = std::find_if(m_animations.begin(), m_animations.end(), [&](const auto& a) { return a.name == name; });
+    const auto it =
+        std::find_if(m_animations.begin(), m_animations.end(), [&](const auto& a) { return a.name == name; });
     return it == m_animations.end() ? nullptr : &*it;
 }
 

@@ -21,8 +21,7 @@ void SkeletonGraphic::Draw(const UIDrawContext& context)
         return;
     }
     const Vector2 centre = rectTransform->GetRect().Center();
-    const Matrix4x4 toScreen = rectTransform->LocalToWorldMatrix() *
-                               Matrix4x4::Translate({centre.x, centre.y, 0.0f}) *
+    const Matrix4x4 toScreen = rectTransform->LocalToWorldMatrix() * Matrix4x4::Translate({centre.x, centre.y, 0.0f}) *
                                Matrix4x4::Scale({m_unitsPerSkeletonUnit, m_unitsPerSkeletonUnit, 1.0f});
     m_player.Draw(context.painter, toScreen, GetDrawColor(context.alpha));
 }

@@ -142,9 +142,9 @@ TEST(SkeletonAnimationStateTest, OneLongStepReportsEveryEventOnceInOrderEndBefor
     report.Attach(player.GetState());
     player.GetState().SetAnimation(0, "Idle", true);
     player.Advance(2.25f);
-    EXPECT_EQ(report.lines, (std::vector<std::string>{"Idle:Start", "Idle:Mid", "Idle:End", "Idle:complete",
-                                                      "Idle:Start", "Idle:Mid", "Idle:End", "Idle:complete",
-                                                      "Idle:Start"}));
+    EXPECT_EQ(report.lines,
+              (std::vector<std::string>{"Idle:Start", "Idle:Mid", "Idle:End", "Idle:complete", "Idle:Start", "Idle:Mid",
+                                        "Idle:End", "Idle:complete", "Idle:Start"}));
     report.lines.clear();
     player.Advance(0.1f);
     EXPECT_TRUE(report.lines.empty());
