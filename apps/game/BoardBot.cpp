@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "board/BoosterManager.h"
+#include "board/Destroyable.h"
 #include "board/MatchManager.h"
 #include "board/Matchable.h"
 #include "board/SpawnableSpawner.h"
@@ -52,9 +54,10 @@ int MovesLeft(VurOzaLevel& level)
 
 std::string BoardBot::FormatSummary(const Summary& summary)
 {
-    return fmt::format("level={} result={} moves={} goals_left={} frames={} seconds={:.2f} fell_out={} wall_ms={}",
-                       summary.level, summary.result, summary.moves, summary.goalsLeft, summary.frames, summary.seconds,
-                       summary.fellOut, summary.wallMs);
+    return fmt::format(
+        "level={} result={} moves={} goals_left={} frames={} seconds={:.2f} fell_out={} wall_ms={} boosters={}",
+        summary.level, summary.result, summary.moves, summary.goalsLeft, summary.frames, summary.seconds,
+        summary.fellOut, summary.wallMs, summary.boosters);
 }
 
 void BoardBot::Start(engine::Runtime& runtime)
@@ -83,8 +86,9 @@ void BoardBot::Hook(VurOzaLevel& level)
     };
 }
 
-Matchable* BoardBot::ChooseBall(VurOzaLevel& level)
+Matchable* BoardBot::ChooseBall(VurOzaLevel& level, std::size_t& groupSize)
 {
+    groupSize = 0;
     VurOzaCore::MatchManager* matches = level.matchManager.Get();
     if (matches == nullptr)
     {
@@ -100,7 +104,45 @@ Matchable* BoardBot::ChooseBall(VurOzaLevel& level)
             largest = &group;
         }
     }
+    groupSize = largest ? largest->size() : 0;
     return largest ? largest->front() : nullptr;
+}
+
+VurOzaCore::Booster* BoardBot::ChooseBooster(VurOzaLevel& level, std::size_t groupSize)
+{
+    VurOzaCore::BoosterManager* manager = level.Boosters();
+    if (manager == nullptr)
+    {
+        return nullptr;
+    }
+    VurOzaCore::Booster* best = nullptr;
+    std::size_t bestWeight = groupSize;
+    for (const engine::Ref<engine::GameObject>& object : manager->boosters)
+    {
+        VurOzaCore::Booster* booster = object ? object->GetComponent<VurOzaCore::Booster>() : nullptr;
+        if (booster == nullptr || booster->Activated || booster->IsExploding || booster->IsMerging)
+        {
+            continue;
+        }
+        std::size_t weight = 0;
+        for (const engine::Ref<engine::Collider2D>& collider : manager->FindBlastAreaColliders(*booster))
+        {
+            if (collider && collider->GetComponentInParent<Matchable>())
+            {
+                weight += 1;
+            }
+            else if (collider && collider->GetComponentInParent<VurOzaCore::Destroyable>())
+            {
+                weight += 2;
+            }
+        }
+        if (weight > bestWeight)
+        {
+            best = booster;
+            bestWeight = weight;
+        }
+    }
+    return best;
 }
 
 void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string result)
@@ -116,6 +158,7 @@ void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string 
     summary.fellOut = spawner ? spawner->FellOutCount() : 0;
     summary.wallMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
+    summary.boosters = m_boosters;
     m_result = summary;
     runtime.GetApplication().Quit();
 }
@@ -174,13 +217,18 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         {
             continue;
         }
-        Matchable* ball = ChooseBall(*level);
+        std::size_t groupSize = 0;
+        Matchable* ball = ChooseBall(*level, groupSize);
+        VurOzaCore::Booster* booster = ChooseBooster(*level, groupSize);
         const engine::Camera* camera = engine::Camera::GetMain(runtime);
-        if (ball == nullptr || camera == nullptr)
+        if ((ball == nullptr && booster == nullptr) || camera == nullptr)
         {
             continue;
         }
-        const engine::Vector3 screen = camera->WorldToScreenPoint(ball->GetTransform().GetPosition());
+        const engine::Vector3 target =
+            booster ? booster->GetTransform().GetPosition() : ball->GetTransform().GetPosition();
+        const engine::Vector3 screen = camera->WorldToScreenPoint(target);
+        const engine::Ref<VurOzaCore::Booster> tappedBooster(booster);
         engine::InputServer& input = runtime.GetServer<engine::InputServer>();
         const int movesBefore = state.first;
         input.QueuePointerDown({screen.x, screen.y});
@@ -188,7 +236,14 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         input.QueuePointerUp({screen.x, screen.y});
         co_await engine::NextFrame{};
         lastTap = time.UnscaledTimeAsDouble();
-        if (VurOzaLevel* live = hooked.Get(); live != nullptr && MovesLeft(*live) < movesBefore)
+        // A booster's move is spent when its blast lands; its tap shows at once as the activation.
+        if (tappedBooster)
+        {
+            const bool activated = tappedBooster->Activated;
+            m_moves += activated ? 1 : 0;
+            m_boosters += activated ? 1 : 0;
+        }
+        else if (VurOzaLevel* live = hooked.Get(); live != nullptr && MovesLeft(*live) < movesBefore)
         {
             ++m_moves;
         }

@@ -3,6 +3,9 @@
 namespace VurOzaCore
 {
 
-void LevelObjectBooster::OnStart() { ShowTemplateVisuals(); }
+void LevelObjectBooster::OnStart()
+{
+    ShowTemplateVisuals();
+}
 
 } // namespace VurOzaCore

@@ -10,9 +10,9 @@
 #include "board/BoosterAnimator.h"
 #include "board/BoosterManager.h"
 #include "board/GameplayEventPayloads.h"
+#include "engine/input/InputServer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "framework/events/GameEvent.h"
-#include "engine/input/InputServer.h"
 #include "framework/kernel/MorvuAudio.h"
 
 namespace VurOzaCore::test
@@ -272,7 +272,8 @@ TEST_F(BoosterTest, ABirdProofWallShieldsWhatLiesBehindIt)
     };
     EXPECT_TRUE(holds(before));
     EXPECT_FALSE(holds(behind));
-    EXPECT_TRUE(std::any_of(hit.begin(), hit.end(), [&wall](const auto& h) { return h && &h->GetGameObject() == &wall; }));
+    EXPECT_TRUE(
+        std::any_of(hit.begin(), hit.end(), [&wall](const auto& h) { return h && &h->GetGameObject() == &wall; }));
 }
 
 TEST_F(BoosterTest, TheLevelEndBlastSetsOffEveryBoosterAndATapDestroysTheRest)
@@ -287,7 +288,8 @@ TEST_F(BoosterTest, TheLevelEndBlastSetsOffEveryBoosterAndATapDestroysTheRest)
         Place(Booster::Vertical, 4, 1.5f, 0.0f);
         Manager().maxActivatedBoosters = 3;
         int taps = 0;
-        engine::Coroutine run = Manager().StartCoroutine(Manager().LevelEndBlastBoostersCoroutine(false, [&taps] { ++taps; }));
+        engine::Coroutine run =
+            Manager().StartCoroutine(Manager().LevelEndBlastBoostersCoroutine(false, [&taps] { ++taps; }));
         Run(0.1f);
         if (c.tap)
         {

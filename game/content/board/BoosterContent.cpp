@@ -121,7 +121,8 @@ void RegisterBoosterContent(Runtime& runtime)
         art->characters[kind] = CharacterSkeletons::Load(
             CharacterSkeletons::BoosterCharacterJson(CHARACTERS[kind].shape, CHARACTERS[kind].colour));
     }
-    art->highlight = engine::Sprite::CreateShape("BoosterHighlight", engine::SpriteShape::Circle, {64.0f, 64.0f}, 100.0f);
+    art->highlight =
+        engine::Sprite::CreateShape("BoosterHighlight", engine::SpriteShape::Circle, {64.0f, 64.0f}, 100.0f);
     for (const auto& info : SpawnableSpawner::MatchableInfos)
     {
         if (const engine::Template* burst = runtime.GetTemplates().Find("Pop" + info.name))
@@ -174,7 +175,8 @@ void InstallBoosterService(Runtime& runtime, VurOzaLevel& level)
     manager->lineOfSightMask = runtime.GetServer<engine::Physics2D>().GetMask({"Ground", "Chain"});
     manager->matchablesMatchedListener.StopListening();
     manager->matchablesMatchedListener.SetListenEvent(channel("MatchablesMatchedEvent"));
-    manager->matchablesMatchedListener.Response().Add(*manager, "MatchablesMatched", &BoosterManager::MatchablesMatched);
+    manager->matchablesMatchedListener.Response().Add(*manager, "MatchablesMatched",
+                                                      &BoosterManager::MatchablesMatched);
     if (manager->IsActiveAndEnabled())
     {
         manager->matchablesMatchedListener.StartListening(*manager);
