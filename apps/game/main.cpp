@@ -11,6 +11,7 @@
 #include "GameHarness.h"
 #include "GameOptions.h"
 #include "content/Content.h"
+#include "content/board/BoardContent.h"
 #include "content/level/LevelContent.h"
 
 #ifndef GLIMMER_DATA_DIR
@@ -79,6 +80,10 @@ int main(int argc, char** argv)
             if (options.level)
             {
                 LevelContent::LoadLevelWhenCoreSceneLoads(runtime, *options.level);
+            }
+            if (options.winStreak)
+            {
+                BoardContent::SetWinStreak(runtime, *options.winStreak);
             }
         });
     };

@@ -33,4 +33,6 @@ void RegisterBoosterContent(engine::Runtime& runtime);
 /// Gives the level's booster service its template, channels and line-of-sight layers, and lists the
 /// booster templates with the level's template registry.
 void InstallBoosterService(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
+/// Sets the run's win streak, which decides how many boosters the next levels start with.
+void SetWinStreak(engine::Runtime& runtime, int streak);
 } // namespace BoardContent

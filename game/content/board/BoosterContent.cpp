@@ -7,6 +7,7 @@
 #include "board/GameplayEventPayloads.h"
 #include "board/LevelObject.h"
 #include "board/LevelObjectBooster.h"
+#include "board/PreLevelBoosters.h"
 #include "board/PrefabManager.h"
 #include "board/SpawnableSpawner.h"
 #include "board/TouchableObject.h"
@@ -21,6 +22,7 @@
 #include "framework/events/GameEvent.h"
 #include "level/data/TemplateGuids.h"
 #include "level/runtime/VurOzaLevel.h"
+#include "meta/WinStreakEventManager.h"
 
 using namespace VurOzaCore;
 using engine::GameObject;
@@ -140,6 +142,18 @@ void RegisterBoosterContent(Runtime& runtime)
     RegisterBooster<LevelObjectBooster>(runtime, TemplateGuids::PLACED_CIRCLE_BOOSTER, art, Booster::Circle, 1, true);
 }
 
+TamselMeta::WinStreakEventManager& WinStreak(Runtime& runtime)
+{
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    auto* found = assets.Find<TamselMeta::WinStreakEventManager>("WinStreakEventManager");
+    return found ? *found : assets.Create<TamselMeta::WinStreakEventManager>("WinStreakEventManager");
+}
+
+void SetWinStreak(Runtime& runtime, int streak)
+{
+    WinStreak(runtime).SetStreak(streak);
+}
+
 void InstallBoosterService(Runtime& runtime, VurOzaLevel& level)
 {
     BoosterManager* manager = level.Boosters();
@@ -181,5 +195,11 @@ void InstallBoosterService(Runtime& runtime, VurOzaLevel& level)
     {
         manager->matchablesMatchedListener.StartListening(*manager);
     }
+    auto& preLevel = level.GetGameObject().AddComponent<PreLevelBoosters>();
+    preLevel.m_winStreakEventManager = &WinStreak(runtime);
+    preLevel.m_level = &level;
+    preLevel.m_boosterManager = manager;
+    preLevel.m_streakParticles = templates.Find("MagicPopORANGE");
+    level.preLevelBoosters = &preLevel;
 }
 } // namespace BoardContent
