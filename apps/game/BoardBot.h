@@ -10,6 +10,7 @@
 
 namespace VurOzaCore
 {
+class Booster;
 class Matchable;
 class VurOzaLevel;
 } // namespace VurOzaCore
@@ -41,6 +42,8 @@ public:
         int fellOut = 0;
         /// Wall-clock milliseconds from Start to the end.
         long long wallMs = 0;
+        /// Boosters the bot tapped.
+        int boosters = 0;
     };
 
     explicit BoardBot(int levelNumber) : m_levelNumber(levelNumber) {}
@@ -49,7 +52,7 @@ public:
     void Start(engine::Runtime& runtime);
     /// The outcome once the level has ended.
     const std::optional<Summary>& Result() const { return m_result; }
-    /// "level=N result=R moves=M goals_left=G frames=F seconds=S fell_out=O wall_ms=W".
+    /// "level=N result=R moves=M goals_left=G frames=F seconds=S fell_out=O wall_ms=W boosters=B".
     static std::string FormatSummary(const Summary& summary);
 
 private:
@@ -63,13 +66,19 @@ private:
     engine::Routine Play(engine::Runtime& runtime);
     /// Wraps the level's stop hooks (keeping what was there) so the bot learns how the level ended.
     void Hook(VurOzaCore::VurOzaLevel& level);
-    /// A ball the pointer reaches of the largest group a tap would pop, or null.
-    static VurOzaCore::Matchable* ChooseBall(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
+    /// A ball the pointer reaches of the largest group a tap would pop, or null; its group's size in
+    /// groupSize.
+    static VurOzaCore::Matchable* ChooseBall(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level,
+                                             std::size_t& groupSize);
+    /// The idle booster whose blast area holds the most (balls count 1, other goal pieces 2), when
+    /// that beats a group of groupSize; else null.
+    static VurOzaCore::Booster* ChooseBooster(VurOzaCore::VurOzaLevel& level, std::size_t groupSize);
     void Finish(engine::Runtime& runtime, VurOzaCore::VurOzaLevel* level, std::string result);
 
     int m_levelNumber;
     std::chrono::steady_clock::time_point m_started;
     int m_moves = 0;
+    int m_boosters = 0;
     Ending m_ending = Ending::None;
     std::optional<Summary> m_result;
 };

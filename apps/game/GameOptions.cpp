@@ -182,6 +182,16 @@ const std::vector<OptionEntry>& GameOptionTable()
              o.seed = *seed;
              return std::string();
          }},
+        {"--win-streak", "N", "start levels on a win streak of N (N boosters placed before play)",
+         [](GameOptions& o, std::string_view v) {
+             std::optional<int> streak = ParseNumber<int>(v);
+             if (!streak || *streak < 0)
+             {
+                 return "--win-streak needs a whole number of 0 or more, not '" + std::string(v) + "'";
+             }
+             o.winStreak = *streak;
+             return std::string();
+         }},
         {"--screenshot", "FILE", "write the last frame as a PNG (drawn off-screen when headless)",
          [](GameOptions& o, std::string_view v) { return SetScreenshot(o.screenshotPath, v); }},
         {"--scene", "NAME", "load this scene instead of the boot scene (uitest: the UI test popups)",

@@ -31,6 +31,8 @@ struct GameOptions
     std::vector<int> levels;
     /// A bot plays the levels (with level) and prints one summary line at the end of each.
     bool bot = false;
+    /// The win streak the level starts with (it places that many boosters); none leaves it alone.
+    std::optional<int> winStreak;
     /// Worker processes the bot's levels are shared among.
     int jobs = 1;
     /// With the bot: the seeds each level is played with (each run on fresh user data), summed up in

@@ -16,6 +16,7 @@
 #include "GameOptions.h"
 #include "SeedSweep.h"
 #include "content/Content.h"
+#include "content/board/BoardContent.h"
 #include "content/level/LevelContent.h"
 
 #ifndef GLIMMER_DATA_DIR
@@ -88,6 +89,10 @@ int main(int argc, char** argv)
             if (options.level)
             {
                 LevelContent::LoadLevelWhenCoreSceneLoads(runtime, *options.level);
+            }
+            if (options.winStreak)
+            {
+                BoardContent::SetWinStreak(runtime, *options.winStreak);
             }
         });
     };

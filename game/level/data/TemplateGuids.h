@@ -48,6 +48,12 @@ struct TemplateGuids
     static constexpr std::string_view NESTED_BLOCK = "232a131c0afc4876a3e246b63795a2de";
     /// The marker object of the spawn rules; the spawn curve itself lives in the spawn definition.
     static constexpr std::string_view SPAWN_POINT = "8b7b5690d4ff44bbb524701d20585244";
+    /// The booster that matches, fusing and the win streak make (the booster service's entry 0).
+    static constexpr std::string_view BOOSTER = "5c1e0f7a2b9d4e6f8a3c7d1e9b2f4a60";
+    /// Boosters placed by the level: level 0 horizontal, level 1 four-way, level 1 circle.
+    static constexpr std::string_view PLACED_LINE_BOOSTER = "a4d2c6e81f3b4a5c9e7d0b2f6c8a1e33";
+    static constexpr std::string_view PLACED_CROSS_BOOSTER = "b7e3f9a12c4d4b6e8f0a1c3d5e7b9f44";
+    static constexpr std::string_view PLACED_CIRCLE_BOOSTER = "c9f4a0b23d5e4c7f9a1b2d4e6f8c0a55";
 };
 
 } // namespace VurOzaCore

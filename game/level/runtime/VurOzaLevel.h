@@ -24,6 +24,8 @@
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LoadCoreLevel.h"
 
+class PreLevelBoosters;
+
 namespace VurOzaCore
 {
 
@@ -69,6 +71,8 @@ public:
     engine::Ref<LevelGoals> levelGoals;
     engine::Ref<SpawnableSpawner> spawner;
     engine::Ref<BoosterManager> boosters;
+    /// Places the win-streak boosters once the level has started; may be null.
+    engine::Ref<PreLevelBoosters> preLevelBoosters;
     engine::Ref<PowerUpManager> powerUps;
     engine::Ref<MatchManager> matchManager;
     engine::Ref<SpawnDefinitions> spawnDefinitions;
