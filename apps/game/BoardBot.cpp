@@ -4,10 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "board/BoosterManager.h"
+#include "board/Destroyable.h"
 #include "board/MatchManager.h"
 #include "board/Matchable.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/input/InputServer.h"
+#include "engine/input/WorldPointerInput.h"
 #include "engine/render/Camera.h"
 #include "framework/ui/PopupHost.h"
 #include "level/flow/CoreManager.h"
@@ -56,14 +59,28 @@ int MovesLeft(VurOzaLevel& level)
     const LevelGoalsData* live = LiveGoals(level);
     return live ? live->MovesLeft() : 0;
 }
+
+/// Whether a tap on the component's object reaches it (nothing in front, such as a glass pane).
+template <class T>
+bool TapReaches(engine::Runtime& runtime, const engine::Camera& camera, const T& component)
+{
+    const auto* pointers = runtime.FindServer<engine::WorldPointerInput>();
+    if (pointers == nullptr)
+    {
+        return true;
+    }
+    const engine::Vector3 screen = camera.WorldToScreenPoint(component.GetTransform().GetPosition());
+    const engine::GameObject* target = pointers->FindTarget({screen.x, screen.y});
+    return target != nullptr && target->GetComponentInParent<T>() == &component;
+}
 } // namespace
 
 std::string BoardBot::FormatSummary(const Summary& summary)
 {
     return fmt::format("level={} result={} moves={} goals_left={} frames={} seconds={:.2f} fell_out={} wall_ms={} "
-                       "lives={} saga_level={}",
+                       "lives={} saga_level={} boosters={}",
                        summary.level, summary.result, summary.moves, summary.goalsLeft, summary.frames, summary.seconds,
-                       summary.fellOut, summary.wallMs, summary.lives, summary.sagaLevel);
+                       summary.fellOut, summary.wallMs, summary.lives, summary.sagaLevel, summary.boosters);
 }
 
 void BoardBot::ReadEconomy(engine::Runtime& runtime)
@@ -137,24 +154,71 @@ void BoardBot::Hook(VurOzaLevel& level)
     };
 }
 
-Matchable* BoardBot::ChooseBall(VurOzaLevel& level)
+Matchable* BoardBot::ChooseBall(engine::Runtime& runtime, VurOzaLevel& level, std::size_t& groupSize)
 {
+    groupSize = 0;
     VurOzaCore::MatchManager* matches = level.matchManager.Get();
-    if (matches == nullptr)
+    const engine::Camera* camera = engine::Camera::GetMain(runtime);
+    if (matches == nullptr || camera == nullptr)
     {
         return nullptr;
     }
-    const std::vector<std::vector<Matchable*>> groups = matches->FindAllGroups(true);
-    const std::vector<Matchable*>* largest = nullptr;
+    std::vector<std::vector<Matchable*>> groups = matches->FindAllGroups(true);
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
     for (const std::vector<Matchable*>& group : groups)
     {
-        if (group.size() >= static_cast<std::size_t>(VurOzaCore::MatchManager::MATCH_LIMIT) &&
-            (largest == nullptr || group.size() > largest->size()))
+        if (group.size() < static_cast<std::size_t>(VurOzaCore::MatchManager::MATCH_LIMIT))
         {
-            largest = &group;
+            break;
+        }
+        // Only a ball the tap reaches: none behind a glass pane.
+        for (Matchable* ball : group)
+        {
+            if (TapReaches(runtime, *camera, *ball))
+            {
+                groupSize = group.size();
+                return ball;
+            }
         }
     }
-    return largest ? largest->front() : nullptr;
+    return nullptr;
+}
+
+VurOzaCore::Booster* BoardBot::ChooseBooster(VurOzaLevel& level, std::size_t groupSize)
+{
+    VurOzaCore::BoosterManager* manager = level.Boosters();
+    if (manager == nullptr)
+    {
+        return nullptr;
+    }
+    VurOzaCore::Booster* best = nullptr;
+    std::size_t bestWeight = groupSize;
+    for (const engine::Ref<engine::GameObject>& object : manager->boosters)
+    {
+        VurOzaCore::Booster* booster = object ? object->GetComponent<VurOzaCore::Booster>() : nullptr;
+        if (booster == nullptr || booster->Activated || booster->IsExploding || booster->IsMerging)
+        {
+            continue;
+        }
+        std::size_t weight = 0;
+        for (const engine::Ref<engine::Collider2D>& collider : manager->FindBlastAreaColliders(*booster))
+        {
+            if (collider && collider->GetComponentInParent<Matchable>())
+            {
+                weight += 1;
+            }
+            else if (collider && collider->GetComponentInParent<VurOzaCore::Destroyable>())
+            {
+                weight += 2;
+            }
+        }
+        if (weight > bestWeight)
+        {
+            best = booster;
+            bestWeight = weight;
+        }
+    }
+    return best;
 }
 
 void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string result, bool flowEndsTheRun)
@@ -170,6 +234,7 @@ void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string 
     summary.fellOut = spawner ? spawner->FellOutCount() : 0;
     summary.wallMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
+    summary.boosters = m_boosters;
     m_result = summary;
     if (!flowEndsTheRun)
     {
@@ -249,13 +314,23 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         {
             continue;
         }
-        Matchable* ball = ChooseBall(*level);
+        std::size_t groupSize = 0;
+        Matchable* ball = ChooseBall(runtime, *level, groupSize);
+        VurOzaCore::Booster* booster = ChooseBooster(*level, groupSize);
         const engine::Camera* camera = engine::Camera::GetMain(runtime);
-        if (ball == nullptr || camera == nullptr)
+        if (camera == nullptr)
         {
             continue;
         }
-        const engine::Vector3 screen = camera->WorldToScreenPoint(ball->GetTransform().GetPosition());
+        booster = booster != nullptr && TapReaches(runtime, *camera, *booster) ? booster : nullptr;
+        if (ball == nullptr && booster == nullptr)
+        {
+            continue;
+        }
+        const engine::Vector3 target =
+            booster ? booster->GetTransform().GetPosition() : ball->GetTransform().GetPosition();
+        const engine::Vector3 screen = camera->WorldToScreenPoint(target);
+        const engine::Ref<VurOzaCore::Booster> tappedBooster(booster);
         engine::InputServer& input = runtime.GetServer<engine::InputServer>();
         const int movesBefore = state.first;
         input.QueuePointerDown({screen.x, screen.y});
@@ -263,7 +338,14 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         input.QueuePointerUp({screen.x, screen.y});
         co_await engine::NextFrame{};
         lastTap = time.UnscaledTimeAsDouble();
-        if (VurOzaLevel* live = hooked.Get(); live != nullptr && MovesLeft(*live) < movesBefore)
+        // A booster's move is spent when its blast lands; its tap shows at once as the activation.
+        if (tappedBooster)
+        {
+            const bool activated = tappedBooster->Activated;
+            m_moves += activated ? 1 : 0;
+            m_boosters += activated ? 1 : 0;
+        }
+        else if (VurOzaLevel* live = hooked.Get(); live != nullptr && MovesLeft(*live) < movesBefore)
         {
             ++m_moves;
         }

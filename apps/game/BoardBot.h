@@ -10,6 +10,7 @@
 
 namespace VurOzaCore
 {
+class Booster;
 class Matchable;
 class VurOzaLevel;
 } // namespace VurOzaCore
@@ -48,6 +49,8 @@ public:
         /// The economy when the run ended.
         int lives = 0;
         int sagaLevel = 0;
+        /// Boosters the bot tapped.
+        int boosters = 0;
     };
 
     /// Level 0: the level the level manager loads (the player's saga level).
@@ -60,7 +63,7 @@ public:
     /// Reads the lives and the saga level into the summary (the run's last step).
     void ReadEconomy(engine::Runtime& runtime);
     /// "level=N result=R moves=M goals_left=G frames=F seconds=S fell_out=O wall_ms=W lives=L
-    /// saga_level=S".
+    /// saga_level=S boosters=B".
     static std::string FormatSummary(const Summary& summary);
 
 private:
@@ -74,8 +77,13 @@ private:
     engine::Routine Play(engine::Runtime& runtime);
     /// Wraps the level's stop hooks (keeping what was there) so the bot learns how the level ended.
     void Hook(VurOzaCore::VurOzaLevel& level);
-    /// A ball of the largest group a tap would pop, or null.
-    static VurOzaCore::Matchable* ChooseBall(VurOzaCore::VurOzaLevel& level);
+    /// A ball the pointer reaches of the largest group a tap would pop, or null; its group's size in
+    /// groupSize.
+    static VurOzaCore::Matchable* ChooseBall(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level,
+                                             std::size_t& groupSize);
+    /// The idle booster whose blast area holds the most (balls count 1, other goal pieces 2), when
+    /// that beats a group of groupSize; else null.
+    static VurOzaCore::Booster* ChooseBooster(VurOzaCore::VurOzaLevel& level, std::size_t groupSize);
     /// Keeps the summary; quits unless `flowEndsTheRun`.
     void Finish(engine::Runtime& runtime, VurOzaCore::VurOzaLevel* level, std::string result,
                 bool flowEndsTheRun = false);
@@ -87,6 +95,7 @@ private:
     int m_levelNumber;
     std::chrono::steady_clock::time_point m_started;
     int m_moves = 0;
+    int m_boosters = 0;
     Ending m_ending = Ending::None;
     std::optional<Summary> m_result;
 };

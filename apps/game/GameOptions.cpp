@@ -182,6 +182,16 @@ const std::vector<OptionEntry>& GameOptionTable()
              o.seed = *seed;
              return std::string();
          }},
+        {"--win-streak", "N", "start levels on a win streak of N (N boosters placed before play)",
+         [](GameOptions& o, std::string_view v) {
+             std::optional<int> streak = ParseNumber<int>(v);
+             if (!streak || *streak < 0)
+             {
+                 return "--win-streak needs a whole number of 0 or more, not '" + std::string(v) + "'";
+             }
+             o.winStreak = *streak;
+             return std::string();
+         }},
         {"--screenshot", "FILE", "write the last frame as a PNG (drawn off-screen when headless)",
          [](GameOptions& o, std::string_view v) { return SetOutputFile("--screenshot", o.screenshotPath, v); }},
         {"--audio-capture", "FILE", "write a headless run's audio mix as a WAV file",
@@ -217,6 +227,8 @@ const std::vector<OptionEntry>& GameOptionTable()
              o.printState = true;
              return std::string();
          }},
+        {"--seeds", "LIST", "with --bot: play each level once per seed of a list like 1-20 and sum the runs up",
+         [](GameOptions& o, std::string_view v) { return LevelList::Parse(v, o.seeds); }},
         {"--help", "", "print this text",
          [](GameOptions& o, std::string_view) {
              o.help = true;

@@ -35,10 +35,15 @@ struct GameOptions
     bool levelNext = false;
     /// A bot plays the levels (with level) and prints one summary line at the end of each.
     bool bot = false;
+    /// The win streak the level starts with (it places that many boosters); none leaves it alone.
+    std::optional<int> winStreak;
     /// Worker processes the bot's levels are shared among.
     int jobs = 1;
     /// One line of the player's economy is printed when the run ends.
     bool printState = false;
+    /// With the bot: the seeds each level is played with (each run on fresh user data), summed up in
+    /// one line a level; empty for one run with seed.
+    std::vector<int> seeds;
     bool help = false;
 };
 

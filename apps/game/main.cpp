@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "FlowLevelStart.h"
 #include "GameHarness.h"
 #include "GameOptions.h"
+#include "SeedSweep.h"
 #include "content/Content.h"
+#include "content/board/BoardContent.h"
 
 #ifndef GLIMMER_DATA_DIR
 #define GLIMMER_DATA_DIR ""
@@ -61,6 +64,10 @@ int main(int argc, char** argv)
     {
         return Refuse("--bot needs --level N");
     }
+    if (!parsed.options.bot && !parsed.options.seeds.empty())
+    {
+        return Refuse("--seeds needs --bot");
+    }
     if (!parsed.options.bot && parsed.options.levels.size() > 1)
     {
         return Refuse("a list of levels needs --bot");
@@ -89,6 +96,12 @@ int main(int argc, char** argv)
                 std::fflush(stdout);
             }
         });
+        harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
+            if (options.winStreak)
+            {
+                BoardContent::SetWinStreak(runtime, *options.winStreak);
+            }
+        });
     };
     if (!parsed.options.bot)
     {
@@ -96,9 +109,9 @@ int main(int argc, char** argv)
         addGame(harness);
         return harness.Run();
     }
-    // A fresh runtime (and level root) for every level of the list.
-    auto playLevel = [&parsed, &addGame](std::optional<int> level) -> std::optional<glimmer::BoardBot::Summary> {
-        glimmer::GameOptions options = parsed.options;
+    // A fresh runtime (and level root) for every level of the list and every seed.
+    auto playOnce = [&parsed, &addGame](glimmer::GameOptions options,
+                                        std::optional<int> level) -> std::optional<glimmer::BoardBot::Summary> {
         options.level = level;
         // Each level of a list plays on its own user folder: the lives one level spends never decide
         // another's run, whichever worker plays it and in whatever order.
@@ -118,11 +131,37 @@ int main(int argc, char** argv)
     };
     if (parsed.options.levelNext)
     {
-        const std::optional<glimmer::BoardBot::Summary> summary = playLevel(std::nullopt);
+        const std::optional<glimmer::BoardBot::Summary> summary = playOnce(parsed.options, std::nullopt);
         std::printf("%s\n", summary ? glimmer::BoardBot::FormatSummary(*summary).c_str() : "result=none");
         return 0;
     }
-    return glimmer::BotLevelRunner(parsed.options.levels, parsed.options.jobs,
-                                   [&playLevel](int level) { return playLevel(level); })
-        .Run(stdout);
+    auto playLevel = [&parsed, &playOnce](int level) -> std::optional<std::string> {
+        if (parsed.options.seeds.empty())
+        {
+            const std::optional<glimmer::BoardBot::Summary> summary = playOnce(parsed.options, level);
+            return summary ? std::optional<std::string>(glimmer::BoardBot::FormatSummary(*summary)) : std::nullopt;
+        }
+        std::vector<glimmer::BoardBot::Summary> runs;
+        for (int seed : parsed.options.seeds)
+        {
+            glimmer::GameOptions options = parsed.options;
+            options.seed = static_cast<std::uint64_t>(seed);
+            // Every run starts from fresh user data, as a new player would.
+            options.userDataDir =
+                (std::filesystem::path(parsed.options.userDataDir) / fmt::format("sweep-{}-{}", level, seed)).string();
+            std::error_code ignored;
+            std::filesystem::remove_all(options.userDataDir, ignored);
+            if (std::optional<glimmer::BoardBot::Summary> summary = playOnce(options, level))
+            {
+                runs.push_back(*summary);
+            }
+            else
+            {
+                runs.push_back({level, "unfinished"});
+            }
+            std::filesystem::remove_all(options.userDataDir, ignored);
+        }
+        return glimmer::SeedSweep::Format(level, runs);
+    };
+    return glimmer::BotLevelRunner(parsed.options.levels, parsed.options.jobs, playLevel).Run(stdout);
 }

@@ -337,6 +337,7 @@ void RegisterBoardContent(Runtime& runtime)
     flightCurve.SetCurrentValue(flightCurve.DefaultValue);
     RegisterBall(runtime, sprites, parts, flightCurve);
     RegisterGoalPieces(runtime, sprites);
+    BoardContent::RegisterBoosterContent(runtime);
     Register(runtime, "Board/FloatingText", [](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& label = rt.CreateGameObject("FloatingText", parent);
         label.AddComponent<engine::RectTransform>().SetSizeDelta({500.0f, 60.0f});
@@ -378,6 +379,7 @@ void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
     level.spawnDefinitions = &rules;
     level.ingameFlyerManager = &flyers;
 
+    InstallBoosterService(runtime, level);
     GivePiecesToGoalFlyers(runtime);
     if (BoardSprites* sprites = assets.Find<BoardSprites>("BoardSprites"))
     {

@@ -27,4 +27,12 @@ inline constexpr float BALL_RADIUS = 0.25f;
 /// pieces under the core HUD and hooks world pointers to the board objects. Call once the core
 /// scene's level root, HUD and goal row exist.
 void InstallBoardServices(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
+/// Registers the booster templates (the formed booster and the three placed ones) with their
+/// characters. Needs the ball bursts registered first.
+void RegisterBoosterContent(engine::Runtime& runtime);
+/// Gives the level's booster service its template, channels and line-of-sight layers, and lists the
+/// booster templates with the level's template registry.
+void InstallBoosterService(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
+/// Sets the run's win streak, which decides how many boosters the next levels start with.
+void SetWinStreak(engine::Runtime& runtime, int streak);
 } // namespace BoardContent

@@ -12,6 +12,7 @@
 #include "board/ILevelReferencer.h"
 #include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
+#include "board/PreLevelBoosters.h"
 #include "board/PrefabManager.h"
 #include "board/SpawnDefinitions.h"
 #include "board/SpawnableSpawner.h"
@@ -773,6 +774,10 @@ engine::Routine VurOzaLevel::StartLevel()
         skip->SetActive(false);
     }
     m_isLevelRunning = true;
+    if (PreLevelBoosters* placer = preLevelBoosters.Get())
+    {
+        placer->CreateBoosters(m_skipTransitions);
+    }
 }
 
 engine::Routine VurOzaLevel::WaitForLevelStartTransitions()

@@ -25,6 +25,8 @@
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LoadCoreLevel.h"
 
+class PreLevelBoosters;
+
 namespace VurOzaCore
 {
 
@@ -70,6 +72,8 @@ public:
     engine::Ref<LevelGoals> levelGoals;
     engine::Ref<SpawnableSpawner> spawner;
     engine::Ref<BoosterManager> boosters;
+    /// Places the win-streak boosters once the level has started; may be null.
+    engine::Ref<PreLevelBoosters> preLevelBoosters;
     engine::Ref<PowerUpManager> powerUps;
     engine::Ref<MatchManager> matchManager;
     engine::Ref<SpawnDefinitions> spawnDefinitions;
@@ -86,6 +90,11 @@ public:
     const std::shared_ptr<LevelData>& CurrentLevelData() const { return m_currentLevelData; }
     PrefabManager* PrefabManagerRef() const override { return prefabManager.Get(); }
     const std::map<int, engine::Ref<LevelObject>>& LevelObjectInstances() const { return m_levelObjectInstances; }
+    LevelObject* FindLevelObject(int instanceId) const override
+    {
+        auto it = m_levelObjectInstances.find(instanceId);
+        return it == m_levelObjectInstances.end() ? nullptr : it->second.Get();
+    }
     engine::Transform* LevelObjectsRoot() const { return m_levelObjectsRoot.Get(); }
     engine::Transform* LevelParametersRoot() const { return m_levelParametersRoot.Get(); }
     const std::map<int, engine::Ref<engine::Transform>>& Layers() const { return m_layers; }

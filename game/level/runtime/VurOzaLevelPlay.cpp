@@ -109,7 +109,17 @@ engine::Routine VurOzaLevel::LevelEndBallsAndBoostersPopCoroutine(bool skip, std
     {
         spawnerService->SetAutoSpawning(false);
     }
-    // The boosters' level-end blast joins here with the booster service; the balls follow.
+    // The boosters go off first; a tap during their blast skips the balls' pop too.
+    if (BoosterManager* boosterService = boosters.Get())
+    {
+        co_await boosterService->LevelEndBlastBoostersCoroutine(skip, [&skip, &tapCallback] {
+            skip = true;
+            if (tapCallback)
+            {
+                tapCallback();
+            }
+        });
+    }
     if (MatchManager* matches = matchManager.Get())
     {
         co_await matches->LevelEndPopMatchablesCoroutine(skip, std::move(tapCallback));

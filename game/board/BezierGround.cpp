@@ -1,10 +1,13 @@
-#include "content/level/BezierGroundStandIn.h"
+#include "board/BezierGround.h"
 
 #include <memory>
 
 #include "framework/geometry/BezierCurve.h"
 
-void BezierGroundStandIn::SetData(const VurOzaCore::BezierGroundData& data)
+namespace VurOzaCore
+{
+
+void BezierGround::SetData(const BezierGroundData& data)
 {
     m_data = data;
     auto* curve = GetComponent<Vantu::BezierCurve>();
@@ -21,3 +24,5 @@ void BezierGroundStandIn::SetData(const VurOzaCore::BezierGroundData& data)
     curve->SetLoop(data.loop);
     curve->SetBezierPrecision(data.bezierPrecision);
 }
+
+} // namespace VurOzaCore

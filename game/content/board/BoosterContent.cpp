@@ -1,0 +1,205 @@
+#include <memory>
+#include <string>
+
+#include "board/Booster.h"
+#include "board/BoosterAnimator.h"
+#include "board/BoosterManager.h"
+#include "board/GameplayEventPayloads.h"
+#include "board/LevelObject.h"
+#include "board/LevelObjectBooster.h"
+#include "board/PreLevelBoosters.h"
+#include "board/PrefabManager.h"
+#include "board/SpawnableSpawner.h"
+#include "board/TouchableObject.h"
+#include "content/board/BoardContent.h"
+#include "content/board/CharacterSkeletons.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "framework/events/GameEvent.h"
+#include "level/data/TemplateGuids.h"
+#include "level/runtime/VurOzaLevel.h"
+#include "meta/WinStreakEventManager.h"
+
+using namespace VurOzaCore;
+using engine::GameObject;
+using engine::Runtime;
+using engine::Transform;
+
+namespace
+{
+constexpr int BOOSTER_SORTING_ORDER = 1005;
+
+/// The three characters' looks: line, cross, circle.
+struct Character
+{
+    const char* name;
+    const char* shape;
+    engine::Color colour;
+};
+constexpr Character CHARACTERS[] = {
+    {"Tolber", "RoundedBox", {0.95f, 0.35f, 0.3f, 1.0f}},
+    {"Zippet", "Rectangle", {0.3f, 0.55f, 0.95f, 1.0f}},
+    {"Kabbo", "Circle", {0.75f, 0.4f, 0.9f, 1.0f}},
+};
+
+/// Keeps the parsed characters alive for every booster built from the template.
+struct BoosterArt
+{
+    std::shared_ptr<const engine::SkeletonData> characters[3];
+    std::shared_ptr<engine::Sprite> highlight;
+    std::vector<const engine::Template*> bursts;
+};
+
+void BuildBooster(Runtime& rt, GameObject& booster, const BoosterArt& art, Booster& component)
+{
+    booster.AddComponent<TouchableObject>();
+    booster.AddComponent<engine::Rigidbody2D>();
+    GameObject& collider = rt.CreateGameObject("Collider", &booster.GetTransform());
+    collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
+    GameObject& trigger = rt.CreateGameObject("Trigger", &booster.GetTransform());
+    auto& triggerCircle = trigger.AddComponent<engine::CircleCollider2D>();
+    triggerCircle.SetRadius(BoardContent::BALL_RADIUS * 1.1f);
+    triggerCircle.SetIsTrigger(true);
+    GameObject& visuals = rt.CreateGameObject("Visuals", &booster.GetTransform());
+    component.fixedRotation = &visuals.GetTransform();
+    for (int kind = 0; kind < 3; ++kind)
+    {
+        GameObject& character = rt.CreateGameObject(CHARACTERS[kind].name, &visuals.GetTransform());
+        auto& skeleton = character.AddComponent<engine::SkeletonAnimation>();
+        skeleton.SetSkeletonData(art.characters[kind]);
+        skeleton.SetSortingOrder(BOOSTER_SORTING_ORDER);
+        auto& animator = character.AddComponent<BoosterAnimator>();
+        animator.m_characterName = CHARACTERS[kind].name;
+        component.animations[static_cast<std::size_t>(kind)] = &animator;
+    }
+    GameObject& highlightObject = rt.CreateGameObject("Highlight", &visuals.GetTransform());
+    auto& highlight = highlightObject.AddComponent<engine::SpriteRenderer>();
+    highlight.SetSprite(art.highlight);
+    highlight.SetColor({1.0f, 1.0f, 0.7f, 0.0f});
+    highlight.SetSortingOrder(BOOSTER_SORTING_ORDER + 1);
+    component.highlightRenderer = &highlight;
+    const int flags[] = {Booster::Horizontal, Booster::Vertical, Booster::FourWay, Booster::Circle};
+    for (std::size_t i = 0; i < std::size(flags); ++i)
+    {
+        component.particles.push_back({static_cast<Booster::BlastFlag>(flags[i]), {art.bursts[i % art.bursts.size()]}});
+    }
+    component.SetType(Spawnable::SpawnableType::Booster);
+}
+
+template <class T>
+const engine::Template& RegisterBooster(Runtime& runtime, std::string_view name, std::shared_ptr<BoosterArt> art,
+                                        Booster::BlastFlag flags, int level, bool placed)
+{
+    return runtime.GetTemplates().Register(
+        {std::string(name), [art, flags, level, placed](Runtime& rt, Transform* parent) -> GameObject& {
+             GameObject& booster = rt.CreateGameObject("Booster", parent);
+             if (placed)
+             {
+                 booster.AddComponent<LevelObject>();
+             }
+             // Built inactive so the booster wakes with its children in place.
+             booster.SetActive(false);
+             auto& component = booster.AddComponent<T>();
+             BuildBooster(rt, booster, *art, component);
+             component.SetBlastFlags(flags);
+             component.SetBoosterLevel(level);
+             booster.SetActive(true);
+             return booster;
+         }});
+}
+} // namespace
+
+namespace BoardContent
+{
+void RegisterBoosterContent(Runtime& runtime)
+{
+    auto art = std::make_shared<BoosterArt>();
+    for (int kind = 0; kind < 3; ++kind)
+    {
+        art->characters[kind] = CharacterSkeletons::Load(
+            CharacterSkeletons::BoosterCharacterJson(CHARACTERS[kind].shape, CHARACTERS[kind].colour));
+    }
+    art->highlight =
+        engine::Sprite::CreateShape("BoosterHighlight", engine::SpriteShape::Circle, {64.0f, 64.0f}, 100.0f);
+    for (const auto& info : SpawnableSpawner::MatchableInfos)
+    {
+        if (const engine::Template* burst = runtime.GetTemplates().Find("Pop" + info.name))
+        {
+            art->bursts.push_back(burst);
+        }
+    }
+    if (art->bursts.empty())
+    {
+        art->bursts.push_back(nullptr);
+    }
+    RegisterBooster<Booster>(runtime, TemplateGuids::BOOSTER, art, Booster::Horizontal, 0, false);
+    RegisterBooster<LevelObjectBooster>(runtime, TemplateGuids::PLACED_LINE_BOOSTER, art, Booster::Horizontal, 0, true);
+    RegisterBooster<LevelObjectBooster>(runtime, TemplateGuids::PLACED_CROSS_BOOSTER, art, Booster::FourWay, 1, true);
+    RegisterBooster<LevelObjectBooster>(runtime, TemplateGuids::PLACED_CIRCLE_BOOSTER, art, Booster::Circle, 1, true);
+}
+
+TamselMeta::WinStreakEventManager& WinStreak(Runtime& runtime)
+{
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    auto* found = assets.Find<TamselMeta::WinStreakEventManager>("WinStreakEventManager");
+    return found ? *found : assets.Create<TamselMeta::WinStreakEventManager>("WinStreakEventManager");
+}
+
+void SetWinStreak(Runtime& runtime, int streak)
+{
+    WinStreak(runtime).SetStreak(streak);
+}
+
+void InstallBoosterService(Runtime& runtime, VurOzaLevel& level)
+{
+    BoosterManager* manager = level.Boosters();
+    PrefabManager* prefabs = level.prefabManager.Get();
+    if (!manager || !prefabs)
+    {
+        return;
+    }
+    engine::TemplateRegistry& templates = runtime.GetTemplates();
+    if (prefabs->boosters.empty())
+    {
+        prefabs->boosters.emplace_back(std::string(TemplateGuids::BOOSTER), "Booster",
+                                       templates.Find(TemplateGuids::BOOSTER));
+    }
+    for (const std::string_view guid : {TemplateGuids::PLACED_LINE_BOOSTER, TemplateGuids::PLACED_CROSS_BOOSTER,
+                                        TemplateGuids::PLACED_CIRCLE_BOOSTER})
+    {
+        if (!prefabs->GetPrefabGameObjectByGuid(guid))
+        {
+            prefabs->prefabs.emplace_back(std::string(guid), "Booster", templates.Find(guid));
+        }
+    }
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    auto channel = [&assets](const std::string& name) {
+        Vantu::GameEvent* found = assets.Find<Vantu::GameEvent>(name);
+        return found ? found : &assets.Create<Vantu::GameEvent>(name);
+    };
+    manager->prefabManager = prefabs;
+    manager->triggerParticles = templates.Find("ChainBreak");
+    manager->boosterFormedEvent = channel("BoosterFormedEvent");
+    manager->boosterActivatedEvent = channel("BoosterActivatedEvent");
+    manager->matchablesBlastedEvent = channel("BlastedMatchablesEvent");
+    manager->lineOfSightMask = runtime.GetServer<engine::Physics2D>().GetMask({"Ground", "Chain"});
+    manager->matchablesMatchedListener.StopListening();
+    manager->matchablesMatchedListener.SetListenEvent(channel("MatchablesMatchedEvent"));
+    manager->matchablesMatchedListener.Response().Add(*manager, "MatchablesMatched",
+                                                      &BoosterManager::MatchablesMatched);
+    if (manager->IsActiveAndEnabled())
+    {
+        manager->matchablesMatchedListener.StartListening(*manager);
+    }
+    auto& preLevel = level.GetGameObject().AddComponent<PreLevelBoosters>();
+    preLevel.m_winStreakEventManager = &WinStreak(runtime);
+    preLevel.m_level = &level;
+    preLevel.m_boosterManager = manager;
+    preLevel.m_streakParticles = templates.Find("MagicPopORANGE");
+    level.preLevelBoosters = &preLevel;
+}
+} // namespace BoardContent

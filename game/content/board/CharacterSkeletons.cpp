@@ -1,0 +1,158 @@
+#include "content/board/CharacterSkeletons.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/kernel/Debug.h"
+
+namespace CharacterSkeletons
+{
+namespace
+{
+using nlohmann::json;
+
+json Rgba(engine::Color c)
+{
+    return json::array({c.r, c.g, c.b, c.a});
+}
+
+json Bone(const char* name, const char* parent, float x, float y, const std::string& shape, float size, engine::Color c,
+          int order)
+{
+    json bone = {{"name", name},  {"x", x},         {"y", y},           {"shape", shape},
+                 {"width", size}, {"height", size}, {"color", Rgba(c)}, {"order", order}};
+    if (parent)
+    {
+        bone["parent"] = parent;
+    }
+    return bone;
+}
+
+json Key(float time, float x, float y)
+{
+    return {{"time", time}, {"x", x}, {"y", y}};
+}
+json Angle(float time, float angle)
+{
+    return {{"time", time}, {"angle", angle}};
+}
+
+json Animation(const char* name, float duration, json bones, json events = json::array())
+{
+    return {{"name", name}, {"duration", duration}, {"bones", std::move(bones)}, {"events", std::move(events)}};
+}
+
+json Hit(float time)
+{
+    return json::array({{{"name", "Hit"}, {"time", time}}});
+}
+
+/// A squash on the body: up to (sx, sy) at the middle and back.
+json Squash(float duration, float sx, float sy)
+{
+    return {{"scale", json::array({Key(0.0f, 1.0f, 1.0f), Key(duration * 0.5f, sx, sy), Key(duration, 1.0f, 1.0f)})}};
+}
+
+json Wiggle(float duration, float angle)
+{
+    return {{"rotation", json::array({Angle(0.0f, 0.0f), Angle(duration * 0.25f, angle),
+                                      Angle(duration * 0.75f, -angle), Angle(duration, 0.0f)})}};
+}
+
+json Blink(float duration)
+{
+    const json keys = {
+        {"scale", json::array({Key(0.0f, 1.0f, 1.0f), Key(duration * 0.5f, 1.0f, 0.1f), Key(duration, 1.0f, 1.0f)})}};
+    return {{"eyeL", keys}, {"eyeR", keys}};
+}
+
+json Attack(const char* name, float duration, float pump)
+{
+    return Animation(name, duration,
+                     {{"body", Squash(duration, pump, 1.0f / pump)}, {"root", Wiggle(duration, 20.0f * pump)}},
+                     Hit(duration * 0.45f));
+}
+} // namespace
+
+std::string BoosterCharacterJson(const std::string& bodyShape, engine::Color body, bool withStreak)
+{
+    const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const engine::Color dark{0.1f, 0.1f, 0.15f, 1.0f};
+    const engine::Color beak{1.0f, 0.75f, 0.2f, 1.0f};
+    json bones = json::array({{{"name", "root"}},
+                              Bone("body", "root", 0.0f, 0.0f, bodyShape, 50.0f, body, 0),
+                              Bone("eyeL", "body", -9.0f, 8.0f, "Circle", 12.0f, white, 1),
+                              Bone("eyeR", "body", 9.0f, 8.0f, "Circle", 12.0f, white, 1),
+                              Bone("pupilL", "eyeL", 1.0f, 0.0f, "Circle", 5.0f, dark, 2),
+                              Bone("pupilR", "eyeR", -1.0f, 0.0f, "Circle", 5.0f, dark, 2),
+                              Bone("beak", "body", 0.0f, -5.0f, "RoundedBox", 9.0f, beak, 3)});
+    json animations = json::array({
+        Animation(
+            "IdleLoop", 1.2f,
+            {{"body",
+              {{"position", json::array({Key(0.0f, 0.0f, 0.0f), Key(0.6f, 0.0f, 2.0f), Key(1.2f, 0.0f, 0.0f)})}}}}),
+        Animation("IdleBlink", 0.3f, Blink(0.3f)),
+        Animation("IdleBlink2", 0.5f, Blink(0.5f)),
+        Animation("Activity1", 0.8f, {{"root", Wiggle(0.8f, 12.0f)}}),
+        Animation("Activity2", 0.8f, {{"body", Squash(0.8f, 1.15f, 0.85f)}}),
+        Animation("Activity3", 1.0f, {{"beak", Squash(1.0f, 1.4f, 1.4f)}}),
+        Attack("Attack1", 0.6f, 1.2f),
+        Attack("Attack2", 0.7f, 1.3f),
+        Attack("Attack3", 0.8f, 1.4f),
+        Animation(
+            "Created", 0.4f,
+            {{"root",
+              {{"scale", json::array({Key(0.0f, 0.2f, 0.2f), Key(0.3f, 1.15f, 1.15f), Key(0.4f, 1.0f, 1.0f)})}}}}),
+        Animation("Fall", 0.4f, {{"body", Squash(0.4f, 1.2f, 0.8f)}}),
+        Animation("Merge", 0.4f, {{"root", {{"rotation", json::array({Angle(0.0f, 0.0f), Angle(0.4f, 360.0f)})}}}}),
+        Animation("Triggered", 0.5f, {{"root", Wiggle(0.5f, 25.0f)}}),
+    });
+    if (withStreak)
+    {
+        const engine::Color flame{1.0f, 0.45f, 0.1f, 1.0f};
+        animations.push_back(Animation(
+            "Streak", 0.6f,
+            {{"root",
+              {{"scale", json::array({Key(0.0f, 0.1f, 0.1f), Key(0.45f, 1.25f, 1.25f), Key(0.6f, 1.0f, 1.0f)})}}},
+             {"body",
+              {{"color",
+                json::array({{{"time", 0.0f}, {"color", Rgba(flame)}}, {{"time", 0.6f}, {"color", Rgba(body)}}})}}}}));
+    }
+    return json{{"scale", 0.01f}, {"bones", std::move(bones)}, {"animations", std::move(animations)}}.dump();
+}
+
+std::string HummingbirdJson()
+{
+    const engine::Color green{0.2f, 0.8f, 0.5f, 1.0f};
+    const engine::Color wing{0.6f, 0.95f, 0.8f, 1.0f};
+    const json flap = {{"scale", json::array({Key(0.0f, 1.0f, 1.0f), Key(0.05f, 1.0f, 0.2f), Key(0.1f, 1.0f, 1.0f)})}};
+    json bones = json::array({{{"name", "root"}},
+                              Bone("body", "root", 0.0f, 0.0f, "Circle", 40.0f, green, 0),
+                              Bone("wingL", "body", -22.0f, 6.0f, "RoundedBox", 22.0f, wing, -1),
+                              Bone("wingR", "body", 22.0f, 6.0f, "RoundedBox", 22.0f, wing, -1),
+                              Bone("bill", "body", 24.0f, -2.0f, "Rectangle", 8.0f, {0.2f, 0.2f, 0.2f, 1.0f}, 1)});
+    json animations = json::array({
+        Animation(
+            "Still", 1.0f,
+            {{"body",
+              {{"position", json::array({Key(0.0f, 0.0f, 0.0f), Key(0.5f, 0.0f, 1.5f), Key(1.0f, 0.0f, 0.0f)})}}}}),
+        Animation("Activate", 0.8f, {{"root", Wiggle(0.8f, 15.0f)}, {"wingL", flap}, {"wingR", flap}}),
+        Animation("Fly", 0.1f, {{"wingL", flap}, {"wingR", flap}}),
+        Animation(
+            "Explode", 0.6f,
+            {{"root", {{"scale", json::array({Key(0.0f, 1.0f, 1.0f), Key(0.3f, 1.8f, 1.8f), Key(0.6f, 0.0f, 0.0f)})}}}},
+            json::array({{{"name", "Destroyed"}, {"time", 0.3f}}})),
+    });
+    return json{{"scale", 0.01f}, {"bones", std::move(bones)}, {"animations", std::move(animations)}}.dump();
+}
+
+std::shared_ptr<const engine::SkeletonData> Load(const std::string& json)
+{
+    std::string error;
+    std::shared_ptr<const engine::SkeletonData> data = engine::SkeletonData::Parse(json, &error);
+    if (!data)
+    {
+        Vantu::Debug::LogError("[CharacterSkeletons] " + error);
+    }
+    return data;
+}
+} // namespace CharacterSkeletons
