@@ -37,15 +37,16 @@ engine::Routine PreLevelBoosters::SpawnBoosters(bool transitionsSkipped, int cou
         }
         const VurOzaCore::IPreLevelBoosterSource* source = m_winStreakEventManager.Get();
         const VurOzaCore::PreLevelBoosterDefinition definition =
-            (source ? source->GetDefinitionForIndex(i) : std::nullopt).value_or(VurOzaCore::PreLevelBoosterDefinition{});
+            (source ? source->GetDefinitionForIndex(i) : std::nullopt)
+                .value_or(VurOzaCore::PreLevelBoosterDefinition{});
         VurOzaCore::BoosterManager* manager = m_boosterManager.Get();
         if (engine::GameObject* booster =
                 manager ? manager->CreateBooster(definition.Type, definition.MatchCount, points[0], true) : nullptr)
         {
             if (m_streakParticles)
             {
-                engine::GameObject& sparkle = GetRuntime().Instantiate(*m_streakParticles, nullptr, points[0],
-                                                                       engine::Quaternion::Identity());
+                engine::GameObject& sparkle =
+                    GetRuntime().Instantiate(*m_streakParticles, nullptr, points[0], engine::Quaternion::Identity());
                 sparkle.GetTransform().SetParent(&booster->GetTransform(), true);
             }
             TweenBooster(*booster);
@@ -93,8 +94,7 @@ bool PreLevelBoosters::FindSpawnPositions(int spawns, std::vector<engine::Vector
     }
     if (candidates.empty())
     {
-        Vantu::Debug::LogError(
-            fmt::format("[PreLevelBoosters] Could not find matchables in level {}", m_currentLevel));
+        Vantu::Debug::LogError(fmt::format("[PreLevelBoosters] Could not find matchables in level {}", m_currentLevel));
         return false;
     }
     return FindMatchableTargets(spawns, std::move(candidates), points);
@@ -167,17 +167,16 @@ bool PreLevelBoosters::FindEmptyPointNear(Matchable& middle, engine::Vector3& po
         const engine::Vector2 candidate = centre + d / d.Magnitude() * radius + side * (0.577f * radius);
         std::vector<engine::Ref<engine::Collider2D>> there(OVERLAP_BUFFER);
         const int inside = physics.OverlapPointNonAlloc(candidate, there);
-        const bool free = std::none_of(there.begin(), there.begin() + inside, [](const engine::Ref<engine::Collider2D>& c) {
-            return c && !c->IsTrigger();
-        });
+        const bool free = std::none_of(there.begin(), there.begin() + inside,
+                                       [](const engine::Ref<engine::Collider2D>& c) { return c && !c->IsTrigger(); });
         if (free)
         {
             point = {candidate.x, candidate.y, 0.0f};
             return true;
         }
     }
-    engine::Log::Info(fmt::format("[PreLevelBoosters] Could not find empty point near ({:.2f}, {:.2f})", centre.x,
-                                  centre.y));
+    engine::Log::Info(
+        fmt::format("[PreLevelBoosters] Could not find empty point near ({:.2f}, {:.2f})", centre.x, centre.y));
     point = {};
     return false;
 }
