@@ -122,8 +122,8 @@ void BM_FrameWithTenAnimatedBoosters(benchmark::State& state)
     for (int i = 0; i < 10; ++i)
     {
         const float x = -3.6f + 0.8f * static_cast<float>(i);
-        pile.Manager().CreateBooster(i % 2 ? Booster::Vertical : Booster::Circle, Booster::NormalMatch,
-                                     {x, 4.0f, 0.0f}, false);
+        pile.Manager().CreateBooster(i % 2 ? Booster::Vertical : Booster::Circle, Booster::NormalMatch, {x, 4.0f, 0.0f},
+                                     false);
     }
     pile.game.runtime->RunFrames(SETTLE_FRAMES, FRAME);
     RawBoard raw(*pile.game.runtime);
