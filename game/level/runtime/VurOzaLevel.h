@@ -101,7 +101,7 @@ public:
     /// The layer root of the play area.
     engine::Transform* PlayAreaRoot() const override;
     float LevelTime() const { return m_levelTime; }
-    bool IsLevelRunning() const { return m_isLevelRunning; }
+    bool IsLevelRunning() const override { return m_isLevelRunning; }
     bool IsLoadingLevel() const { return m_isLoadingLevel; }
     LevelType CurrentLevelType() const { return m_levelType; }
     /// The referenced service, else the first in the scene (remembered).
