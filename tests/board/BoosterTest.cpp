@@ -208,7 +208,8 @@ TEST_F(BoosterTest, ALevelTwoAttackPlaysAttack3AndTellsTheAudioScripts)
     const engine::SkeletonAnimation* skeleton = booster.GetActiveAnimator()->GetSkeletonAnimation();
     EXPECT_EQ(skeleton->GetPlayer().GetState().GetCurrent(0)->animation->name, "Attack3");
     const std::vector<std::string> posted = Audio().PostedEventNames();
-    EXPECT_NE(std::find(posted.begin(), posted.end(), "TriggerCharacterAbility"), posted.end());
+    // The ability event reaches the audio scripts, which post the character's big explosion.
+    EXPECT_NE(std::find(posted.begin(), posted.end(), "gameplay/birds/Tolber/explosion_big"), posted.end());
 }
 
 TEST_F(BoosterTest, OfTwoBoostersInTheAreaOnlyTheNearerGoesOffASecondLater)

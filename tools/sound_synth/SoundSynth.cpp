@@ -377,12 +377,6 @@ SynthBundle WriteSong(const std::filesystem::path& out, std::string_view song)
 }
 } // namespace
 
-const std::vector<std::string>& CharacterNames()
-{
-    static const std::vector<std::string> names = {"line", "cross", "circle"};
-    return names;
-}
-
 std::vector<std::string> EffectEventNames()
 {
     std::vector<std::string> names = AudioWrappers::FixedEventNames();
@@ -393,7 +387,7 @@ std::vector<std::string> EffectEventNames()
             names.push_back("material/" + material + suffix);
         }
     }
-    for (const std::string& character : CharacterNames())
+    for (const std::string& character : AudioWrappers::CharacterNames())
     {
         for (const char* size : {"small", "medium", "big"})
         {

@@ -17,8 +17,6 @@ struct SynthBundle
 /// The names the game posts that need an effect event: the fixed interface and gameplay names, the
 /// handler-built names, material sounds and stingers.
 std::vector<std::string> EffectEventNames();
-/// The character names whose ability and voice sounds are made.
-const std::vector<std::string>& CharacterNames();
 
 /// Writes every audio bundle folder (group JSON and mono 16-bit WAV clips) under outFolder and
 /// answers the bundles written. Byte-for-byte repeatable.

@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/events/GameEvent.h"
+#include "framework/kernel/AudioEventNames.h"
 #include "level/data/TemplateGuids.h"
 #include "level/runtime/VurOzaLevel.h"
 #include "meta/WinStreakEventManager.h"
@@ -33,17 +34,16 @@ namespace
 {
 constexpr int BOOSTER_SORTING_ORDER = 1005;
 
-/// The three characters' looks: line, cross, circle.
+/// The three characters' looks: line, cross, circle (their names come with their sounds).
 struct Character
 {
-    const char* name;
     const char* shape;
     engine::Color colour;
 };
 constexpr Character CHARACTERS[] = {
-    {"Tolber", "RoundedBox", {0.95f, 0.35f, 0.3f, 1.0f}},
-    {"Zippet", "Rectangle", {0.3f, 0.55f, 0.95f, 1.0f}},
-    {"Kabbo", "Circle", {0.75f, 0.4f, 0.9f, 1.0f}},
+    {"RoundedBox", {0.95f, 0.35f, 0.3f, 1.0f}},
+    {"Rectangle", {0.3f, 0.55f, 0.95f, 1.0f}},
+    {"Circle", {0.75f, 0.4f, 0.9f, 1.0f}},
 };
 
 /// Keeps the parsed characters alive for every booster built from the template.
@@ -68,12 +68,13 @@ void BuildBooster(Runtime& rt, GameObject& booster, const BoosterArt& art, Boost
     component.fixedRotation = &visuals.GetTransform();
     for (int kind = 0; kind < 3; ++kind)
     {
-        GameObject& character = rt.CreateGameObject(CHARACTERS[kind].name, &visuals.GetTransform());
+        const std::string& name = AudioWrappers::CharacterNames()[kind];
+        GameObject& character = rt.CreateGameObject(name, &visuals.GetTransform());
         auto& skeleton = character.AddComponent<engine::SkeletonAnimation>();
         skeleton.SetSkeletonData(art.characters[kind]);
         skeleton.SetSortingOrder(BOOSTER_SORTING_ORDER);
         auto& animator = character.AddComponent<BoosterAnimator>();
-        animator.m_characterName = CHARACTERS[kind].name;
+        animator.m_characterName = name;
         component.animations[static_cast<std::size_t>(kind)] = &animator;
     }
     GameObject& highlightObject = rt.CreateGameObject("Highlight", &visuals.GetTransform());

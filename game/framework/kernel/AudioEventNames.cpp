@@ -3,6 +3,12 @@
 namespace AudioWrappers
 {
 
+const std::vector<std::string>& CharacterNames()
+{
+    static const std::vector<std::string> names = {"Tolber", "Zippet", "Kabbo"};
+    return names;
+}
+
 const std::vector<std::string>& FixedEventNames()
 {
     static const std::vector<std::string> names = {
