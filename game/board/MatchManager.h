@@ -7,6 +7,7 @@
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "engine/core/Vector3.h"
 #include "framework/events/GameEvent.h"
 #include "framework/kernel/MonoBehaviour.h"
@@ -52,6 +53,9 @@ public:
     /// Added to a ball's radius when looking for touching objects.
     float m_extraMatchRadius = 0.1f;
     engine::Ref<ParticleManager> particleManager;
+    /// What a magic ball's attack sends flying, and the burst it leaves; both may be unset.
+    const engine::Template* MagicFlyerPrefab = nullptr;
+    const engine::Template* MagicFlyerParticles = nullptr;
 
     /// A match when the level allows a move now; false with no effect otherwise.
     bool TryMatch(Matchable& matchable);
