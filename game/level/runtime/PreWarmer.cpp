@@ -53,7 +53,10 @@ PreWarmer::TemplateProbe::TemplateProbe(engine::Runtime& runtime)
     m_holder.SetActive(false);
 }
 
-PreWarmer::TemplateProbe::~TemplateProbe() { m_runtime.DestroyImmediate(&m_holder); }
+PreWarmer::TemplateProbe::~TemplateProbe()
+{
+    m_runtime.DestroyImmediate(&m_holder);
+}
 
 const IPreWarmable* PreWarmer::TemplateProbe::Find(const engine::Template* prefab)
 {
@@ -64,11 +67,20 @@ const IPreWarmable* PreWarmer::TemplateProbe::Find(const engine::Template* prefa
     return m_runtime.Instantiate(*prefab, &m_holder.GetTransform()).GetComponent<IPreWarmable>();
 }
 
-void PreWarmer::OnEnable() { m_beforeLevelStartListener.StartListening(*this); }
+void PreWarmer::OnEnable()
+{
+    m_beforeLevelStartListener.StartListening(*this);
+}
 
-void PreWarmer::OnDisable() { m_beforeLevelStartListener.StopListening(); }
+void PreWarmer::OnDisable()
+{
+    m_beforeLevelStartListener.StopListening();
+}
 
-void PreWarmer::OnLevelStart() { StartCoroutine(CreatePrewarmed(FindDynamicPrewarmables())); }
+void PreWarmer::OnLevelStart()
+{
+    StartCoroutine(CreatePrewarmed(FindDynamicPrewarmables()));
+}
 
 PreWarmer::Plan PreWarmer::FindDynamicPrewarmables()
 {

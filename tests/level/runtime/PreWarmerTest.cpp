@@ -95,11 +95,13 @@ TEST_F(PreWarmerTest, SpawnableCountIsItsLargerBoundElseATenthOfTheBoardRoundedU
     for (const Case& c : {Case{0, 0, 25, 3}, Case{0, 0, 30, 3}, Case{0, 0, 0, 0}, Case{2, 5, 25, 5}, Case{4, 1, 25, 4}})
     {
         asked.clear();
-        prefabs->prefabs = {{"rock", "t", &WarmTemplate("rock" + std::to_string(c.min) + std::to_string(c.max) +
-                                                         std::to_string(c.total))}};
+        prefabs->prefabs = {
+            {"rock", "t",
+             &WarmTemplate("rock" + std::to_string(c.min) + std::to_string(c.max) + std::to_string(c.total))}};
         Rules() = {};
         Rules().totalAmount = c.total;
-        Rules().spawnables = {{.spawnGuid = "rock", .minTotalCount = c.min, .maxTotalCount = c.max, .additionalIndex = 4}};
+        Rules().spawnables = {
+            {.spawnGuid = "rock", .minTotalCount = c.min, .maxTotalCount = c.max, .additionalIndex = 4}};
 
         const PreWarmer::Plan plan = warmer->FindDynamicPrewarmables();
 
