@@ -55,8 +55,8 @@ TEST_F(AssetBundleDownloaderTest, ADownloadedConfigurationTakesEffectAtTheNextSt
     };
     for (const Case& c : {Case{R"({"ui_main":"ccc","sounds":"bbb"})", "ui_main_ccc"},
                           Case{R"({"ui_main":"ccc","sounds":"bbb","extra":"x"})", "ui_main_aaa"},
-                          Case{R"({"ui_main":"ccc"})", "ui_main_aaa"}, Case{R"({"ui_main":"ccc","other":"bbb"})", "ui_main_aaa"},
-                          Case{"not json", "ui_main_aaa"}})
+                          Case{R"({"ui_main":"ccc"})", "ui_main_aaa"},
+                          Case{R"({"ui_main":"ccc","other":"bbb"})", "ui_main_aaa"}, Case{"not json", "ui_main_aaa"}})
     {
         SCOPED_TRACE(c.downloaded);
         std::filesystem::remove(UserPath() / "assetBundleConfig.json");
