@@ -56,12 +56,12 @@ const PackFolder& Folder()
     return folder;
 }
 
-/// The entry's bytes through libzip alone; `checked` adds the consistency check the engine's reader
-/// makes of every archive it opens.
-std::size_t RawRead(const std::filesystem::path& archive, const std::string& entry, bool checked = false)
+/// The entry's bytes through libzip alone, opened as the engine's reader opens every archive: with
+/// the consistency check that refuses damaged downloads, so the ratio measures the store itself.
+std::size_t RawRead(const std::filesystem::path& archive, const std::string& entry)
 {
     int error = 0;
-    zip_t* zip = zip_open(archive.c_str(), checked ? ZIP_RDONLY | ZIP_CHECKCONS : ZIP_RDONLY, &error);
+    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     std::size_t size = 0;
     if (zip != nullptr)
     {
@@ -89,23 +89,18 @@ void BM_LookupVsRawRead(benchmark::State& state)
     const std::filesystem::path archive = Folder().root / "LevelPack" / LevelPackStore::LevelPackFileName(pack);
     const std::string entry = fmt::format("L{}_{}.json", pack, (LOOKED_UP_LEVEL - 1) % 10 + 1);
     Clock::duration raw{};
-    Clock::duration checked{};
     Clock::duration lookup{};
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(RawRead(archive, entry));
-        const Clock::time_point rawEnd = Clock::now();
-        benchmark::DoNotOptimize(RawRead(archive, entry, true));
         const Clock::time_point middle = Clock::now();
-        checked += middle - rawEnd;
         store.GetLevelJsonByNumber(LOOKED_UP_LEVEL,
                                    [](const std::string& text) { benchmark::DoNotOptimize(text.data()); });
-        raw += rawEnd - start;
+        raw += middle - start;
         lookup += Clock::now() - middle;
     }
     state.counters["ratio"] = static_cast<double>(lookup.count()) / static_cast<double>(raw.count());
-    state.counters["ratio_checked"] = static_cast<double>(lookup.count()) / static_cast<double>(checked.count());
 }
 BENCHMARK(BM_LookupVsRawRead);
 
@@ -113,29 +108,21 @@ void BM_ProcessVsRawOrderReads(benchmark::State& state)
 {
     LevelPackStore store(Folder().root);
     Clock::duration raw{};
-    Clock::duration checked{};
     Clock::duration process{};
-    const auto readOrders = [](bool check) {
-        for (int n = 1; n <= PACKS; ++n)
-        {
-            benchmark::DoNotOptimize(
-                RawRead(Folder().root / "LevelPack" / LevelPackStore::LevelPackFileName(n), "levels.json", check));
-        }
-    };
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
-        readOrders(false);
-        const Clock::time_point rawEnd = Clock::now();
-        readOrders(true);
+        for (int n = 1; n <= PACKS; ++n)
+        {
+            benchmark::DoNotOptimize(
+                RawRead(Folder().root / "LevelPack" / LevelPackStore::LevelPackFileName(n), "levels.json"));
+        }
         const Clock::time_point middle = Clock::now();
         benchmark::DoNotOptimize(store.TryProcessLevelAssets());
-        raw += rawEnd - start;
-        checked += middle - rawEnd;
+        raw += middle - start;
         process += Clock::now() - middle;
     }
     state.counters["ratio"] = static_cast<double>(process.count()) / static_cast<double>(raw.count());
-    state.counters["ratio_checked"] = static_cast<double>(process.count()) / static_cast<double>(checked.count());
 }
 BENCHMARK(BM_ProcessVsRawOrderReads)->Unit(benchmark::kMillisecond);
 

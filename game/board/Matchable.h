@@ -6,6 +6,7 @@
 
 #include "board/IBlastable.h"
 #include "board/IData.h"
+#include "board/IPreWarmable.h"
 #include "board/Spawnable.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +27,7 @@ class MatchManager;
 /// A ball: a circular body of one colour that the player taps. A short tap asks the match manager
 /// for a match, a held touch highlights the touching group, a chained ball cannot be tapped or
 /// matched until a blast breaks its chain, a magic ball sends a flyer when it pops.
-class Matchable : public Spawnable, public IData<VurOzaCore::MatchableData>, public IBlastable
+class Matchable : public Spawnable, public IData<VurOzaCore::MatchableData>, public IBlastable, public IPreWarmable
 {
 public:
     using MatchableData = VurOzaCore::MatchableData;
@@ -107,7 +108,9 @@ public:
     float MudLevel() const { return m_mudLevel; }
     /// The bursts to make ahead of play for a ball of colour index with extra index extraIndex; a
     /// negative index uses the ball's own state.
-    std::vector<const engine::Template*> GetPrewarmedParticles(int index, int extraIndex) const;
+    std::vector<const engine::Template*> GetPrewarmedParticles(int index, int extraIndex) const override;
+    /// A ball brings no other object along.
+    std::vector<const engine::Template*> GetPrewarmedObjects() const override { return {}; }
 
     /// The touch callbacks, public for the board's tests and bots alike.
     void OnTouchStarted();

@@ -39,6 +39,8 @@ public:
     std::vector<std::string> failingFiles;
     bool loggedIn = true;
     bool loginInProgress = false;
+    /// The service a later login attempt brought instead of this one; null keeps this one.
+    Vantu::IRemoteAssets* replacement = nullptr;
     /// What the game asked for.
     int metadataRequests = 0;
     std::vector<std::vector<std::string>> loadRequests;
@@ -141,11 +143,12 @@ public:
         });
     }
     void RemoveObsoleteAssets() override { ++obsoleteRemovals; }
+    std::filesystem::path Folder() const override { return m_deviceFolder; }
 
     // IRemoteAssetSource
     bool IsLoggedIn() const override { return loggedIn && !loginInProgress; }
     bool IsLoginInProgress() const override { return loginInProgress; }
-    Vantu::IRemoteAssets* Assets() override { return this; }
+    Vantu::IRemoteAssets* Assets() override { return replacement != nullptr ? replacement : this; }
     int AddLoginListener(std::function<void()> listener) override
     {
         m_listeners.emplace(++m_lastListenerId, std::move(listener));

@@ -37,6 +37,7 @@
 #include "level/hud/TutorialBanner.h"
 #include "level/runtime/GameSpeedManager.h"
 #include "level/runtime/LevelGoalInfo.h"
+#include "level/runtime/PreWarmer.h"
 #include "level/runtime/VurOzaLevel.h"
 
 using namespace VurOzaCore;
@@ -372,6 +373,11 @@ void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
     Listen(rules.beforeStartLevelListener, level.beforeStartLevelEvent.Get(), rules, "BeforeStartLevel",
            &SpawnDefinitions::BeforeStartLevel);
     rules.beforeStartLevelListener.StartListening(rules);
+    auto& warmer = root.AddComponent<PreWarmer>();
+    warmer.m_level = &level;
+    Listen(warmer.m_beforeLevelStartListener, level.beforeStartLevelEvent.Get(), warmer, "OnLevelStart",
+           &PreWarmer::OnLevelStart);
+    warmer.m_beforeLevelStartListener.StartListening(warmer);
     auto& matches = root.AddComponent<MatchManager>();
     matches.matchablesMatchedEvent = assets.Find<Vantu::GameEvent>("MatchablesMatchedEvent");
     matches.particleManager = &particles;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -40,6 +41,9 @@ public:
     virtual void Load(const std::vector<std::string>& assetList, LoadSuccess onSuccess, Error onError,
                       Progress onProgress) = 0;
     virtual void RemoveObsoleteAssets() = 0;
+    /// The folder holding the service's local copies; empty when unknown, and then nothing the
+    /// service handed out is deleted by its users.
+    virtual std::filesystem::path Folder() const { return {}; }
 };
 
 /// The backend's login as the users of remote assets see it. A new asset service comes with every
