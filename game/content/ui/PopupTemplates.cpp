@@ -1,0 +1,187 @@
+#include "content/ui/PopupTemplates.h"
+
+#include "content/ui/UiBuilders.h"
+#include "content/ui/UiStyle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/ContentTags.h"
+#include "screens/ButtonCallbackPopup.h"
+#include "screens/GenericCallbackPopup.h"
+#include "screens/MessagePopup.h"
+#include "screens/NetworkErrorPopup.h"
+#include "screens/SpinnerPopup.h"
+#include "screens/ThreeButtonCallbackPopup.h"
+#include "screens/TwoButtonCallbackPopup.h"
+
+namespace
+{
+
+using engine::RectTransform;
+using engine::Runtime;
+using engine::Transform;
+using engine::Vector2;
+namespace Style = UiStyle;
+
+/// A root filling the screen with the popup component, a panel (colour tag "panelColor") and its
+/// "title" and "message" labels; panelHeight grows the panel for more buttons.
+template <typename T>
+struct Frame
+{
+    RectTransform& root;
+    RectTransform& panel;
+    T& popup;
+};
+
+template <typename T>
+Frame<T> MakeFrame(Runtime& runtime, Transform* parent, const char* name, float panelHeight,
+                   const char* titleKey = nullptr)
+{
+    RectTransform& root = UiBuild::Stretched(runtime, name, parent);
+    T& popup = root.GetGameObject().AddComponent<T>();
+    RectTransform& panel =
+        UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, panelHeight});
+    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UiBuild::Tagged<Vantu::UI::ColorTag>(panel, "panelColor");
+    const float top = panelHeight * 0.5f;
+    RectTransform& title = UiBuild::Placed(runtime, "Title", &panel, {0.0f, top - 70.0f},
+                                           {Style::Size::Popup.x - 2 * Style::Spacing::Padding, 70.0f});
+    UiBuild::Label(title, Style::FontSize::Title, titleKey);
+    UiBuild::Tagged<Vantu::UI::LocalizedLabelTag>(title, "title");
+    RectTransform& message = UiBuild::Placed(runtime, "Message", &panel, {0.0f, top - 170.0f},
+                                             {Style::Size::Popup.x - 2 * Style::Spacing::Padding, 110.0f});
+    UiBuild::Label(message, Style::FontSize::Body);
+    UiBuild::Tagged<Vantu::UI::LocalizedLabelTag>(message, "message");
+    return {root, panel, popup};
+}
+
+/// A click that reaches the popup only while it exists.
+template <typename T>
+std::function<void()> Call(T& popup, void (T::*method)())
+{
+    engine::Ref<T> owner = popup;
+    return [owner, method] {
+        if (T* live = owner.Get())
+        {
+            (live->*method)();
+        }
+    };
+}
+
+/// The buttons of a callback popup, stacked downwards in the panel's lower part; content under
+/// "button1", "button2"... replaces their captions.
+template <typename T>
+void Buttons(Runtime& runtime, const Frame<T>& frame, std::initializer_list<std::pair<const char*, void (T::*)()>> rows)
+{
+    const float bottom = -frame.panel.GetSizeDelta().y * 0.5f;
+    float y = bottom + Style::Spacing::Padding + Style::Size::WideButton.y * 0.5f +
+              static_cast<float>(rows.size() - 1) * (Style::Size::WideButton.y + Style::Spacing::Gap);
+    const engine::Color colors[] = {Style::Palette::Confirm, Style::Palette::Neutral, Style::Palette::Decline};
+    const char* tags[] = {"button1", "button2", "button3"};
+    int index = 0;
+    for (const auto& [key, method] : rows)
+    {
+        UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, y}, Style::Size::WideButton, colors[index % 3], key,
+                        Call(frame.popup, method), tags[index % 3]);
+        y -= Style::Size::WideButton.y + Style::Spacing::Gap;
+        ++index;
+    }
+}
+
+engine::GameObject& BuildButtonCallbackPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<ButtonCallbackPopup>(runtime, parent, "ButtonCallbackPopup", Style::Size::Popup.y);
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call(frame.popup, &ButtonCallbackPopup::OnButtonPressed));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildTwoButtonCallbackPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<TwoButtonCallbackPopup>(runtime, parent, "TwoButtonCallbackPopup", 480.0f);
+    Buttons<TwoButtonCallbackPopup>(runtime, frame,
+                                    {{"Common/OK", &TwoButtonCallbackPopup::Button1Clicked},
+                                     {"Common/Cancel", &TwoButtonCallbackPopup::Button2Clicked}});
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildThreeButtonCallbackPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<ThreeButtonCallbackPopup>(runtime, parent, "ThreeButtonCallbackPopup", 580.0f);
+    Buttons<ThreeButtonCallbackPopup>(runtime, frame,
+                                      {{"Common/OK", &ThreeButtonCallbackPopup::Button1Clicked},
+                                       {"Common/Later", &ThreeButtonCallbackPopup::Button2Clicked},
+                                       {"Common/Cancel", &ThreeButtonCallbackPopup::Button3Clicked}});
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildGenericCallbackPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<GenericCallbackPopup>(runtime, parent, "GenericCallbackPopup", Style::Size::Popup.y);
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildMessagePopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<MessagePopup>(runtime, parent, "MessagePopup", Style::Size::Popup.y);
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildSpinnerPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<SpinnerPopup>(runtime, parent, "SpinnerPopup", 260.0f);
+    RectTransform& dot = UiBuild::Placed(runtime, "Spinner", &frame.panel, {0.0f, -60.0f}, {60.0f, 60.0f});
+    UiBuild::Panel(dot, Style::Palette::Accent, 30.0f);
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildNetworkErrorPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<NetworkErrorPopup>(runtime, parent, "NetworkErrorPopup", 460.0f, "NetworkError/Title");
+    auto& state = frame.root.GetGameObject().AddComponent<InternetErrorState>();
+    frame.popup.m_internetErrorState = state;
+    RectTransform& status = UiBuild::Placed(runtime, "Status", &frame.panel, {0.0f, -80.0f}, {600.0f, 30.0f});
+    auto& statusText = status.GetGameObject().AddComponent<engine::Text>();
+    statusText.SetFontSize(Style::FontSize::Small);
+    statusText.SetColor(Style::Palette::TextDim);
+    statusText.SetAlignment(engine::TextAnchor::MiddleCenter);
+    statusText.SetRaycastTarget(false);
+    state.m_statusText = statusText;
+    RectTransform& updating = UiBuild::Placed(runtime, "Updating", &frame.panel, {270.0f, 190.0f}, {24.0f, 24.0f});
+    UiBuild::Panel(updating, Style::Palette::Accent, 12.0f);
+    frame.popup.UpdatingStatus = updating.GetGameObject();
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -170.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "NetworkError/Retry", Call<ButtonCallbackPopup>(frame.popup, &ButtonCallbackPopup::OnButtonPressed));
+    return frame.root.GetGameObject();
+}
+
+} // namespace
+
+std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
+{
+    struct Entry
+    {
+        PopupTemplate popup;
+        engine::GameObject& (*build)(Runtime&, Transform*);
+    };
+    const Entry entries[] = {
+        {{typeid(ButtonCallbackPopup), "ButtonCallbackPopup"}, BuildButtonCallbackPopup},
+        {{typeid(TwoButtonCallbackPopup), "TwoButtonCallbackPopup"}, BuildTwoButtonCallbackPopup},
+        {{typeid(ThreeButtonCallbackPopup), "ThreeButtonCallbackPopup"}, BuildThreeButtonCallbackPopup},
+        {{typeid(GenericCallbackPopup), "GenericCallbackPopup"}, BuildGenericCallbackPopup},
+        {{typeid(MessagePopup), "MessagePopup"}, BuildMessagePopup},
+        {{typeid(SpinnerPopup), "SpinnerPopup"}, BuildSpinnerPopup},
+        {{typeid(NetworkErrorPopup), "NetworkErrorPopup"}, BuildNetworkErrorPopup},
+    };
+    std::vector<PopupTemplate> popups;
+    for (const Entry& entry : entries)
+    {
+        runtime.GetTemplates().Register({entry.popup.name, entry.build});
+        popups.push_back(entry.popup);
+    }
+    return popups;
+}
