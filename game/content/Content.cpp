@@ -2,6 +2,7 @@
 
 #include "content/board/BoardContent.h"
 #include "content/boot/BootContent.h"
+#include "content/flow/FlowContent.h"
 #include "content/level/LevelContent.h"
 #include "content/ui/UiContent.h"
 
@@ -11,4 +12,5 @@ void RegisterGameContent(engine::Runtime& runtime)
     RegisterUiContent(runtime);
     RegisterLevelContent(runtime);
     RegisterBoardContent(runtime);
+    RegisterFlowContent(runtime);
 }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "content/flow/FlowContent.h"
 #include "content/ui/PopupTemplates.h"
 #include "content/ui/UiBuilders.h"
 #include "content/ui/UiStyle.h"
-
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -56,6 +56,7 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
             host.m_popupPrefabs.push_back({popup.type, prefab});
         }
     }
+    AddFlowPopupPrefabs(runtime, host);
     return object;
 }
 
