@@ -1,18 +1,25 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "framework/events/ILoginService.h"
 #include "framework/kernel/MonoBehaviour.h"
+#include "meta/AppConfigData.h"
 
 /// The backend client's session services, on the child object of `Vossel`: the framework's login
-/// service. There is no backend platform behind it yet: every login attempt ends "not logged in"
-/// with no app configuration, which is the boot's failure path.
-class VosselServices : public Vantu::MonoBehaviour, public Vantu::ILoginService
+/// service and the meta managers' configuration source. There is no backend platform behind it
+/// yet: every login attempt ends "not logged in", and then delivers a configuration made from the
+/// configuration assets, reported as cached, so that the game starts offline.
+class VosselServices : public Vantu::MonoBehaviour, public Vantu::ILoginService, public TamselMeta::IAppConfigSource
 {
 public:
     using AppConfigStatus = Vantu::AppConfigStatus;
+
+    /// The assets whose records make the configuration delivered without a backend (content).
+    std::vector<const TamselMeta::IConfigContainer*> builtInConfigContainers;
 
     /// Starts the `Vossel` client this object belongs to; logs an error when there is none.
     void StartClient() override;
@@ -25,7 +32,14 @@ public:
     /// The backend customer id of the session's current player; empty when there is none.
     virtual std::string GetCustomerId() const { return {}; }
     /// The source of the app configuration of the last login attempt.
-    AppConfigStatus CurrentAppConfigStatus() const override { return AppConfigStatus::None; }
+    AppConfigStatus CurrentAppConfigStatus() const override { return m_appConfigStatus; }
+    /// The current app configuration; null before the first delivery.
+    const TamselMeta::AppConfigData* GetAppConfigData() const override
+    {
+        return m_appConfigData ? &*m_appConfigData : nullptr;
+    }
+    const TamselMeta::AppConfigData* AppConfigData() const { return GetAppConfigData(); }
+    bool IsAppConfigFetched() const override { return m_appConfigStatus == AppConfigStatus::Fetched; }
 
     /// Starts the login routine unless one runs. Needs the object active.
     void Login();
@@ -37,10 +51,16 @@ protected:
     /// Ends the running attempt: a success raises the login notice with the session's ids, then
     /// every attempt raises onLogin.
     void EndLoginAttempt(bool loggedIn);
+    /// Takes the configuration and tells onAppConfigFetched.
+    void DeliverAppConfig(TamselMeta::AppConfigData data, AppConfigStatus status);
+    /// The configuration made from builtInConfigContainers.
+    TamselMeta::AppConfigData MakeConfigFromAssets() const;
 
 private:
     engine::Routine LoginRoutine();
 
+    std::optional<TamselMeta::AppConfigData> m_appConfigData;
+    AppConfigStatus m_appConfigStatus = AppConfigStatus::None;
     bool m_isLoggedIn = false;
     bool m_isLoginInProgress = false;
 };

@@ -94,4 +94,28 @@ struct MatchablesRemovedByPowerUp
     }
 };
 
+/// A booster formed or fused: its kind (0 line, 1 cross, 2 circle) and level 0..2.
+struct BoosterFormed
+{
+    int type = 0;
+    int level = 0;
+
+    static BoosterFormed Create(int type, int level) { return {type, level}; }
+};
+
+/// A power-up took effect: its item id (the power-up item-id value) and how many were used.
+struct PowerUpUsed
+{
+    int itemID = 0;
+    int amount = 0;
+
+    static PowerUpUsed Create(int itemId, int deltaAmount) { return {itemId, deltaAmount}; }
+    PowerUpUsed& Init(int id, int count)
+    {
+        itemID = id;
+        amount = count;
+        return *this;
+    }
+};
+
 } // namespace VurOzaCore

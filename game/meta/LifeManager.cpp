@@ -19,7 +19,7 @@ bool LifeManager::HasAnyKindOfLives()
 
 int LifeManager::GetLives(bool /*updateLives*/)
 {
-    return m_userPrefs ? m_userPrefs->GetInt(LIVES_KEY, 0) : 0;
+    return UserPrefs ? UserPrefs->GetInt(LIVES_KEY, 0) : 0;
 }
 
 void LifeManager::AddLives(int amount, bool callLivesChangedEvent)
@@ -39,9 +39,9 @@ void LifeManager::ConsumeLife()
 
 void LifeManager::Store(int lives, bool callLivesChangedEvent)
 {
-    if (m_userPrefs)
+    if (UserPrefs)
     {
-        m_userPrefs->SetInt(LIVES_KEY, lives);
+        UserPrefs->SetInt(LIVES_KEY, lives);
     }
     if (callLivesChangedEvent)
     {

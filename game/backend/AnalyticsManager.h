@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/events/IAnalyticsService.h"
+#include "framework/kernel/SingletonMonoBehaviour.h"
+
+/// The one door of the game's analytics events. Nothing is sent yet: the events are kept, in
+/// order, for the run (tests read them).
+class AnalyticsManager final : public Vantu::SingletonMonoBehaviour<AnalyticsManager, Vantu::SingletonScopeGame>,
+                               public Vantu::IAnalyticsService
+{
+public:
+    struct SentEvent
+    {
+        std::string name;
+        std::map<std::string, std::string> parameters;
+    };
+
+    void SendAnalyticEvent(std::string_view name, std::map<std::string, std::string> parameters) override;
+    const std::vector<SentEvent>& SentEvents() const { return m_sentEvents; }
+    void ClearSentEvents() { m_sentEvents.clear(); }
+
+private:
+    std::vector<SentEvent> m_sentEvents;
+};

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "backend/ClientOperations.h"
+#include "backend/IPlayerDataProvider.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Routine.h"
+#include "framework/kernel/IInitializable.h"
+#include "meta/IClientOperationQueue.h"
+#include "meta/UtcClock.h"
+
+namespace TamselMeta
+{
+class IAppConfigSource;
+}
+
+/// The persisted queue of client operations ("Operations" and "OperationsIndex" in the save
+/// data): every change is applied locally at once, given the next id, queued and saved. The local
+/// half only: Flush reports false in the next frame without sending, and the server clock is the
+/// device's. A configured manager asset.
+class ClientOperationManager : public engine::Asset,
+                               public Vantu::IInitializable,
+                               public IPlayerDataProvider,
+                               public TamselMeta::IClientOperationQueue
+{
+public:
+    static constexpr std::string_view OPERATIONS_KEY = "Operations";
+    static constexpr std::string_view OPERATIONS_INDEX_KEY = "OperationsIndex";
+
+    enum class SyncStatus
+    {
+        Ok = 0,
+        Pending = 1,
+        Syncing = 2,
+        Failed = 3,
+    };
+
+    enum class PlayerResponseStatus
+    {
+        NA = 0,
+        Ok = 1,
+        Error = 2,
+        PartialReject = 3,
+        Invalid = 4,
+    };
+
+    // Wiring, set by content; may be null.
+    Vantu::IO::IUserPrefs* m_userPrefs = nullptr;
+    TamselMeta::Inventory* m_inventory = nullptr;
+    TamselMeta::PlayerStatistics* m_playerStatistics = nullptr;
+    TamselMeta::GameParameters* m_gameParameters = nullptr;
+    TamselMeta::UserData* m_userData = nullptr;
+    TamselMeta::RewardManager* m_rewardManager = nullptr;
+    std::vector<TamselMeta::IEventLevelListener*> m_eventManagers;
+
+    ClientOperations m_operations;
+    /// The id the next accepted operation gets.
+    std::int32_t m_currentOperationIndex = 1;
+
+    /// The UTC clock (milliseconds); the device's by default.
+    void SetUtcClock(TamselMeta::UtcClock clock) { m_clock = std::move(clock); }
+
+    bool IsInit() const override { return m_isInit; }
+    /// Reads the stored queue and the next id.
+    void Init(const InitDone& onInitDone) override;
+    /// Saves the queue.
+    void BeforeReset() override;
+    /// An empty queue; the next id is kept until the next Init reads it again.
+    void Reset() override;
+    void OnDisable() override { Reset(); }
+    void Save();
+
+    /// Applies the operation locally; on Succeed gives it the next id, queues it and saves.
+    OperationResult ApplyOperation(std::shared_ptr<ClientOperations::OperationBase> op);
+    /// The place where a send starts: reports its outcome through onComplete exactly once.
+    void Flush(std::function<void(bool)> onComplete, RequestType requestType) override;
+    /// An optional sync whose outcome is only logged.
+    void Flush();
+
+    SyncStatus CurrentSyncStatus() const { return m_currentSyncStatus; }
+    void SetCurrentSyncStatus(SyncStatus status);
+    SyncStatus LastSyncStatus() const { return m_lastSyncStatus; }
+    PlayerResponseStatus LastPlayerResponse() const { return m_lastPlayerResponse; }
+
+    // IClientOperationQueue
+    OperationResult ApplyInventoryDeposit(TamselMeta::ItemType itemType, std::string_view itemId,
+                                          std::int32_t amount) override;
+    OperationResult ApplyInventoryWithdraw(TamselMeta::ItemType itemType, std::string_view itemId,
+                                           std::int32_t amount) override;
+    OperationResult ApplyInventoryPurchase(std::string_view productId) override;
+    OperationResult ApplyClaimBundle(std::string_view bundleId) override;
+    OperationResult ApplyUserDataSet(std::string_view key, std::string_view value) override;
+    OperationResult ApplySagaLevelComplete(int level, const TamselMeta::LevelStatistics& statistics) override;
+    OperationResult ApplyVideoReward(std::string_view placement, int index) override;
+    std::int32_t CurrentOperationIndex() const override { return m_currentOperationIndex; }
+    /// The device's UTC milliseconds minus the offset measured at the last valid player state.
+    std::int64_t ServerUTCTime() const override;
+    int QueueSize() const override { return static_cast<int>(m_operations.m_operations.size()); }
+
+    // IPlayerDataProvider
+    Vantu::IO::IUserPrefs* UserPrefs() const override { return m_userPrefs; }
+    TamselMeta::Inventory* Inventory() const override { return m_inventory; }
+    TamselMeta::PlayerStatistics* PlayerStatistics() const override { return m_playerStatistics; }
+    TamselMeta::GameParameters* GameParameters() const override { return m_gameParameters; }
+    const std::vector<TamselMeta::IEventLevelListener*>& EventManagers() const override { return m_eventManagers; }
+    TamselMeta::RewardManager* RewardManager() const override { return m_rewardManager; }
+    TamselMeta::UserData* UserData() const override { return m_userData; }
+
+protected:
+    /// The send; without a game server it reports false in the next frame.
+    virtual engine::Routine SendOperationQueueToServer(std::function<void(bool)> onComplete, RequestType type);
+
+    std::int64_t m_serverUtcOffset = 0;
+
+private:
+    TamselMeta::UtcClock m_clock;
+    SyncStatus m_currentSyncStatus = SyncStatus::Pending;
+    SyncStatus m_lastSyncStatus = SyncStatus::Ok;
+    PlayerResponseStatus m_lastPlayerResponse = PlayerResponseStatus::NA;
+    bool m_isInit = false;
+};
