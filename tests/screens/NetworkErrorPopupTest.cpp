@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "NetworkError/ServerResponseInvalid"},
                     MessageCase{"Invalid", "", true, true, true, Response::Invalid,
                                 "NetworkError/ServerResponseInvalid"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MessageCase>& param) { return std::string(param.param.name); });
 
 TEST_F(NetworkErrorPopupTest, StartCoversEverythingPingsAndKeepsTheOpenersCallback)
 {
