@@ -105,7 +105,7 @@ TEST_F(UiSceneTest, TheTopPopupShowsLocalisedOverTheOtherAndItsButtonClosesIt)
     EXPECT_GT(WhitePixels(image, CX, CY - 120, 60, 20), 20);   // "OK"
     EXPECT_EQ(WhitePixels(image, CX - 300, CY - 120, 10, 30), 0);
 
-    engine::InputServer::Tap(*m_runtime, {CX.0f, CY.0f - 120.0f});
+    engine::InputServer::Tap(*m_runtime, {static_cast<float>(CX), static_cast<float>(CY) - 120.0f});
     m_runtime->RunFrames(2);
     std::vector<Vantu::UI::Popup*> visible = PopupHost::Instance()->VisiblePopups();
     ASSERT_EQ(visible.size(), 1u);
