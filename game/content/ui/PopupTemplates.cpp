@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/ContentTags.h"
 #include "screens/ButtonCallbackPopup.h"
+#include "screens/DiskErrorPopup.h"
 #include "screens/GenericCallbackPopup.h"
 #include "screens/MessagePopup.h"
 #include "screens/NetworkErrorPopup.h"
@@ -35,7 +36,7 @@ struct Frame
 
 template <typename T>
 Frame<T> MakeFrame(Runtime& runtime, Transform* parent, const char* name, float panelHeight,
-                   const char* titleKey = nullptr)
+                   const char* titleKey = nullptr, const char* messageKey = nullptr)
 {
     RectTransform& root = UiBuild::Stretched(runtime, name, parent);
     T& popup = root.GetGameObject().AddComponent<T>();
@@ -50,7 +51,7 @@ Frame<T> MakeFrame(Runtime& runtime, Transform* parent, const char* name, float 
     UiBuild::Tagged<Vantu::UI::LocalizedLabelTag>(title, "title");
     RectTransform& message = UiBuild::Placed(runtime, "Message", &panel, {0.0f, top - 170.0f},
                                              {Style::Size::Popup.x - 2 * Style::Spacing::Padding, 110.0f});
-    UiBuild::Label(message, Style::FontSize::Body);
+    UiBuild::Label(message, Style::FontSize::Body, messageKey);
     UiBuild::Tagged<Vantu::UI::LocalizedLabelTag>(message, "message");
     return {root, panel, popup};
 }
@@ -139,6 +140,15 @@ engine::GameObject& BuildSpinnerPopup(Runtime& runtime, Transform* parent)
     return frame.root.GetGameObject();
 }
 
+engine::GameObject& BuildDiskErrorPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<DiskErrorPopup>(runtime, parent, "DiskErrorPopup", Style::Size::Popup.y, "DiskError/Title",
+                                           "DiskError/Message");
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call<ButtonCallbackPopup>(frame.popup, &ButtonCallbackPopup::OnButtonPressed));
+    return frame.root.GetGameObject();
+}
+
 engine::GameObject& BuildNetworkErrorPopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<NetworkErrorPopup>(runtime, parent, "NetworkErrorPopup", 460.0f, "NetworkError/Title");
@@ -176,6 +186,7 @@ std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
         {{typeid(MessagePopup), "MessagePopup"}, BuildMessagePopup},
         {{typeid(SpinnerPopup), "SpinnerPopup"}, BuildSpinnerPopup},
         {{typeid(NetworkErrorPopup), "NetworkErrorPopup"}, BuildNetworkErrorPopup},
+        {{typeid(DiskErrorPopup), "DiskErrorPopup"}, BuildDiskErrorPopup},
     };
     std::vector<PopupTemplate> popups;
     for (const Entry& entry : entries)
