@@ -26,6 +26,11 @@ void GameHarness::AddInstaller(Installer installer)
     m_installers.push_back(std::move(installer));
 }
 
+void GameHarness::AddFinisher(Installer finisher)
+{
+    m_finishers.push_back(std::move(finisher));
+}
+
 bool GameHarness::LimitReached() const
 {
     if (m_options.frames && m_framesRun >= *m_options.frames)
@@ -98,6 +103,10 @@ int GameHarness::Run()
         }
     }
     engine::Log::Info(fmt::format("glimmerpop: stopped after {} frames", m_framesRun));
+    for (const Installer& finisher : m_finishers)
+    {
+        finisher(runtime, m_options);
+    }
     m_runtime.reset();
     return 0;
 }

@@ -206,6 +206,11 @@ const std::vector<OptionEntry>& GameOptionTable()
              return std::string();
          }},
         {"--jobs", "N", "with --bot: share the levels among N worker processes", ApplyJobsOption},
+        {"--print-state", "", "print the player's economy (coins, lives, progress, queue) when the run ends",
+         [](GameOptions& o, std::string_view) {
+             o.printState = true;
+             return std::string();
+         }},
         {"--help", "", "print this text",
          [](GameOptions& o, std::string_view) {
              o.help = true;

@@ -33,6 +33,8 @@ struct GameOptions
     bool bot = false;
     /// Worker processes the bot's levels are shared among.
     int jobs = 1;
+    /// One line of the player's economy is printed when the run ends.
+    bool printState = false;
     bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include "BotLevelRunner.h"
 #include "BuiltInLevelCheck.h"
 #include "DisplayInstaller.h"
+#include "EconomyState.h"
 #include "GameHarness.h"
 #include "GameOptions.h"
 #include "content/Content.h"
@@ -79,6 +80,13 @@ int main(int argc, char** argv)
             if (options.level)
             {
                 LevelContent::LoadLevelWhenCoreSceneLoads(runtime, *options.level);
+            }
+        });
+        harness.AddFinisher([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
+            if (options.printState)
+            {
+                std::printf("%s\n", glimmer::EconomyStateLine(runtime).c_str());
+                std::fflush(stdout);
             }
         });
     };

@@ -49,7 +49,29 @@ void VosselServices::EndLoginAttempt(bool loggedIn)
     {
         onLoggedIn.Invoke(Vantu::LoginNotice{GetAccountId(), GetCustomerId()});
     }
+    // Without a backend the configuration comes from the assets, as a cached one would.
+    DeliverAppConfig(MakeConfigFromAssets(), AppConfigStatus::Cached);
     onLogin.Invoke();
+}
+
+void VosselServices::DeliverAppConfig(TamselMeta::AppConfigData data, AppConfigStatus status)
+{
+    m_appConfigData = std::move(data);
+    m_appConfigStatus = status;
+    onAppConfigFetched.Invoke();
+}
+
+TamselMeta::AppConfigData VosselServices::MakeConfigFromAssets() const
+{
+    TamselMeta::AppConfigData data;
+    for (const TamselMeta::IConfigContainer* container : builtInConfigContainers)
+    {
+        if (container != nullptr)
+        {
+            data.GameConfigs[std::string(container->ConfigRecordName())] = container->ConfigurableToJson();
+        }
+    }
+    return data;
 }
 
 engine::Routine VosselServices::LoginRoutine()
@@ -57,6 +79,6 @@ engine::Routine VosselServices::LoginRoutine()
     // An attempt spans at least one frame, as a real one does, so listeners never see it end
     // inside the call that started it.
     co_await engine::NextFrame{};
-    Vossel::DebugLog("Login ended: not logged in, no app configuration");
+    Vossel::DebugLog("Login ended: not logged in, configuration from the assets");
     EndLoginAttempt(false);
 }

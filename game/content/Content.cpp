@@ -4,11 +4,13 @@
 #include "content/boot/BootContent.h"
 #include "content/flow/FlowContent.h"
 #include "content/level/LevelContent.h"
+#include "content/meta/MetaContent.h"
 #include "content/ui/UiContent.h"
 
 void RegisterGameContent(engine::Runtime& runtime)
 {
     RegisterBootContent(runtime);
+    RegisterMetaContent(runtime);
     RegisterUiContent(runtime);
     RegisterLevelContent(runtime);
     RegisterBoardContent(runtime);
