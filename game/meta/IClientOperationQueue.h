@@ -25,8 +25,7 @@ public:
 
     virtual OperationResult ApplyInventoryDeposit(ItemType itemType, std::string_view itemId, std::int32_t amount) = 0;
     /// amount is the positive count to take away.
-    virtual OperationResult ApplyInventoryWithdraw(ItemType itemType, std::string_view itemId,
-                                                   std::int32_t amount) = 0;
+    virtual OperationResult ApplyInventoryWithdraw(ItemType itemType, std::string_view itemId, std::int32_t amount) = 0;
     virtual OperationResult ApplyInventoryPurchase(std::string_view productId) = 0;
     virtual OperationResult ApplyClaimBundle(std::string_view bundleId) = 0;
     virtual OperationResult ApplyUserDataSet(std::string_view key, std::string_view value) = 0;

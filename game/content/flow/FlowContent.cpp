@@ -72,7 +72,8 @@ struct ButtonSpec
 template <typename T>
 engine::Template PopupTemplate(const char* name, const char* titleKey, std::vector<ButtonSpec<T>> buttons)
 {
-    return {name, [name, titleKey, buttons](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+    return {name,
+            [name, titleKey, buttons](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
                 RectTransform& root = Stretched(runtime, name, parent);
                 T& popup = root.GetGameObject().AddComponent<T>();
                 RectTransform& panel = Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {720.0f, 420.0f});
@@ -124,23 +125,22 @@ void RegisterFlowContent(engine::Runtime& runtime)
 {
     engine::TemplateRegistry& templates = runtime.GetTemplates();
     templates.Register({"CloudTransitionPopup", BuildCloudTransitionPopup});
-    templates.Register(PopupTemplate<LevelCompletePopup>("LevelCompletePopup", "LevelComplete/Title",
-                                                         {{"Continue", "Common/Continue", &LevelCompletePopup::ContinueClicked}}));
-    templates.Register(PopupTemplate<LevelFailPopup>(
-        "LevelFailPopup", "LevelFail/Title",
-        {{"Retry", "Common/Retry", &LevelFailPopup::Button1Clicked}, {"Leave", "Common/Leave", &LevelFailPopup::Button2Clicked}}));
-    templates.Register(PopupTemplate<OutOfMovesPopup>(
-        "OutOfMovesPopup", "OutOfMoves/Title",
-        {{"Buy", "OutOfMoves/Buy", &OutOfMovesPopup::Button1Clicked},
-         {"GiveUp", "OutOfMoves/GiveUp", &OutOfMovesPopup::Button2Clicked}}));
-    templates.Register(PopupTemplate<OutOfLivesPopup>(
-        "OutOfLivesPopup", "OutOfLives/Title",
-        {{"Buy", "OutOfLives/Buy", &OutOfLivesPopup::Button1Clicked},
-         {"Back", "Common/Back", &OutOfLivesPopup::Button2Clicked}}));
-    templates.Register(PopupTemplate<OutOfCoinsPopup>(
-        "OutOfCoinsPopup", "OutOfCoins/Title",
-        {{"Shop", "OutOfCoins/Shop", &OutOfCoinsPopup::Button1Clicked},
-         {"Decline", "Common/Back", &OutOfCoinsPopup::Button2Clicked}}));
+    templates.Register(
+        PopupTemplate<LevelCompletePopup>("LevelCompletePopup", "LevelComplete/Title",
+                                          {{"Continue", "Common/Continue", &LevelCompletePopup::ContinueClicked}}));
+    templates.Register(PopupTemplate<LevelFailPopup>("LevelFailPopup", "LevelFail/Title",
+                                                     {{"Retry", "Common/Retry", &LevelFailPopup::Button1Clicked},
+                                                      {"Leave", "Common/Leave", &LevelFailPopup::Button2Clicked}}));
+    templates.Register(
+        PopupTemplate<OutOfMovesPopup>("OutOfMovesPopup", "OutOfMoves/Title",
+                                       {{"Buy", "OutOfMoves/Buy", &OutOfMovesPopup::Button1Clicked},
+                                        {"GiveUp", "OutOfMoves/GiveUp", &OutOfMovesPopup::Button2Clicked}}));
+    templates.Register(PopupTemplate<OutOfLivesPopup>("OutOfLivesPopup", "OutOfLives/Title",
+                                                      {{"Buy", "OutOfLives/Buy", &OutOfLivesPopup::Button1Clicked},
+                                                       {"Back", "Common/Back", &OutOfLivesPopup::Button2Clicked}}));
+    templates.Register(PopupTemplate<OutOfCoinsPopup>("OutOfCoinsPopup", "OutOfCoins/Title",
+                                                      {{"Shop", "OutOfCoins/Shop", &OutOfCoinsPopup::Button1Clicked},
+                                                       {"Decline", "Common/Back", &OutOfCoinsPopup::Button2Clicked}}));
     templates.Register(
         PopupTemplate<ShopPopup>("ShopPopup", "Shop/Title", {{"Close", "Common/Close", &ShopPopup::CloseClicked}}));
     templates.Register(PopupTemplate<NewsFeedCrossPromoPopup>(
