@@ -102,8 +102,9 @@ void ErrorHandler::ShowView(Popup popup)
     {
         return;
     }
-    Vantu::UI::Popup* view = popup == Popup::NetworkError ? static_cast<Vantu::UI::Popup*>(PopupHost::Show<NetworkErrorPopup>())
-                                                          : PopupHost::Show<DiskErrorPopup>();
+    Vantu::UI::Popup* view = popup == Popup::NetworkError
+                                 ? static_cast<Vantu::UI::Popup*>(PopupHost::Show<NetworkErrorPopup>())
+                                 : PopupHost::Show<DiskErrorPopup>();
     if (view == nullptr)
     {
         return;

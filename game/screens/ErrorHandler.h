@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEventListener.h"
-#include "engine/core/Ref.h"
 #include "framework/events/IErrorHandler.h"
 #include "framework/ui/Popup.h"
 

@@ -32,8 +32,7 @@ std::string NetworkErrorPopup::ChooseMessage() const
         return ErrorNoServerConnection;
     }
     const Response response = state->PlayerResponseStatus();
-    return response == Response::Ok || response == Response::PartialReject ? ErrorOther
-                                                                           : ErrorServerResponseInvalid;
+    return response == Response::Ok || response == Response::PartialReject ? ErrorOther : ErrorServerResponseInvalid;
 }
 
 void NetworkErrorPopup::UpdateText()

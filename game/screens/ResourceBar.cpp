@@ -64,8 +64,8 @@ void ResourceBar::OnEnable()
                                                         arrival(&ResourceBar::UpdateCoins));
         m_livesTarget = m_rewardObjectTargets->AddTarget(ItemType::Currency, LIVES_ID, std::nullopt, nullptr,
                                                          arrival(&ResourceBar::UpdateLives));
-        m_unlimitedLivesTarget = m_rewardObjectTargets->AddTarget(
-            ItemType::Progress, UNLIMITED_LIVES_ID, std::nullopt, nullptr, arrival(&ResourceBar::UpdateUnlimitedLives));
+        m_unlimitedLivesTarget = m_rewardObjectTargets->AddTarget(ItemType::Progress, UNLIMITED_LIVES_ID, std::nullopt,
+                                                                  nullptr, arrival(&ResourceBar::UpdateUnlimitedLives));
     }
     for (const engine::Ref<engine::Button>& button : {CoinsButton, LivesButton})
     {
@@ -167,8 +167,8 @@ void ResourceBar::UpdateTimer()
     if (timeContainer)
     {
         const bool iconShown = m_lifePurchaseIcon && m_lifePurchaseIcon->GetGameObject().ActiveInHierarchy();
-        timeContainer->SetOffsetMax(
-            {iconShown ? m_timeContainerOriginalSize.x : TIME_CONTAINER_RIGHT_WITHOUT_ICON, m_timeContainerOriginalSize.y});
+        timeContainer->SetOffsetMax({iconShown ? m_timeContainerOriginalSize.x : TIME_CONTAINER_RIGHT_WITHOUT_ICON,
+                                     m_timeContainerOriginalSize.y});
     }
 }
 
@@ -297,9 +297,8 @@ void ResourceBar::OpenLives(Action onLivesAvailable)
                 }
             });
         }
-        else if (bar->inventory != nullptr &&
-                 bar->inventory->ApplyInventoryPurchaseOperation(bar->m_lifeRefillProductName) ==
-                     OperationResult::Succeed)
+        else if (bar->inventory != nullptr && bar->inventory->ApplyInventoryPurchaseOperation(
+                                                  bar->m_lifeRefillProductName) == OperationResult::Succeed)
         {
             bar->lifeManager->ConsumeLifeRefillProduct(bar->m_lifeRefillProductName, "HardCoin", "map_lives");
         }

@@ -34,9 +34,8 @@ void RewardObjectTargets::RemoveTarget(int handle)
 {
     for (auto target = m_targets.begin(); target != m_targets.end(); ++target)
     {
-        const auto erased = std::erase_if(target->Listeners, [handle](const auto& listener) {
-            return listener.handle == handle;
-        });
+        const auto erased =
+            std::erase_if(target->Listeners, [handle](const auto& listener) { return listener.handle == handle; });
         if (erased == 0)
         {
             continue;

@@ -96,8 +96,7 @@ void SplashScreen::OnAwake()
     RunState& state = State(GetRuntime());
     state.s_isLoadingTimeAnalyticsSent = false;
     // The first splash of a run measures from application start.
-    state.s_splashScreenAwakeTime =
-        state.s_splashScreensLoadedCount < 1 ? 0.0f : GetRuntime().GetTime().UnscaledTime();
+    state.s_splashScreenAwakeTime = state.s_splashScreensLoadedCount < 1 ? 0.0f : GetRuntime().GetTime().UnscaledTime();
     ++state.s_splashScreensLoadedCount;
     GetRuntime().GetApplication().SetTargetFrameRate(SPLASH_FRAME_RATE);
 }

@@ -19,8 +19,7 @@ void Show(const engine::Ref<TimeCounter::Label>& label, bool visible)
     }
 }
 
-void Fill(const engine::Ref<TimeCounter::Label>& label, const char* first, long long a, const char* second,
-          long long b)
+void Fill(const engine::Ref<TimeCounter::Label>& label, const char* first, long long a, const char* second, long long b)
 {
     if (label)
     {

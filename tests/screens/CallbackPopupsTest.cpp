@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Content, SortingOverride,
                          testing::Values(SortingCase{"NoKey", std::nullopt, 4, false, "", 0},
                                          SortingCase{"LayerOnly", "Debug", std::nullopt, true, "Debug", 0},
                                          SortingCase{"LayerAndOrder", "Popups", 7, true, "Popups", 7}),
-                         [](const ::testing::TestParamInfo<SortingCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<SortingCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(CallbackPopupsTest, AGenericCallbackPopupClosedTwiceCallsBackOnce)
 {

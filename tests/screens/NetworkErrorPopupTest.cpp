@@ -73,16 +73,15 @@ TEST_P(Messages, TheFirstMatchingCauseWins)
 
 INSTANTIATE_TEST_SUITE_P(
     Diagnosis, Messages,
-    testing::Values(MessageCase{"OpenerWinsOffline", "PEAK/error", false, false, false, Response::NA, "PEAK/error"},
-                    MessageCase{"Offline", "", false, true, true, Response::Ok, "NetworkError/NoInternet"},
-                    MessageCase{"NoPlatform", "", true, false, true, Response::Ok, "NetworkError/NoPlatformLogin"},
-                    MessageCase{"NoServer", "", true, true, false, Response::Ok, "NetworkError/NoServerConnection"},
-                    MessageCase{"AnswerOk", "", true, true, true, Response::Ok, "NetworkError/Other"},
-                    MessageCase{"PartialReject", "", true, true, true, Response::PartialReject, "NetworkError/Other"},
-                    MessageCase{"NoAnswerYet", "", true, true, true, Response::NA,
-                                "NetworkError/ServerResponseInvalid"},
-                    MessageCase{"Invalid", "", true, true, true, Response::Invalid,
-                                "NetworkError/ServerResponseInvalid"}),
+    testing::Values(
+        MessageCase{"OpenerWinsOffline", "PEAK/error", false, false, false, Response::NA, "PEAK/error"},
+        MessageCase{"Offline", "", false, true, true, Response::Ok, "NetworkError/NoInternet"},
+        MessageCase{"NoPlatform", "", true, false, true, Response::Ok, "NetworkError/NoPlatformLogin"},
+        MessageCase{"NoServer", "", true, true, false, Response::Ok, "NetworkError/NoServerConnection"},
+        MessageCase{"AnswerOk", "", true, true, true, Response::Ok, "NetworkError/Other"},
+        MessageCase{"PartialReject", "", true, true, true, Response::PartialReject, "NetworkError/Other"},
+        MessageCase{"NoAnswerYet", "", true, true, true, Response::NA, "NetworkError/ServerResponseInvalid"},
+        MessageCase{"Invalid", "", true, true, true, Response::Invalid, "NetworkError/ServerResponseInvalid"}),
     [](const ::testing::TestParamInfo<MessageCase>& param) { return std::string(param.param.name); });
 
 TEST_F(NetworkErrorPopupTest, StartCoversEverythingPingsAndKeepsTheOpenersCallback)

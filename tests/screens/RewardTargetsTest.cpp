@@ -26,7 +26,8 @@ TEST_F(RewardTargetsTest, TwoWidgetsShareAnEntryWithTheirOwnActionsAndItGoesWith
     const int bar = targets.AddTarget(ItemType::Currency, "HardCoin", engine::Vector3(10, 20, 0), nullptr,
                                       [&](int count) { trace.push_back("bar " + std::to_string(count)); });
     const int badge = targets.AddTarget(
-        ItemType::Currency, "HardCoin", std::nullopt, [&](int count) { trace.push_back("start " + std::to_string(count)); },
+        ItemType::Currency, "HardCoin", std::nullopt,
+        [&](int count) { trace.push_back("start " + std::to_string(count)); },
         [&](int count) { trace.push_back("badge " + std::to_string(count)); });
     EXPECT_EQ(targets.TargetCount(), 1u);
     // Another id is another entry; ids match exactly.
@@ -74,7 +75,8 @@ TEST_F(FloaterTest, WithoutBendTheIconFliesStraightAndLandsOnceTheCurveEnds)
     RewardObjectFloater& floater = MakeFloater({0.0f, 0.0f, 0.0f});
     engine::Ref<RewardObjectFloater> alive = floater;
     int arrivals = 0;
-    floater.Init({100.0f, 50.0f, 0.0f}, [&] { ++arrivals; }, false, true);
+    floater.Init(
+        {100.0f, 50.0f, 0.0f}, [&] { ++arrivals; }, false, true);
     EXPECT_EQ(floater.Midpoint(), engine::Vector3(50.0f, 25.0f, 0.0f));
     for (int frame = 0; frame < 50; ++frame)
     {
@@ -105,7 +107,8 @@ TEST_F(FloaterTest, APositionCurveWithoutKeysLandsAtOnce)
     RewardObjectFloater& floater = MakeFloater({0.0f, 0.0f, 0.0f});
     m_position.SetCurrentValue(engine::AnimationCurve());
     int arrivals = 0;
-    floater.Init({10.0f, 0.0f, 0.0f}, [&] { ++arrivals; }, false, false);
+    floater.Init(
+        {10.0f, 0.0f, 0.0f}, [&] { ++arrivals; }, false, false);
     Runtime().Step();
     EXPECT_EQ(arrivals, 1);
     EXPECT_FALSE(floater.IsFlying());

@@ -6,11 +6,15 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/ContentTags.h"
+#include "framework/ui/LocalizedTextMeshProText.h"
 #include "screens/ButtonCallbackPopup.h"
 #include "screens/DiskErrorPopup.h"
+#include "screens/ExitLevelPopup.h"
+#include "screens/ForceUpdatePopup.h"
 #include "screens/GenericCallbackPopup.h"
 #include "screens/MessagePopup.h"
 #include "screens/NetworkErrorPopup.h"
+#include "screens/PausePopup.h"
 #include "screens/SpinnerPopup.h"
 #include "screens/ThreeButtonCallbackPopup.h"
 #include "screens/TwoButtonCallbackPopup.h"
@@ -40,8 +44,7 @@ Frame<T> MakeFrame(Runtime& runtime, Transform* parent, const char* name, float 
 {
     RectTransform& root = UiBuild::Stretched(runtime, name, parent);
     T& popup = root.GetGameObject().AddComponent<T>();
-    RectTransform& panel =
-        UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, panelHeight});
+    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, panelHeight});
     UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
     UiBuild::Tagged<Vantu::UI::ColorTag>(panel, "panelColor");
     const float top = panelHeight * 0.5f;
@@ -165,7 +168,75 @@ engine::GameObject& BuildNetworkErrorPopup(Runtime& runtime, Transform* parent)
     UiBuild::Panel(updating, Style::Palette::Accent, 12.0f);
     frame.popup.UpdatingStatus = updating.GetGameObject();
     UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -170.0f}, Style::Size::Button, Style::Palette::Confirm,
-                    "NetworkError/Retry", Call<ButtonCallbackPopup>(frame.popup, &ButtonCallbackPopup::OnButtonPressed));
+                    "NetworkError/Retry",
+                    Call<ButtonCallbackPopup>(frame.popup, &ButtonCallbackPopup::OnButtonPressed));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildForceUpdatePopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<ForceUpdatePopup>(runtime, parent, "ForceUpdatePopup", Style::Size::Popup.y, "Update/Title",
+                                             "Update/Message");
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::WideButton, Style::Palette::Confirm,
+                    "Update/Button", Call(frame.popup, &ForceUpdatePopup::OnClick));
+    return frame.root.GetGameObject();
+}
+
+/// A switch with its "muted" mark, a bar across it.
+engine::GameObject& MuteSwitch(Runtime& runtime, RectTransform& panel, float x, const char* key,
+                               std::function<void()> onClick)
+{
+    RectTransform& button = UiBuild::Button(runtime, "Switch", &panel, {x, 10.0f}, Style::Size::Button,
+                                            Style::Palette::Neutral, key, std::move(onClick));
+    RectTransform& mark = UiBuild::Placed(runtime, "Muted", &button, {0.0f, 0.0f}, {Style::Size::Button.x, 8.0f});
+    UiBuild::Panel(mark, Style::Palette::Decline, 0.0f);
+    return mark.GetGameObject();
+}
+
+engine::GameObject& BuildPausePopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<PausePopup>(runtime, parent, "PausePopup", 480.0f);
+    // The title row: the level's number, or the peak title past the saga.
+    RectTransform& number = UiBuild::Placed(runtime, "LevelNumber", &frame.panel, {0.0f, 170.0f}, {600.0f, 70.0f});
+    auto& numberText = number.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    numberText.SetArguments({{"LevelNumber", "1"}});
+    numberText.SetFontSize(Style::FontSize::Title);
+    numberText.SetAlignment(engine::TextAnchor::MiddleCenter);
+    numberText.SetText("Pause/Level");
+    frame.popup.m_titleNumberText = numberText;
+    RectTransform& peak = UiBuild::Placed(runtime, "Peak", &frame.panel, {0.0f, 170.0f}, {600.0f, 70.0f});
+    auto& peakText = peak.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    peakText.SetFontSize(Style::FontSize::Title);
+    peakText.SetAlignment(engine::TextAnchor::MiddleCenter);
+    peakText.SetText("Pause/Peak");
+    frame.popup.m_titlePeakText = peakText;
+    frame.popup.musicMute =
+        MuteSwitch(runtime, frame.panel, -130.0f, "Pause/Music", Call(frame.popup, &PausePopup::ToggleMusic));
+    frame.popup.sfxMute =
+        MuteSwitch(runtime, frame.panel, 130.0f, "Pause/Sound", Call(frame.popup, &PausePopup::ToggleSfx));
+    UiBuild::Button(runtime, "Leave", &frame.panel, {-130.0f, -150.0f}, Style::Size::Button, Style::Palette::Decline,
+                    "Pause/Leave", Call(frame.popup, &PausePopup::ExitLevel));
+    UiBuild::Button(runtime, "Resume", &frame.panel, {130.0f, -150.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Pause/Resume", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildExitLevelPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<ExitLevelPopup>(runtime, parent, "ExitLevelPopup", 440.0f, "ExitLevel/Title");
+    RectTransform& warning = UiBuild::Placed(runtime, "LifeWarning", &frame.panel, {0.0f, 40.0f}, {600.0f, 110.0f});
+    UiBuild::Label(warning, Style::FontSize::Body, "ExitLevel/LifeWarning");
+    frame.popup.m_lifeWarningText = warning.GetGameObject();
+    RectTransform& sure = UiBuild::Placed(runtime, "AreYouSure", &frame.panel, {0.0f, 40.0f}, {600.0f, 110.0f});
+    UiBuild::Label(sure, Style::FontSize::Body, "ExitLevel/AreYouSure");
+    frame.popup.m_areYouSureText = sure.GetGameObject();
+    RectTransform& tokens = UiBuild::Placed(runtime, "WinStreakTokens", &frame.panel, {0.0f, -40.0f}, {200.0f, 40.0f});
+    UiBuild::Panel(tokens, Style::Palette::Accent, Style::Radius::Chip);
+    frame.popup.m_winStreakTokens = tokens.GetGameObject();
+    UiBuild::Button(runtime, "Confirm", &frame.panel, {-130.0f, -150.0f}, Style::Size::Button, Style::Palette::Decline,
+                    "ExitLevel/Confirm", Call(frame.popup, &ExitLevelPopup::ButtonClicked));
+    UiBuild::Button(runtime, "Cancel", &frame.panel, {130.0f, -150.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/Cancel", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
     return frame.root.GetGameObject();
 }
 
@@ -187,6 +258,9 @@ std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
         {{typeid(SpinnerPopup), "SpinnerPopup"}, BuildSpinnerPopup},
         {{typeid(NetworkErrorPopup), "NetworkErrorPopup"}, BuildNetworkErrorPopup},
         {{typeid(DiskErrorPopup), "DiskErrorPopup"}, BuildDiskErrorPopup},
+        {{typeid(ForceUpdatePopup), "ForceUpdatePopup"}, BuildForceUpdatePopup},
+        {{typeid(PausePopup), "PausePopup"}, BuildPausePopup},
+        {{typeid(ExitLevelPopup), "ExitLevelPopup"}, BuildExitLevelPopup},
     };
     std::vector<PopupTemplate> popups;
     for (const Entry& entry : entries)

@@ -139,7 +139,8 @@ void RegisterUiContent(engine::Runtime& runtime)
     RegisterAssets(runtime);
     std::vector<PopupTemplate> popups = RegisterPopupTemplates(runtime);
     runtime.GetTemplates().Register(
-        {"PopupHost", [popups = std::move(popups)](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
+        {"PopupHost",
+         [popups = std::move(popups)](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
              return BuildPopupHost(rt, parent, popups);
          }});
     runtime.GetSceneManager().RegisterScene(UI_TEST_SCENE_INDEX, UI_TEST_SCENE, [&runtime](engine::Scene&) {

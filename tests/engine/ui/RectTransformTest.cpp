@@ -148,13 +148,11 @@ TEST_P(ScalerFactor, BlendsWidthAndHeightMatches)
     EXPECT_NEAR(scaler.ComputeScaleFactor(GetParam().screen), GetParam().expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScalerFactor,
-                         testing::Values(ScalerCase{{750.0f, 1334.0f}, 0.0f, 1.0f},
-                                         ScalerCase{{540.0f, 960.0f}, 0.0f, 0.72f},
-                                         ScalerCase{{1500.0f, 2668.0f}, 0.5f, 2.0f},
-                                         ScalerCase{{1500.0f, 1334.0f}, 0.0f, 2.0f},
-                                         ScalerCase{{1500.0f, 1334.0f}, 1.0f, 1.0f},
-                                         ScalerCase{{1500.0f, 1334.0f}, 0.5f, 1.4142136f}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScalerFactor,
+    testing::Values(ScalerCase{{750.0f, 1334.0f}, 0.0f, 1.0f}, ScalerCase{{540.0f, 960.0f}, 0.0f, 0.72f},
+                    ScalerCase{{1500.0f, 2668.0f}, 0.5f, 2.0f}, ScalerCase{{1500.0f, 1334.0f}, 0.0f, 2.0f},
+                    ScalerCase{{1500.0f, 1334.0f}, 1.0f, 1.0f}, ScalerCase{{1500.0f, 1334.0f}, 0.5f, 1.4142136f}));
 
 TEST_F(RectTransformTest, ScalerMakesTheCanvasTheReferenceSize)
 {
