@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/ClientOperationManager.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
@@ -14,14 +15,7 @@ class InternetErrorState : public Vantu::MonoBehaviour
 {
 public:
     /// The last answer of the game server to a player-state request.
-    enum class PlayerResponse
-    {
-        NA = 0,
-        Ok = 1,
-        Error = 2,
-        PartialReject = 3,
-        Invalid = 4,
-    };
+    using PlayerResponse = ClientOperationManager::PlayerResponseStatus;
 
     bool RunPingAutomatically = true;
     bool UpdateAutomatically = true;

@@ -2,9 +2,9 @@
 
 void ExitLevelPopup::ShowWinStreak(bool showWinStreak)
 {
-    for (const auto& [object, active] : {std::pair{m_winStreakTokens, showWinStreak},
-                                         std::pair{m_areYouSureText, showWinStreak},
-                                         std::pair{m_lifeWarningText, !showWinStreak}})
+    for (const auto& [object, active] :
+         {std::pair{m_winStreakTokens, showWinStreak}, std::pair{m_areYouSureText, showWinStreak},
+          std::pair{m_lifeWarningText, !showWinStreak}})
     {
         if (object)
         {

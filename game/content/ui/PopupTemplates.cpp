@@ -9,6 +9,7 @@
 #include "framework/ui/LocalizedTextMeshProText.h"
 #include "screens/ButtonCallbackPopup.h"
 #include "screens/DiskErrorPopup.h"
+#include "screens/ExitGamePopup.h"
 #include "screens/ExitLevelPopup.h"
 #include "screens/ForceUpdatePopup.h"
 #include "screens/GenericCallbackPopup.h"
@@ -240,6 +241,17 @@ engine::GameObject& BuildExitLevelPopup(Runtime& runtime, Transform* parent)
     return frame.root.GetGameObject();
 }
 
+engine::GameObject& BuildExitGamePopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<ExitGamePopup>(runtime, parent, "ExitGamePopup", Style::Size::Popup.y, "ExitGame/Title",
+                                          "ExitGame/Message");
+    UiBuild::Button(runtime, "Confirm", &frame.panel, {-130.0f, -120.0f}, Style::Size::Button, Style::Palette::Decline,
+                    "ExitGame/Confirm", Call(frame.popup, &ExitGamePopup::OnConfirm));
+    UiBuild::Button(runtime, "Cancel", &frame.panel, {130.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/Cancel", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
 } // namespace
 
 std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
@@ -261,6 +273,7 @@ std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
         {{typeid(ForceUpdatePopup), "ForceUpdatePopup"}, BuildForceUpdatePopup},
         {{typeid(PausePopup), "PausePopup"}, BuildPausePopup},
         {{typeid(ExitLevelPopup), "ExitLevelPopup"}, BuildExitLevelPopup},
+        {{typeid(ExitGamePopup), "ExitGamePopup"}, BuildExitGamePopup},
     };
     std::vector<PopupTemplate> popups;
     for (const Entry& entry : entries)
