@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "backend/ClientOperationManager.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
-#include "backend/ClientOperationManager.h"
 #include "screens/LandingScreen.h"
 
 namespace screens::test
