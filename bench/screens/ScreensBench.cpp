@@ -84,8 +84,7 @@ void BM_ReadyMadeTextures(benchmark::State& state)
 {
     engine::RectTransform* canvas = nullptr;
     std::unique_ptr<engine::Runtime> runtime = MakeRuntime(canvas);
-    auto texture =
-        std::make_shared<engine::Texture2D>("ready", engine::PixelBuffer::Filled(64, 64, 255, 200, 50, 255));
+    auto texture = std::make_shared<engine::Texture2D>("ready", engine::PixelBuffer::Filled(64, 64, 255, 200, 50, 255));
     const auto sprite = engine::Sprite::Create("ready", texture, {0.0f, 0.0f, 64.0f, 64.0f});
     for (int i = 0; i < ICONS + LABELS + 1; ++i)
     {
