@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "engine/ui/Canvas.h"
 #include "screens/RewardObjectFloater.h"
+#include "screens/RewardObjectFloaterTargeting.h"
 #include "screens/RewardObjectTargets.h"
 
 namespace screens::test
@@ -119,6 +121,71 @@ TEST_F(FloaterTest, TheBendPushesTheMidpointSideways)
     const engine::Vector3 mid = RewardObjectFloater::Midpoint({0, 0, 0}, {10, 0, 0}, 0.5f, 1.0f);
     EXPECT_EQ(mid, engine::Vector3(5.0f, 5.0f, 0.0f));
     EXPECT_EQ(RewardObjectFloater::Midpoint({0, 0, 0}, {10, 0, 0}, 0.0f, 0.5f), engine::Vector3(2.5f, 0.0f, 0.0f));
+}
+
+} // namespace
+} // namespace screens::test
+
+namespace screens::test
+{
+namespace
+{
+
+class FloaterTargetingTest : public ScreensFixture
+{
+protected:
+    FloaterTargetingTest()
+        : m_targets(Runtime().GetAssets().Create<RewardObjectTargets>("RewardObjectTargets")),
+          m_position(Runtime().GetAssets().Create<Vantu::AnimationCurveVariable>(
+              "Position", engine::AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 1.0f)))
+    {
+        m_canvas = &engine::RectTransform::Create(Runtime(), "Canvas");
+        m_canvas->GetGameObject().AddComponent<engine::Canvas>();
+    }
+
+    engine::GameObject& Icon()
+    {
+        engine::RectTransform& icon = engine::RectTransform::Create(Runtime(), "Icon", m_canvas);
+        icon.GetGameObject().AddComponent<RewardObjectFloater>().Position = &m_position;
+        icon.GetGameObject().AddComponent<RewardObjectFloaterTargeting>().Targets = &m_targets;
+        return icon.GetGameObject();
+    }
+
+    RewardObjectTargets& m_targets;
+    Vantu::AnimationCurveVariable& m_position;
+    engine::RectTransform* m_canvas = nullptr;
+};
+
+TEST_F(FloaterTargetingTest, AnIconFliesToThePublishedPointAndIsCountedInFlightAndOnArrival)
+{
+    std::vector<int> arrivals;
+    m_targets.AddTarget(ItemType::Currency, "HardCoin", engine::Vector3(100.0f, 200.0f, 0.0f), nullptr,
+                        [&](int count) { arrivals.push_back(count); });
+    engine::GameObject& icon = Icon();
+    auto* targeting = icon.GetComponent<RewardObjectFloaterTargeting>();
+    ASSERT_TRUE(targeting->Init(ItemType::Currency, "HardCoin", 10));
+    EXPECT_EQ(targeting->TargetPosition(), engine::Vector3(100.0f, 200.0f, 0.0f));
+    int done = 0;
+    targeting->Run([&] { ++done; });
+    EXPECT_EQ(m_targets.FindTarget(ItemType::Currency, "HardCoin")->FliersActive, 1);
+    Runtime().RunFrames(40, 0.02f);
+    EXPECT_EQ(arrivals, (std::vector<int>{10}));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(m_targets.FindTarget(ItemType::Currency, "HardCoin")->FliersActive, 0);
+}
+
+TEST_F(FloaterTargetingTest, WithoutAPublishedPointOrAKnownTypeTheIconIsNotFlown)
+{
+    m_targets.AddTarget(ItemType::Currency, "HardCoin", std::nullopt);
+    engine::GameObject& unpublished = Icon();
+    EXPECT_FALSE(unpublished.GetComponent<RewardObjectFloaterTargeting>()->Init(ItemType::Currency, "HardCoin", 1));
+    EXPECT_TRUE(Log().Contains("No RewardObject target in scene: Currency:HardCoin", engine::LogType::Warning));
+
+    engine::Ref<engine::GameObject> unknown = Icon();
+    RewardObjectFloaterTargeting::Setup(*unknown, TamselMeta::InventoryItemStacked("Gems", "Ruby", 3), m_canvas);
+    Runtime().Step();
+    EXPECT_FALSE(unknown);
+    EXPECT_TRUE(Log().Contains("[RewardObjectFloaterTargeting] Unknown item type: Gems", engine::LogType::Error));
 }
 
 } // namespace
