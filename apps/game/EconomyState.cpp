@@ -16,13 +16,12 @@ std::string EconomyStateLine(engine::Runtime& runtime)
     auto* lives = assets.Find<TamselMeta::LifeManager>("LifeManager");
     auto* queue = assets.Find<ClientOperationManager>("ClientOperationManager");
     const bool hasInventory = inventory != nullptr && inventory->IsInit();
-    return fmt::format("coins={} lives={} saga_level={} xp={} player_level={} bundles={} queued={}",
-                       hasInventory ? inventory->GetCoins() : 0,
-                       lives != nullptr && lives->IsInit() ? lives->GetLives(false) : 0,
-                       hasInventory ? inventory->GetSagaLevel() : 0, hasInventory ? inventory->GetPlayerXp() : 0,
-                       hasInventory ? inventory->GetPlayerLevel() : 0,
-                       hasInventory ? inventory->InventoryItems().bundles.size() : 0,
-                       queue != nullptr && queue->IsInit() ? queue->QueueSize() : 0);
+    return fmt::format(
+        "coins={} lives={} saga_level={} xp={} player_level={} bundles={} queued={}",
+        hasInventory ? inventory->GetCoins() : 0, lives != nullptr && lives->IsInit() ? lives->GetLives(false) : 0,
+        hasInventory ? inventory->GetSagaLevel() : 0, hasInventory ? inventory->GetPlayerXp() : 0,
+        hasInventory ? inventory->GetPlayerLevel() : 0, hasInventory ? inventory->InventoryItems().bundles.size() : 0,
+        queue != nullptr && queue->IsInit() ? queue->QueueSize() : 0);
 }
 
 } // namespace glimmer

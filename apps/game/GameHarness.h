@@ -23,7 +23,8 @@ public:
 
     /// Adds a step run on the runtime before the boot scene loads, in the order added.
     void AddInstaller(Installer installer);
-    /// Adds a step run on the runtime after the last frame, before it shuts down, in the order added.
+    /// Adds a step run on the runtime after the last frame (at a quit: before the quit reaches the
+    /// managers), before it shuts down, in the order added.
     void AddFinisher(Installer finisher);
     /// Runs the game; answers the process exit code.
     int Run();
@@ -32,12 +33,15 @@ public:
 
 private:
     bool LimitReached() const;
+    /// The finishers, once a run.
+    void RunFinishers();
 
     GameOptions m_options;
     std::vector<Installer> m_installers;
     std::vector<Installer> m_finishers;
     std::unique_ptr<engine::Runtime> m_runtime;
     long long m_framesRun = 0;
+    bool m_finished = false;
 };
 
 } // namespace glimmer

@@ -7,7 +7,6 @@
 #include <type_traits>
 
 #include "LevelList.h"
-#include "content/level/LevelContent.h"
 
 namespace glimmer
 {
@@ -190,13 +189,17 @@ const std::vector<OptionEntry>& GameOptionTable()
              return std::string();
          }},
         {"--level", "N",
-         "play built-in level N in the core scene instead of the normal start (the bot: a list like 1-12)",
+         "after the boot, play built-in level N (next: the player's saga level; the bot: a list like 1-12)",
          [](GameOptions& o, std::string_view v) {
+             if (v == "next")
+             {
+                 o.levelNext = true;
+                 return std::string();
+             }
              std::string error = LevelList::Parse(v, o.levels);
              if (error.empty())
              {
                  o.level = o.levels.front();
-                 o.scene = LevelContent::CORE_SCENE_NAME;
              }
              return error;
          }},

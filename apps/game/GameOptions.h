@@ -24,11 +24,13 @@ struct GameOptions
     std::string screenshotPath;
     /// The scene to load instead of the boot scene (by name); empty for the boot scene.
     std::string scene;
-    /// The built-in level to play in the core scene (from 1); none for the normal start. With a
-    /// list, the first of levels.
+    /// The built-in level to play through the level manager once the game has booted (from 1);
+    /// none for the normal start. With a list, the first of levels.
     std::optional<int> level;
     /// Every level of --level in order (one unless the bot plays a list).
     std::vector<int> levels;
+    /// --level next: the player's saga level through the level manager.
+    bool levelNext = false;
     /// A bot plays the levels (with level) and prints one summary line at the end of each.
     bool bot = false;
     /// Worker processes the bot's levels are shared among.

@@ -1,18 +1,21 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "BoardBot.h"
 #include "BotLevelRunner.h"
 #include "BuiltInLevelCheck.h"
 #include "DisplayInstaller.h"
 #include "EconomyState.h"
+#include "FlowLevelStart.h"
 #include "GameHarness.h"
 #include "GameOptions.h"
 #include "content/Content.h"
-#include "content/level/LevelContent.h"
 
 #ifndef GLIMMER_DATA_DIR
 #define GLIMMER_DATA_DIR ""
@@ -53,7 +56,7 @@ int main(int argc, char** argv)
         std::fputs(glimmer::GameUsage("glimmerpop").c_str(), stdout);
         return 0;
     }
-    if (parsed.options.bot && !parsed.options.level)
+    if (parsed.options.bot && !parsed.options.level && !parsed.options.levelNext)
     {
         return Refuse("--bot needs --level N");
     }
@@ -76,12 +79,7 @@ int main(int argc, char** argv)
         harness.AddInstaller(glimmer::InstallDisplay);
         harness.AddInstaller(
             [](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
-        harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
-            if (options.level)
-            {
-                LevelContent::LoadLevelWhenCoreSceneLoads(runtime, *options.level);
-            }
-        });
+        harness.AddInstaller(glimmer::StartLevelThroughFlow);
         harness.AddFinisher([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
             if (options.printState)
             {
@@ -97,15 +95,32 @@ int main(int argc, char** argv)
         return harness.Run();
     }
     // A fresh runtime (and level root) for every level of the list.
-    auto playLevel = [&parsed, &addGame](int level) -> std::optional<glimmer::BoardBot::Summary> {
+    auto playLevel = [&parsed, &addGame](std::optional<int> level) -> std::optional<glimmer::BoardBot::Summary> {
         glimmer::GameOptions options = parsed.options;
         options.level = level;
-        glimmer::BoardBot bot(level);
+        // Each level of a list plays on its own user folder: the lives one level spends never decide
+        // another's run, whichever worker plays it and in whatever order.
+        if (level && parsed.options.levels.size() > 1)
+        {
+            options.userDataDir =
+                (std::filesystem::path(options.userDataDir) / fmt::format("level-{}", *level)).string();
+        }
+        glimmer::BoardBot bot(level.value_or(0));
         glimmer::GameHarness harness(options);
         addGame(harness);
         harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.Start(runtime); });
+        harness.AddFinisher(
+            [&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.ReadEconomy(runtime); });
         harness.Run();
         return bot.Result();
     };
-    return glimmer::BotLevelRunner(parsed.options.levels, parsed.options.jobs, playLevel).Run(stdout);
+    if (parsed.options.levelNext)
+    {
+        const std::optional<glimmer::BoardBot::Summary> summary = playLevel(std::nullopt);
+        std::printf("%s\n", summary ? glimmer::BoardBot::FormatSummary(*summary).c_str() : "result=none");
+        return 0;
+    }
+    return glimmer::BotLevelRunner(parsed.options.levels, parsed.options.jobs,
+                                   [&playLevel](int level) { return playLevel(level); })
+        .Run(stdout);
 }

@@ -117,9 +117,11 @@ void ClientOperationManager::Flush(std::function<void(bool)> onComplete, Request
 
 void ClientOperationManager::Flush()
 {
-    Flush([](bool success) { Vantu::Debug::Log(std::string("[ClientOperationManager] Flush status: ") +
-                                               (success ? "True" : "False")); },
-          RequestType::Optional);
+    Flush(
+        [](bool success) {
+            Vantu::Debug::Log(std::string("[ClientOperationManager] Flush status: ") + (success ? "True" : "False"));
+        },
+        RequestType::Optional);
 }
 
 engine::Routine ClientOperationManager::SendOperationQueueToServer(std::function<void(bool)> onComplete,

@@ -242,8 +242,7 @@ bool Ops::LevelCompleteOperationBase::IsEqualTo(const OperationBase& other) cons
     return OperationBase::IsEqualTo(other) && result == static_cast<const LevelCompleteOperationBase&>(other).result;
 }
 
-Ops::SagaLevelCompleteOperation::SagaLevelCompleteOperation(std::int32_t levelNumber,
-                                                            LevelCompletionResult levelResult,
+Ops::SagaLevelCompleteOperation::SagaLevelCompleteOperation(std::int32_t levelNumber, LevelCompletionResult levelResult,
                                                             TamselMeta::LevelStatistics statistics)
     : LevelCompleteOperationBase(std::string(ACTION)), level(levelNumber)
 {
@@ -266,9 +265,9 @@ OperationResult Ops::SagaLevelCompleteOperation::Apply(IPlayerDataProvider& data
     using TamselMeta::ItemType;
     inventory->SetItemCount(ItemType::Progress, TamselMeta::Inventory::SagaLevel,
                             level == INT32_MAX ? level : level + 1);
-    const int experience = data.GameParameters() != nullptr ? data.GameParameters()->PlayerXpFromLevelComplete()
-                                                            : TamselMeta::GameParameters::GameParameterData{}
-                                                                  .playerXpFromLevelComplete;
+    const int experience = data.GameParameters() != nullptr
+                               ? data.GameParameters()->PlayerXpFromLevelComplete()
+                               : TamselMeta::GameParameters::GameParameterData{}.playerXpFromLevelComplete;
     const int total = inventory->AddCount(ItemType::Progress, TamselMeta::Inventory::PlayerXP, experience);
     if (TamselMeta::RewardManager* rewards = data.RewardManager())
     {

@@ -409,8 +409,9 @@ void Inventory::SendAnalytics(std::string_view name, std::map<std::string, std::
 
 void Inventory::SendItemChangedEvent(ItemType itemType)
 {
-    const auto found = std::find_if(ItemChangedEvents.begin(), ItemChangedEvents.end(),
-                                    [itemType](const ItemTypeToGameEvent& entry) { return entry.itemType == itemType; });
+    const auto found =
+        std::find_if(ItemChangedEvents.begin(), ItemChangedEvents.end(),
+                     [itemType](const ItemTypeToGameEvent& entry) { return entry.itemType == itemType; });
     if (found != ItemChangedEvents.end() && found->gameEvent)
     {
         found->gameEvent->Raise(this);

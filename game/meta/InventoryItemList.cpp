@@ -30,23 +30,15 @@ std::pair<std::string, std::string> ActionsFromBundle(const InventoryItemBundle&
 {
     switch (bundle.Source)
     {
-    case Source::IAP:
-        return {"purchase", bundle.SourceData};
+    case Source::IAP: return {"purchase", bundle.SourceData};
     case Source::LevelUp:
-    case Source::SagaProgress:
-        return {"reward_chest", bundle.SourceData};
-    case Source::Gift:
-        return {"gift", "gift"};
-    case Source::Donation:
-        return {"donation", "donation"};
-    case Source::SovraPeak:
-        return {"reward_event", "sovra_peak"};
-    case Source::CollectionEvent:
-        return {"reward_event", "single_collection"};
-    case Source::VideoAdReward:
-        return {"ad_chest", bundle.SourceData};
-    default:
-        return {"default", "default"};
+    case Source::SagaProgress: return {"reward_chest", bundle.SourceData};
+    case Source::Gift: return {"gift", "gift"};
+    case Source::Donation: return {"donation", "donation"};
+    case Source::SovraPeak: return {"reward_event", "sovra_peak"};
+    case Source::CollectionEvent: return {"reward_event", "single_collection"};
+    case Source::VideoAdReward: return {"ad_chest", bundle.SourceData};
+    default: return {"default", "default"};
     }
 }
 } // namespace

@@ -17,10 +17,9 @@ constexpr std::array<std::string_view, 4> ITEM_TYPE_NAMES = {"Currency", "PowerU
 constexpr std::array<std::string_view, 3> CURRENCY_NAMES = {"Undefined", "HardCoin", "HardCoinPaid"};
 constexpr std::array<std::string_view, 5> POWER_UP_NAMES = {"Undefined", "CherryBomb", "Hammer", "Shuffle",
                                                             "ColourRemoval"};
-constexpr std::array<std::string_view, 8> PROGRESS_NAMES = {"Undefined",          "PlayerLevel", "PlayerXP",
-                                                            "SagaLevel",          "SagaRewardProgress",
-                                                            "LifeRefill",         "UnlimitedLives",
-                                                            "SovraPeakLevel"};
+constexpr std::array<std::string_view, 8> PROGRESS_NAMES = {"Undefined",      "PlayerLevel",        "PlayerXP",
+                                                            "SagaLevel",      "SagaRewardProgress", "LifeRefill",
+                                                            "UnlimitedLives", "SovraPeakLevel"};
 } // namespace
 
 std::string_view ItemName(ItemType type)

@@ -30,8 +30,8 @@ int LifeManager::SecondsToLifeRefill() const
     const int seconds = gameParameters->SecondsToLifeRefill();
     if (seconds <= 0)
     {
-        Vantu::Debug::LogError("secondsToLifeRefill " + std::to_string(seconds) + " refused: " +
-                               std::to_string(DEFAULT_SECONDS_TO_LIFE_REFILL) + " used");
+        Vantu::Debug::LogError("secondsToLifeRefill " + std::to_string(seconds) +
+                               " refused: " + std::to_string(DEFAULT_SECONDS_TO_LIFE_REFILL) + " used");
         return DEFAULT_SECONDS_TO_LIFE_REFILL;
     }
     return seconds;

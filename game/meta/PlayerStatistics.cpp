@@ -249,17 +249,10 @@ void PlayerStatistics::RecordBoosterActivated(BlastShape shape)
 {
     switch (shape)
     {
-    case BlastShape::Horizontal:
-        IncreaseStat(StatType::BoostersBlown1, 1, false);
-        break;
-    case BlastShape::FourWay:
-        IncreaseStat(StatType::BoostersBlown2, 1, false);
-        break;
-    case BlastShape::Circle:
-        IncreaseStat(StatType::BoostersBlown3, 1, false);
-        break;
-    default:
-        break;
+    case BlastShape::Horizontal: IncreaseStat(StatType::BoostersBlown1, 1, false); break;
+    case BlastShape::FourWay: IncreaseStat(StatType::BoostersBlown2, 1, false); break;
+    case BlastShape::Circle: IncreaseStat(StatType::BoostersBlown3, 1, false); break;
+    default: break;
     }
 }
 
@@ -292,17 +285,10 @@ void PlayerStatistics::PowerUpUsed(const VurOzaCore::PowerUpUsed& used)
 {
     switch (static_cast<PowerUpItemID>(used.itemID))
     {
-    case PowerUpItemID::CherryBomb:
-        IncreaseStat(StatType::PowerUp1Used, used.amount, false);
-        break;
-    case PowerUpItemID::Hammer:
-        IncreaseStat(StatType::PowerUp2Used, used.amount, false);
-        break;
-    case PowerUpItemID::Shuffle:
-        IncreaseStat(StatType::PowerUp3Used, used.amount, false);
-        break;
-    default:
-        break;
+    case PowerUpItemID::CherryBomb: IncreaseStat(StatType::PowerUp1Used, used.amount, false); break;
+    case PowerUpItemID::Hammer: IncreaseStat(StatType::PowerUp2Used, used.amount, false); break;
+    case PowerUpItemID::Shuffle: IncreaseStat(StatType::PowerUp3Used, used.amount, false); break;
+    default: break;
     }
 }
 

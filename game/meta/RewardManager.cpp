@@ -92,9 +92,9 @@ void RewardManager::GrantLevelUpReward(int /*exp*/)
     GrantItemBundleReward(Config().LevelUpChestRewards, newLevel, BundleSourceType::LevelUp, "LevelUpChestRewards");
 }
 
-std::optional<InventoryItemBundle> RewardManager::GrantItemBundleReward(
-    const std::optional<std::vector<RewardBucket>>& rewards, int index, BundleSourceType source,
-    std::string_view bundleName)
+std::optional<InventoryItemBundle>
+RewardManager::GrantItemBundleReward(const std::optional<std::vector<RewardBucket>>& rewards, int index,
+                                     BundleSourceType source, std::string_view bundleName)
 {
     if (!rewards || rewards->empty() || index < 0)
     {
@@ -243,8 +243,8 @@ Reward RewardManager::CreateRewardFromBundle(const InventoryItemBundle& bundle)
     return Reward(bundle.SourceData, std::move(items), bundle.Id);
 }
 
-bool RewardManager::GetReward(BundleSourceType rewardSource,
-                              std::function<void(std::optional<Reward>)> rewardCallback, RequestType requestType)
+bool RewardManager::GetReward(BundleSourceType rewardSource, std::function<void(std::optional<Reward>)> rewardCallback,
+                              RequestType requestType)
 {
     if (std::optional<InventoryItemBundle> bundle = GetExistingRewardBundle(rewardSource))
     {

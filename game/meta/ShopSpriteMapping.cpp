@@ -66,23 +66,12 @@ std::optional<std::vector<std::string>> ShopSpriteMapping::GetTypeIds(IdType typ
     const Definitions* list = nullptr;
     switch (type)
     {
-    case IdType::Box:
-        list = &boxDefinitions;
-        break;
-    case IdType::ProductIcon:
-        list = &iapProductIcons;
-        break;
-    case IdType::ProductBackground:
-        list = &iapProductBackgrounds;
-        break;
-    case IdType::ProductBanner:
-        list = &iapProductBanners;
-        break;
-    case IdType::ProductItemBackground:
-        list = &iapProductItemBackgrounds;
-        break;
-    default:
-        return std::nullopt;
+    case IdType::Box: list = &boxDefinitions; break;
+    case IdType::ProductIcon: list = &iapProductIcons; break;
+    case IdType::ProductBackground: list = &iapProductBackgrounds; break;
+    case IdType::ProductBanner: list = &iapProductBanners; break;
+    case IdType::ProductItemBackground: list = &iapProductItemBackgrounds; break;
+    default: return std::nullopt;
     }
     std::vector<std::string> ids;
     ids.reserve(list->size());

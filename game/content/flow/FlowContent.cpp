@@ -4,12 +4,23 @@
 #include <utility>
 #include <vector>
 
+#include "backend/ClientOperationManager.h"
+#include "content/flow/FlowExits.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/events/GameEvent.h"
+#include "framework/save/UserPrefs.h"
 #include "framework/ui/LocalizedText.h"
 #include "framework/ui/PopupHost.h"
+#include "level/flow/CoreManager.h"
+#include "level/runtime/GameplayPayloads.h"
+#include "level/runtime/SceneContainer.h"
+#include "meta/GameParameters.h"
+#include "meta/Inventory.h"
+#include "meta/LifeManager.h"
+#include "meta/PlayerStatistics.h"
 #include "screens/CloudTransitionPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelFailPopup.h"
@@ -119,10 +130,67 @@ void AddIfRegistered(engine::Runtime& runtime, Vantu::UI::PopupHost& host, const
     }
 }
 
+Vantu::GameEvent& Channel(engine::AssetRegistry& assets, const char* name)
+{
+    if (auto* existing = assets.Find<Vantu::GameEvent>(name))
+    {
+        return *existing;
+    }
+    return assets.Create<Vantu::GameEvent>(name);
+}
+
+template <class Target, class Method>
+void Listen(Vantu::GameEventListener& listener, Vantu::GameEvent& channel, Target& target, const char* name,
+            Method method)
+{
+    listener.SetListenEvent(&channel);
+    listener.Response().Add(target, name, method);
+}
+
+// The level manager, wired to the economy's managers and the level's channels; the backend's asset
+// service is not wired yet, which plays offline (the device's copies, else the built-in packs).
+void RegisterCoreManager(engine::Runtime& runtime)
+{
+    using VurOzaCore::CoreManager;
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    auto& manager = assets.Create<CoreManager>("CoreManager");
+    manager.sceneContainer = assets.Find<VurOzaCore::SceneContainer>("SceneContainer");
+    manager.userPrefs = assets.Find<Vantu::IO::UserPrefs>("UserPrefs");
+    manager.gameParameters = assets.Find<TamselMeta::GameParameters>("GameParameters");
+    manager.inventory = assets.Find<TamselMeta::Inventory>("Inventory");
+    manager.lifeManager = assets.Find<TamselMeta::LifeManager>("LifeManager");
+    manager.operationManager = assets.Find<ClientOperationManager>("ClientOperationManager");
+    manager.playerStatistics = assets.Find<TamselMeta::PlayerStatistics>("PlayerStatistics");
+    manager.builtInFolder = runtime.GetOptions().dataPath;
+    manager.m_levelCompleteEnterEvent = &Channel(assets, "LevelCompleteEnterEvent");
+    manager.m_levelFailEnterEvent = &Channel(assets, "LevelFailEnterEvent");
+    manager.m_levelFailOutOfLivesEvent = &Channel(assets, "LevelFailOutOfLivesEvent");
+    manager.m_levelCompleteExitEvent = &Channel(assets, "LevelCompleteExitEvent");
+    manager.abandonLevelEvent = &Channel(assets, "AbandonLevelEvent");
+    manager.retryLevelEvent = &Channel(assets, "RetryLevelEvent");
+    manager.retryChampionsLeagueLevelEvent = &Channel(assets, "RetryChampionsLeagueLevelEvent");
+    manager.moreMovesEvent = &Channel(assets, "MoreMovesEvent");
+    Listen(manager.loadCoreLevelListener, Channel(assets, "LoadCoreLevelEvent"), manager, "LoadCoreLevel",
+           &CoreManager::OnLoadCoreLevel);
+    Listen(manager.loadChampionsLeagueLevelListener, Channel(assets, "LoadChampionsLeagueLevelEvent"), manager,
+           "LoadSovraPeakLevel", &CoreManager::LoadSovraPeakLevel);
+    Listen(manager.movesChangedListener, Channel(assets, "MovesChangedEvent"), manager, "OnMovesChanged",
+           &CoreManager::OnMovesChanged);
+
+    auto& exits = assets.Create<FlowExits>("FlowExits");
+    exits.coreManager = &manager;
+    Listen(exits.listeners[0], *manager.retryLevelEvent, exits, "Retry", &FlowExits::Retry);
+    Listen(exits.listeners[1], *manager.retryChampionsLeagueLevelEvent, exits, "Retry", &FlowExits::Retry);
+    Listen(exits.listeners[2], *manager.abandonLevelEvent, exits, "EndRun", &FlowExits::EndRun);
+    Listen(exits.listeners[3], *manager.m_levelCompleteExitEvent, exits, "EndRun", &FlowExits::EndRun);
+    exits.Listen();
+}
+
 } // namespace
 
 void RegisterFlowContent(engine::Runtime& runtime)
 {
+    RegisterCoreManager(runtime);
     engine::TemplateRegistry& templates = runtime.GetTemplates();
     templates.Register({"CloudTransitionPopup", BuildCloudTransitionPopup});
     templates.Register(

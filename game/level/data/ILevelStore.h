@@ -14,6 +14,8 @@ public:
     using LevelLoaded = std::function<void(const std::string& levelJson)>;
 
     virtual ~ILevelStore() = default;
+    /// Whether a level list is at hand (the packs have been processed).
+    virtual bool HasLevels() const = 0;
     /// False when there is no such level number (from 1).
     virtual bool GetLevelJsonByNumber(int levelNumber, const LevelLoaded& onLevelLoaded) = 0;
     virtual void GetLevelJsonByName(const std::string& levelName, const LevelLoaded& onLevelLoaded) = 0;

@@ -331,7 +331,8 @@ engine::Routine CoreManager::LoadLevel(VurOzaCore::LoadCoreLevel request, std::s
     }
     MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_LOADED, success ? 1.0 : 0.0);
     // The level start uncovers the screen; a failed load leaves it to whoever answers the abandon.
-    if (CloudTransitionPopup* cloud = PopupHost::GetOpenedPopup<CloudTransitionPopup>(false); cloud != nullptr && success)
+    if (CloudTransitionPopup* cloud = PopupHost::GetOpenedPopup<CloudTransitionPopup>(false);
+        cloud != nullptr && success)
     {
         cloud->Close();
     }
@@ -379,8 +380,8 @@ void CoreManager::LevelCompleted()
     {
         const TamselMeta::LevelStatistics statistics =
             playerStatistics != nullptr ? playerStatistics->LevelOperationStatistics() : TamselMeta::LevelStatistics{};
-        const OperationResult result = operationManager->ApplyOperation(
-            std::make_shared<ClientOperations::SagaLevelCompleteOperation>(
+        const OperationResult result =
+            operationManager->ApplyOperation(std::make_shared<ClientOperations::SagaLevelCompleteOperation>(
                 levelNumber, ClientOperations::LevelCompletionResult::Success, statistics));
         if (result != OperationResult::Succeed)
         {

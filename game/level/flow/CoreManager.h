@@ -101,6 +101,7 @@ public:
     void OnDisable() override { Reset(); }
 
     // The store half.
+    bool HasLevels() const override { return m_store && m_store->TotalLevelCount() > 0; }
     bool GetLevelJsonByNumber(int levelNumber, const LevelLoaded& onLevelLoaded) override;
     void GetLevelJsonByName(const std::string& levelName, const LevelLoaded& onLevelLoaded) override;
     const std::string& LastLoadedLevelPath() const override { return Store().LastLoadedLevelPath(); }

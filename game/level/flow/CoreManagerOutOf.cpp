@@ -65,10 +65,10 @@ void CoreManager::OutOfMoves(bool showWinStreak, bool /*debug*/)
         const int price = gameParameters != nullptr ? gameParameters->ExtraMovesPurchasePrice() : 0;
         const int amount = gameParameters != nullptr ? gameParameters->ExtraMovesPurchaseAmount() : 0;
         // The moves come only with the coins: a refused withdrawal leads to the shop like too few coins.
-        const bool paid = inventory != nullptr && inventory->GetCoins() >= price &&
-                          inventory->ApplyInventoryOperation(TamselMeta::ItemType::Currency, -price,
-                                                             TamselMeta::Inventory::CurrencyHardCoin) ==
-                              OperationResult::Succeed;
+        const bool paid =
+            inventory != nullptr && inventory->GetCoins() >= price &&
+            inventory->ApplyInventoryOperation(TamselMeta::ItemType::Currency, -price,
+                                               TamselMeta::Inventory::CurrencyHardCoin) == OperationResult::Succeed;
         if (!paid)
         {
             OutOfCoins(MOVES_LANDING_SCREEN, [this] { OutOfMoves(false); });
@@ -117,9 +117,9 @@ void CoreManager::OutOfLives(Action negativeCallback, Action positiveCallback)
     const int price = product->costAmount;
     popup->Setup(price, isResourceBarOpen && isResourceBarOpen());
     popup->callback1 = [this, price, negativeCallback, positiveCallback] {
-        const bool bought = inventory != nullptr && inventory->GetCoins() >= price &&
-                            inventory->ApplyInventoryPurchaseOperation(m_lifeRefillProductName) ==
-                                OperationResult::Succeed;
+        const bool bought =
+            inventory != nullptr && inventory->GetCoins() >= price &&
+            inventory->ApplyInventoryPurchaseOperation(m_lifeRefillProductName) == OperationResult::Succeed;
         if (!bought)
         {
             OutOfCoins(LIVES_LANDING_SCREEN,

@@ -16,19 +16,19 @@ using Stat = TamselMeta::PlayerStatistics::StatType;
 
 // The statistic keys of the event after the goal keys, in order.
 constexpr std::pair<std::string_view, Stat> MOVE_STATS[] = {{"moves_modified", Stat::MovesAcquired},
-                                                             {"moves_used", Stat::MovesUsed}};
+                                                            {"moves_used", Stat::MovesUsed}};
 constexpr std::pair<std::string_view, Stat> USE_STATS[] = {
-    {"powerup_1_used", Stat::PowerUp1Used},       {"powerup_2_used", Stat::PowerUp2Used},
-    {"powerup_3_used", Stat::PowerUp3Used},       {"movesplus5_used", Stat::Plus5MovesAcquired},
+    {"powerup_1_used", Stat::PowerUp1Used},        {"powerup_2_used", Stat::PowerUp2Used},
+    {"powerup_3_used", Stat::PowerUp3Used},        {"movesplus5_used", Stat::Plus5MovesAcquired},
     {"movesplus3_used", Stat::Plus3MovesAcquired}, {"match_2_count", Stat::Match2Count},
-    {"match_3_count", Stat::Match3Count},         {"match_4_count", Stat::Match4Count},
-    {"match_5_count", Stat::Match5Count},         {"match_6_count", Stat::Match6Count},
-    {"match_7_count", Stat::Match7Count},         {"match_8_count", Stat::Match8Count},
-    {"match_9_count", Stat::Match9Count},         {"match_10_plus_count", Stat::Match10Count},
-    {"spawn_tolber_s", Stat::Booster1SpawnedS},   {"spawn_tolber_m", Stat::Booster1SpawnedM},
-    {"spawn_tolber_l", Stat::Booster1SpawnedL},   {"spawn_zippet_s", Stat::Booster2SpawnedS},
-    {"spawn_zippet_m", Stat::Booster2SpawnedM},   {"spawn_zippet_l", Stat::Booster2SpawnedL},
-    {"spawn_kabbo_s", Stat::Booster3SpawnedS},    {"spawn_kabbo_m", Stat::Booster3SpawnedM},
+    {"match_3_count", Stat::Match3Count},          {"match_4_count", Stat::Match4Count},
+    {"match_5_count", Stat::Match5Count},          {"match_6_count", Stat::Match6Count},
+    {"match_7_count", Stat::Match7Count},          {"match_8_count", Stat::Match8Count},
+    {"match_9_count", Stat::Match9Count},          {"match_10_plus_count", Stat::Match10Count},
+    {"spawn_tolber_s", Stat::Booster1SpawnedS},    {"spawn_tolber_m", Stat::Booster1SpawnedM},
+    {"spawn_tolber_l", Stat::Booster1SpawnedL},    {"spawn_zippet_s", Stat::Booster2SpawnedS},
+    {"spawn_zippet_m", Stat::Booster2SpawnedM},    {"spawn_zippet_l", Stat::Booster2SpawnedL},
+    {"spawn_kabbo_s", Stat::Booster3SpawnedS},     {"spawn_kabbo_m", Stat::Booster3SpawnedM},
     {"spawn_kabbo_l", Stat::Booster3SpawnedL}};
 
 std::string Fps(float value)
@@ -41,14 +41,10 @@ const char* LevelSummary::OriginScreenName(CoreScreens screen)
 {
     switch (screen)
     {
-    case CoreScreens::Map:
-        return "map";
-    case CoreScreens::FailRetry:
-        return "failed_retry";
-    case CoreScreens::PauseRetry:
-        return "pause_retry";
-    default:
-        return "unknown";
+    case CoreScreens::Map: return "map";
+    case CoreScreens::FailRetry: return "failed_retry";
+    case CoreScreens::PauseRetry: return "pause_retry";
+    default: return "unknown";
     }
 }
 
@@ -56,14 +52,10 @@ const char* LevelSummary::ExitScreenName(CoreScreens screen)
 {
     switch (screen)
     {
-    case CoreScreens::Completed:
-        return "completed";
-    case CoreScreens::Failed:
-        return "failed";
-    case CoreScreens::Pause:
-        return "pause_map";
-    default:
-        return "unknown";
+    case CoreScreens::Completed: return "completed";
+    case CoreScreens::Failed: return "failed";
+    case CoreScreens::Pause: return "pause_map";
+    default: return "unknown";
     }
 }
 

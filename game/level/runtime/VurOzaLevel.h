@@ -18,6 +18,7 @@
 #include "framework/kernel/MonoBehaviour.h"
 #include "framework/kernel/Reference.h"
 #include "framework/kernel/Variable.h"
+#include "level/data/ILevelStore.h"
 #include "level/data/LevelData.h"
 #include "level/runtime/BackgroundSky.h"
 #include "level/runtime/GameplayPayloads.h"
@@ -175,6 +176,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// The level manager's store once it holds a level list; null before (the built-in packs are
+    /// read then, as when no level manager runs).
+    ILevelStore* LevelStore() const;
     /// The text of built-in level number (1-based) and its level-list path; empty (logged) when none.
     std::string ReadBuiltInLevelByNumber(int number, std::string& path);
     /// The text of the built-in level at a level-list path or name; empty (logged) when none.
