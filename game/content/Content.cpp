@@ -10,9 +10,9 @@
 void RegisterGameContent(engine::Runtime& runtime)
 {
     RegisterBootContent(runtime);
-    RegisterMetaContent(runtime);
     RegisterUiContent(runtime);
     RegisterLevelContent(runtime);
     RegisterBoardContent(runtime);
     RegisterFlowContent(runtime);
+    RegisterMetaContent(runtime);
 }

@@ -35,10 +35,11 @@ int GameParameters::GetPlayerXpRequiredForNextLevelUp(int currentPlayerLevel) co
         const long long levels = last - bands[i].fromLevel + 1;
         if (levels > 0)
         {
-            sum += levels * bands[i].gainPerLevel;
+            // Held in the int range after every band, so no sum of products can overflow.
+            sum = std::clamp<long long>(sum + levels * bands[i].gainPerLevel, INT32_MIN, INT32_MAX);
         }
     }
-    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+    return static_cast<int>(sum);
 }
 
 void GameParameters::Init(const InitDone& onInitDone)

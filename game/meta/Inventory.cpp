@@ -281,7 +281,11 @@ void Inventory::SetInventoryDirty()
         return;
     }
     m_needToSave = true;
-    Vantu::Coroutines::Run(SaveAtEndOfFrame(engine::Ref<Inventory>(this)));
+    if (!Vantu::Coroutines::Run(SaveAtEndOfFrame(engine::Ref<Inventory>(this))))
+    {
+        // Without a frame loop there is no end of frame to wait for.
+        Save();
+    }
 }
 
 OperationResult Inventory::ApplyInventoryOperation(ItemType itemType, std::int32_t amount, std::string_view itemID)

@@ -6,6 +6,7 @@
 
 #include "board/GameplayEventPayloads.h"
 #include "framework/kernel/Debug.h"
+#include "level/runtime/GameplayPayloads.h"
 #include "meta/InventoryItemTypes.h"
 
 namespace TamselMeta
@@ -92,6 +93,10 @@ void PlayerStatistics::Init(const InitDone& onInitDone)
     m_isInit = true;
     SessionStats.clear();
     m_totalStats.clear();
+    for (const auto& listener : m_gameEventListeners)
+    {
+        listener->StartListening(*this);
+    }
     if (onInitDone)
     {
         onInitDone(typeid(*this));
@@ -100,6 +105,10 @@ void PlayerStatistics::Init(const InitDone& onInitDone)
 
 void PlayerStatistics::Reset()
 {
+    for (const auto& listener : m_gameEventListeners)
+    {
+        listener->StopListening();
+    }
     SessionStats.clear();
     m_totalStats.clear();
     m_eventSpawnDefinitions.reset();
@@ -221,28 +230,36 @@ void PlayerStatistics::OnLevelStart(std::optional<std::vector<std::string>> even
     m_eventSpawnDefinitions = std::move(eventSpawnGuids);
 }
 
-void PlayerStatistics::RecordMatchablesMatched(const VurOzaCore::MatchablesMatched& matched)
+void PlayerStatistics::RecordMatchablesMatched(VurOzaCore::MatchablesMatched* matched)
 {
-    IncreaseStat(GetBallCollectedStatType(matched.matchIndex), matched.amount, false);
-    const int size = std::clamp(matched.amount, 2, 10);
-    IncreaseStat(Offset(StatType::Match2Count, size - 2), 1, false);
-}
-
-void PlayerStatistics::RecordMatchablesBlasted(const VurOzaCore::BlastedMatchables& blasted)
-{
-    for (std::size_t i = 0; i < blasted.matchableAmounts.size(); ++i)
-    {
-        IncreaseStat(GetBallCollectedStatType(static_cast<int>(i)), blasted.matchableAmounts[i], false);
-    }
-}
-
-void PlayerStatistics::RecordBoosterSpawned(const VurOzaCore::BoosterFormed& formed)
-{
-    if (formed.type < 0 || formed.type > 2 || formed.level < 0 || formed.level > 2)
+    if (matched == nullptr)
     {
         return;
     }
-    IncreaseStat(Offset(StatType::Booster1SpawnedS, 3 * formed.type + formed.level), 1, false);
+    IncreaseStat(GetBallCollectedStatType(matched->matchIndex), matched->amount, false);
+    const int size = std::clamp(matched->amount, 2, 10);
+    IncreaseStat(Offset(StatType::Match2Count, size - 2), 1, false);
+}
+
+void PlayerStatistics::RecordMatchablesBlasted(VurOzaCore::BlastedMatchables* blasted)
+{
+    if (blasted == nullptr)
+    {
+        return;
+    }
+    for (std::size_t i = 0; i < blasted->matchableAmounts.size(); ++i)
+    {
+        IncreaseStat(GetBallCollectedStatType(static_cast<int>(i)), blasted->matchableAmounts[i], false);
+    }
+}
+
+void PlayerStatistics::RecordBoosterSpawned(VurOzaCore::BoosterFormed* formed)
+{
+    if (formed == nullptr || formed->type < 0 || formed->type > 2 || formed->level < 0 || formed->level > 2)
+    {
+        return;
+    }
+    IncreaseStat(Offset(StatType::Booster1SpawnedS, 3 * formed->type + formed->level), 1, false);
 }
 
 void PlayerStatistics::RecordBoosterActivated(BlastShape shape)
@@ -256,12 +273,13 @@ void PlayerStatistics::RecordBoosterActivated(BlastShape shape)
     }
 }
 
-void PlayerStatistics::MovesAcquired(int amount)
+void PlayerStatistics::MovesAcquired(VurOzaCore::GenericAmount* moves)
 {
-    if (amount <= 0)
+    if (moves == nullptr || moves->amount <= 0)
     {
         return;
     }
+    const int amount = moves->amount;
     IncreaseStat(StatType::MovesAcquired, amount, false);
     if (amount == 3)
     {
@@ -273,35 +291,39 @@ void PlayerStatistics::MovesAcquired(int amount)
     }
 }
 
-void PlayerStatistics::MovesUsed(int amount)
+void PlayerStatistics::MovesUsed(VurOzaCore::GenericAmount* moves)
 {
-    if (amount > 0)
+    if (moves != nullptr && moves->amount > 0)
     {
-        IncreaseStat(StatType::MovesUsed, amount, false);
+        IncreaseStat(StatType::MovesUsed, moves->amount, false);
     }
 }
 
-void PlayerStatistics::PowerUpUsed(const VurOzaCore::PowerUpUsed& used)
+void PlayerStatistics::PowerUpUsed(VurOzaCore::PowerUpUsed* used)
 {
-    switch (static_cast<PowerUpItemID>(used.itemID))
+    if (used == nullptr)
     {
-    case PowerUpItemID::CherryBomb: IncreaseStat(StatType::PowerUp1Used, used.amount, false); break;
-    case PowerUpItemID::Hammer: IncreaseStat(StatType::PowerUp2Used, used.amount, false); break;
-    case PowerUpItemID::Shuffle: IncreaseStat(StatType::PowerUp3Used, used.amount, false); break;
+        return;
+    }
+    switch (static_cast<PowerUpItemID>(used->itemID))
+    {
+    case PowerUpItemID::CherryBomb: IncreaseStat(StatType::PowerUp1Used, used->amount, false); break;
+    case PowerUpItemID::Hammer: IncreaseStat(StatType::PowerUp2Used, used->amount, false); break;
+    case PowerUpItemID::Shuffle: IncreaseStat(StatType::PowerUp3Used, used->amount, false); break;
     default: break;
     }
 }
 
-void PlayerStatistics::DestroyableDestroyed(const VurOzaCore::DestroyableDestroyed& destroyed)
+void PlayerStatistics::DestroyableDestroyed(VurOzaCore::DestroyableDestroyed* destroyed)
 {
-    if (destroyed.prefabGuid.empty() || !m_eventSpawnDefinitions)
+    if (destroyed == nullptr || destroyed->prefabGuid.empty() || !m_eventSpawnDefinitions)
     {
         return;
     }
     for (std::size_t i = 0; i < m_eventSpawnDefinitions->size(); ++i)
     {
         const std::string& guid = (*m_eventSpawnDefinitions)[i];
-        if (!guid.empty() && guid == destroyed.prefabGuid)
+        if (!guid.empty() && guid == destroyed->prefabGuid)
         {
             IncreaseStat(static_cast<StatType>(EVENT_COLLECTABLE_FIRST + static_cast<int>(i)), 1, false);
         }

@@ -286,7 +286,7 @@ void RewardManager::ApplyLevelUpReward(const std::optional<Reward>& reward, int 
         shopSpriteMapping != nullptr ? shopSpriteMapping->GetBoxSprite(reward->chestType) : nullptr;
     const engine::Ref<RewardManager> self(this);
     const std::string bundleId = reward->bundleId.value_or(std::string{});
-    chestPresenter->ShowChest(std::move(box), level, *reward, [self, bundleId, onFinished] {
+    const bool shown = chestPresenter->ShowChest(std::move(box), level, *reward, [self, bundleId, onFinished] {
         const bool claimed = self && self->inventory != nullptr && self->inventory->IsInit();
         if (claimed)
         {
@@ -301,6 +301,10 @@ void RewardManager::ApplyLevelUpReward(const std::optional<Reward>& reward, int 
             onFinished(claimed);
         }
     });
+    if (!shown && onFinished)
+    {
+        onFinished(false);
+    }
 }
 
 void RewardManager::ApplyReward(const std::optional<Reward>& reward, std::function<void(bool)> onFinished)

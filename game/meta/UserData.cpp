@@ -8,9 +8,7 @@
 
 namespace TamselMeta
 {
-namespace
-{
-std::optional<UserData::Map> ParseMap(std::string_view text)
+std::optional<UserData::Map> UserData::ParseStoredMap(std::string_view text)
 {
     std::optional<nlohmann::json> json = engine::Json::Parse(text);
     if (!json || !json->is_object())
@@ -28,7 +26,6 @@ std::optional<UserData::Map> ParseMap(std::string_view text)
     }
     return map;
 }
-} // namespace
 
 void UserData::Init(const InitDone& onInitDone)
 {
@@ -44,7 +41,7 @@ void UserData::Init(const InitDone& onInitDone)
         if (UserPrefs->HasString(USER_DATA_KEY))
         {
             const std::string text = UserPrefs->GetString(USER_DATA_KEY, {});
-            if (std::optional<Map> stored = ParseMap(text))
+            if (std::optional<Map> stored = ParseStoredMap(text))
             {
                 m_data = std::move(*stored);
             }

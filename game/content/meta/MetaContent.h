@@ -12,5 +12,5 @@ inline constexpr std::array<std::string_view, 7> META_MANAGER_ASSETS = {
     "LifeManager",    "PlayerStatistics"};
 
 /// Registers the economy's assets and wires them together. Call once per runtime, after the boot
-/// content (the save data must exist).
+/// content (the save data must exist) and the content that makes the gameplay channels.
 void RegisterMetaContent(engine::Runtime& runtime);

@@ -24,6 +24,7 @@
 #include "framework/ui/Tab.h"
 #include "framework/ui/TabSystem.h"
 #include "screens/ButtonCallbackPopup.h"
+#include "screens/LevelUpChestPopup.h"
 
 namespace
 {
@@ -57,6 +58,10 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
         }
     }
     AddFlowPopupPrefabs(runtime, host);
+    if (const engine::Template* popup = runtime.GetTemplates().Find("LevelUpChestPopup"))
+    {
+        host.AddPopupPrefab<LevelUpChestPopup>(*popup);
+    }
     return object;
 }
 
