@@ -5,6 +5,7 @@
 #include "content/flow/FlowContent.h"
 #include "content/level/LevelContent.h"
 #include "content/meta/MetaContent.h"
+#include "content/ui/MainRoadContent.h"
 #include "content/ui/UiContent.h"
 
 void RegisterGameContent(engine::Runtime& runtime)
@@ -13,6 +14,7 @@ void RegisterGameContent(engine::Runtime& runtime)
     RegisterUiContent(runtime);
     RegisterLevelContent(runtime);
     RegisterBoardContent(runtime);
-    RegisterFlowContent(runtime);
     RegisterMetaContent(runtime);
+    RegisterFlowContent(runtime);
+    RegisterMainRoadContent(runtime);
 }

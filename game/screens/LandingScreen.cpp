@@ -80,7 +80,8 @@ void LandingScreen::LayOutScreens()
     }
     const engine::Vector2 size = referenceTransform->GetRect().Size();
     const int half = static_cast<int>(screens.size()) / 2;
-    const engine::Vector3 origin = referenceTransform->GetTransform().GetPosition();
+    // Side by side around the reference, in the space of their common parent.
+    const engine::Vector2 origin = referenceTransform->GetAnchoredPosition();
     for (std::size_t i = 0; i < screens.size(); ++i)
     {
         if (engine::RectTransform* screen = screens[i].Get())

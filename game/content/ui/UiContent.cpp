@@ -25,6 +25,7 @@
 #include "framework/ui/TabSystem.h"
 #include "screens/ButtonCallbackPopup.h"
 #include "screens/LevelUpChestPopup.h"
+#include "screens/ResourceBar.h"
 
 namespace
 {
@@ -61,6 +62,10 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     if (const engine::Template* popup = runtime.GetTemplates().Find("LevelUpChestPopup"))
     {
         host.AddPopupPrefab<LevelUpChestPopup>(*popup);
+    }
+    if (const engine::Template* bar = runtime.GetTemplates().Find("ResourceBar"))
+    {
+        host.AddBannerPrefab<ResourceBar>(*bar);
     }
     return object;
 }
