@@ -43,8 +43,13 @@ RectTransform& ScreenCanvas(engine::Runtime& runtime, const char* name)
     return root;
 }
 
-engine::GameObject& BuildSplash(engine::Runtime& runtime, engine::Transform*)
+engine::GameObject& BuildSplash(engine::Runtime& runtime, engine::Transform* parent)
 {
+    // A run that plays its own level has no splash to hand over, nor clouds to leave behind.
+    if (const auto* exits = Find<FlowExits>(runtime, "FlowExits"); exits != nullptr && exits->quitAfterLevel)
+    {
+        return runtime.CreateGameObject("NoSplash", parent);
+    }
     RectTransform& root = ScreenCanvas(runtime, "SplashScreen");
     auto& splash = root.GetGameObject().AddComponent<SplashScreen>();
     splash.m_userPrefs = Find<Vantu::IO::UserPrefs>(runtime, "UserPrefs");
