@@ -91,11 +91,10 @@ TEST_F(MainRoadTest, ALaterPlayerLandsOnTheMapWithTheResourceBarAndThePlayButton
         int x, y;
         Rgb color;
     };
-    for (const Probe& probe : {Probe{"resource bar", 270, 20, {26, 56, 117}},
-                               Probe{"coin counter", 60, 20, {252, 204, 46}},
-                               Probe{"lives counter", 480, 20, {235, 66, 92}},
-                               Probe{"backdrop", 270, 300, {77, 158, 219}},
-                               Probe{"play button", 180, 739, {51, 179, 77}}})
+    for (const Probe& probe :
+         {Probe{"resource bar", 270, 20, {26, 56, 117}}, Probe{"coin counter", 60, 20, {252, 204, 46}},
+          Probe{"lives counter", 480, 20, {235, 66, 92}}, Probe{"backdrop", 270, 300, {77, 158, 219}},
+          Probe{"play button", 180, 739, {51, 179, 77}}})
     {
         const Rgb pixel = TopLeftPixel(*image, probe.x, probe.y);
         EXPECT_NEAR(pixel.r, probe.color.r, 4) << probe.what;
