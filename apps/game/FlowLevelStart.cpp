@@ -1,5 +1,6 @@
 #include "FlowLevelStart.h"
 
+#include "content/flow/FlowExits.h"
 #include "engine/core/Routine.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/kernel/Debug.h"
@@ -37,6 +38,11 @@ void StartLevelThroughFlow(engine::Runtime& runtime, const GameOptions& options)
 {
     if (options.level || options.levelNext)
     {
+        // The run plays its own level: the splash hands over to nothing and the level's end quits.
+        if (auto* exits = runtime.GetAssets().Find<FlowExits>("FlowExits"))
+        {
+            exits->quitAfterLevel = true;
+        }
         runtime.StartCoroutine(PlayAfterBoot(runtime, options));
     }
 }

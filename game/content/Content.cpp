@@ -6,6 +6,7 @@
 #include "content/flow/FlowContent.h"
 #include "content/level/LevelContent.h"
 #include "content/meta/MetaContent.h"
+#include "content/ui/MainRoadContent.h"
 #include "content/ui/UiContent.h"
 
 void RegisterGameContent(engine::Runtime& runtime)
@@ -17,4 +18,5 @@ void RegisterGameContent(engine::Runtime& runtime)
     RegisterMetaContent(runtime);
     RegisterFlowContent(runtime);
     RegisterAudioContent(runtime);
+    RegisterMainRoadContent(runtime);
 }

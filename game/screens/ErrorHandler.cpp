@@ -1,6 +1,10 @@
 #include "screens/ErrorHandler.h"
 
+#include "engine/core/Runtime.h"
 #include "framework/kernel/Debug.h"
+#include "framework/ui/PopupHost.h"
+#include "screens/DiskErrorPopup.h"
+#include "screens/NetworkErrorPopup.h"
 
 void ErrorHandler::Init()
 {
@@ -56,6 +60,12 @@ void ErrorHandler::ClosePopup(Popup popup)
     // Taken out first: an action may show the popup again.
     const CloseActions actions = std::move(*slot);
     slot.reset();
+    if (Vantu::UI::Popup* view = View(popup).Get();
+        view != nullptr && view->GetState() != Vantu::UI::Popup::State::Disappearing)
+    {
+        view->Close();
+    }
+    View(popup) = nullptr;
     for (const auto& action : actions)
     {
         action();
@@ -81,5 +91,29 @@ bool ErrorHandler::Show(Popup popup)
         return false;
     }
     slot.emplace();
+    ShowView(popup);
     return true;
+}
+
+void ErrorHandler::ShowView(Popup popup)
+{
+    using Vantu::UI::PopupHost;
+    if (!PopupHost::HasInstance() && GetRuntime().GetTemplates().Find("PopupHost") == nullptr)
+    {
+        return;
+    }
+    Vantu::UI::Popup* view = popup == Popup::NetworkError
+                                 ? static_cast<Vantu::UI::Popup*>(PopupHost::Show<NetworkErrorPopup>())
+                                 : PopupHost::Show<DiskErrorPopup>();
+    if (view == nullptr)
+    {
+        return;
+    }
+    View(popup) = *view;
+    view->onClose.push_back([this, popup] { ClosePopup(popup); });
+}
+
+engine::Ref<Vantu::UI::Popup>& ErrorHandler::View(Popup popup)
+{
+    return popup == Popup::NetworkError ? m_networkErrorView : m_diskErrorView;
 }

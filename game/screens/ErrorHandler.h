@@ -5,14 +5,17 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEventListener.h"
 #include "framework/events/IErrorHandler.h"
+#include "framework/ui/Popup.h"
 
 /// The configuration asset behind the error popups, the framework's error handler: it listens to
 /// the disk-error and network-error channels and says whether an error is being shown, which the
-/// boot loader reads to stop starting managers. The popups themselves are not built yet: an "open"
-/// popup is its close actions, run by ClosePopup (what the popup's button will do).
+/// boot loader reads to stop starting managers. An open popup is its list of close actions; with a
+/// popup host in the game it is also shown as NetworkErrorPopup or DiskErrorPopup, whose closing
+/// runs them (as ClosePopup does).
 class ErrorHandler : public Vantu::IErrorHandler
 {
 public:
@@ -40,7 +43,8 @@ public:
 
     /// Whether that popup is open.
     bool IsPopupOpen(Popup popup) const;
-    /// Closes that popup: runs its close actions in the order they were added. No-op when closed.
+    /// Closes that popup: closes its view and runs its close actions in the order they were added.
+    /// No-op when closed.
     void ClosePopup(Popup popup);
 
 private:
@@ -50,7 +54,12 @@ private:
     const std::optional<CloseActions>& Slot(Popup popup) const;
     /// Marks the error shown and opens the popup; answers false when it was open already.
     bool Show(Popup popup);
+    /// Shows the popup's view when the game has a popup host.
+    void ShowView(Popup popup);
+    engine::Ref<Vantu::UI::Popup>& View(Popup popup);
 
     std::optional<CloseActions> m_networkErrorPopup;
     std::optional<CloseActions> m_diskErrorPopup;
+    engine::Ref<Vantu::UI::Popup> m_networkErrorView;
+    engine::Ref<Vantu::UI::Popup> m_diskErrorView;
 };

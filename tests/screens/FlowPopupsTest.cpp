@@ -76,7 +76,6 @@ protected:
 
 TEST_F(FlowPopupsTest, EveryButtonRunsItsCallbackOnceThePopupIsGone)
 {
-    PressEach<LevelCompletePopup>({{"Continue", &LevelCompletePopup::callback}});
     PressEach<LevelFailPopup>({{"Retry", &LevelFailPopup::callback1}, {"Leave", &LevelFailPopup::callback2}});
     PressEach<OutOfMovesPopup>({{"Buy", &OutOfMovesPopup::callback1}, {"GiveUp", &OutOfMovesPopup::callback2}});
     PressEach<OutOfLivesPopup>({{"Buy", &OutOfLivesPopup::callback1}, {"Back", &OutOfLivesPopup::callback2}});

@@ -183,6 +183,10 @@ void RegisterCoreManager(engine::Runtime& runtime)
     Listen(exits.listeners[1], *manager.retryChampionsLeagueLevelEvent, exits, "Retry", &FlowExits::Retry);
     Listen(exits.listeners[2], *manager.abandonLevelEvent, exits, "EndRun", &FlowExits::EndRun);
     Listen(exits.listeners[3], *manager.m_levelCompleteExitEvent, exits, "EndRun", &FlowExits::EndRun);
+    Listen(exits.listeners[4], Channel(assets, "SplashLoadLevelEvent"), exits, "PlaySagaLevel",
+           &FlowExits::PlaySagaLevel);
+    Listen(exits.listeners[5], Channel(assets, "SplashShownEvent"), exits, "ShowMap", &FlowExits::ShowMap);
+    exits.loadMetaLevelEvent = &Channel(assets, "LoadMetaLevelEvent");
     exits.Listen();
 }
 

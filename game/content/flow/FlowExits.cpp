@@ -13,7 +13,28 @@ void FlowExits::Retry()
 
 void FlowExits::EndRun()
 {
-    GetRuntime().GetApplication().Quit();
+    if (quitAfterLevel || loadMetaLevelEvent == nullptr)
+    {
+        GetRuntime().GetApplication().Quit();
+        return;
+    }
+    loadMetaLevelEvent->Raise(this);
+}
+
+void FlowExits::PlaySagaLevel()
+{
+    if (!quitAfterLevel && coreManager != nullptr)
+    {
+        coreManager->LoadSagaLevel();
+    }
+}
+
+void FlowExits::ShowMap()
+{
+    if (!quitAfterLevel && loadMetaLevelEvent != nullptr)
+    {
+        loadMetaLevelEvent->Raise(this);
+    }
 }
 
 void FlowExits::Listen()

@@ -27,6 +27,7 @@
 #include "engine/render/RenderServer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -284,6 +285,8 @@ void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
     GameObject& hud = runtime.CreateGameObject("CoreHUD");
     hud.AddComponent<engine::RectTransform>();
     hud.AddComponent<engine::Canvas>();
+    // Laid out on the portrait reference, so the goals keep their place and size on any window.
+    hud.AddComponent<engine::CanvasScaler>();
     root.m_coreHUD = &hud;
     GameObject& flyersObject = runtime.CreateGameObject("GoalFlyers", &hud.GetTransform());
     flyersObject.AddComponent<engine::RectTransform>();
@@ -296,7 +299,10 @@ void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
         flyers.Targets.push_back({nullptr, pattern});
     }
     GameObject& rowObject = runtime.CreateGameObject("GoalRow", &hud.GetTransform());
-    rowObject.AddComponent<engine::RectTransform>().SetAnchoredPosition({0.0f, 300.0f});
+    auto& rowRect = rowObject.AddComponent<engine::RectTransform>();
+    rowRect.SetAnchorMin({0.5f, 1.0f});
+    rowRect.SetAnchorMax({0.5f, 1.0f});
+    rowRect.SetAnchoredPosition({0.0f, -110.0f});
     auto& row = rowObject.AddComponent<LevelGoalInfo>();
     row.exampleGoal = assets.goalWidget;
     row.matchableIcons = assets.ballIcons;

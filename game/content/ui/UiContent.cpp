@@ -1,6 +1,11 @@
 #include "content/ui/UiContent.h"
 
+#include <vector>
+
 #include "content/flow/FlowContent.h"
+#include "content/ui/PopupTemplates.h"
+#include "content/ui/UiBuilders.h"
+#include "content/ui/UiStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,92 +25,21 @@
 #include "framework/ui/TabSystem.h"
 #include "screens/ButtonCallbackPopup.h"
 #include "screens/LevelUpChestPopup.h"
+#include "screens/ResourceBar.h"
 
 namespace
 {
 
 using engine::RectTransform;
 using engine::Vector2;
+using UiBuild::Placed;
+using UiBuild::Stretched;
 using Vantu::UI::Hashtable;
 
-const engine::Color PANEL_COLOR{0.16f, 0.36f, 0.72f, 1.0f};
-const engine::Color BUTTON_COLOR{0.20f, 0.70f, 0.30f, 1.0f};
-const engine::Color TEXT_COLOR = engine::Color::White();
-
-RectTransform& Stretched(engine::Runtime& runtime, const char* name, engine::Transform* parent)
-{
-    RectTransform& rect = RectTransform::Create(runtime, name, parent);
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
-}
-
-RectTransform& Placed(engine::Runtime& runtime, const char* name, engine::Transform* parent, Vector2 position,
-                      Vector2 size)
-{
-    RectTransform& rect = RectTransform::Create(runtime, name, parent);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-Vantu::UI::LocalizedText& Label(RectTransform& rect, int fontSize, const char* key = nullptr)
-{
-    auto& label = rect.GetGameObject().AddComponent<Vantu::UI::LocalizedText>();
-    label.SetFontSize(fontSize);
-    label.SetColor(TEXT_COLOR);
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
-    label.SetRaycastTarget(false);
-    if (key != nullptr)
-    {
-        label.SetText(key);
-    }
-    return label;
-}
-
-template <typename Tag>
-Tag& Tagged(RectTransform& rect, const char* tag)
-{
-    Tag& component = rect.GetGameObject().AddComponent<Tag>();
-    component.SetTag(tag);
-    return component;
-}
-
-// The generic callback popup: a panel (colour tag "panelColor") with a title, a message and one
-// button whose click closes the popup and then runs its "callback".
-engine::GameObject& BuildButtonCallbackPopup(engine::Runtime& runtime, engine::Transform* parent)
-{
-    RectTransform& root = Stretched(runtime, "ButtonCallbackPopup", parent);
-    auto& popup = root.GetGameObject().AddComponent<ButtonCallbackPopup>();
-
-    RectTransform& panel = Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {640.0f, 380.0f});
-    panel.GetGameObject().AddComponent<engine::Image>().SetColor(PANEL_COLOR);
-    Tagged<Vantu::UI::ColorTag>(panel, "panelColor");
-
-    RectTransform& title = Placed(runtime, "Title", &panel, {0.0f, 120.0f}, {600.0f, 70.0f});
-    Label(title, 44);
-    Tagged<Vantu::UI::LocalizedLabelTag>(title, "title");
-    RectTransform& message = Placed(runtime, "Message", &panel, {0.0f, 20.0f}, {600.0f, 110.0f});
-    Label(message, 28);
-    Tagged<Vantu::UI::LocalizedLabelTag>(message, "message");
-
-    RectTransform& button = Placed(runtime, "Button", &panel, {0.0f, -120.0f}, {240.0f, 80.0f});
-    button.GetGameObject().AddComponent<engine::Image>().SetColor(BUTTON_COLOR);
-    engine::Ref<ButtonCallbackPopup> owner = popup;
-    button.GetGameObject().AddComponent<engine::Button>().OnClick().AddListener([owner] {
-        if (owner)
-        {
-            owner->OnButtonPressed();
-        }
-    });
-    Label(Placed(runtime, "Label", &button, {0.0f, 0.0f}, {240.0f, 80.0f}), 32, "Common/OK");
-    return root.GetGameObject();
-}
-
 // The popup host: an overlay canvas over the reference resolution with, back to front, the banner
-// root, the shade and the popup root.
-engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* parent)
+// root, the shade and the popup root, knowing the given popups' templates.
+engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* parent,
+                                   const std::vector<PopupTemplate>& popups)
 {
     RectTransform& root = RectTransform::Create(runtime, "PopupHost", parent);
     engine::GameObject& object = root.GetGameObject();
@@ -114,18 +48,25 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     auto& host = object.AddComponent<Vantu::UI::PopupHost>();
     host.m_bannerRoot = Stretched(runtime, "BannerRoot", &root);
     RectTransform& shade = Stretched(runtime, "Shade", &root);
-    shade.GetGameObject().AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    shade.GetGameObject().AddComponent<engine::Image>().SetColor(UiStyle::Palette::Shade);
     host.m_shade = shade;
     host.m_popupRoot = Stretched(runtime, "PopupRoot", &root);
-    if (const engine::Template* popup = runtime.GetTemplates().Find("ButtonCallbackPopup"))
+    for (const PopupTemplate& popup : popups)
     {
-        host.AddPopupPrefab<ButtonCallbackPopup>(*popup);
+        if (const engine::Template* prefab = runtime.GetTemplates().Find(popup.name))
+        {
+            host.m_popupPrefabs.push_back({popup.type, prefab});
+        }
     }
+    AddFlowPopupPrefabs(runtime, host);
     if (const engine::Template* popup = runtime.GetTemplates().Find("LevelUpChestPopup"))
     {
         host.AddPopupPrefab<LevelUpChestPopup>(*popup);
     }
-    AddFlowPopupPrefabs(runtime, host);
+    if (const engine::Template* bar = runtime.GetTemplates().Find("ResourceBar"))
+    {
+        host.AddBannerPrefab<ResourceBar>(*bar);
+    }
     return object;
 }
 
@@ -206,8 +147,12 @@ protected:
 void RegisterUiContent(engine::Runtime& runtime)
 {
     RegisterAssets(runtime);
-    runtime.GetTemplates().Register({"ButtonCallbackPopup", BuildButtonCallbackPopup});
-    runtime.GetTemplates().Register({"PopupHost", BuildPopupHost});
+    std::vector<PopupTemplate> popups = RegisterPopupTemplates(runtime);
+    runtime.GetTemplates().Register(
+        {"PopupHost",
+         [popups = std::move(popups)](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
+             return BuildPopupHost(rt, parent, popups);
+         }});
     runtime.GetSceneManager().RegisterScene(UI_TEST_SCENE_INDEX, UI_TEST_SCENE, [&runtime](engine::Scene&) {
         runtime.CreateGameObject("UiTestScene").AddComponent<UiTestScene>();
         BuildTabBar(runtime);

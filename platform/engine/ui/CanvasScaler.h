@@ -18,7 +18,8 @@ enum class ScaleMode
 class CanvasScaler : public Component
 {
 public:
-    static constexpr Vector2 REFERENCE_RESOLUTION{1334.0f, 750.0f};
+    /// The portrait reference of the game's UI; matched on width by default.
+    static constexpr Vector2 REFERENCE_RESOLUTION{750.0f, 1334.0f};
 
     ScaleMode GetScaleMode() const { return m_scaleMode; }
     void SetScaleMode(ScaleMode mode) { m_scaleMode = mode; }

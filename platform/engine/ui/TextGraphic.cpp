@@ -79,14 +79,13 @@ void TextGraphic::Draw(const UIDrawContext& context)
     }
     const float scale = context.scale > 0.0f ? context.scale : 1.0f;
     const TextLayoutSettings settings = Layout(scale);
-    const std::string key = m_text + '\x1f' + std::to_string(m_fontSize) + '\x1f' + std::to_string(scale) + '\x1f' +
-                            std::to_string(settings.maxWidth) + '\x1f' + std::to_string(static_cast<int>(m_alignment)) +
-                            '\x1f' + std::to_string(m_lineSpacing) + (m_bold ? "b" : "") + (m_richText ? "r" : "") +
-                            font->GetPath();
-    if (!m_cache || key != m_cacheKey)
+    if (!m_cache || m_dirty || scale != m_cacheScale || settings.maxWidth != m_cacheMaxWidth || font != m_cacheFont)
     {
         m_cache = std::make_shared<Texture2D>("text", TextRasterizer::Render(*font, Runs(scale), settings));
-        m_cacheKey = key;
+        m_dirty = false;
+        m_cacheScale = scale;
+        m_cacheMaxWidth = settings.maxWidth;
+        m_cacheFont = font;
     }
     if (m_cache->GetWidth() <= 0 || m_cache->GetHeight() <= 0)
     {

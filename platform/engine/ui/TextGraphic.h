@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/render/Font.h"
 #include "engine/render/TextRasterizer.h"
@@ -36,53 +38,26 @@ public:
         if (text != m_text)
         {
             m_text = std::move(text);
+            m_dirty = true;
             LayoutInputChanged();
         }
     }
     /// The font, or null for the UI's default font.
     const std::shared_ptr<Font>& GetFont() const { return m_font; }
-    void SetFont(std::shared_ptr<Font> font)
-    {
-        m_font = std::move(font);
-        LayoutInputChanged();
-    }
+    void SetFont(std::shared_ptr<Font> font) { Change(m_font, std::move(font)); }
     int GetFontSize() const { return m_fontSize; }
-    void SetFontSize(int size)
-    {
-        m_fontSize = std::max(size, 1);
-        LayoutInputChanged();
-    }
+    void SetFontSize(int size) { Change(m_fontSize, std::max(size, 1)); }
     TextAnchor GetAlignment() const { return m_alignment; }
-    void SetAlignment(TextAnchor alignment)
-    {
-        m_alignment = alignment;
-        LayoutInputChanged();
-    }
+    void SetAlignment(TextAnchor alignment) { Change(m_alignment, alignment); }
     bool GetWrap() const { return m_wrap; }
-    void SetWrap(bool wrap)
-    {
-        m_wrap = wrap;
-        LayoutInputChanged();
-    }
+    void SetWrap(bool wrap) { Change(m_wrap, wrap); }
     float GetLineSpacing() const { return m_lineSpacing; }
-    void SetLineSpacing(float spacing)
-    {
-        m_lineSpacing = spacing;
-        LayoutInputChanged();
-    }
+    void SetLineSpacing(float spacing) { Change(m_lineSpacing, spacing); }
     bool GetBold() const { return m_bold; }
-    void SetBold(bool bold)
-    {
-        m_bold = bold;
-        LayoutInputChanged();
-    }
+    void SetBold(bool bold) { Change(m_bold, bold); }
     /// Whether markup tags are read (see TextMarkup) or shown as written.
     bool GetRichText() const { return m_richText; }
-    void SetRichText(bool richText)
-    {
-        m_richText = richText;
-        LayoutInputChanged();
-    }
+    void SetRichText(bool richText) { Change(m_richText, richText); }
 
     /// The text as the player reads it (tags removed when rich text is on).
     std::string GetShownText() const;
@@ -92,11 +67,24 @@ public:
     float GetPreferredHeight();
 
     void Draw(const UIDrawContext& context) override;
+    /// The picture of the text as last drawn; made again only when the text, its style, the
+    /// drawing scale or the wrapping width changed. Null before the first draw.
+    const Texture2D* GetRenderedTexture() const { return m_cache.get(); }
 
 protected:
     explicit TextGraphic(bool richText) : m_richText(richText) {}
 
 private:
+    template <typename T>
+    void Change(T& field, T value)
+    {
+        if (!(field == value))
+        {
+            field = std::move(value);
+            m_dirty = true;
+            LayoutInputChanged();
+        }
+    }
     Font* ResolveFont();
     std::vector<TextRun> Runs(float scale) const;
     TextLayoutSettings Layout(float scale);
@@ -110,8 +98,12 @@ private:
     bool m_bold = false;
     bool m_richText;
 
+    // What the cached picture was made for, beside the fields above (m_dirty when one changed).
     std::shared_ptr<Texture2D> m_cache;
-    std::string m_cacheKey;
+    bool m_dirty = true;
+    float m_cacheScale = 0.0f;
+    float m_cacheMaxWidth = 0.0f;
+    const Font* m_cacheFont = nullptr;
 };
 
 } // namespace engine

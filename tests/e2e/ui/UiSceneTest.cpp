@@ -20,8 +20,11 @@ namespace
 
 using Vantu::UI::PopupHost;
 
-constexpr int WIDTH = 1334;
-constexpr int HEIGHT = 750;
+// The portrait reference: the UI draws at scale 1.
+constexpr int WIDTH = 750;
+constexpr int HEIGHT = 1334;
+constexpr int CX = WIDTH / 2;
+constexpr int CY = HEIGHT / 2;
 
 struct Rgb
 {
@@ -94,22 +97,22 @@ TEST_F(UiSceneTest, TheTopPopupShowsLocalisedOverTheOtherAndItsButtonClosesIt)
     engine::PixelBuffer image = Screenshot("glimmer_uitest_two.png");
     ASSERT_EQ(image.width, WIDTH);
     const Rgb topPanel{41, 92, 184};
-    EXPECT_TRUE(Near(PixelAt(image, 667 - 300, 375 + 60), topPanel));
-    EXPECT_TRUE(Near(PixelAt(image, 667 + 300, 375 - 170), topPanel));
+    EXPECT_TRUE(Near(PixelAt(image, CX - 300, CY + 60), topPanel));
+    EXPECT_TRUE(Near(PixelAt(image, CX + 300, CY - 170), topPanel));
     // Outside the panels only the shade over the black background.
     EXPECT_TRUE(Near(PixelAt(image, 40, 40), {0, 0, 0}));
-    EXPECT_GT(WhitePixels(image, 667, 375 + 120, 250, 25), 150); // "Popup on top"
-    EXPECT_GT(WhitePixels(image, 667, 375 - 120, 60, 20), 20);   // "OK"
-    EXPECT_EQ(WhitePixels(image, 667 - 300, 375 - 120, 10, 30), 0);
+    EXPECT_GT(WhitePixels(image, CX, CY + 120, 250, 25), 150); // "Popup on top"
+    EXPECT_GT(WhitePixels(image, CX, CY - 120, 60, 20), 20);   // "OK"
+    EXPECT_EQ(WhitePixels(image, CX - 300, CY - 120, 10, 30), 0);
 
-    engine::InputServer::Tap(*m_runtime, {667.0f, 375.0f - 120.0f});
+    engine::InputServer::Tap(*m_runtime, {static_cast<float>(CX), static_cast<float>(CY) - 120.0f});
     m_runtime->RunFrames(2);
     std::vector<Vantu::UI::Popup*> visible = PopupHost::Instance()->VisiblePopups();
     ASSERT_EQ(visible.size(), 1u);
     EXPECT_EQ(*visible.back()->GetContent<std::string>("title"), "UITest/BaseTitle");
 
     image = Screenshot("glimmer_uitest_one.png");
-    EXPECT_TRUE(Near(PixelAt(image, 667 - 300, 375 + 60), {140, 64, 153}));
+    EXPECT_TRUE(Near(PixelAt(image, CX - 300, CY + 60), {140, 64, 153}));
 }
 
 TEST_F(UiSceneTest, TheWindowBackendOpensWhenADisplayIsThere)
@@ -119,7 +122,7 @@ TEST_F(UiSceneTest, TheWindowBackendOpensWhenADisplayIsThere)
     {
         GTEST_SKIP() << "no display";
     }
-    std::unique_ptr<engine::SdlWindowBackend> window = engine::SdlWindowBackend::Create("glimmerpop test", 640, 360);
+    std::unique_ptr<engine::SdlWindowBackend> window = engine::SdlWindowBackend::Create("glimmerpop test", 360, 640);
     ASSERT_NE(window, nullptr);
     Open(std::move(window));
     EXPECT_EQ(PopupHost::VisiblePopupCount(), 2);

@@ -148,22 +148,21 @@ TEST_P(ScalerFactor, BlendsWidthAndHeightMatches)
     EXPECT_NEAR(scaler.ComputeScaleFactor(GetParam().screen), GetParam().expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScalerFactor,
-                         testing::Values(ScalerCase{{1334.0f, 750.0f}, 0.0f, 1.0f},
-                                         ScalerCase{{2668.0f, 1500.0f}, 0.5f, 2.0f},
-                                         ScalerCase{{2668.0f, 750.0f}, 0.0f, 2.0f},
-                                         ScalerCase{{2668.0f, 750.0f}, 1.0f, 1.0f},
-                                         ScalerCase{{2668.0f, 750.0f}, 0.5f, 1.4142136f}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScalerFactor,
+    testing::Values(ScalerCase{{750.0f, 1334.0f}, 0.0f, 1.0f}, ScalerCase{{540.0f, 960.0f}, 0.0f, 0.72f},
+                    ScalerCase{{1500.0f, 2668.0f}, 0.5f, 2.0f}, ScalerCase{{1500.0f, 1334.0f}, 0.0f, 2.0f},
+                    ScalerCase{{1500.0f, 1334.0f}, 1.0f, 1.0f}, ScalerCase{{1500.0f, 1334.0f}, 0.5f, 1.4142136f}));
 
 TEST_F(RectTransformTest, ScalerMakesTheCanvasTheReferenceSize)
 {
     m_canvas.GetGameObject().AddComponent<CanvasScaler>();
-    m_runtime.GetServer<RenderServer>().SetBackend(std::make_unique<NullRenderBackend>(2668, 1500));
+    m_runtime.GetServer<RenderServer>().SetBackend(std::make_unique<NullRenderBackend>(1500, 2668));
     m_runtime.Step();
     auto& root = static_cast<RectTransform&>(Root());
     EXPECT_FLOAT_EQ(m_canvas.GetScaleFactor(), 2.0f);
-    EXPECT_EQ(root.GetRect().Size(), Vector2(1334.0f, 750.0f));
-    EXPECT_EQ(root.GetWorldCorners()[2], Vector3(2668.0f, 1500.0f, 0.0f));
+    EXPECT_EQ(root.GetRect().Size(), Vector2(750.0f, 1334.0f));
+    EXPECT_EQ(root.GetWorldCorners()[2], Vector3(1500.0f, 2668.0f, 0.0f));
 }
 
 } // namespace

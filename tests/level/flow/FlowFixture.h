@@ -10,6 +10,7 @@
 #include "backend/AnalyticsManager.h"
 #include "backend/ClientOperationManager.h"
 #include "content/Content.h"
+#include "content/flow/FlowExits.h"
 #include "engine/core/Runtime.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/ui/PopupHost.h"
@@ -38,6 +39,11 @@ protected:
         options.headless = true;
         m_runtime = std::make_unique<engine::Runtime>(options);
         RegisterGameContent(*m_runtime);
+        // The tests start their own levels: the splash hands over to nothing.
+        if (auto* exits = m_runtime->GetAssets().Find<FlowExits>("FlowExits"))
+        {
+            exits->quitAfterLevel = true;
+        }
         if (beforeBoot)
         {
             beforeBoot(*m_runtime);

@@ -1,0 +1,285 @@
+#include "content/ui/PopupTemplates.h"
+
+#include "content/ui/UiBuilders.h"
+#include "content/ui/UiStyle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/ContentTags.h"
+#include "framework/ui/LocalizedTextMeshProText.h"
+#include "screens/ButtonCallbackPopup.h"
+#include "screens/DiskErrorPopup.h"
+#include "screens/ExitGamePopup.h"
+#include "screens/ExitLevelPopup.h"
+#include "screens/ForceUpdatePopup.h"
+#include "screens/GenericCallbackPopup.h"
+#include "screens/MessagePopup.h"
+#include "screens/NetworkErrorPopup.h"
+#include "screens/PausePopup.h"
+#include "screens/SpinnerPopup.h"
+#include "screens/ThreeButtonCallbackPopup.h"
+#include "screens/TwoButtonCallbackPopup.h"
+
+namespace
+{
+
+using engine::RectTransform;
+using engine::Runtime;
+using engine::Transform;
+using engine::Vector2;
+namespace Style = UiStyle;
+
+/// A root filling the screen with the popup component, a panel (colour tag "panelColor") and its
+/// "title" and "message" labels; panelHeight grows the panel for more buttons.
+template <typename T>
+struct Frame
+{
+    RectTransform& root;
+    RectTransform& panel;
+    T& popup;
+};
+
+template <typename T>
+Frame<T> MakeFrame(Runtime& runtime, Transform* parent, const char* name, float panelHeight,
+                   const char* titleKey = nullptr, const char* messageKey = nullptr)
+{
+    RectTransform& root = UiBuild::Stretched(runtime, name, parent);
+    T& popup = root.GetGameObject().AddComponent<T>();
+    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, panelHeight});
+    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UiBuild::Tagged<Vantu::UI::ColorTag>(panel, "panelColor");
+    const float top = panelHeight * 0.5f;
+    RectTransform& title = UiBuild::Placed(runtime, "Title", &panel, {0.0f, top - 70.0f},
+                                           {Style::Size::Popup.x - 2 * Style::Spacing::Padding, 70.0f});
+    UiBuild::Label(title, Style::FontSize::Title, titleKey);
+    UiBuild::Tagged<Vantu::UI::LocalizedLabelTag>(title, "title");
+    RectTransform& message = UiBuild::Placed(runtime, "Message", &panel, {0.0f, top - 170.0f},
+                                             {Style::Size::Popup.x - 2 * Style::Spacing::Padding, 110.0f});
+    UiBuild::Label(message, Style::FontSize::Body, messageKey);
+    UiBuild::Tagged<Vantu::UI::LocalizedLabelTag>(message, "message");
+    return {root, panel, popup};
+}
+
+/// A click that reaches the popup only while it exists.
+template <typename T>
+std::function<void()> Call(T& popup, void (T::*method)())
+{
+    engine::Ref<T> owner = popup;
+    return [owner, method] {
+        if (T* live = owner.Get())
+        {
+            (live->*method)();
+        }
+    };
+}
+
+/// The buttons of a callback popup, stacked downwards in the panel's lower part; content under
+/// "button1", "button2"... replaces their captions.
+template <typename T>
+void Buttons(Runtime& runtime, const Frame<T>& frame, std::initializer_list<std::pair<const char*, void (T::*)()>> rows)
+{
+    const float bottom = -frame.panel.GetSizeDelta().y * 0.5f;
+    float y = bottom + Style::Spacing::Padding + Style::Size::WideButton.y * 0.5f +
+              static_cast<float>(rows.size() - 1) * (Style::Size::WideButton.y + Style::Spacing::Gap);
+    const engine::Color colors[] = {Style::Palette::Confirm, Style::Palette::Neutral, Style::Palette::Decline};
+    const char* tags[] = {"button1", "button2", "button3"};
+    int index = 0;
+    for (const auto& [key, method] : rows)
+    {
+        UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, y}, Style::Size::WideButton, colors[index % 3], key,
+                        Call(frame.popup, method), tags[index % 3]);
+        y -= Style::Size::WideButton.y + Style::Spacing::Gap;
+        ++index;
+    }
+}
+
+engine::GameObject& BuildButtonCallbackPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<ButtonCallbackPopup>(runtime, parent, "ButtonCallbackPopup", Style::Size::Popup.y);
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call(frame.popup, &ButtonCallbackPopup::OnButtonPressed));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildTwoButtonCallbackPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<TwoButtonCallbackPopup>(runtime, parent, "TwoButtonCallbackPopup", 480.0f);
+    Buttons<TwoButtonCallbackPopup>(runtime, frame,
+                                    {{"Common/OK", &TwoButtonCallbackPopup::Button1Clicked},
+                                     {"Common/Cancel", &TwoButtonCallbackPopup::Button2Clicked}});
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildThreeButtonCallbackPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<ThreeButtonCallbackPopup>(runtime, parent, "ThreeButtonCallbackPopup", 580.0f);
+    Buttons<ThreeButtonCallbackPopup>(runtime, frame,
+                                      {{"Common/OK", &ThreeButtonCallbackPopup::Button1Clicked},
+                                       {"Common/Later", &ThreeButtonCallbackPopup::Button2Clicked},
+                                       {"Common/Cancel", &ThreeButtonCallbackPopup::Button3Clicked}});
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildGenericCallbackPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<GenericCallbackPopup>(runtime, parent, "GenericCallbackPopup", Style::Size::Popup.y);
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildMessagePopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<MessagePopup>(runtime, parent, "MessagePopup", Style::Size::Popup.y);
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildSpinnerPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<SpinnerPopup>(runtime, parent, "SpinnerPopup", 260.0f);
+    RectTransform& dot = UiBuild::Placed(runtime, "Spinner", &frame.panel, {0.0f, -60.0f}, {60.0f, 60.0f});
+    UiBuild::Panel(dot, Style::Palette::Accent, 30.0f);
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildDiskErrorPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<DiskErrorPopup>(runtime, parent, "DiskErrorPopup", Style::Size::Popup.y, "DiskError/Title",
+                                           "DiskError/Message");
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call<ButtonCallbackPopup>(frame.popup, &ButtonCallbackPopup::OnButtonPressed));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildNetworkErrorPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<NetworkErrorPopup>(runtime, parent, "NetworkErrorPopup", 460.0f, "NetworkError/Title");
+    auto& state = frame.root.GetGameObject().AddComponent<InternetErrorState>();
+    frame.popup.m_internetErrorState = state;
+    RectTransform& status = UiBuild::Placed(runtime, "Status", &frame.panel, {0.0f, -80.0f}, {600.0f, 30.0f});
+    auto& statusText = status.GetGameObject().AddComponent<engine::Text>();
+    statusText.SetFontSize(Style::FontSize::Small);
+    statusText.SetColor(Style::Palette::TextDim);
+    statusText.SetAlignment(engine::TextAnchor::MiddleCenter);
+    statusText.SetRaycastTarget(false);
+    state.m_statusText = statusText;
+    RectTransform& updating = UiBuild::Placed(runtime, "Updating", &frame.panel, {270.0f, 190.0f}, {24.0f, 24.0f});
+    UiBuild::Panel(updating, Style::Palette::Accent, 12.0f);
+    frame.popup.UpdatingStatus = updating.GetGameObject();
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -170.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "NetworkError/Retry",
+                    Call<ButtonCallbackPopup>(frame.popup, &ButtonCallbackPopup::OnButtonPressed));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildForceUpdatePopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<ForceUpdatePopup>(runtime, parent, "ForceUpdatePopup", Style::Size::Popup.y, "Update/Title",
+                                             "Update/Message");
+    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::WideButton, Style::Palette::Confirm,
+                    "Update/Button", Call(frame.popup, &ForceUpdatePopup::OnClick));
+    return frame.root.GetGameObject();
+}
+
+/// A switch with its "muted" mark, a bar across it.
+engine::GameObject& MuteSwitch(Runtime& runtime, RectTransform& panel, float x, const char* key,
+                               std::function<void()> onClick)
+{
+    RectTransform& button = UiBuild::Button(runtime, "Switch", &panel, {x, 10.0f}, Style::Size::Button,
+                                            Style::Palette::Neutral, key, std::move(onClick));
+    RectTransform& mark = UiBuild::Placed(runtime, "Muted", &button, {0.0f, 0.0f}, {Style::Size::Button.x, 8.0f});
+    UiBuild::Panel(mark, Style::Palette::Decline, 0.0f);
+    return mark.GetGameObject();
+}
+
+engine::GameObject& BuildPausePopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<PausePopup>(runtime, parent, "PausePopup", 480.0f);
+    // The title row: the level's number, or the peak title past the saga.
+    RectTransform& number = UiBuild::Placed(runtime, "LevelNumber", &frame.panel, {0.0f, 170.0f}, {600.0f, 70.0f});
+    auto& numberText = number.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    numberText.SetArguments({{"LevelNumber", "1"}});
+    numberText.SetFontSize(Style::FontSize::Title);
+    numberText.SetAlignment(engine::TextAnchor::MiddleCenter);
+    numberText.SetText("Pause/Level");
+    frame.popup.m_titleNumberText = numberText;
+    RectTransform& peak = UiBuild::Placed(runtime, "Peak", &frame.panel, {0.0f, 170.0f}, {600.0f, 70.0f});
+    auto& peakText = peak.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    peakText.SetFontSize(Style::FontSize::Title);
+    peakText.SetAlignment(engine::TextAnchor::MiddleCenter);
+    peakText.SetText("Pause/Peak");
+    frame.popup.m_titlePeakText = peakText;
+    frame.popup.musicMute =
+        MuteSwitch(runtime, frame.panel, -130.0f, "Pause/Music", Call(frame.popup, &PausePopup::ToggleMusic));
+    frame.popup.sfxMute =
+        MuteSwitch(runtime, frame.panel, 130.0f, "Pause/Sound", Call(frame.popup, &PausePopup::ToggleSfx));
+    UiBuild::Button(runtime, "Leave", &frame.panel, {-130.0f, -150.0f}, Style::Size::Button, Style::Palette::Decline,
+                    "Pause/Leave", Call(frame.popup, &PausePopup::ExitLevel));
+    UiBuild::Button(runtime, "Resume", &frame.panel, {130.0f, -150.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Pause/Resume", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildExitLevelPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<ExitLevelPopup>(runtime, parent, "ExitLevelPopup", 440.0f, "ExitLevel/Title");
+    RectTransform& warning = UiBuild::Placed(runtime, "LifeWarning", &frame.panel, {0.0f, 40.0f}, {600.0f, 110.0f});
+    UiBuild::Label(warning, Style::FontSize::Body, "ExitLevel/LifeWarning");
+    frame.popup.m_lifeWarningText = warning.GetGameObject();
+    RectTransform& sure = UiBuild::Placed(runtime, "AreYouSure", &frame.panel, {0.0f, 40.0f}, {600.0f, 110.0f});
+    UiBuild::Label(sure, Style::FontSize::Body, "ExitLevel/AreYouSure");
+    frame.popup.m_areYouSureText = sure.GetGameObject();
+    RectTransform& tokens = UiBuild::Placed(runtime, "WinStreakTokens", &frame.panel, {0.0f, -40.0f}, {200.0f, 40.0f});
+    UiBuild::Panel(tokens, Style::Palette::Accent, Style::Radius::Chip);
+    frame.popup.m_winStreakTokens = tokens.GetGameObject();
+    UiBuild::Button(runtime, "Confirm", &frame.panel, {-130.0f, -150.0f}, Style::Size::Button, Style::Palette::Decline,
+                    "ExitLevel/Confirm", Call(frame.popup, &ExitLevelPopup::ButtonClicked));
+    UiBuild::Button(runtime, "Cancel", &frame.panel, {130.0f, -150.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/Cancel", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildExitGamePopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<ExitGamePopup>(runtime, parent, "ExitGamePopup", Style::Size::Popup.y, "ExitGame/Title",
+                                          "ExitGame/Message");
+    UiBuild::Button(runtime, "Confirm", &frame.panel, {-130.0f, -120.0f}, Style::Size::Button, Style::Palette::Decline,
+                    "ExitGame/Confirm", Call(frame.popup, &ExitGamePopup::OnConfirm));
+    UiBuild::Button(runtime, "Cancel", &frame.panel, {130.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/Cancel", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+} // namespace
+
+std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
+{
+    struct Entry
+    {
+        PopupTemplate popup;
+        engine::GameObject& (*build)(Runtime&, Transform*);
+    };
+    const Entry entries[] = {
+        {{typeid(ButtonCallbackPopup), "ButtonCallbackPopup"}, BuildButtonCallbackPopup},
+        {{typeid(TwoButtonCallbackPopup), "TwoButtonCallbackPopup"}, BuildTwoButtonCallbackPopup},
+        {{typeid(ThreeButtonCallbackPopup), "ThreeButtonCallbackPopup"}, BuildThreeButtonCallbackPopup},
+        {{typeid(GenericCallbackPopup), "GenericCallbackPopup"}, BuildGenericCallbackPopup},
+        {{typeid(MessagePopup), "MessagePopup"}, BuildMessagePopup},
+        {{typeid(SpinnerPopup), "SpinnerPopup"}, BuildSpinnerPopup},
+        {{typeid(NetworkErrorPopup), "NetworkErrorPopup"}, BuildNetworkErrorPopup},
+        {{typeid(DiskErrorPopup), "DiskErrorPopup"}, BuildDiskErrorPopup},
+        {{typeid(ForceUpdatePopup), "ForceUpdatePopup"}, BuildForceUpdatePopup},
+        {{typeid(PausePopup), "PausePopup"}, BuildPausePopup},
+        {{typeid(ExitLevelPopup), "ExitLevelPopup"}, BuildExitLevelPopup},
+        {{typeid(ExitGamePopup), "ExitGamePopup"}, BuildExitGamePopup},
+    };
+    std::vector<PopupTemplate> popups;
+    for (const Entry& entry : entries)
+    {
+        runtime.GetTemplates().Register({entry.popup.name, entry.build});
+        popups.push_back(entry.popup);
+    }
+    return popups;
+}

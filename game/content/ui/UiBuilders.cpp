@@ -1,0 +1,89 @@
+#include "content/ui/UiBuilders.h"
+
+#include <string>
+
+#include "content/ui/UiStyle.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/ContentTags.h"
+
+namespace UiBuild
+{
+
+using engine::RectTransform;
+using engine::Vector2;
+
+RectTransform& Stretched(engine::Runtime& runtime, const char* name, engine::Transform* parent)
+{
+    RectTransform& rect = RectTransform::Create(runtime, name, parent);
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+RectTransform& Placed(engine::Runtime& runtime, const char* name, engine::Transform* parent, Vector2 position,
+                      Vector2 size)
+{
+    RectTransform& rect = RectTransform::Create(runtime, name, parent);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+RectTransform& Anchored(engine::Runtime& runtime, const char* name, engine::Transform* parent, Vector2 anchor,
+                        Vector2 position, Vector2 size)
+{
+    RectTransform& rect = Placed(runtime, name, parent, position, size);
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    rect.SetPivot(anchor);
+    return rect;
+}
+
+Vantu::UI::LocalizedText& Label(RectTransform& rect, int fontSize, const char* key)
+{
+    auto& label = rect.GetGameObject().AddComponent<Vantu::UI::LocalizedText>();
+    label.SetFontSize(fontSize);
+    label.SetColor(UiStyle::Palette::Text);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetRaycastTarget(false);
+    if (key != nullptr)
+    {
+        label.SetText(key);
+    }
+    return label;
+}
+
+void Panel(RectTransform& rect, engine::Color color, float radius)
+{
+    auto& image = rect.GetGameObject().AddComponent<engine::Image>();
+    image.SetColor(color);
+    if (radius > 0.0f)
+    {
+        // A shape at the default density, where one pixel is one UI unit.
+        image.SetSprite(engine::Sprite::CreateShape(std::string(rect.GetGameObject().GetName()),
+                                                    engine::SpriteShape::RoundedBox, rect.GetSizeDelta(), 100.0f,
+                                                    radius));
+        image.SetType(engine::ImageType::Sliced);
+    }
+}
+
+RectTransform& Button(engine::Runtime& runtime, const char* name, engine::Transform* parent, Vector2 position,
+                      Vector2 size, engine::Color color, const char* key, std::function<void()> onClick,
+                      const char* captionTag)
+{
+    RectTransform& button = Placed(runtime, name, parent, position, size);
+    Panel(button, color, UiStyle::Radius::Button);
+    button.GetGameObject().AddComponent<engine::Button>().OnClick().AddListener(std::move(onClick));
+    RectTransform& caption = Stretched(runtime, "Label", &button);
+    Label(caption, UiStyle::FontSize::Button, key);
+    if (captionTag != nullptr)
+    {
+        Tagged<Vantu::UI::LocalizedLabelTag>(caption, captionTag);
+    }
+    return button;
+}
+
+} // namespace UiBuild

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Color.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/LocalizedText.h"
+
+/// The small builders every UI template is made of, drawn in the style table's look.
+namespace UiBuild
+{
+
+/// A rect filling its parent.
+engine::RectTransform& Stretched(engine::Runtime& runtime, const char* name, engine::Transform* parent);
+/// A rect of that size at that position from its parent's centre.
+engine::RectTransform& Placed(engine::Runtime& runtime, const char* name, engine::Transform* parent,
+                              engine::Vector2 position, engine::Vector2 size);
+/// A rect anchored at anchor (0..1 of the parent) with the pivot there too.
+engine::RectTransform& Anchored(engine::Runtime& runtime, const char* name, engine::Transform* parent,
+                                engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+/// A centred localised label; the key may be null (a tag sets it later).
+Vantu::UI::LocalizedText& Label(engine::RectTransform& rect, int fontSize, const char* key = nullptr);
+/// A rounded panel of that colour filling the rect.
+void Panel(engine::RectTransform& rect, engine::Color color, float radius);
+/// A content tag of type Tag named tag on the rect's object.
+template <typename Tag>
+Tag& Tagged(engine::RectTransform& rect, const char* tag)
+{
+    Tag& component = rect.GetGameObject().AddComponent<Tag>();
+    component.SetTag(tag);
+    return component;
+}
+/// A rounded button with a localised caption that runs onClick; a captionTag lets content replace
+/// the caption's key.
+engine::RectTransform& Button(engine::Runtime& runtime, const char* name, engine::Transform* parent,
+                              engine::Vector2 position, engine::Vector2 size, engine::Color color, const char* key,
+                              std::function<void()> onClick, const char* captionTag = nullptr);
+
+} // namespace UiBuild

@@ -1,0 +1,8 @@
+#include "screens/ExitGamePopup.h"
+
+#include "engine/core/Runtime.h"
+
+void ExitGamePopup::OnConfirm()
+{
+    GetRuntime().GetApplication().Quit();
+}

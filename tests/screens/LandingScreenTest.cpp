@@ -1,0 +1,174 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ScreensFixture.h"
+#include "backend/ClientOperationManager.h"
+#include "framework/events/CallbackData.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/GameEventListener.h"
+#include "screens/LandingScreen.h"
+
+namespace screens::test
+{
+namespace
+{
+
+/// A landing step that completes its step when the test says (or at once).
+class StepListener : public engine::Component
+{
+public:
+    void OnStep(TamselMeta::CallbackData* data)
+    {
+        pending = data->onCompleted;
+        ++raises;
+        if (completeAtOnce)
+        {
+            Complete();
+        }
+    }
+    void Complete()
+    {
+        if (pending)
+        {
+            pending();
+        }
+    }
+
+    Vantu::GameEventListener listener;
+    std::function<void()> pending;
+    bool completeAtOnce = false;
+    int raises = 0;
+};
+
+class LandingScreenTest : public ScreensFixture
+{
+protected:
+    LandingScreenTest()
+    {
+        m_object = &Runtime().CreateGameObject("Landing");
+        m_object->SetActive(false);
+        m_landing = &m_object->AddComponent<LandingScreen>();
+        m_landing->utcClock = [this] { return m_now; };
+    }
+
+    Vantu::GameEvent& Channel(const char* name)
+    {
+        Vantu::GameEvent& channel = Runtime().GetAssets().Create<Vantu::GameEvent>(name);
+        m_landing->startingSequenceGameEvents.push_back(&channel);
+        return channel;
+    }
+
+    StepListener& Listen(Vantu::GameEvent& channel, bool completeAtOnce)
+    {
+        auto& step = Runtime().CreateGameObject("Step").AddComponent<StepListener>();
+        step.completeAtOnce = completeAtOnce;
+        step.listener.SetListenEvent(&channel);
+        step.listener.Response().Add(step, "OnStep", &StepListener::OnStep);
+        step.listener.StartListening(step);
+        return step;
+    }
+
+    /// Index of the first log line holding text, or -1.
+    int LineOf(const std::string& text)
+    {
+        const auto lines = Log().Messages();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+        {
+            if (lines[i].find(text) != std::string::npos)
+            {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    std::int64_t m_now = 1'000'000;
+    engine::GameObject* m_object = nullptr;
+    LandingScreen* m_landing = nullptr;
+};
+
+TEST_F(LandingScreenTest, StepsRunInOrderAndAStepWithoutListenerCostsNoFrame)
+{
+    m_landing->startingSequenceGameEvents.push_back(nullptr);
+    Vantu::GameEvent& unheard = Channel("Unheard");
+    StepListener& atOnce = Listen(Channel("AtOnce"), true);
+    StepListener& later = Listen(Channel("Later"), false);
+    static_cast<void>(unheard);
+    m_object->SetActive(true);
+    Runtime().Step();
+    EXPECT_TRUE(m_landing->IsSequenceRunning());
+    // The half-second start delay, then both first steps in one frame.
+    Runtime().RunFrames(31, 1.0f / 60.0f);
+    EXPECT_EQ(atOnce.raises, 1);
+    EXPECT_EQ(later.raises, 1);
+    EXPECT_GE(LineOf("[LandingScreen] Sequence for Unheard IS NOT YET HANDLED so skipping it. "), 0);
+    EXPECT_TRUE(m_landing->IsSequenceRunning());
+
+    later.Complete();
+    Runtime().Step();
+    EXPECT_FALSE(m_landing->IsSequenceRunning());
+    later.Complete();
+    EXPECT_GE(LineOf("completed again; ignored"), 0);
+    EXPECT_LT(LineOf("START sequence for AtOnce"), LineOf("END sequence for AtOnce"));
+    EXPECT_LT(LineOf("END sequence for AtOnce"), LineOf("START sequence for Later"));
+    EXPECT_LT(LineOf("END sequence for Later"), LineOf("[LandingScreen] END STARTING SEQUENCE"));
+}
+
+TEST_F(LandingScreenTest, AnEmptySequenceStillLogsBeginAndEnd)
+{
+    m_object->SetActive(true);
+    Runtime().RunFrames(40);
+    EXPECT_GE(LineOf("[LandingScreen] BEGIN STARTING SEQUENCE"), 0);
+    EXPECT_GE(LineOf("[LandingScreen] END STARTING SEQUENCE"), 0);
+    EXPECT_FALSE(m_landing->IsSequenceRunning());
+}
+
+TEST_F(LandingScreenTest, ResumingReloginsPastThePauseLimitAndFlushesAfterMoreThanFiveSeconds)
+{
+    auto& parameters = Runtime().GetAssets().Create<TamselMeta::GameParameters>("GameParameters");
+    m_landing->m_parameters = &parameters;
+    m_object->SetActive(true);
+    struct Case
+    {
+        int seconds;
+        bool relogin;
+        bool flush;
+    };
+    for (const Case& c : {Case{3, false, false}, Case{6, false, true}, Case{600, false, true}, Case{601, true, true}})
+    {
+        m_now = 1'000'000;
+        Runtime().GetApplication().SetPaused(true);
+        m_now += static_cast<std::int64_t>(c.seconds) * 1000;
+        EXPECT_EQ(m_landing->ShouldReloginOnResume(), c.relogin) << c.seconds << " s";
+        EXPECT_EQ(m_landing->FlushOnResume(), c.flush) << c.seconds << " s";
+        Runtime().GetApplication().SetPaused(false);
+    }
+}
+
+TEST_F(LandingScreenTest, TheIdleLoopFlushesAnUnsyncedQueueAfterThreeSecondsThenEveryThirty)
+{
+    auto& queue = Runtime().GetAssets().Create<ClientOperationManager>("ClientOperationManager");
+    queue.SetCurrentSyncStatus(ClientOperationManager::SyncStatus::Pending);
+    m_landing->clientOperationManager = &queue;
+    m_object->SetActive(true);
+    auto flushes = [this] {
+        int count = 0;
+        for (const std::string& line : Log().Messages())
+        {
+            count += line.find("[ClientOperationManager] Flush status") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    Runtime().RunFrames(140, 0.02f);
+    EXPECT_EQ(flushes(), 0);
+    Runtime().RunFrames(20, 0.02f);
+    EXPECT_EQ(flushes(), 1);
+    Runtime().RunFrames(1450, 0.02f);
+    EXPECT_EQ(flushes(), 1);
+    Runtime().RunFrames(60, 0.02f);
+    EXPECT_EQ(flushes(), 2);
+}
+
+} // namespace
+} // namespace screens::test
