@@ -1,7 +1,7 @@
 #include "board/BoosterAnimator.h"
 
-#include "framework/kernel/AudioWrapper.h"
 #include "framework/kernel/AudioEventPayloads.h"
+#include "framework/kernel/AudioWrapper.h"
 #include "framework/kernel/MorvuAudio.h"
 
 namespace

@@ -136,7 +136,8 @@ TEST_F(PreWarmerTest, BallsAndBallRulesAskTheBaseBallForTheirVariant)
     EXPECT_EQ(Count(plan.objects, piece), 4);
     EXPECT_EQ(Count(plan.objects, flyer), 2) << "the magic rule's count of flyers";
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 3}, {1, 1}, {0, 0}}));
-    EXPECT_EQ(plan.particles, (std::vector<const engine::Template*>{matches->m_magicMatchableFlightEndParticle, burst}));
+    EXPECT_EQ(plan.particles,
+              (std::vector<const engine::Template*>{matches->m_magicMatchableFlightEndParticle, burst}));
 }
 
 TEST_F(PreWarmerTest, PlacedObjectsAddTheirObjectsAndEachParticleSystemOnce)
