@@ -12,6 +12,7 @@
 #include "board/Jelly.h"
 #include "board/LevelObject.h"
 #include "board/NestedDestroyable.h"
+#include "board/Portal.h"
 #include "board/PrefabManager.h"
 #include "board/Rescuable.h"
 #include "board/RescueArea.h"
@@ -247,6 +248,23 @@ const engine::Template& RegisterRescueArea(Runtime& runtime)
         return object;
     });
 }
+const engine::Template& RegisterPortal(Runtime& runtime)
+{
+    return Register(runtime, TemplateGuids::PORTAL, [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("Portal", parent);
+        object.AddComponent<LevelObject>();
+        object.AddComponent<engine::CircleCollider2D>().SetIsTrigger(true);
+        auto& portal = object.AddComponent<Portal>();
+        const auto look = [&rt, &object](const char* name, engine::Color color) {
+            return engine::Ref<engine::SpriteRenderer>(
+                &AddSprite(rt, object, name, Shape(name, engine::SpriteShape::Circle, 1.0f), color, 1));
+        };
+        portal.portalIn = look("PortalIn", {0.45f, 0.3f, 0.95f, 0.8f});
+        portal.portalOut = look("PortalOut", {0.95f, 0.6f, 0.2f, 0.8f});
+        portal.exitVelocity = {0.0f, -1.0f};
+        return object;
+    });
+}
 const engine::Template& RegisterChain(Runtime& runtime)
 {
     const engine::Template& link = runtime.GetTemplates().Register(
@@ -317,6 +335,7 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
             {std::string(TemplateGuids::MOVING_PLATFORM), geometry, &RegisterPlatform(runtime)},
             {std::string(TemplateGuids::RESCUE_AREA), obstacles, &RegisterRescueArea(runtime)},
             {std::string(TemplateGuids::CHAIN), obstacles, &RegisterChain(runtime)},
+            {std::string(TemplateGuids::PORTAL), obstacles, &RegisterPortal(runtime)},
             {std::string(TemplateGuids::NESTED_BLOCK), obstacles, &RegisterNestedBlock(runtime)},
         });
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::ROCK_SPAWNABLE), obstacles,
