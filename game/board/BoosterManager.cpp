@@ -236,6 +236,10 @@ BoosterManager::ColliderList BoosterManager::FindBlastAreaColliders(Booster& boo
     }
     engine::Physics2D& physics = GetRuntime().GetServer<engine::Physics2D>();
     const engine::Vector2 from{centre.x, centre.y};
+    if (!AnyBirdProofNear(booster, physics))
+    {
+        return result;
+    }
     for (auto it = result.end(); it != result.begin();)
     {
         --it;
@@ -263,6 +267,23 @@ BoosterManager::ColliderList BoosterManager::FindBlastAreaColliders(Booster& boo
         }
     }
     return result;
+}
+
+bool BoosterManager::AnyBirdProofNear(const Booster& booster, engine::Physics2D& physics) const
+{
+    // Every sight line runs from the centre to a hit's position, inside the blast's bounds grown by
+    // the largest reach of a hit's position beyond its collider: no wall there, no line to test.
+    constexpr float REACH = 1.0f;
+    const float reach =
+        std::max({booster.GetBlastSize(Booster::Horizontal).x, booster.GetBlastSize(Booster::Vertical).y,
+                  2.0f * booster.GetBlastSize(Booster::Circle).x});
+    const engine::Vector3 centre = booster.GetTransform().GetPosition();
+    std::array<engine::Ref<engine::Collider2D>, MAX_AREA_HITS> walls;
+    const int count = physics.OverlapBoxNonAlloc({centre.x, centre.y}, {reach + 2.0f * REACH, reach + 2.0f * REACH},
+                                                 0.0f, walls, lineOfSightMask);
+    return std::any_of(walls.begin(), walls.begin() + count, [](const engine::Ref<engine::Collider2D>& wall) {
+        return wall && !wall->IsTrigger() && wall->GetComponentInParent<BirdProof>() != nullptr;
+    });
 }
 
 BoosterManager::ColliderList BoosterManager::FindBlastAreaColliders(engine::Vector3 position, int flag,

@@ -15,6 +15,11 @@
 #include "framework/events/GameEventListener.h"
 #include "framework/kernel/MonoBehaviour.h"
 
+namespace engine
+{
+class Physics2D;
+}
+
 namespace VurOzaCore
 {
 
@@ -98,6 +103,8 @@ private:
     void Finish(engine::Ref<Booster> booster);
     void RemoveFromList(const engine::GameObject& object);
     bool AnyInput() const;
+    /// Whether a bird-proof wall lies where it could cut a sight line of the booster's blast.
+    bool AnyBirdProofNear(const Booster& booster, engine::Physics2D& physics) const;
     /// A touch or key during the level-end blast: skip the rest.
     void CheckSkip(bool& skip, std::function<void()>& tapCallback);
     void RaiseFormed(int flags, int level);

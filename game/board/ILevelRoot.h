@@ -27,6 +27,8 @@ public:
 
     virtual ~ILevelRoot() = default;
 
+    /// Whether the level is being played (started and not yet ended).
+    virtual bool IsLevelRunning() const { return true; }
     /// Whether the player may make a move now.
     virtual bool CanMakeMove() = 0;
     /// Above max(spawn y, camera y + 5), or (unless allowBelow) below the last waypoint - 5; the

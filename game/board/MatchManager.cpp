@@ -5,8 +5,11 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "board/BoosterManager.h"
+#include "board/Destroyable.h"
 #include "board/GameplayEventPayloads.h"
 #include "board/ILevelRoot.h"
+#include "board/InGameFlyerManager.h"
 #include "board/Interactable.h"
 #include "board/Matchable.h"
 #include "board/ParticleManager.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "framework/kernel/AudioWrapper.h"
 
 namespace VurOzaCore
@@ -255,7 +259,170 @@ bool MatchManager::HasBallOnBoard()
 
 void MatchManager::MagicMatchableAttack(Matchable& matchable)
 {
+    if (!matchable.IsMagic())
+    {
+        return;
+    }
+    PostOn("gameplay/magicball_explosion", matchable.GetGameObject());
     matchable.SetMagic(false);
+    m_magicMatchableSearchQueue.push_back(matchable.GetTransform().GetPosition());
+    if (m_magicMatchableSearchQueue.size() == 1)
+    {
+        StartCoroutine(MagicAttacks());
+    }
+}
+
+engine::Routine MatchManager::MagicAttacks()
+{
+    while (!m_magicMatchableSearchQueue.empty())
+    {
+        const engine::Vector3 start = m_magicMatchableSearchQueue.front();
+        co_await engine::NextFrame{};
+        // A level that stopped keeps its queue blocked: no later attack of it starts.
+        if (const ILevelRoot* level = GetVurOzaLevel(); level == nullptr || !level->IsLevelRunning())
+        {
+            co_return;
+        }
+        SendMagicFlyer(start);
+        m_magicMatchableSearchQueue.pop_front();
+    }
+}
+
+void MatchManager::SendMagicFlyer(engine::Vector3 start)
+{
+    const engine::Camera* camera = engine::Camera::GetMain(GetRuntime());
+    SpawnableSpawner* spawner = Spawner();
+    auto visible = [camera](const engine::GameObject& object) {
+        const engine::Vector3 v = camera->WorldToViewportPoint(object.GetTransform().GetPosition());
+        return object.ActiveInHierarchy() && v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f;
+    };
+    std::vector<Destroyable*> destroyables;
+    std::vector<Matchable*> chained;
+    std::vector<Matchable*> plain;
+    if (spawner && camera)
+    {
+        const std::vector<engine::Ref<Spawnable>> live = spawner->Spawnables();
+        for (const engine::Ref<Spawnable>& spawnable : live)
+        {
+            if (!spawnable || !visible(spawnable->GetGameObject()))
+            {
+                continue;
+            }
+            if (Destroyable* destroyable = spawnable->GetComponentInChildren<Destroyable>())
+            {
+                if (!destroyable->Selected)
+                {
+                    destroyables.push_back(destroyable);
+                }
+            }
+            else if (Matchable* ball = spawnable->GetComponent<Matchable>(); ball && !ball->Selected())
+            {
+                (ball->Chained() ? chained : plain).push_back(ball);
+            }
+        }
+    }
+    engine::Random& random = GetRuntime().GetRandom();
+    const int primary = static_cast<int>(destroyables.size() + chained.size());
+    Matchable* ball = nullptr;
+    Destroyable* destroyable = nullptr;
+    if (primary > 0)
+    {
+        const int r = random.Range(0, primary);
+        if (r < static_cast<int>(destroyables.size()))
+        {
+            destroyable = destroyables[static_cast<std::size_t>(r)];
+        }
+        else
+        {
+            ball = chained[static_cast<std::size_t>(r) - destroyables.size()];
+        }
+    }
+    else if (!plain.empty())
+    {
+        ball = plain[static_cast<std::size_t>(random.Range(0, static_cast<int>(plain.size())))];
+    }
+    InGameFlyerManager* flyers = GetComponent<InGameFlyerManager>();
+    if ((!ball && !destroyable) || !flyers || !m_magicMatchableFlightPrefab)
+    {
+        return;
+    }
+    engine::Component& target = ball ? static_cast<engine::Component&>(*ball) : *destroyable;
+    if (ball)
+    {
+        ball->SetSelected(true);
+    }
+    if (destroyable)
+    {
+        destroyable->Selected = true;
+    }
+    const Spawnable* owner = target.GetComponentInParent<Spawnable>();
+    const unsigned useCount = owner ? owner->UseCount() : 0;
+    engine::Ref<MatchManager> self(this);
+    engine::Ref<Matchable> ballRef(ball);
+    engine::Ref<Destroyable> destroyableRef(destroyable);
+    const engine::AnimationCurve curve = m_magicMatchableFlightCurve
+                                             ? m_magicMatchableFlightCurve->CurrentValue()
+                                             : engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    flyers->SpawnFlyer(
+        *m_magicMatchableFlightPrefab, target.GetTransform(), start, curve, m_magicMatchableFlightEndParticle,
+        m_magicMatchableFlightDuration, 1.0f, true, true,
+        [](engine::GameObject* flyer, engine::GameObject*) {
+            if (flyer)
+            {
+                PostOn("gameplay/magicball_fly", *flyer);
+            }
+        },
+        [self, ballRef, destroyableRef, useCount](engine::GameObject* flyer, engine::GameObject*) {
+            if (MatchManager* manager = self.Get())
+            {
+                if (InGameFlyerManager* service = manager->GetComponent<InGameFlyerManager>())
+                {
+                    service->DisposeAfterDelay(flyer, 0.3f);
+                }
+                manager->MagicFlyerArrived(ballRef, destroyableRef, useCount);
+            }
+        });
+}
+
+void MatchManager::MagicFlyerArrived(engine::Ref<Matchable> ball, engine::Ref<Destroyable> destroyable,
+                                     unsigned useCount)
+{
+    // A target popped or reused on the way is left alone: it was counted and pooled already.
+    auto stillThere = [useCount](const engine::Component& target) {
+        const Spawnable* owner = target.GetComponentInParent<Spawnable>();
+        return target.GetGameObject().ActiveInHierarchy() && (!owner || owner->UseCount() == useCount);
+    };
+    if (Matchable* target = ball.Get())
+    {
+        if (!stillThere(*target))
+        {
+            return;
+        }
+        target->SetSelected(false);
+        if (!target->Chained())
+        {
+            if (BoosterManager* boosters =
+                    GetTransform().GetRoot().GetGameObject().GetComponentInChildren<BoosterManager>())
+            {
+                const int colours = Spawner() ? Spawner()->MatchableColorCount() : 0;
+                std::vector<int> amounts(static_cast<std::size_t>(colours), 0);
+                std::vector<std::vector<engine::Ref<engine::GameObject>>> objects(static_cast<std::size_t>(colours));
+                if (target->Index() >= 0 && target->Index() < colours)
+                {
+                    amounts[static_cast<std::size_t>(target->Index())] = 1;
+                    objects[static_cast<std::size_t>(target->Index())].emplace_back(&target->GetGameObject());
+                }
+                boosters->SendCustomBlastEvent(std::move(amounts), target->GetTransform().GetPosition(),
+                                               std::move(objects));
+            }
+        }
+        target->OnBlast();
+    }
+    else if (Destroyable* piece = destroyable.Get(); piece && stillThere(*piece))
+    {
+        piece->Selected = false;
+        piece->OnBlast();
+    }
 }
 
 void MatchManager::Dispose(Spawnable& spawnable)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -7,9 +8,11 @@
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "engine/core/Vector3.h"
 #include "framework/events/GameEvent.h"
 #include "framework/kernel/MonoBehaviour.h"
+#include "framework/kernel/Variable.h"
 
 namespace engine
 {
@@ -19,6 +22,7 @@ class Collider2D;
 namespace VurOzaCore
 {
 
+class Destroyable;
 class ILevelRoot;
 class Interactable;
 class Matchable;
@@ -52,6 +56,11 @@ public:
     /// Added to a ball's radius when looking for touching objects.
     float m_extraMatchRadius = 0.1f;
     engine::Ref<ParticleManager> particleManager;
+    // The magic flyer, wired by content; without a flyer template a magic ball only loses its magic.
+    engine::Ref<Vantu::AnimationCurveVariable> m_magicMatchableFlightCurve;
+    float m_magicMatchableFlightDuration = 0.5f;
+    const engine::Template* m_magicMatchableFlightPrefab = nullptr;
+    const engine::Template* m_magicMatchableFlightEndParticle = nullptr;
 
     /// A match when the level allows a move now; false with no effect otherwise.
     bool TryMatch(Matchable& matchable);
@@ -73,8 +82,11 @@ public:
     bool HasGroupToTap();
     /// Whether any ball is on the board (active), chained or not.
     bool HasBallOnBoard();
-    /// Queues a magic ball's attack; for now the ball only loses its magic.
+    /// Queues a magic ball's attack: a flyer from the ball to a destroyable, a chained ball or else a
+    /// plain ball on screen, which it blasts on arrival. Attacks run one after another.
     void MagicMatchableAttack(Matchable& matchable);
+    /// Attacks queued and not yet sent.
+    std::size_t PendingMagicAttacks() const { return m_magicMatchableSearchQueue.size(); }
     /// Pops one spawnable: its burst, the pop sound, then the spawner takes it off the board.
     void Dispose(Spawnable& spawnable);
     /// The balls of the spawner's live list, in list order.
@@ -106,6 +118,13 @@ private:
     /// The collider's owners, looked up by walking components the first time a query meets it.
     const ColliderOwners& OwnersOf(const engine::Collider2D& collider);
 
+    engine::Routine MagicAttacks();
+    /// Sends one flyer from start at a target chosen now; false without a target.
+    void SendMagicFlyer(engine::Vector3 start);
+    void MagicFlyerArrived(engine::Ref<Matchable> ball, engine::Ref<Destroyable> destroyable, unsigned useCount);
+
+    /// Start positions of the queued attacks; the head's runs.
+    std::deque<engine::Vector3> m_magicMatchableSearchQueue;
     engine::Ref<SpawnableSpawner> m_spawner;
     engine::InterfaceRef<ILevelRoot> m_level;
     bool m_levelEnd = false;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,77 @@ TEST_F(BoosterTest, TheLevelEndBlastSetsOffEveryBoosterAndATapDestroysTheRest)
         Manager().SetSkipEnding(false);
     }
 }
+
+} // namespace
+} // namespace VurOzaCore::test
+
+namespace VurOzaCore::test
+{
+namespace
+{
+
+enum class Blocker
+{
+    BlastRunning,
+    ChainPending,
+    BirdActing,
+};
+
+class MovesBlocked : public BoosterTest, public ::testing::WithParamInterface<Blocker>
+{
+protected:
+    /// Starts the blocker; answers what ends it.
+    std::function<void()> Block()
+    {
+        switch (GetParam())
+        {
+        case Blocker::BlastRunning:
+        {
+            Booster& running = Place(Booster::Horizontal, 4, -1.5f, -1.0f);
+            Tap(running);
+            return [this] { Run(2.0f); };
+        }
+        case Blocker::ChainPending:
+        {
+            engine::Ref<Booster> caught(&Place(Booster::Vertical, 4, 1.5f, -1.0f));
+            Manager().StartCoroutine(Manager().DelayedBoosterActivation(caught, BoosterManager::CHAIN_DELAY));
+            return [this] { Run(3.0f); };
+        }
+        case Blocker::BirdActing:
+        default:
+            Level()->hummingBirdsActive->SetCurrentValue(1);
+            return [this] { Level()->hummingBirdsActive->SetCurrentValue(0); };
+        }
+    }
+};
+
+TEST_P(MovesBlocked, TapsDoNothingUntilTheBlockerEndsAndALevelStartClearsIt)
+{
+    std::vector<Matchable*> pair = PlaceRow({4, 4}, 0.0f, 1.5f);
+    const engine::Ref<Matchable> ball(pair[0]);
+    engine::Ref<Booster> other(&Place(Booster::Horizontal, 4, 0.0f, -2.5f));
+    const std::function<void()> end = Block();
+    const int moves = MovesLeft();
+    EXPECT_FALSE(Level()->CanMakeMove());
+    pair[0]->OnTouchStarted();
+    pair[0]->OnTouchEnded(true);
+    Tap(*other);
+    Step();
+    EXPECT_FALSE(Popped(ball));
+    EXPECT_FALSE(other->Activated);
+    EXPECT_EQ(MovesLeft(), moves);
+    end();
+    EXPECT_TRUE(Level()->CanMakeMove());
+    Tap(*other);
+    EXPECT_TRUE(other->Activated);
+    Run(2.0f);
+    Block();
+    Level()->ResetMoveBlockers();
+    EXPECT_TRUE(Level()->CanMakeMove());
+}
+
+INSTANTIATE_TEST_SUITE_P(Blockers, MovesBlocked,
+                         ::testing::Values(Blocker::BlastRunning, Blocker::ChainPending, Blocker::BirdActing));
 
 } // namespace
 } // namespace VurOzaCore::test

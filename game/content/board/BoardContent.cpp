@@ -375,6 +375,9 @@ void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
     auto& matches = root.AddComponent<MatchManager>();
     matches.matchablesMatchedEvent = assets.Find<Vantu::GameEvent>("MatchablesMatchedEvent");
     matches.particleManager = &particles;
+    matches.m_magicMatchableFlightPrefab = runtime.GetTemplates().Find("Board/RecolourFlyer");
+    matches.m_magicMatchableFlightEndParticle = runtime.GetTemplates().Find("MagicPopPURPLE");
+    matches.m_magicMatchableFlightCurve = assets.Find<Vantu::AnimationCurveVariable>("BoardFlightCurve");
     level.matchManager = &matches;
     level.spawnDefinitions = &rules;
     level.ingameFlyerManager = &flyers;

@@ -18,6 +18,7 @@
 #include "framework/kernel/MonoBehaviour.h"
 #include "framework/kernel/Reference.h"
 #include "framework/kernel/Variable.h"
+#include "level/data/ILevelStore.h"
 #include "level/data/LevelData.h"
 #include "level/runtime/BackgroundSky.h"
 #include "level/runtime/GameplayPayloads.h"
@@ -100,7 +101,7 @@ public:
     /// The layer root of the play area.
     engine::Transform* PlayAreaRoot() const override;
     float LevelTime() const { return m_levelTime; }
-    bool IsLevelRunning() const { return m_isLevelRunning; }
+    bool IsLevelRunning() const override { return m_isLevelRunning; }
     bool IsLoadingLevel() const { return m_isLoadingLevel; }
     LevelType CurrentLevelType() const { return m_levelType; }
     /// The referenced service, else the first in the scene (remembered).
@@ -184,6 +185,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// The level manager's store once it holds a level list; null before (the built-in packs are
+    /// read then, as when no level manager runs).
+    ILevelStore* LevelStore() const;
     /// The text of built-in level number (1-based) and its level-list path; empty (logged) when none.
     std::string ReadBuiltInLevelByNumber(int number, std::string& path);
     /// The text of the built-in level at a level-list path or name; empty (logged) when none.
@@ -194,6 +198,8 @@ private:
     const Vantu::Bezier* SpawnCurve();
     int SpawnNodeIndex();
     engine::Routine StartLevel();
+    /// The audio context "ingame" and the level-content announcements to the music, LEVEL_STARTED last.
+    void SetUpAudio();
     engine::Routine WaitForLevelStartTransitions();
     engine::Routine CompleteAfterDelay();
 

@@ -76,7 +76,7 @@ TEST(BotCommandLine, PrintsOneSummaryLineAndTheSameSeedPrintsTheSameLine)
 {
     const std::string first = RunBot("--level 2", 17);
     const std::regex summary(R"(level=2 result=(completed|out_of_moves) moves=\d+ goals_left=\d+ frames=\d+ )"
-                             R"(seconds=\d+\.\d\d fell_out=\d+ wall_ms=\d+ boosters=\d+\n)");
+                             R"(seconds=\d+\.\d\d fell_out=\d+ wall_ms=\d+ lives=\d+ saga_level=\d+ boosters=\d+\n)");
     EXPECT_TRUE(std::regex_match(first, summary)) << first;
     EXPECT_EQ(WithoutWallTimes(RunBot("--level 2", 17)), WithoutWallTimes(first));
 }
@@ -188,7 +188,7 @@ TEST(BotCommandLine, NoBallFallsOutOfABuiltInLevelInTwentySeededRuns)
     // Any ending counts here (a board without a touching pair still sticks until it is shuffled);
     // what matters is that the spawner never had to bring a ball back from below.
     const std::regex line(R"(level=(\d+) result=\w+ moves=\d+ goals_left=\d+ frames=\d+ )"
-                          R"(seconds=\d+\.\d\d fell_out=0 wall_ms=\d+ boosters=\d+)");
+                          R"(seconds=\d+\.\d\d fell_out=0 wall_ms=\d+ lives=\d+ saga_level=\d+ boosters=\d+)");
     for (int seed = 1; seed <= 20; ++seed)
     {
         const std::vector<std::string> lines = Lines(RunBot(fmt::format("--level 1-{} --jobs 6", levels), seed));

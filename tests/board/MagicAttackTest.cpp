@@ -1,0 +1,74 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "board/InGameFlyerManager.h"
+#include "engine/render/Camera.h"
+
+namespace VurOzaCore::test
+{
+namespace
+{
+
+class MagicAttackTest : public BoardFixture
+{
+protected:
+    void SetUp() override
+    {
+        BoardFixture::SetUp();
+        ClearBoard();
+        m_centre = engine::Camera::GetMain(Runtime())->GetTransform().GetPosition();
+    }
+    void Run(float seconds) { Runtime().RunFrames(static_cast<int>(seconds / FRAME + 0.5f), FRAME); }
+    engine::Vector3 m_centre;
+};
+
+TEST_F(MagicAttackTest, ThreeMagicBallsSendThreeFlyersOneAfterAnotherAtThreeTargets)
+{
+    std::vector<Matchable*> group;
+    for (int i = 0; i < 3; ++i)
+    {
+        group.push_back(&PlaceBall(0, m_centre.x + 0.5f * static_cast<float>(i), m_centre.y, false, true));
+    }
+    std::vector<engine::Ref<Matchable>> targets;
+    for (int i = 0; i < 3; ++i)
+    {
+        targets.emplace_back(&PlaceBall(1 + i, m_centre.x - 1.5f + 1.5f * static_cast<float>(i), m_centre.y + 1.5f));
+    }
+    ASSERT_TRUE(Matches().FindMatch(*group[0]));
+    EXPECT_EQ(Matches().PendingMagicAttacks(), 3u);
+    Step();
+    EXPECT_EQ(Matches().PendingMagicAttacks(), 2u); // one a frame
+    Run(0.1f);
+    EXPECT_EQ(Matches().PendingMagicAttacks(), 0u);
+    int selected = 0;
+    for (const engine::Ref<Matchable>& target : targets)
+    {
+        selected += target->Selected() ? 1 : 0;
+    }
+    EXPECT_EQ(selected, 3); // three different targets
+    Run(1.5f);
+    for (const engine::Ref<Matchable>& target : targets)
+    {
+        EXPECT_TRUE(Popped(target));
+    }
+}
+
+TEST_F(MagicAttackTest, ATargetPoppedOnTheWayIsLeftAlone)
+{
+    Matchable& magic = PlaceBall(0, m_centre.x, m_centre.y, false, true);
+    PlaceBall(0, m_centre.x + 0.5f, m_centre.y);
+    const engine::Ref<Matchable> target(&PlaceBall(2, m_centre.x, m_centre.y + 1.5f));
+    ASSERT_TRUE(Matches().FindMatch(magic));
+    Run(0.1f);
+    ASSERT_TRUE(target->Selected());
+    const int live = LiveCount();
+    Spawner().DestroySpawnable(*target); // popped by something else meanwhile
+    Run(1.5f);
+    EXPECT_EQ(LiveCount(), live - 1);
+    EXPECT_FALSE(target->GetGameObject().ActiveInHierarchy());
+}
+
+} // namespace
+} // namespace VurOzaCore::test
