@@ -12,6 +12,8 @@
 #include "board/Jelly.h"
 #include "board/LevelObject.h"
 #include "board/NestedDestroyable.h"
+#include "board/PaintBall.h"
+#include "board/PaintObject.h"
 #include "board/Portal.h"
 #include "board/PrefabManager.h"
 #include "board/Rescuable.h"
@@ -265,6 +267,29 @@ const engine::Template& RegisterPortal(Runtime& runtime)
         return object;
     });
 }
+const engine::Template& RegisterPaintJar(Runtime& runtime)
+{
+    return Register(runtime, TemplateGuids::PAINT_JAR, [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("PaintJar", parent);
+        object.AddComponent<LevelObject>();
+        AddDestroyable<PaintBall>(rt, object, engine::SpriteShape::Circle, {0.95f, 0.9f, 0.75f, 1.0f}).m_amount = 3;
+        return object;
+    });
+}
+
+const engine::Template& RegisterPaintSpinner(Runtime& runtime)
+{
+    return Register(runtime, TemplateGuids::PAINT_SPINNER, [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("PaintSpinner", parent);
+        object.AddComponent<LevelObject>();
+        object.AddComponent<engine::CircleCollider2D>().SetRadius(OBSTACLE_SIZE);
+        AddSprite(rt, object, "Sprite", Shape("PaintSpinner", engine::SpriteShape::Circle, 2.0f * OBSTACLE_SIZE),
+                  {0.8f, 0.5f, 0.9f, 1.0f}, OBSTACLE_SORTING_ORDER);
+        object.AddComponent<PaintObject>();
+        return object;
+    });
+}
+
 const engine::Template& RegisterChain(Runtime& runtime)
 {
     const engine::Template& link = runtime.GetTemplates().Register(
@@ -336,6 +361,8 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
             {std::string(TemplateGuids::RESCUE_AREA), obstacles, &RegisterRescueArea(runtime)},
             {std::string(TemplateGuids::CHAIN), obstacles, &RegisterChain(runtime)},
             {std::string(TemplateGuids::PORTAL), obstacles, &RegisterPortal(runtime)},
+            {std::string(TemplateGuids::PAINT_JAR), obstacles, &RegisterPaintJar(runtime)},
+            {std::string(TemplateGuids::PAINT_SPINNER), obstacles, &RegisterPaintSpinner(runtime)},
             {std::string(TemplateGuids::NESTED_BLOCK), obstacles, &RegisterNestedBlock(runtime)},
         });
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::ROCK_SPAWNABLE), obstacles,
