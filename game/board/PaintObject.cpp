@@ -18,8 +18,7 @@ void PaintObject::AdvanceState()
 {
     switch (m_state)
     {
-    case State::Activated:
-        return;
+    case State::Activated: return;
     case State::Undamaged:
         m_state = State::Damaged;
         BoardAudio::PostOn("gameplay/ballspinner_start", GetGameObject());

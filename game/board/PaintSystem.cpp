@@ -43,7 +43,8 @@ void PaintSystem::Run(Throw& paint)
 {
     ILevelRoot& level = *paint.level.Get();
     auto* root = dynamic_cast<engine::Component*>(&level);
-    const engine::Ref<InGameFlyerManager> flyerManager(root ? root->GetComponentInChildren<InGameFlyerManager>() : nullptr);
+    const engine::Ref<InGameFlyerManager> flyerManager(root ? root->GetComponentInChildren<InGameFlyerManager>()
+                                                            : nullptr);
     for (Matchable* ball : GetAffectedMatchables(paint.matchIndex, paint.amount, level))
     {
         ball->SetSelected(true);
@@ -55,8 +56,9 @@ void PaintSystem::Run(Throw& paint)
             continue;
         }
         const int colour = paint.matchIndex;
-        flyers->SpawnFlyer(*paint.flyerPrefab, ball->GetTransform(), paint.start, engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f),
-                           nullptr, paint.duration, 1.0f, true, true, nullptr,
+        flyers->SpawnFlyer(*paint.flyerPrefab, ball->GetTransform(), paint.start,
+                           engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), nullptr, paint.duration, 1.0f, true,
+                           true, nullptr,
                            [target, colour, flyerManager](engine::GameObject* flyer, engine::GameObject*) {
                                Land(target, colour);
                                if (flyer != nullptr && flyerManager.Get() != nullptr)

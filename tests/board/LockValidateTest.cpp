@@ -49,14 +49,17 @@ TEST_P(LockValidate, AsksForWhatOpensIt)
     EXPECT_EQ(result.message, c.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LockValidate,
-    ::testing::Values(ValidateCase{"KeyLock", true, false, false, 0, true, ""},
-                      ValidateCase{"NoLevel", false, false, true, 0, false, "VurOzaLevel instance not found for validation"},
-                      ValidateCase{"SpawnedColour", false, true, true, 0, true, ""},
-                      ValidateCase{"TooFewPlaced", false, true, false, 2, false, "Couldn't find matchables to open lock"},
-                      ValidateCase{"EnoughPlaced", false, true, false, 3, true, ""}),
-    [](const ::testing::TestParamInfo<ValidateCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LockValidate,
+                         ::testing::Values(ValidateCase{"KeyLock", true, false, false, 0, true, ""},
+                                           ValidateCase{"NoLevel", false, false, true, 0, false,
+                                                        "VurOzaLevel instance not found for validation"},
+                                           ValidateCase{"SpawnedColour", false, true, true, 0, true, ""},
+                                           ValidateCase{"TooFewPlaced", false, true, false, 2, false,
+                                                        "Couldn't find matchables to open lock"},
+                                           ValidateCase{"EnoughPlaced", false, true, false, 3, true, ""}),
+                         [](const ::testing::TestParamInfo<ValidateCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
 } // namespace VurOzaCore::test

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
 #include "board/Matchable.h"
@@ -40,8 +40,8 @@ protected:
 
     static int CountOf(const std::vector<Matchable*>& balls, int colour)
     {
-        return static_cast<int>(
-            std::count_if(balls.begin(), balls.end(), [colour](const Matchable* ball) { return ball->Index() == colour; }));
+        return static_cast<int>(std::count_if(balls.begin(), balls.end(),
+                                              [colour](const Matchable* ball) { return ball->Index() == colour; }));
     }
 
     PaintSystem& Paint() { return Runtime().GetServer<PaintSystem>(); }
@@ -76,7 +76,8 @@ TEST_F(PaintTest, ARainbowJarTakesALevelColour)
     Jar(-1, 1).OnBlast();
     Step();
     Step();
-    const auto painted = std::find_if(balls.begin(), balls.end(), [](const Matchable* ball) { return ball->Index() != 9; });
+    const auto painted =
+        std::find_if(balls.begin(), balls.end(), [](const Matchable* ball) { return ball->Index() != 9; });
     ASSERT_NE(painted, balls.end());
     EXPECT_TRUE(levelColours.contains((*painted)->Index()));
 }
