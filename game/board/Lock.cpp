@@ -1,5 +1,8 @@
 #include "board/Lock.h"
 
+#include <algorithm>
+#include <map>
+
 #include <fmt/format.h>
 
 #include "board/BoardAudio.h"
@@ -7,6 +10,7 @@
 #include "board/ILevelCamera.h"
 #include "board/LevelObject.h"
 #include "board/Matchable.h"
+#include "board/SpawnDefinitions.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
@@ -306,6 +310,37 @@ void Key::OnLateUpdate()
         GetTransform().SetPosition(spawner->GetSpawnPosition());
         spawner->ApplySpawnForce(&GetGameObject());
     }
+}
+
+Vantu::ValidationResult Lock::Validate(const std::map<std::string, engine::Object*>& /*dependencies*/)
+{
+    if (m_data.RequiresKey)
+    {
+        return {};
+    }
+    ILevelRoot* level = Level();
+    if (level == nullptr)
+    {
+        return {false, "VurOzaLevel instance not found for validation"};
+    }
+    if (SpawnDefinitions* rules = level->GetSpawnDefinitions(); rules != nullptr && rules->HasData())
+    {
+        for (const MatchableDefinition& rule : rules->Data().matchables)
+        {
+            if (rule.MatchIndex() == m_data.matchIndex)
+            {
+                return {};
+            }
+        }
+    }
+    const std::vector<Matchable*> balls = GetRuntime().FindObjectsOfType<Matchable>();
+    const auto placed = std::count_if(balls.begin(), balls.end(),
+                                      [this](const Matchable* ball) { return ball->Index() == m_data.matchIndex; });
+    if (placed < m_data.requiredAmount)
+    {
+        return {false, "Couldn't find matchables to open lock"};
+    }
+    return {};
 }
 
 } // namespace VurOzaCore

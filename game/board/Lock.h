@@ -17,6 +17,7 @@
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
 #include "framework/kernel/MonoBehaviour.h"
+#include "framework/kernel/ValidationResult.h"
 #include "framework/kernel/Variable.h"
 #include "framework/ui/SpineAnimator.h"
 #include "level/data/LevelGoalsData.h"
@@ -35,6 +36,7 @@ class LevelObject;
 class Lock : public Vantu::MonoBehaviour,
              public ILevelReferencer,
              public IData<LockData>,
+             public Vantu::IValidatable,
              public engine::IPhysicsCallbacks2D
 {
 public:
@@ -96,6 +98,9 @@ public:
     void DestroySelf();
     /// The counter text and skin.
     void UpdateVisuals();
+    /// Whether the level can open the lock: a key lock always; else a ball rule of its colour, or
+    /// at least the required number of placed balls of it.
+    Vantu::ValidationResult Validate(const std::map<std::string, engine::Object*>& dependencies) override;
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

@@ -12,6 +12,9 @@
 #include "board/Jelly.h"
 #include "board/LevelObject.h"
 #include "board/NestedDestroyable.h"
+#include "board/PaintBall.h"
+#include "board/PaintObject.h"
+#include "board/Portal.h"
 #include "board/PrefabManager.h"
 #include "board/Rescuable.h"
 #include "board/RescueArea.h"
@@ -247,6 +250,46 @@ const engine::Template& RegisterRescueArea(Runtime& runtime)
         return object;
     });
 }
+const engine::Template& RegisterPortal(Runtime& runtime)
+{
+    return Register(runtime, TemplateGuids::PORTAL, [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("Portal", parent);
+        object.AddComponent<LevelObject>();
+        object.AddComponent<engine::CircleCollider2D>().SetIsTrigger(true);
+        auto& portal = object.AddComponent<Portal>();
+        const auto look = [&rt, &object](const char* name, engine::Color color) {
+            return engine::Ref<engine::SpriteRenderer>(
+                &AddSprite(rt, object, name, Shape(name, engine::SpriteShape::Circle, 1.0f), color, 1));
+        };
+        portal.portalIn = look("PortalIn", {0.45f, 0.3f, 0.95f, 0.8f});
+        portal.portalOut = look("PortalOut", {0.95f, 0.6f, 0.2f, 0.8f});
+        portal.exitVelocity = {0.0f, -1.0f};
+        return object;
+    });
+}
+const engine::Template& RegisterPaintJar(Runtime& runtime)
+{
+    return Register(runtime, TemplateGuids::PAINT_JAR, [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("PaintJar", parent);
+        object.AddComponent<LevelObject>();
+        AddDestroyable<PaintBall>(rt, object, engine::SpriteShape::Circle, {0.95f, 0.9f, 0.75f, 1.0f}).m_amount = 3;
+        return object;
+    });
+}
+
+const engine::Template& RegisterPaintSpinner(Runtime& runtime)
+{
+    return Register(runtime, TemplateGuids::PAINT_SPINNER, [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("PaintSpinner", parent);
+        object.AddComponent<LevelObject>();
+        object.AddComponent<engine::CircleCollider2D>().SetRadius(OBSTACLE_SIZE);
+        AddSprite(rt, object, "Sprite", Shape("PaintSpinner", engine::SpriteShape::Circle, 2.0f * OBSTACLE_SIZE),
+                  {0.8f, 0.5f, 0.9f, 1.0f}, OBSTACLE_SORTING_ORDER);
+        object.AddComponent<PaintObject>();
+        return object;
+    });
+}
+
 const engine::Template& RegisterChain(Runtime& runtime)
 {
     const engine::Template& link = runtime.GetTemplates().Register(
@@ -317,6 +360,9 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
             {std::string(TemplateGuids::MOVING_PLATFORM), geometry, &RegisterPlatform(runtime)},
             {std::string(TemplateGuids::RESCUE_AREA), obstacles, &RegisterRescueArea(runtime)},
             {std::string(TemplateGuids::CHAIN), obstacles, &RegisterChain(runtime)},
+            {std::string(TemplateGuids::PORTAL), obstacles, &RegisterPortal(runtime)},
+            {std::string(TemplateGuids::PAINT_JAR), obstacles, &RegisterPaintJar(runtime)},
+            {std::string(TemplateGuids::PAINT_SPINNER), obstacles, &RegisterPaintSpinner(runtime)},
             {std::string(TemplateGuids::NESTED_BLOCK), obstacles, &RegisterNestedBlock(runtime)},
         });
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::ROCK_SPAWNABLE), obstacles,

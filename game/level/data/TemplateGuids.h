@@ -41,6 +41,12 @@ struct TemplateGuids
     static constexpr std::string_view EGG = "d5835c5587c6457599bfafa764a7bb71";
     /// A rescue area (carries `RescueArea.RescueAreaData`): a trigger zone, sized by the placement's scale.
     static constexpr std::string_view RESCUE_AREA = "61bf32c6db2946d5b07634d84373eb4f";
+    /// One end of a portal pair (carries `Portal.PortalData`): a trigger circle; the record picks the end.
+    static constexpr std::string_view PORTAL = "3c7e91d2a5f84b06b1d9e0c4f27a6e58";
+    /// A paint jar placed by the level (carries `Destroyable.DestroyableData`): breaks and paints balls its colour.
+    static constexpr std::string_view PAINT_JAR = "b84d2e6f19c34a7d8e05f3a1c6d97b20";
+    /// A paint spinner (carries `PaintObject.PaintObjectData`): paints balls on every second blast.
+    static constexpr std::string_view PAINT_SPINNER = "e2a95c7b40d64f18a3b7c9d05e81f6a4";
     /// A chain between two placed anchors (carries `Chain.ChainData`); its links hang on the chain layer.
     static constexpr std::string_view CHAIN = "9f18981097274abeb28352b174de56e6";
     /// A nested block placed by the level (carries `Destroyable.DestroyableData`): breaks into three

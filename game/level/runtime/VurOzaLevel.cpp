@@ -11,6 +11,7 @@
 #include "board/IData.h"
 #include "board/ILevelReferencer.h"
 #include "board/LevelObject.h"
+#include "board/PaintSystem.h"
 #include "board/PowerUpManager.h"
 #include "board/PreLevelBoosters.h"
 #include "board/PrefabManager.h"
@@ -185,6 +186,8 @@ engine::Transform& VurOzaLevel::FindOrCreateChild(engine::Transform& parent, con
 
 void VurOzaLevel::InitLevel()
 {
+    // Throws left over from the last level never reach this one.
+    GetRuntime().GetServer<PaintSystem>().Clear();
     m_isLevelRunning = false;
     m_skipTransitions = false;
     if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "board/Destroyable.h"
+
+namespace engine
+{
+class Template;
+}
+
+namespace VurOzaCore
+{
+
+/// A paint jar: broken by any neighbouring match (when the record allows) or a blast, it throws its
+/// colour (a random level colour for a negative one) onto a few visible balls of other colours and
+/// leaves the board once the throw has run.
+class PaintBall : public Destroyable
+{
+public:
+    int m_amount = 1;
+    float m_paintFlightDuration = 0.5f;
+    /// The flyer template; may be null (the paint then lands at once).
+    const engine::Template* m_flyerPrefab = nullptr;
+
+    int Amount() const { return m_amount; }
+    /// Any colour breaks it when the match flag is set.
+    void OnMatchInNeighbor(int matchIndex) override;
+    /// Queues the throw; the jar breaks (sound, burst, removal, event) when it runs. Once a life.
+    void DestroySelf() override;
+    bool ThrowPending() const { return m_throwPending; }
+
+protected:
+    void OnReset() override { m_throwPending = false; }
+
+private:
+    bool m_throwPending = false;
+};
+
+} // namespace VurOzaCore
