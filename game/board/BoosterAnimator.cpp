@@ -1,9 +1,8 @@
 #include "board/BoosterAnimator.h"
 
+#include "framework/kernel/AudioEventPayloads.h"
 #include "framework/kernel/AudioWrapper.h"
-#include "framework/kernel/BirdAnimationAudioEventArgs.h"
 #include "framework/kernel/MorvuAudio.h"
-#include "framework/kernel/TriggerCharacterAbilityAudioEventArgs.h"
 
 namespace
 {
@@ -29,9 +28,7 @@ void BoosterAnimator::PostBirdAnimation(const char* animationName)
 {
     if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
     {
-        BirdAnimationAudioEventArgs args(&GetGameObject());
-        args.AnimationName = animationName;
-        args.CharacterName = m_characterName;
+        BirdAnimationAudioEventArgs args(&GetGameObject(), animationName, m_characterName);
         audio->PostEventArgs("BirdAnimation", args, 0.0f);
     }
 }

@@ -8,7 +8,6 @@ class AudioSessionReport final : public AudioWrappers::IAudioSessionAnalytics
 {
 public:
     void SendAudioSessionAnalytics(int avgSfxVolume, int avgMusicVolume, int avgDeviceMediaVolume, int sessionTime,
-                                   int audioMeasuredTime, int audioActiveTime, int mutedHardwareTime,
-                                   int mutedSfxTime, int mutedMusicTime, int headphonesTime,
-                                   const std::string& gameContext) override;
+                                   int audioMeasuredTime, int audioActiveTime, int mutedHardwareTime, int mutedSfxTime,
+                                   int mutedMusicTime, int headphonesTime, const std::string& gameContext) override;
 };
