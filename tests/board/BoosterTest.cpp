@@ -208,7 +208,12 @@ TEST_F(BoosterTest, ALevelTwoAttackPlaysAttack3AndTellsTheAudioScripts)
     const engine::SkeletonAnimation* skeleton = booster.GetActiveAnimator()->GetSkeletonAnimation();
     EXPECT_EQ(skeleton->GetPlayer().GetState().GetCurrent(0)->animation->name, "Attack3");
     const std::vector<std::string> posted = Audio().PostedEventNames();
-    EXPECT_NE(std::find(posted.begin(), posted.end(), "TriggerCharacterAbility"), posted.end());
+    EXPECT_NE(std::find_if(posted.begin(), posted.end(),
+                           [](const std::string& name) {
+                               return name.starts_with("gameplay/birds/") && name.ends_with("/explosion_big");
+                           }),
+              posted.end())
+        << "the audio scripts turn the attack into the character's big explosion";
 }
 
 TEST_F(BoosterTest, OfTwoBoostersInTheAreaOnlyTheNearerGoesOffASecondLater)
