@@ -21,6 +21,10 @@ public:
     };
 
     void SendAnalyticEvent(std::string_view name, std::map<std::string, std::string> parameters) override;
+    /// Sends "audio_session": the averages and times as decimal integers and the game context.
+    void SendAudioSessionAnalytics(int avgSfxVolume, int avgMusicVolume, int avgDeviceMediaVolume, int sessionTime,
+                                   int audioMeasuredTime, int audioActiveTime, int mutedHardwareTime, int mutedSfxTime,
+                                   int mutedMusicTime, int headphonesTime, const std::string& gameContext);
     const std::vector<SentEvent>& SentEvents() const { return m_sentEvents; }
     void ClearSentEvents() { m_sentEvents.clear(); }
 

@@ -1,8 +1,10 @@
 #include "board/BoardAudio.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
+#include "board/CollisionSoundGate.h"
 #include "engine/core/GameObject.h"
 #include "framework/kernel/AudioWrapper.h"
 
@@ -71,6 +73,25 @@ void BoardAudio::PostOn(std::string_view eventName, engine::GameObject& object)
     {
         audio->PostEvent(eventName, &object, 0.0f);
     }
+}
+
+void BoardAudio::PostCollision(std::string_view eventName, engine::GameObject& object, double loudness, float height)
+{
+    if (eventName.empty())
+    {
+        return;
+    }
+    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
+    {
+        audio->PostEvent(eventName, &object, 0.0f);
+        audio->SetFabricParameter(eventName, "collision_height", std::abs(height));
+        audio->PostEvent(eventName, engine::AudioAction::SetVolume, static_cast<float>(loudness), &object);
+    }
+}
+
+void BoardAudio::PostCollision(std::string_view eventName, engine::GameObject& object, const CollisionSoundGate& gate)
+{
+    PostCollision(eventName, object, gate.PreviousVolume(), gate.PreviousHeight());
 }
 
 void BoardAudio::Post(std::string_view eventName)

@@ -10,6 +10,7 @@ class GameObject;
 
 namespace VurOzaCore
 {
+class CollisionSoundGate;
 
 /// The board objects' material sounds, named after the object: "Rock" sounds as rock, "Glass" as glass
 /// and so on. Posts go through the run's audio interface and do nothing without one.
@@ -29,6 +30,11 @@ public:
     static std::string RescuedSound(const engine::GameObject& object);
     /// Posts eventName at object; nothing for an empty name.
     static void PostOn(std::string_view eventName, engine::GameObject& object);
+    /// Posts a collision sound at object, sets its "collision_height" to |height| and then its
+    /// volume to loudness; nothing for an empty name.
+    static void PostCollision(std::string_view eventName, engine::GameObject& object, double loudness, float height);
+    /// PostCollision with the gate's last loudness and height.
+    static void PostCollision(std::string_view eventName, engine::GameObject& object, const CollisionSoundGate& gate);
     /// Posts eventName without a position; nothing for an empty name.
     static void Post(std::string_view eventName);
 };

@@ -223,7 +223,7 @@ void ChainLink::OnCollisionEnter2D(const engine::Collision2D& collision)
 {
     if (m_collisionSound.TryPlay(GetGameObject(), collision.relativeVelocity.Magnitude()))
     {
-        BoardAudio::PostOn(CHAIN_SOUND, GetGameObject());
+        BoardAudio::PostCollision(CHAIN_SOUND, GetGameObject(), m_collisionSound);
     }
 }
 

@@ -32,6 +32,7 @@ bool CollisionSoundGate::TryPlay(const engine::GameObject& object, float speed)
     }
     m_time = now;
     m_previousVolume = loudness;
+    m_previousHeight = height;
     return true;
 }
 

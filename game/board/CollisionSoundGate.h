@@ -24,10 +24,13 @@ public:
     /// Whether a hit of object at speed plays now; when it does, it becomes the last sound.
     bool TryPlay(const engine::GameObject& object, float speed);
     double PreviousVolume() const { return m_previousVolume; }
+    /// The viewport height of the object at the last sound.
+    float PreviousHeight() const { return m_previousHeight; }
 
 private:
     double m_time = -1e9;
     double m_previousVolume = 0.0;
+    float m_previousHeight = 0.0f;
 };
 
 } // namespace VurOzaCore

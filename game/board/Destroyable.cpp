@@ -238,7 +238,7 @@ void Destroyable::PlayCollisionSound(float speed)
 {
     if (m_rigidBody && m_collisionSound.TryPlay(GetGameObject(), speed))
     {
-        BoardAudio::PostOn(BoardAudio::CollisionSound(GetGameObject()), GetGameObject());
+        BoardAudio::PostCollision(BoardAudio::CollisionSound(GetGameObject()), GetGameObject(), m_collisionSound);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardAudio.h"
 #include "board/ILevelRoot.h"
 #include "board/InGameFlyerManager.h"
 #include "board/LevelObject.h"
@@ -331,7 +332,7 @@ void Matchable::PlayCollisionSound(float previousSpeed)
     }
     m_collisionSoundTime = now;
     m_collisionSoundPreviousVolume = loudness;
-    PostOn("gameplay/matchable_to_matchable", GetGameObject());
+    BoardAudio::PostCollision("gameplay/matchable_to_matchable", GetGameObject(), loudness, height);
 }
 
 void Matchable::OnBlast()

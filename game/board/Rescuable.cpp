@@ -58,9 +58,9 @@ void Rescuable::OnCollisionEnter2D(const engine::Collision2D& collision)
     {
         return;
     }
-    BoardAudio::PostOn(m_rescued_audio_event == EGG_RESCUED ? std::string("material/egg_collision")
-                                                            : BoardAudio::CollisionSound(object),
-                       object);
+    BoardAudio::PostCollision(m_rescued_audio_event == EGG_RESCUED ? std::string("material/egg_collision")
+                                                                   : BoardAudio::CollisionSound(object),
+                              object, m_collisionSound);
 }
 
 } // namespace VurOzaCore

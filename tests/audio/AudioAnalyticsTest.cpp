@@ -3,6 +3,8 @@
 #include "AudioFixture.h"
 #include "audio/AudioAnalytics.h"
 #include "audio/IAudioSessionAnalytics.h"
+#include "backend/AnalyticsManager.h"
+#include "content/audio/AudioContent.h"
 #include "framework/kernel/AudioGameContext.h"
 
 namespace audio_test
@@ -98,6 +100,21 @@ TEST_F(AudioAnalyticsTest, AFailingReportKeepsItsData)
     ASSERT_EQ(m_sink.reports.size(), 1u);
     EXPECT_EQ(m_sink.reports[0].measured, static_cast<int>(kept));
     EXPECT_EQ(m_analytics.MeasuredTime(), 0.0f);
+}
+
+TEST_F(AudioFixture, TheAudioContentReportsSessionsThroughTheAnalyticsManager)
+{
+    RegisterAudioContent(Run());
+    Run().CreateGameObject("Analytics").AddComponent<AudioWrappers::AudioAnalytics>();
+    RunFor(15.0f, 0.05f);
+    AudioWrappers::AudioAnalytics::AnnounceGameContextChange("ingame");
+    RunFor(0.2f, 0.05f);
+    const std::vector<AnalyticsManager::SentEvent>& sent = AnalyticsManager::Instance()->SentEvents();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, "audio_session");
+    EXPECT_EQ(sent[0].parameters.at("game_context"), "metagame");
+    EXPECT_EQ(sent[0].parameters.at("avg_sfx_volume"), "100");
+    EXPECT_EQ(sent[0].parameters.size(), 11u);
 }
 
 } // namespace

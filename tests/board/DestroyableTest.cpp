@@ -153,6 +153,31 @@ TEST_F(LevelObjectFixture, ASecondCollisionSoundWithinHalfASecondOnlyWhenTwiceAs
     EXPECT_EQ(PostCount(sound), 3);
 }
 
+TEST_F(LevelObjectFixture, ACollisionSoundSetsItsHeightAndThenItsVolumeAtTheObject)
+{
+    using Kind = engine::AudioRecordEntry::Kind;
+    engine::GameObject& object = Place(TemplateGuids::ROCK, 0.0f, 0.0f, Record(false, -1));
+    object.GetComponent<Destroyable>()->PlayCollisionSound(6.0f);
+    std::vector<engine::AudioRecordEntry> entries;
+    for (const engine::AudioRecordEntry& entry : Audio().Record())
+    {
+        if (entry.eventName == "material/rock_collision")
+        {
+            entries.push_back(entry);
+        }
+    }
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].kind, Kind::Post);
+    EXPECT_EQ(entries[0].objectId, object.GetInstanceID());
+    EXPECT_EQ(entries[1].kind, Kind::Parameter);
+    EXPECT_EQ(entries[1].detail, "collision_height");
+    EXPECT_GE(entries[1].value, 0.0f);
+    EXPECT_EQ(entries[2].kind, Kind::Action);
+    EXPECT_EQ(entries[2].detail, "SetVolume");
+    EXPECT_FLOAT_EQ(entries[2].value, 0.6f) << "loudness 0.1 x speed";
+    EXPECT_EQ(entries[2].objectId, object.GetInstanceID());
+}
+
 TEST_F(LevelObjectFixture, AGlassPaneTakesTheTapMeantForTheBallBehindIt)
 {
     const std::vector<Matchable*> row = PlaceRow({2, 2}, 0.0f, 0.0f);

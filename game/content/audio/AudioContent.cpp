@@ -5,10 +5,12 @@
 #include "audio/AudioBundleLoader.h"
 #include "audio/AudioObject.h"
 #include "audio/FabricAudioWrapper.h"
+#include "content/audio/AudioSessionReport.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
 #include "framework/assets/AssetBundleManager.h"
+#include "framework/kernel/SingletonRegistry.h"
 
 namespace
 {
@@ -27,6 +29,9 @@ engine::AudioMixer& CreateMixer(engine::AssetRegistry& assets)
 
 void RegisterAudioContent(engine::Runtime& runtime)
 {
+    Vantu::SingletonRegistry& registry = Vantu::SingletonRegistry::Of(runtime);
+    registry.SetProvider<AudioWrappers::IAudioSessionAnalytics>(
+        [&registry] { return &registry.Value<AudioSessionReport>(); });
     engine::AssetRegistry& assets = runtime.GetAssets();
     engine::AudioMixer& mixer = CreateMixer(assets);
     runtime.GetServer<engine::AudioMiddleware>().AddMixer(mixer);
