@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "backend/AppConfigFiles.h"
 #include "backend/Vossel.h"
+#include "cloud_sdk/core/Session.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Crypto.h"
 #include "framework/kernel/Debug.h"
@@ -198,4 +201,32 @@ void VosselServices::UseBuiltItAppConfig()
     }
     m_appConfigData = std::move(data);
     m_appConfigStatus = AppConfigStatus::Cached;
+}
+
+std::string VosselServices::FormatSystemState(const SystemState& state)
+{
+    return fmt::format("{}{}{}{}{}{}{}", state.hasRestorableSession ? 1 : 0,
+                       (state.isLoggedIn ? 1 : 0) + (state.isLoginInProgress ? 2 : 0),
+                       (state.isSocialConnected ? 1 : 0) + (state.isSocialUserLoggedIn ? 2 : 0),
+                       static_cast<int>(state.state), static_cast<int>(state.status), state.errorCode,
+                       static_cast<int>(state.appConfigStatus));
+}
+
+std::string VosselServices::GetSystemState() const
+{
+    // No social login in this build: both of its digits stay 0.
+    return FormatSystemState(SystemState{.hasRestorableSession = Zelk::Session::HasRestorableSession(),
+                                         .isLoggedIn = IsLoggedIn(),
+                                         .isLoginInProgress = m_isLoginInProgress,
+                                         .state = m_vosselState,
+                                         .status = m_vosselErrorStatus,
+                                         .errorCode = m_vosselErrorCode,
+                                         .appConfigStatus = m_appConfigStatus});
+}
+
+void VosselServices::SetVosselState(VosselState state, VosselErrorStatus status, std::int32_t errorCode)
+{
+    m_vosselState = state;
+    m_vosselErrorStatus = status;
+    m_vosselErrorCode = errorCode;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,27 @@
 #include "framework/events/ILoginService.h"
 #include "framework/kernel/MonoBehaviour.h"
 #include "meta/AppConfigData.h"
+
+/// The login step that last reported, as the system state shows it.
+enum class VosselState
+{
+    None = 0,
+    Restore = 1,
+    Register = 2,
+    LoginFB = 3,
+    ConnectFB = 4,
+    Ads = 5,
+    Payments = 6,
+};
+
+/// How the last reported login step stands.
+enum class VosselErrorStatus
+{
+    None = 0,
+    Running = 1,
+    Success = 2,
+    Error = 3,
+};
 
 /// The backend client's session services, on the child object of `Vossel`: the framework's login
 /// service and the meta managers' configuration source. There is no backend platform behind it
@@ -78,6 +100,27 @@ public:
     /// Base64 with "-" and "_" for "+" and "/"; the padding stays.
     static std::string Base64URLEncode(std::string_view content);
 
+    /// What the system state is made of, one field a digit.
+    struct SystemState
+    {
+        bool hasRestorableSession = false;
+        bool isLoggedIn = false;
+        bool isLoginInProgress = false;
+        bool isSocialConnected = false;
+        bool isSocialUserLoggedIn = false;
+        VosselState state = VosselState::None;
+        VosselErrorStatus status = VosselErrorStatus::None;
+        std::int32_t errorCode = 0;
+        AppConfigStatus appConfigStatus = AppConfigStatus::None;
+    };
+    /// The seven digits of a state, without separators; "0000000" before any login.
+    static std::string FormatSystemState(const SystemState& state);
+    /// The client's current system state, for support reports.
+    std::string GetSystemState() const;
+    /// Records the step that reports and how it stands (the error code of a failed restore or
+    /// registration, else 0).
+    void SetVosselState(VosselState state, VosselErrorStatus status, std::int32_t errorCode);
+
 protected:
     /// Ends the running attempt: a success raises the login notice with the session's ids, then
     /// every attempt raises onLogin.
@@ -97,4 +140,7 @@ private:
     bool m_isLoggedIn = false;
     bool m_isLoginInProgress = false;
     PaymentStatus m_paymentStatus = PaymentStatus::None;
+    VosselState m_vosselState = VosselState::None;
+    VosselErrorStatus m_vosselErrorStatus = VosselErrorStatus::None;
+    std::int32_t m_vosselErrorCode = 0;
 };
