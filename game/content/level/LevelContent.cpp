@@ -35,6 +35,7 @@
 #include "framework/geometry/BezierMesh.h"
 #include "framework/kernel/Debug.h"
 #include "framework/kernel/Variable.h"
+#include "level/data/LevelPackStore.h"
 #include "level/data/TemplateGuids.h"
 #include "level/hud/FlyingGoalObjectManager.h"
 #include "level/runtime/BackgroundSky.h"
@@ -396,6 +397,14 @@ bool LoadBuiltInLevel(Runtime& runtime, int number)
 {
     if (!runtime.GetSceneManager().HasScene(CORE_SCENE_INDEX))
     {
+        return false;
+    }
+    // A caller walking the levels stops at the first number that is not there.
+    LevelPackStore store(runtime.GetOptions().dataPath);
+    if (!store.TryProcessLevelAssets() || number < 1 || number > store.TotalLevelCount() ||
+        store.GetLevelList().GetLevelByIndex(number - 1).empty())
+    {
+        Vantu::Debug::LogError(fmt::format("[LevelContent] There is no built-in level {}", number), true);
         return false;
     }
     LoadLevelWhenCoreSceneLoads(runtime, number);
