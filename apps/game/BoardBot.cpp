@@ -10,9 +10,18 @@
 #include "board/Matchable.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/input/InputServer.h"
+#include "engine/input/WorldPointerInput.h"
 #include "engine/render/Camera.h"
+#include "framework/ui/PopupHost.h"
+#include "level/flow/CoreManager.h"
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/VurOzaLevel.h"
+#include "meta/Inventory.h"
+#include "meta/LifeManager.h"
+#include "screens/LevelCompletePopup.h"
+#include "screens/LevelFailPopup.h"
+#include "screens/OutOfLivesPopup.h"
+#include "screens/OutOfMovesPopup.h"
 
 namespace glimmer
 {
@@ -50,14 +59,73 @@ int MovesLeft(VurOzaLevel& level)
     const LevelGoalsData* live = LiveGoals(level);
     return live ? live->MovesLeft() : 0;
 }
+
+/// Whether a tap on the component's object reaches it (nothing in front, such as a glass pane).
+template <class T>
+bool TapReaches(engine::Runtime& runtime, const engine::Camera& camera, const T& component)
+{
+    const auto* pointers = runtime.FindServer<engine::WorldPointerInput>();
+    if (pointers == nullptr)
+    {
+        return true;
+    }
+    const engine::Vector3 screen = camera.WorldToScreenPoint(component.GetTransform().GetPosition());
+    const engine::GameObject* target = pointers->FindTarget({screen.x, screen.y});
+    return target != nullptr && target->GetComponentInParent<T>() == &component;
+}
 } // namespace
 
 std::string BoardBot::FormatSummary(const Summary& summary)
 {
-    return fmt::format(
-        "level={} result={} moves={} goals_left={} frames={} seconds={:.2f} fell_out={} wall_ms={} boosters={}",
-        summary.level, summary.result, summary.moves, summary.goalsLeft, summary.frames, summary.seconds,
-        summary.fellOut, summary.wallMs, summary.boosters);
+    return fmt::format("level={} result={} moves={} goals_left={} frames={} seconds={:.2f} fell_out={} wall_ms={} "
+                       "lives={} saga_level={} boosters={}",
+                       summary.level, summary.result, summary.moves, summary.goalsLeft, summary.frames, summary.seconds,
+                       summary.fellOut, summary.wallMs, summary.lives, summary.sagaLevel, summary.boosters);
+}
+
+void BoardBot::ReadEconomy(engine::Runtime& runtime)
+{
+    if (!m_result)
+    {
+        return;
+    }
+    if (auto* lives = runtime.GetAssets().Find<TamselMeta::LifeManager>("LifeManager"))
+    {
+        m_result->lives = lives->GetLives(false);
+    }
+    if (auto* inventory = runtime.GetAssets().Find<TamselMeta::Inventory>("Inventory"))
+    {
+        m_result->sagaLevel = inventory->GetSagaLevel();
+    }
+}
+
+bool BoardBot::FlowRuns(engine::Runtime& runtime)
+{
+    const auto* manager = runtime.GetAssets().Find<VurOzaCore::CoreManager>("CoreManager");
+    return manager != nullptr && manager->IsInit();
+}
+
+bool BoardBot::PressFlowPopup()
+{
+    using Vantu::UI::Popup;
+    using Vantu::UI::PopupHost;
+    const auto idle = [](const Popup* popup) { return popup != nullptr && popup->GetState() == Popup::State::Idle; };
+    if (auto* complete = PopupHost::GetOpenedPopup<LevelCompletePopup>(false); idle(complete))
+    {
+        complete->ContinueClicked();
+        return true;
+    }
+    if (auto* moves = PopupHost::GetOpenedPopup<OutOfMovesPopup>(false); idle(moves))
+    {
+        moves->Button2Clicked();
+        return true;
+    }
+    if (auto* fail = PopupHost::GetOpenedPopup<LevelFailPopup>(false); idle(fail))
+    {
+        fail->Button2Clicked();
+        return true;
+    }
+    return false;
 }
 
 void BoardBot::Start(engine::Runtime& runtime)
@@ -86,26 +154,34 @@ void BoardBot::Hook(VurOzaLevel& level)
     };
 }
 
-Matchable* BoardBot::ChooseBall(VurOzaLevel& level, std::size_t& groupSize)
+Matchable* BoardBot::ChooseBall(engine::Runtime& runtime, VurOzaLevel& level, std::size_t& groupSize)
 {
     groupSize = 0;
     VurOzaCore::MatchManager* matches = level.matchManager.Get();
-    if (matches == nullptr)
+    const engine::Camera* camera = engine::Camera::GetMain(runtime);
+    if (matches == nullptr || camera == nullptr)
     {
         return nullptr;
     }
-    const std::vector<std::vector<Matchable*>> groups = matches->FindAllGroups(true);
-    const std::vector<Matchable*>* largest = nullptr;
+    std::vector<std::vector<Matchable*>> groups = matches->FindAllGroups(true);
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
     for (const std::vector<Matchable*>& group : groups)
     {
-        if (group.size() >= static_cast<std::size_t>(VurOzaCore::MatchManager::MATCH_LIMIT) &&
-            (largest == nullptr || group.size() > largest->size()))
+        if (group.size() < static_cast<std::size_t>(VurOzaCore::MatchManager::MATCH_LIMIT))
         {
-            largest = &group;
+            break;
+        }
+        // Only a ball the tap reaches: none behind a glass pane.
+        for (Matchable* ball : group)
+        {
+            if (TapReaches(runtime, *camera, *ball))
+            {
+                groupSize = group.size();
+                return ball;
+            }
         }
     }
-    groupSize = largest ? largest->size() : 0;
-    return largest ? largest->front() : nullptr;
+    return nullptr;
 }
 
 VurOzaCore::Booster* BoardBot::ChooseBooster(VurOzaLevel& level, std::size_t groupSize)
@@ -145,7 +221,7 @@ VurOzaCore::Booster* BoardBot::ChooseBooster(VurOzaLevel& level, std::size_t gro
     return best;
 }
 
-void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string result)
+void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string result, bool flowEndsTheRun)
 {
     Summary summary;
     summary.level = m_levelNumber;
@@ -160,7 +236,10 @@ void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string 
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
     summary.boosters = m_boosters;
     m_result = summary;
-    runtime.GetApplication().Quit();
+    if (!flowEndsTheRun)
+    {
+        runtime.GetApplication().Quit();
+    }
 }
 
 engine::Routine BoardBot::Play(engine::Runtime& runtime)
@@ -180,6 +259,16 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
             {
                 Hook(*found);
                 hooked = found;
+                if (m_levelNumber == 0)
+                {
+                    auto* inventory = runtime.GetAssets().Find<TamselMeta::Inventory>("Inventory");
+                    m_levelNumber = inventory != nullptr ? inventory->GetCurrentLevel() : 0;
+                }
+            }
+            else if (Vantu::UI::PopupHost::IsOpen<OutOfLivesPopup>())
+            {
+                Finish(runtime, nullptr, "no_lives");
+                co_return;
             }
         }
         VurOzaLevel* level = hooked.Get();
@@ -195,7 +284,15 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         }
         if (m_ending != Ending::None)
         {
-            Finish(runtime, level, m_ending == Ending::Completed ? "completed" : "out_of_moves");
+            const bool flow = FlowRuns(runtime);
+            Finish(runtime, level, m_ending == Ending::Completed ? "completed" : "out_of_moves", flow);
+            const double ended = time.UnscaledTimeAsDouble();
+            while (flow && time.UnscaledTimeAsDouble() - ended < FLOW_END_SECONDS)
+            {
+                PressFlowPopup();
+                co_await engine::NextFrame{};
+            }
+            runtime.GetApplication().Quit();
             co_return;
         }
         const std::pair<int, int64_t> state{MovesLeft(*level), GoalsLeft(*level)};
@@ -218,10 +315,15 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
             continue;
         }
         std::size_t groupSize = 0;
-        Matchable* ball = ChooseBall(*level, groupSize);
+        Matchable* ball = ChooseBall(runtime, *level, groupSize);
         VurOzaCore::Booster* booster = ChooseBooster(*level, groupSize);
         const engine::Camera* camera = engine::Camera::GetMain(runtime);
-        if ((ball == nullptr && booster == nullptr) || camera == nullptr)
+        if (camera == nullptr)
+        {
+            continue;
+        }
+        booster = booster != nullptr && TapReaches(runtime, *camera, *booster) ? booster : nullptr;
+        if (ball == nullptr && booster == nullptr)
         {
             continue;
         }

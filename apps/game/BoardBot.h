@@ -20,18 +20,22 @@ namespace glimmer
 
 /// Plays a level for the headless harness: each time a move can be made (and the board has
 /// settled) it taps, through the input queue, a ball of the largest group a tap pops. When the
-/// level ends (or nothing changes for STUCK_SECONDS of simulated time) it keeps the summary and
-/// asks the runtime to quit.
+/// level ends (or nothing changes for STUCK_SECONDS of simulated time) it keeps the summary; with
+/// the level manager leading the level it then presses the popups that follow (continue after a
+/// win; give up, then leave after a loss) until the flow ends the run, else it asks the runtime to
+/// quit. A load the lives refuse ends the run as "no_lives".
 class BoardBot
 {
 public:
     /// Simulated seconds without a change of moves or goals after which a level counts as stuck.
     static constexpr double STUCK_SECONDS = 60.0;
+    /// Simulated seconds the popups after the end get before the bot quits the run itself.
+    static constexpr double FLOW_END_SECONDS = 30.0;
 
     struct Summary
     {
         int level = 0;
-        /// "completed", "out_of_moves" or "stuck".
+        /// "completed", "out_of_moves", "stuck" or "no_lives".
         std::string result;
         int moves = 0;
         int64_t goalsLeft = 0;
@@ -42,17 +46,24 @@ public:
         int fellOut = 0;
         /// Wall-clock milliseconds from Start to the end.
         long long wallMs = 0;
+        /// The economy when the run ended.
+        int lives = 0;
+        int sagaLevel = 0;
         /// Boosters the bot tapped.
         int boosters = 0;
     };
 
+    /// Level 0: the level the level manager loads (the player's saga level).
     explicit BoardBot(int levelNumber) : m_levelNumber(levelNumber) {}
 
     /// Starts playing on the runtime (a routine owned by it).
     void Start(engine::Runtime& runtime);
     /// The outcome once the level has ended.
     const std::optional<Summary>& Result() const { return m_result; }
-    /// "level=N result=R moves=M goals_left=G frames=F seconds=S fell_out=O wall_ms=W boosters=B".
+    /// Reads the lives and the saga level into the summary (the run's last step).
+    void ReadEconomy(engine::Runtime& runtime);
+    /// "level=N result=R moves=M goals_left=G frames=F seconds=S fell_out=O wall_ms=W lives=L
+    /// saga_level=S boosters=B".
     static std::string FormatSummary(const Summary& summary);
 
 private:
@@ -66,12 +77,20 @@ private:
     engine::Routine Play(engine::Runtime& runtime);
     /// Wraps the level's stop hooks (keeping what was there) so the bot learns how the level ended.
     void Hook(VurOzaCore::VurOzaLevel& level);
-    /// A ball of the largest group a tap would pop, or null; its group's size in groupSize.
-    static VurOzaCore::Matchable* ChooseBall(VurOzaCore::VurOzaLevel& level, std::size_t& groupSize);
+    /// A ball the pointer reaches of the largest group a tap would pop, or null; its group's size in
+    /// groupSize.
+    static VurOzaCore::Matchable* ChooseBall(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level,
+                                             std::size_t& groupSize);
     /// The idle booster whose blast area holds the most (balls count 1, other goal pieces 2), when
     /// that beats a group of groupSize; else null.
     static VurOzaCore::Booster* ChooseBooster(VurOzaCore::VurOzaLevel& level, std::size_t groupSize);
-    void Finish(engine::Runtime& runtime, VurOzaCore::VurOzaLevel* level, std::string result);
+    /// Keeps the summary; quits unless `flowEndsTheRun`.
+    void Finish(engine::Runtime& runtime, VurOzaCore::VurOzaLevel* level, std::string result,
+                bool flowEndsTheRun = false);
+    /// Presses the first flow popup that is open and idle; whether there was one.
+    static bool PressFlowPopup();
+    /// Whether the level manager runs the level's flow.
+    static bool FlowRuns(engine::Runtime& runtime);
 
     int m_levelNumber;
     std::chrono::steady_clock::time_point m_started;

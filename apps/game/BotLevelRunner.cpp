@@ -44,9 +44,9 @@ int BotLevelRunner::Run(std::FILE* out)
 std::string BotLevelRunner::PlayAt(std::size_t index, bool& ended)
 {
     const int level = m_levels[index];
-    const std::optional<BoardBot::Summary> summary = m_play(level);
+    const std::optional<std::string> summary = m_play(level);
     ended = summary.has_value();
-    return summary ? BoardBot::FormatSummary(*summary) : fmt::format("level={} result=unfinished", level);
+    return summary ? *summary : fmt::format("level={} result=unfinished", level);
 }
 
 int BotLevelRunner::RunHere(std::FILE* out)

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "BoardBot.h"
-
 namespace glimmer
 {
 
@@ -17,8 +15,9 @@ namespace glimmer
 class BotLevelRunner
 {
 public:
-    /// Plays one level to its end; none when it did not end (a frame or time limit came first).
-    using PlayLevel = std::function<std::optional<BoardBot::Summary>(int level)>;
+    /// Plays one level to its end and answers its summary line; none when it did not end (a frame or
+    /// time limit came first).
+    using PlayLevel = std::function<std::optional<std::string>(int level)>;
 
     BotLevelRunner(std::vector<int> levels, int jobs, PlayLevel play);
 

@@ -4,15 +4,34 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
 namespace glimmer
 {
 namespace
 {
+/// Runs the finishers when the application quits: the quit resets every manager, and what the
+/// finishers report is the run's state before that. Made before anything else is kept for the
+/// run, so the quit reaches it before the managers' loader.
+class QuitFinisher : public engine::Component
+{
+public:
+    std::function<void()> onQuit;
+
+    void OnApplicationQuit() override
+    {
+        if (auto run = std::exchange(onQuit, nullptr))
+        {
+            run();
+        }
+    }
+};
+
 constexpr int BOOT_SCENE = 0;
 constexpr int FALLBACK_FRAME_RATE = 60;
 } // namespace
@@ -24,6 +43,24 @@ GameHarness::~GameHarness() = default;
 void GameHarness::AddInstaller(Installer installer)
 {
     m_installers.push_back(std::move(installer));
+}
+
+void GameHarness::AddFinisher(Installer finisher)
+{
+    m_finishers.push_back(std::move(finisher));
+}
+
+void GameHarness::RunFinishers()
+{
+    if (m_finished)
+    {
+        return;
+    }
+    m_finished = true;
+    for (const Installer& finisher : m_finishers)
+    {
+        finisher(*m_runtime, m_options);
+    }
 }
 
 bool GameHarness::LimitReached() const
@@ -60,6 +97,9 @@ int GameHarness::Run()
     m_runtime = std::make_unique<engine::Runtime>(runtimeOptions);
     engine::Runtime& runtime = *m_runtime;
 
+    engine::GameObject& finisher = runtime.CreateGameObject("QuitFinisher");
+    runtime.GetSceneManager().DontDestroyOnLoad(finisher);
+    finisher.AddComponent<QuitFinisher>().onQuit = [this] { RunFinishers(); };
     for (const Installer& installer : m_installers)
     {
         installer(runtime, m_options);
@@ -98,6 +138,7 @@ int GameHarness::Run()
         }
     }
     engine::Log::Info(fmt::format("glimmerpop: stopped after {} frames", m_framesRun));
+    RunFinishers();
     m_runtime.reset();
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <type_traits>
 
 #include "LevelList.h"
-#include "content/level/LevelContent.h"
 
 namespace glimmer
 {
@@ -73,23 +72,24 @@ std::string SetFolder(std::string& target, std::string_view name, std::string_vi
     return {};
 }
 
-/// The screenshot is a file in a folder that exists; a folder there would fail only at the end.
-std::string SetScreenshot(std::string& target, std::string_view value)
+/// An output (screenshot, audio capture) is a file in a folder that exists; a folder there would
+/// fail only at the end.
+std::string SetOutputFile(std::string_view option, std::string& target, std::string_view value)
 {
     if (value.empty())
     {
-        return "--screenshot needs a file name, not an empty text";
+        return std::string(option) + " needs a file name, not an empty text";
     }
     std::error_code error;
     const std::filesystem::path path(value);
     if (std::filesystem::is_directory(path, error))
     {
-        return Quoted("--screenshot", value) + " is a folder, not a file";
+        return Quoted(option, value) + " is a folder, not a file";
     }
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     if (!std::filesystem::is_directory(folder, error))
     {
-        return Quoted("--screenshot", value) + ": its folder '" + folder.string() + "' does not exist";
+        return Quoted(option, value) + ": its folder '" + folder.string() + "' does not exist";
     }
     target = value;
     return {};
@@ -193,20 +193,26 @@ const std::vector<OptionEntry>& GameOptionTable()
              return std::string();
          }},
         {"--screenshot", "FILE", "write the last frame as a PNG (drawn off-screen when headless)",
-         [](GameOptions& o, std::string_view v) { return SetScreenshot(o.screenshotPath, v); }},
+         [](GameOptions& o, std::string_view v) { return SetOutputFile("--screenshot", o.screenshotPath, v); }},
+        {"--audio-capture", "FILE", "write a headless run's audio mix as a WAV file",
+         [](GameOptions& o, std::string_view v) { return SetOutputFile("--audio-capture", o.audioCapturePath, v); }},
         {"--scene", "NAME", "load this scene instead of the boot scene (uitest: the UI test popups)",
          [](GameOptions& o, std::string_view v) {
              o.scene = v;
              return std::string();
          }},
         {"--level", "N",
-         "play built-in level N in the core scene instead of the normal start (the bot: a list like 1-12)",
+         "after the boot, play built-in level N (next: the player's saga level; the bot: a list like 1-12)",
          [](GameOptions& o, std::string_view v) {
+             if (v == "next")
+             {
+                 o.levelNext = true;
+                 return std::string();
+             }
              std::string error = LevelList::Parse(v, o.levels);
              if (error.empty())
              {
                  o.level = o.levels.front();
-                 o.scene = LevelContent::CORE_SCENE_NAME;
              }
              return error;
          }},
@@ -216,6 +222,13 @@ const std::vector<OptionEntry>& GameOptionTable()
              return std::string();
          }},
         {"--jobs", "N", "with --bot: share the levels among N worker processes", ApplyJobsOption},
+        {"--print-state", "", "print the player's economy (coins, lives, progress, queue) when the run ends",
+         [](GameOptions& o, std::string_view) {
+             o.printState = true;
+             return std::string();
+         }},
+        {"--seeds", "LIST", "with --bot: play each level once per seed of a list like 1-20 and sum the runs up",
+         [](GameOptions& o, std::string_view v) { return LevelList::Parse(v, o.seeds); }},
         {"--help", "", "print this text",
          [](GameOptions& o, std::string_view) {
              o.help = true;

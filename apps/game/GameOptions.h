@@ -22,19 +22,28 @@ struct GameOptions
     std::uint64_t seed = 0;
     /// Where the last frame is written as a PNG; empty for none.
     std::string screenshotPath;
+    /// Where a headless run's audio mix is written as a WAV file; empty for none.
+    std::string audioCapturePath;
     /// The scene to load instead of the boot scene (by name); empty for the boot scene.
     std::string scene;
-    /// The built-in level to play in the core scene (from 1); none for the normal start. With a
-    /// list, the first of levels.
+    /// The built-in level to play through the level manager once the game has booted (from 1);
+    /// none for the normal start. With a list, the first of levels.
     std::optional<int> level;
     /// Every level of --level in order (one unless the bot plays a list).
     std::vector<int> levels;
+    /// --level next: the player's saga level through the level manager.
+    bool levelNext = false;
     /// A bot plays the levels (with level) and prints one summary line at the end of each.
     bool bot = false;
     /// The win streak the level starts with (it places that many boosters); none leaves it alone.
     std::optional<int> winStreak;
     /// Worker processes the bot's levels are shared among.
     int jobs = 1;
+    /// One line of the player's economy is printed when the run ends.
+    bool printState = false;
+    /// With the bot: the seeds each level is played with (each run on fresh user data), summed up in
+    /// one line a level; empty for one run with seed.
+    std::vector<int> seeds;
     bool help = false;
 };
 

@@ -1,18 +1,25 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "AudioInstaller.h"
 #include "BoardBot.h"
 #include "BotLevelRunner.h"
 #include "BuiltInLevelCheck.h"
 #include "DisplayInstaller.h"
+#include "EconomyState.h"
+#include "FlowLevelStart.h"
 #include "GameHarness.h"
 #include "GameOptions.h"
+#include "SeedSweep.h"
 #include "content/Content.h"
 #include "content/board/BoardContent.h"
-#include "content/level/LevelContent.h"
 
 #ifndef GLIMMER_DATA_DIR
 #define GLIMMER_DATA_DIR ""
@@ -53,9 +60,13 @@ int main(int argc, char** argv)
         std::fputs(glimmer::GameUsage("glimmerpop").c_str(), stdout);
         return 0;
     }
-    if (parsed.options.bot && !parsed.options.level)
+    if (parsed.options.bot && !parsed.options.level && !parsed.options.levelNext)
     {
         return Refuse("--bot needs --level N");
+    }
+    if (!parsed.options.bot && !parsed.options.seeds.empty())
+    {
+        return Refuse("--seeds needs --bot");
     }
     if (!parsed.options.bot && parsed.options.levels.size() > 1)
     {
@@ -74,13 +85,18 @@ int main(int argc, char** argv)
     }
     auto addGame = [](glimmer::GameHarness& harness) {
         harness.AddInstaller(glimmer::InstallDisplay);
+        harness.AddInstaller(glimmer::InstallAudio);
         harness.AddInstaller(
             [](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
-        harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
-            if (options.level)
+        harness.AddInstaller(glimmer::StartLevelThroughFlow);
+        harness.AddFinisher([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
+            if (options.printState)
             {
-                LevelContent::LoadLevelWhenCoreSceneLoads(runtime, *options.level);
+                std::printf("%s\n", glimmer::EconomyStateLine(runtime).c_str());
+                std::fflush(stdout);
             }
+        });
+        harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
             if (options.winStreak)
             {
                 BoardContent::SetWinStreak(runtime, *options.winStreak);
@@ -93,16 +109,59 @@ int main(int argc, char** argv)
         addGame(harness);
         return harness.Run();
     }
-    // A fresh runtime (and level root) for every level of the list.
-    auto playLevel = [&parsed, &addGame](int level) -> std::optional<glimmer::BoardBot::Summary> {
-        glimmer::GameOptions options = parsed.options;
+    // A fresh runtime (and level root) for every level of the list and every seed.
+    auto playOnce = [&parsed, &addGame](glimmer::GameOptions options,
+                                        std::optional<int> level) -> std::optional<glimmer::BoardBot::Summary> {
         options.level = level;
-        glimmer::BoardBot bot(level);
+        // Each level of a list plays on its own user folder: the lives one level spends never decide
+        // another's run, whichever worker plays it and in whatever order.
+        if (level && parsed.options.levels.size() > 1)
+        {
+            options.userDataDir =
+                (std::filesystem::path(options.userDataDir) / fmt::format("level-{}", *level)).string();
+        }
+        glimmer::BoardBot bot(level.value_or(0));
         glimmer::GameHarness harness(options);
         addGame(harness);
         harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.Start(runtime); });
+        harness.AddFinisher(
+            [&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.ReadEconomy(runtime); });
         harness.Run();
         return bot.Result();
+    };
+    if (parsed.options.levelNext)
+    {
+        const std::optional<glimmer::BoardBot::Summary> summary = playOnce(parsed.options, std::nullopt);
+        std::printf("%s\n", summary ? glimmer::BoardBot::FormatSummary(*summary).c_str() : "result=none");
+        return 0;
+    }
+    auto playLevel = [&parsed, &playOnce](int level) -> std::optional<std::string> {
+        if (parsed.options.seeds.empty())
+        {
+            const std::optional<glimmer::BoardBot::Summary> summary = playOnce(parsed.options, level);
+            return summary ? std::optional<std::string>(glimmer::BoardBot::FormatSummary(*summary)) : std::nullopt;
+        }
+        std::vector<glimmer::BoardBot::Summary> runs;
+        for (int seed : parsed.options.seeds)
+        {
+            glimmer::GameOptions options = parsed.options;
+            options.seed = static_cast<std::uint64_t>(seed);
+            // Every run starts from fresh user data, as a new player would.
+            options.userDataDir =
+                (std::filesystem::path(parsed.options.userDataDir) / fmt::format("sweep-{}-{}", level, seed)).string();
+            std::error_code ignored;
+            std::filesystem::remove_all(options.userDataDir, ignored);
+            if (std::optional<glimmer::BoardBot::Summary> summary = playOnce(options, level))
+            {
+                runs.push_back(*summary);
+            }
+            else
+            {
+                runs.push_back({level, "unfinished"});
+            }
+            std::filesystem::remove_all(options.userDataDir, ignored);
+        }
+        return glimmer::SeedSweep::Format(level, runs);
     };
     return glimmer::BotLevelRunner(parsed.options.levels, parsed.options.jobs, playLevel).Run(stdout);
 }

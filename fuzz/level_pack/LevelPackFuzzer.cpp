@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "LevelPackBuilder.h"
-#include "audio/RecordingAudioWrapper.h"
+#include "audio/AudioObject.h"
 #include "content/level/LevelContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     options.persistentDataPath = folder.path / "user";
     options.seed = 1;
     engine::Runtime runtime(options);
-    runtime.CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
+    AudioWrappers::CreateAudioObject(runtime, {.music = false, .analytics = false});
     RegisterLevelContent(runtime);
     if (!LevelContent::LoadBuiltInLevel(runtime, 1))
     {

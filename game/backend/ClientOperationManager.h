@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "backend/ClientOperations.h"
+#include "backend/GameRequestError.h"
 #include "backend/IPlayerDataProvider.h"
+#include "backend/PlayerStateResponse.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Routine.h"
 #include "framework/kernel/IInitializable.h"
@@ -19,10 +21,20 @@ namespace TamselMeta
 class IAppConfigSource;
 }
 
+namespace Vantu
+{
+class GameEvent;
+}
+
+namespace Networking
+{
+class ServerRequestHandler;
+}
+
 /// The persisted queue of client operations ("Operations" and "OperationsIndex" in the save
-/// data): every change is applied locally at once, given the next id, queued and saved. The local
-/// half only: Flush reports false in the next frame without sending, and the server clock is the
-/// device's. A configured manager asset.
+/// data): every change is applied locally at once, given the next id, queued and saved. A flush
+/// sends the whole queue to the game server, whose player state then replaces the local data before
+/// the operations still queued are applied again. A configured manager asset.
 class ClientOperationManager : public engine::Asset,
                                public Vantu::IInitializable,
                                public IPlayerDataProvider,
@@ -58,6 +70,17 @@ public:
     TamselMeta::RewardManager* m_rewardManager = nullptr;
     std::vector<TamselMeta::IEventLevelListener*> m_eventManagers;
 
+    /// The game-server runner the sends go through; without one a send fails in the next frame.
+    Networking::ServerRequestHandler* ServerRequestHandler = nullptr;
+    Vantu::GameEvent* SendStartEvent = nullptr;
+    Vantu::GameEvent* SendSuccessEvent = nullptr;
+    Vantu::GameEvent* SendFailureEvent = nullptr;
+    /// The player's display name for the request body (the profile bar's, made and stored on first
+    /// use); empty when unset.
+    std::function<std::string()> PlayerNameSource;
+    /// Told when the server's nickname replaced the stored one.
+    std::function<void()> OnPlayerNameChanged;
+
     ClientOperations m_operations;
     /// The id the next accepted operation gets.
     std::int32_t m_currentOperationIndex = 1;
@@ -86,6 +109,14 @@ public:
     void SetCurrentSyncStatus(SyncStatus status);
     SyncStatus LastSyncStatus() const { return m_lastSyncStatus; }
     PlayerResponseStatus LastPlayerResponse() const { return m_lastPlayerResponse; }
+    /// Purchases whose reward bundle has not come from the server yet.
+    int PendingWalletRequests = 0;
+    /// The profile of the last valid answer; none before.
+    const std::optional<PlayerProfileResponse>& Profile() const { return m_playerProfile; }
+    /// During a send, the highest id it covers; -1 otherwise.
+    std::int32_t SendingOperationIndex() const { return m_sendingOperationIndex; }
+    /// The current sync status, then the last answer's judgement, e.g. "01".
+    std::string GetSystemState() const;
 
     // IClientOperationQueue
     OperationResult ApplyInventoryDeposit(TamselMeta::ItemType itemType, std::string_view itemId,
@@ -111,13 +142,27 @@ public:
     TamselMeta::RewardManager* RewardManager() const override { return m_rewardManager; }
     TamselMeta::UserData* UserData() const override { return m_userData; }
 
-protected:
-    /// The send; without a game server it reports false in the next frame.
-    virtual engine::Routine SendOperationQueueToServer(std::function<void(bool)> onComplete, RequestType type);
+    /// The send: waits for a running one, posts the whole queue and applies the player state that
+    /// comes back (the purchase flow runs it directly for wallet syncs).
+    engine::Routine SendOperationQueueToServer(std::function<void(bool)> onComplete, RequestType type);
 
+protected:
     std::int64_t m_serverUtcOffset = 0;
 
 private:
+    void OnFlushComplete(const std::function<void(bool)>& onComplete, Networking::GameRequestError error,
+                         const std::optional<PlayerStateResponse>& response);
+    void UpdatePlayerState(const PlayerStateResponse& response);
+    /// Takes the answer's "lastOperationId" into the queue and the next id.
+    void AcknowledgeOperations(std::int32_t lastOperationId);
+    void CheckPlayerName();
+    void Raise(Vantu::GameEvent* event);
+
+    std::int32_t m_sendingOperationIndex = -1;
+    RequestType m_sendingRequestType = RequestType::Optional;
+    double m_lastSuccessfulSync = 0.0;
+    bool m_nameSent = false;
+    std::optional<PlayerProfileResponse> m_playerProfile;
     TamselMeta::UtcClock m_clock;
     SyncStatus m_currentSyncStatus = SyncStatus::Pending;
     SyncStatus m_lastSyncStatus = SyncStatus::Ok;

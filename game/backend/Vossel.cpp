@@ -3,8 +3,47 @@
 #include <fmt/format.h>
 
 #include "backend/VosselServices.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/io/File.h"
+#include "engine/io/Json.h"
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/Debug.h"
+
+namespace
+{
+constexpr std::string_view CREDENTIALS_FILE = "secrets/vossel.json";
+
+std::string Credential(const char* member)
+{
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (runtime == nullptr)
+    {
+        return {};
+    }
+    const std::string environment = Vantu::BuildConfig::Environment();
+    const char* key = environment == "prod" ? "prod" : environment == "stage" ? "stage" : "dev";
+    const std::optional<std::string> text =
+        engine::File::ReadAllText(std::filesystem::path(runtime->GetApplication().DataPath()) / CREDENTIALS_FILE);
+    const std::optional<nlohmann::json> json = text ? engine::Json::Parse(*text) : std::nullopt;
+    if (!json || !json->is_object() || !json->contains(key) || !(*json)[key].is_object())
+    {
+        return {};
+    }
+    const nlohmann::json& entry = (*json)[key];
+    return entry.contains(member) && entry[member].is_string() ? entry[member].get<std::string>() : std::string();
+}
+} // namespace
+
+std::string Vossel::GetVosselAppID()
+{
+    return Credential("appId");
+}
+
+std::string Vossel::GetVosselSecret()
+{
+    return Credential("appSecret");
+}
 
 VosselServices* Vossel::Services()
 {

@@ -28,6 +28,11 @@ public:
     /// The device's reachability at the last sample (true before the first one).
     bool IsInternetReachable() const { return m_isInternetReachable; }
 
+    /// The backend app id and app secret of the build's environment (exactly "prod" or "stage",
+    /// else development), from "secrets/vossel.json" in the app folder; empty when unreadable.
+    static std::string GetVosselAppID();
+    static std::string GetVosselSecret();
+
     /// The client's log line: "[Vossel] (" frame ") " real seconds (two decimals) ": " message;
     /// errors are not forced through a switched-off log.
     static void DebugLog(std::string_view message, bool isError = false);

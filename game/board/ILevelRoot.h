@@ -12,6 +12,7 @@ namespace VurOzaCore
 {
 
 class ILevelCamera;
+class LevelObject;
 class PrefabManager;
 class SpawnDefinitions;
 class SpawnableSpawner;
@@ -47,6 +48,8 @@ public:
     virtual SpawnDefinitions* GetSpawnDefinitions() = 0;
     virtual ILevelCamera* GetLevelCamera() = 0;
     virtual PrefabManager* PrefabManagerRef() const = 0;
+    /// The placed object of an instance id, or null; none in a root without placed objects.
+    virtual LevelObject* FindLevelObject(int /*instanceId*/) const { return nullptr; }
 };
 
 } // namespace VurOzaCore

@@ -1,8 +1,11 @@
 #include "content/Content.h"
 
+#include "content/audio/AudioContent.h"
 #include "content/board/BoardContent.h"
 #include "content/boot/BootContent.h"
+#include "content/flow/FlowContent.h"
 #include "content/level/LevelContent.h"
+#include "content/meta/MetaContent.h"
 #include "content/ui/UiContent.h"
 
 void RegisterGameContent(engine::Runtime& runtime)
@@ -11,4 +14,7 @@ void RegisterGameContent(engine::Runtime& runtime)
     RegisterUiContent(runtime);
     RegisterLevelContent(runtime);
     RegisterBoardContent(runtime);
+    RegisterMetaContent(runtime);
+    RegisterFlowContent(runtime);
+    RegisterAudioContent(runtime);
 }

@@ -83,7 +83,7 @@ public:
     void EndUnlimitedLives();
 
 private:
-    void Store(int lives, bool callLivesChangedEvent);
+    void Store(int lives);
     void RaiseLivesChanged();
     std::int64_t NowMillis() const;
     std::int64_t NowSeconds() const;

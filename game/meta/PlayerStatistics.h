@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "framework/events/GameEvent.h"
+#include "framework/events/GameEventListener.h"
 #include "framework/kernel/IInitializable.h"
 #include "meta/IClientOperationQueue.h"
 
@@ -18,6 +20,7 @@ struct BlastedMatchables;
 struct BoosterFormed;
 struct PowerUpUsed;
 struct DestroyableDestroyed;
+struct GenericAmount;
 } // namespace VurOzaCore
 
 namespace TamselMeta
@@ -106,6 +109,9 @@ public:
 
     /// Raised after every increase, when set.
     engine::Ref<Vantu::GameEvent> m_playerStatChanged;
+    /// Connect the gameplay channels to the handlers below; wired by content, listening from Init
+    /// to Reset.
+    std::vector<std::unique_ptr<Vantu::GameEventListener>> m_gameEventListeners;
 
     bool IsInit() const override { return m_isInit; }
     void Init(const InitDone& onInitDone) override;
@@ -131,14 +137,15 @@ public:
     /// Captures the live event's extra-spawnable guids (empty entries for unset ones); none
     /// without a running event.
     void OnLevelStart(std::optional<std::vector<std::string>> eventSpawnGuids);
-    void RecordMatchablesMatched(const VurOzaCore::MatchablesMatched& matched);
-    void RecordMatchablesBlasted(const VurOzaCore::BlastedMatchables& blasted);
-    void RecordBoosterSpawned(const VurOzaCore::BoosterFormed& formed);
+    // The handlers of the gameplay channels; a null payload counts nothing.
+    void RecordMatchablesMatched(VurOzaCore::MatchablesMatched* matched);
+    void RecordMatchablesBlasted(VurOzaCore::BlastedMatchables* blasted);
+    void RecordBoosterSpawned(VurOzaCore::BoosterFormed* formed);
     void RecordBoosterActivated(BlastShape shape);
-    void MovesAcquired(int amount);
-    void MovesUsed(int amount);
-    void PowerUpUsed(const VurOzaCore::PowerUpUsed& used);
-    void DestroyableDestroyed(const VurOzaCore::DestroyableDestroyed& destroyed);
+    void MovesAcquired(VurOzaCore::GenericAmount* moves);
+    void MovesUsed(VurOzaCore::GenericAmount* moves);
+    void PowerUpUsed(VurOzaCore::PowerUpUsed* used);
+    void DestroyableDestroyed(VurOzaCore::DestroyableDestroyed* destroyed);
 
 private:
     std::vector<PlayerStat>& List(bool isTotalStat) { return isTotalStat ? m_totalStats : SessionStats; }

@@ -24,12 +24,13 @@ class RewardConfig;
 class ShopSpriteMapping;
 
 /// Shows a chest: the level-up chest popup as the rewards see it. game/screens implements it and
-/// content wires the opener; onClosed runs once the popup has closed.
+/// content wires it; onClosed runs once the popup has closed.
 class IRewardChestPresenter
 {
 public:
     virtual ~IRewardChestPresenter() = default;
-    virtual void ShowChest(std::shared_ptr<engine::Sprite> boxSprite, int level, const Reward& reward,
+    /// False when no popup could be shown (onClosed is then never called).
+    virtual bool ShowChest(std::shared_ptr<engine::Sprite> boxSprite, int level, const Reward& reward,
                            std::function<void()> onClosed) = 0;
 };
 

@@ -55,6 +55,8 @@ public:
     /// Copies every pair into the map; always Succeed.
     OperationResult ApplyOperation(const Map& data);
     const Map& Data() const { return m_data; }
+    /// The stored form: one JSON object of text values; nothing for anything else.
+    static std::optional<Map> ParseStoredMap(std::string_view text);
 
 private:
     Map m_data;

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/RecordingAudioWrapper.h"
+#include "audio/AudioObject.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/AudioWrapper.h"
 #include "framework/kernel/MorvuAudio.h"
@@ -18,16 +19,17 @@ TEST(AudioWrapper, TheWrapperIsItsRunsAudioInterfaceFromItsCreationUntilItIsDest
     {
         engine::Runtime run;
         EXPECT_EQ(AudioWrapper::Instance(), nullptr);
-        auto& wrapper = run.CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
-        ASSERT_EQ(AudioWrapper::Instance(), &wrapper);
+        engine::GameObject& audio = AudioWrappers::CreateAudioObject(run, {.music = false, .analytics = false});
+        ASSERT_NE(AudioWrapper::Instance(), nullptr);
         AudioWrapper::Instance()->PostEvent("ui/ui_level_goal");
-        EXPECT_EQ(wrapper.PostedEventNames(), std::vector<std::string>{"ui/ui_level_goal"});
-        run.Destroy(&wrapper.GetGameObject());
+        EXPECT_EQ(run.GetServer<engine::AudioMiddleware>().PostedEventNames(),
+                  std::vector<std::string>{"ui/ui_level_goal"});
+        run.Destroy(&audio);
         run.Step();
         EXPECT_EQ(AudioWrapper::Instance(), nullptr);
     }
     engine::Runtime next;
-    next.CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
+    AudioWrappers::CreateAudioObject(next, {.music = false, .analytics = false});
     EXPECT_NE(AudioWrapper::Instance(), nullptr);
 }
 

@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/RecordingAudioWrapper.h"
+#include "audio/AudioObject.h"
 #include "board/MatchManager.h"
 #include "board/Matchable.h"
 #include "board/SpawnableSpawner.h"
 #include "content/board/BoardContent.h"
 #include "content/level/LevelContent.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics2D.h"
 #include "framework/pools/GameObjectPool.h"
@@ -37,8 +38,8 @@ protected:
         m_runtime = std::make_unique<engine::Runtime>(options);
         RegisterLevelContent(*m_runtime);
         RegisterBoardContent(*m_runtime);
-        m_audio = &m_runtime->CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
-        m_runtime->GetSceneManager().DontDestroyOnLoad(m_audio->GetGameObject());
+        AudioWrappers::CreateAudioObject(*m_runtime, {.music = false, .analytics = false});
+        m_audio = &m_runtime->GetServer<engine::AudioMiddleware>();
         ASSERT_TRUE(LevelContent::LoadBuiltInLevel(*m_runtime, m_levelNumber));
         ASSERT_TRUE(m_runtime->RunUntil([this] { return Level() && Level()->IsLevelRunning(); }, 30.0f, FRAME));
     }
@@ -50,7 +51,7 @@ protected:
     VurOzaCore::LevelGoals& Goals() const { return *Level()->GetLevelGoals(); }
     int MovesLeft() const { return Goals().Progress()->MovesLeft(); }
     int LiveCount() const { return static_cast<int>(Spawner().Spawnables().size()); }
-    RecordingAudioWrapper& Audio() const { return *m_audio; }
+    engine::AudioMiddleware& Audio() const { return *m_audio; }
 
     void ClearBoard()
     {
@@ -104,7 +105,7 @@ protected:
 
 private:
     std::unique_ptr<engine::Runtime> m_runtime;
-    RecordingAudioWrapper* m_audio = nullptr;
+    engine::AudioMiddleware* m_audio = nullptr;
 };
 
 } // namespace VurOzaCore::test

@@ -161,10 +161,10 @@ protected:
 
 TEST_F(MovesCounterTest, CountsUpWithASoundPerStepAndDownSilently)
 {
-    Audio().ClearPostedEvents();
+    Audio().ClearRecord();
     EXPECT_EQ(Steps(20, 23), (std::vector<int>{20, 21, 22, 23}));
     EXPECT_EQ(AddSounds(), 3);
-    Audio().ClearPostedEvents();
+    Audio().ClearRecord();
     EXPECT_EQ(Steps(3, 0), (std::vector<int>{3, 2, 1, 0}));
     EXPECT_EQ(AddSounds(), 0);
 }

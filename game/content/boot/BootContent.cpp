@@ -26,7 +26,10 @@ namespace
 
 // The managers the loader starts, in start order, by asset name: the save data first. Other areas'
 // content creates theirs; they are looked up when scene 1 is built, after every area registered.
-constexpr std::array<std::string_view, 2> MANAGER_ASSETS = {"UserPrefs", "AssetBundleManager"};
+constexpr std::array<std::string_view, 11> MANAGER_ASSETS = {
+    "UserPrefs", "AssetBundleManager", "GameParameters", "ServerRequestHandler", "ClientOperationManager",
+    "UserData",  "Inventory",          "RewardManager",  "LifeManager",          "PlayerStatistics",
+    "CoreManager"};
 
 constexpr float UI_CAMERA_DEPTH = 100.0f;
 // Half the reference height of 750: one world unit a reference pixel.
@@ -84,7 +87,13 @@ void RegisterTemplates(engine::TemplateRegistry& templates)
         {"Vossel", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
              engine::GameObject& root = runtime.CreateGameObject("Vossel", parent);
              root.AddComponent<Vossel>();
-             runtime.CreateGameObject("VosselServices", &root.GetTransform()).AddComponent<VosselServices>();
+             auto& services =
+                 runtime.CreateGameObject("VosselServices", &root.GetTransform()).AddComponent<VosselServices>();
+             for (const TamselMeta::IConfigContainer* container :
+                  runtime.GetAssets().FindAll<TamselMeta::IConfigContainer>())
+             {
+                 services.builtInConfigContainers.push_back(container);
+             }
              return root;
          }});
     templates.Register({"UICamera", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {

@@ -6,13 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "board/BezierGround.h"
 #include "board/BoosterManager.h"
 #include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
 #include "board/PrefabManager.h"
 #include "board/SpawnableSpawner.h"
 #include "content/level/BallStandIn.h"
-#include "content/level/BezierGroundStandIn.h"
+#include "content/level/LevelObjectContent.h"
 #if GLIMMER_HAS_BOARD_CONTENT
 #include "content/board/BoardContent.h"
 #endif
@@ -148,7 +149,7 @@ void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
             mesh.borderWidth = 0.05f;
             mesh.filledCollider = true;
             mesh.colliderLayerName = std::string(LevelContent::GROUND_LAYER_NAME);
-            object.AddComponent<BezierGroundStandIn>();
+            object.AddComponent<BezierGround>();
             return object;
         });
     const engine::Template& ball =
@@ -175,6 +176,7 @@ void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
         {std::string(TemplateGuids::SPAWN_POINT), "Spawning", &spawnPoint},
     };
     prefabs.baseMatchable = &ball;
+    RegisterLevelObjectContent(runtime, prefabs);
 }
 
 const engine::Template& RegisterGoalWidget(Runtime& runtime)
@@ -352,6 +354,7 @@ void RegisterLevelContent(Runtime& runtime)
     scenes.metaSceneName = "Map";
 
     auto& goalSprites = registry.Create<GoalSpriteMapping>("GoalSpriteMapping");
+    AddLevelObjectGoalSprites(goalSprites);
     goalSprites.genericMatchableSprite = Shape("AnyBall", engine::SpriteShape::Circle, 0.8f);
     std::vector<std::shared_ptr<engine::Sprite>> ballIcons;
     for (int colour = 0; colour < BALL_COLOUR_COUNT; ++colour)

@@ -1,5 +1,6 @@
 #include "content/ui/UiContent.h"
 
+#include "content/flow/FlowContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,7 @@
 #include "framework/ui/Tab.h"
 #include "framework/ui/TabSystem.h"
 #include "screens/ButtonCallbackPopup.h"
+#include "screens/LevelUpChestPopup.h"
 
 namespace
 {
@@ -119,6 +121,11 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     {
         host.AddPopupPrefab<ButtonCallbackPopup>(*popup);
     }
+    if (const engine::Template* popup = runtime.GetTemplates().Find("LevelUpChestPopup"))
+    {
+        host.AddPopupPrefab<LevelUpChestPopup>(*popup);
+    }
+    AddFlowPopupPrefabs(runtime, host);
     return object;
 }
 

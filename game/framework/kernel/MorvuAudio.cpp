@@ -2,8 +2,6 @@
 
 #include <mutex>
 
-#include "framework/kernel/SingletonRegistry.h"
-
 namespace
 {
 // The run's announcement queue.
@@ -12,6 +10,11 @@ struct AnnouncementQueue
     std::mutex lock;
     std::vector<MorvuAudio::Announcement> announcements;
 };
+
+MorvuAudio* RunningEngine()
+{
+    return Vantu::SingletonRegistry::ResolveCurrent<MorvuAudio>();
+}
 } // namespace
 
 void MorvuAudio::Announce(GameEventType type, double value)
@@ -32,4 +35,22 @@ std::vector<MorvuAudio::Announcement> MorvuAudio::DrainAnnouncements()
         drained.swap(queue->announcements);
     }
     return drained;
+}
+
+bool MorvuAudio::isGameAudioTemporarilyMuted()
+{
+    const MorvuAudio* running = RunningEngine();
+    return running != nullptr && running->IsVideoAdRunning();
+}
+
+float MorvuAudio::getSpeedFactor()
+{
+    const MorvuAudio* running = RunningEngine();
+    return running != nullptr ? static_cast<float>(running->CurrentSpeed()) : 1.0f;
+}
+
+std::string MorvuAudio::GetMusicKeyTag()
+{
+    const MorvuAudio* running = RunningEngine();
+    return running != nullptr ? running->CurrentKeyTag() : "A";
 }

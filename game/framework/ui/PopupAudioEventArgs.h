@@ -1,15 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
-#include "engine/core/Ref.h"
 #include "framework/kernel/AudioEventArgs.h"
-
-namespace engine
-{
-class GameObject;
-}
 
 namespace Vantu::UI
 {
@@ -17,20 +12,15 @@ class Popup;
 }
 
 /// The payload of the custom audio event "Popup": which popup sound ("popup_open", "popup_close")
-/// to play for which popup.
+/// to play for which popup (may be null; valid for the length of the post).
 class PopupAudioEventArgs : public AudioWrappers::Core::AudioEventArgs
 {
 public:
+    std::unique_ptr<AudioEventArgs> Clone() const override { return std::make_unique<PopupAudioEventArgs>(*this); }
     PopupAudioEventArgs(engine::GameObject* sourceGameObject, std::string eventName, Vantu::UI::Popup* popUp)
-        : m_sourceGameObject(sourceGameObject), m_eventName(std::move(eventName)), m_popup(popUp)
+        : AudioEventArgs(sourceGameObject), EventName(std::move(eventName)), Popup(popUp)
     {}
 
-    engine::GameObject* SourceGameObject() const { return m_sourceGameObject; }
-    const std::string& EventName() const { return m_eventName; }
-    Vantu::UI::Popup* Popup() const { return m_popup; }
-
-private:
-    engine::GameObject* m_sourceGameObject;
-    std::string m_eventName;
-    Vantu::UI::Popup* m_popup;
+    const std::string EventName;
+    Vantu::UI::Popup* const Popup;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -50,8 +51,9 @@ struct FerrData
     };
 
     int32_t instanceId = 0;
-    PathData pathData;
-    TerrainData terrainData;
+    /// Either may be missing from a file; a record without both leaves the object's shape as it is.
+    std::optional<PathData> pathData;
+    std::optional<TerrainData> terrainData;
 
     /// The placed object the record belongs to.
     int32_t InstanceId() const { return instanceId; }

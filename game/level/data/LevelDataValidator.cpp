@@ -164,11 +164,19 @@ void CheckTerrains(Corrector& corrector, std::vector<FerrData>& terrains)
     static constexpr std::string_view LIST = "ferrDatas";
     for (std::size_t i = 0; i < terrains.size(); ++i)
     {
-        FerrData::TerrainData& terrain = terrains[i].terrainData;
-        corrector.Range(terrain.fillMode, 0, 2, 0, {LIST, i, "fillMode"}, "is not a fill mode (0 to 2)");
-        corrector.Range(terrain.edgeMode, 0, 2, 0, {LIST, i, "edgeMode"}, "is not an edge mode (0 to 2)");
-        corrector.Range(terrain.colliderMode, 0, 3, 0, {LIST, i, "colliderMode"}, "is not a collider mode (0 to 3)");
-        for (FerrData::PointControl& control : terrains[i].pathData.pointControlList)
+        if (terrains[i].terrainData)
+        {
+            FerrData::TerrainData& terrain = *terrains[i].terrainData;
+            corrector.Range(terrain.fillMode, 0, 2, 0, {LIST, i, "fillMode"}, "is not a fill mode (0 to 2)");
+            corrector.Range(terrain.edgeMode, 0, 2, 0, {LIST, i, "edgeMode"}, "is not an edge mode (0 to 2)");
+            corrector.Range(terrain.colliderMode, 0, 3, 0, {LIST, i, "colliderMode"},
+                            "is not a collider mode (0 to 3)");
+        }
+        if (!terrains[i].pathData)
+        {
+            continue;
+        }
+        for (FerrData::PointControl& control : terrains[i].pathData->pointControlList)
         {
             corrector.Range(control.type, 0, 5, 0, {LIST, i, "pointControlList.type"},
                             "is not a control type (0 to 5)");

@@ -16,9 +16,40 @@
 namespace VurOzaCore
 {
 
-LevelPackStore::LevelPackStore(std::filesystem::path root)
-    : m_root(std::move(root)), m_currentLevelsMetaFile(DefaultMeta())
+LevelPackStore::LevelPackStore(std::filesystem::path root, RemoteAssets remoteAssets)
+    : m_root(std::move(root)), m_remoteAssets(std::move(remoteAssets)), m_currentLevelsMetaFile(DefaultMeta())
 {}
+
+int LevelPackStore::ParseNumberFromLevelPackName(std::string_view levelPackName)
+{
+    const std::size_t start = levelPackName.find(LEVEL_PACK_PREFIX);
+    if (start == std::string_view::npos)
+    {
+        return 0;
+    }
+    std::string_view digits = levelPackName.substr(start + LEVEL_PACK_PREFIX.size());
+    digits = digits.substr(0, digits.find('.'));
+    int n = 0;
+    const char* end = digits.data() + digits.size();
+    if (const auto [stop, error] = std::from_chars(digits.data(), end, n);
+        digits.empty() || error != std::errc{} || stop != end)
+    {
+        return 0;
+    }
+    return n;
+}
+
+bool LevelPackStore::DoesAssetsExists(const std::vector<std::string_view>& assetNames) const
+{
+    return std::all_of(assetNames.begin(), assetNames.end(),
+                       [this](std::string_view name) { return !GetAssetPath(name, {}).empty(); });
+}
+
+bool LevelPackStore::TryProcessBuiltInLevels()
+{
+    m_forceUseBuiltInLevels = true;
+    return TryProcessLevelAssets(false);
+}
 
 std::string LevelPackStore::LevelPackFileName(int packNumber)
 {
@@ -46,6 +77,11 @@ int LevelPackStore::PackNumberOf(std::string_view fileName)
 
 std::filesystem::path LevelPackStore::GetAssetPath(std::string_view assetName, std::string_view assetFolder) const
 {
+    if (m_useVosselLevelAssets)
+    {
+        Vantu::IRemoteAssets* assets = m_remoteAssets ? m_remoteAssets() : nullptr;
+        return assets == nullptr ? std::filesystem::path() : std::filesystem::path(assets->Get(std::string(assetName)));
+    }
     return assetFolder.empty() ? m_root / assetName : m_root / assetFolder / assetName;
 }
 
@@ -53,6 +89,20 @@ std::map<int, std::filesystem::path> LevelPackStore::GetAllLevelPackNames(int& m
 {
     std::map<int, std::filesystem::path> packs;
     maxLevelPackNumber = 0;
+    if (m_useVosselLevelAssets)
+    {
+        // The service has no listing: every possible pack name is asked for.
+        for (int n = 1; n < MAX_LEVEL_PACKS; ++n)
+        {
+            const std::filesystem::path path = GetAssetPath(LevelPackFileName(n), LEVEL_PACK_PREFIX);
+            if (!path.empty() && engine::File::Exists(path))
+            {
+                packs.emplace(n, path);
+                maxLevelPackNumber = n;
+            }
+        }
+        return packs;
+    }
     // One listing instead of a file probe per possible number; a missing folder has no packs.
     std::string error;
     for (const std::filesystem::path& file : engine::Directory::GetFiles(m_root / LEVEL_PACK_PREFIX, false, &error))
@@ -83,18 +133,49 @@ std::optional<std::string> LevelPackStore::ConvertFromUtf8(engine::ByteSpan byte
     return std::string(text.substr(brace));
 }
 
-bool LevelPackStore::TryProcessLevelAssets()
+void LevelPackStore::ReadLegacyFiles(std::string& metaText)
 {
-    DebugLog("ProcessLevelAssets from built-in assets");
+    if (!DoesAssetsExists({LEGACY_ARCHIVE, LEGACY_LEVEL_LIST, LEGACY_LEVEL_GROUPS}))
+    {
+        return;
+    }
+    const std::filesystem::path archive = GetAssetPath(LEGACY_ARCHIVE, {});
+    if (engine::File::Exists(archive))
+    {
+        metaText = ReadLevelEntry(archive, std::string(LEGACY_META_ENTRY)).value_or(std::string{});
+    }
+    std::string error;
+    const std::filesystem::path listPath = GetAssetPath(LEGACY_LEVEL_LIST, {});
+    const std::optional<std::string> listText =
+        engine::File::Exists(listPath) ? engine::File::ReadAllText(listPath, &error) : std::nullopt;
+    std::optional<LevelList> list = listText ? engine::PlainJson::FromText<LevelList>(*listText, &error) : std::nullopt;
+    if (list)
+    {
+        m_levelList = std::move(*list);
+    }
+    else if (listText)
+    {
+        Vantu::Debug::LogWarning(fmt::format("[CoreManager] {} cannot be read: {}", LEGACY_LEVEL_LIST, error));
+    }
+}
+
+bool LevelPackStore::TryProcessLevelAssets(bool useVosselAssets)
+{
+    m_useVosselLevelAssets = useVosselAssets && !m_forceUseBuiltInLevels;
+    DebugLog(fmt::format("ProcessLevelAssets from {}", m_useVosselLevelAssets ? "vossel assets" : "built-in assets"));
     m_levelList = LevelList{};
     m_levelNameToLevelPackIndex.clear();
 
     std::string metaText;
-    const std::filesystem::path metaPath = GetAssetPath(LEVEL_PACK_META_FILE, LEVEL_PACK_PREFIX);
-    DebugLog("Load meta json from " + metaPath.string());
-    if (engine::File::Exists(metaPath))
+    ReadLegacyFiles(metaText);
+    if (metaText.empty())
     {
-        metaText = engine::File::ReadAllText(metaPath).value_or(std::string{});
+        const std::filesystem::path metaPath = GetAssetPath(LEVEL_PACK_META_FILE, LEVEL_PACK_PREFIX);
+        DebugLog("Load meta json from " + metaPath.string());
+        if (!metaPath.empty() && engine::File::Exists(metaPath))
+        {
+            metaText = engine::File::ReadAllText(metaPath).value_or(std::string{});
+        }
     }
 
     int maxPackNumber = 0;
@@ -232,7 +313,16 @@ void LevelPackStore::LoadLevelFromCache(const std::string& levelPath, const Leve
 {
     m_lastLoadedLevelPath = levelPath;
     std::string text;
-    if (!levelPath.empty())
+    if (const std::filesystem::path legacy = GetAssetPath(LEGACY_ARCHIVE, {});
+        !levelPath.empty() && !legacy.empty() && engine::File::Exists(legacy))
+    {
+        if (std::optional<std::string> entry = ReadLevelEntry(legacy, levelPath + ".json"))
+        {
+            text = std::move(*entry);
+            DebugLog("Loaded level json from " + legacy.string());
+        }
+    }
+    if (text.empty() && !levelPath.empty())
     {
         const std::size_t slash = levelPath.find('/');
         std::string name = levelPath;
@@ -255,7 +345,7 @@ void LevelPackStore::LoadLevelFromCache(const std::string& levelPath, const Leve
             }
         }
         const std::filesystem::path archive = GetAssetPath(LevelPackFileName(packIndex + 1), LEVEL_PACK_PREFIX);
-        if (engine::File::Exists(archive))
+        if (!archive.empty() && engine::File::Exists(archive))
         {
             if (std::optional<std::string> entry = ReadLevelEntry(archive, name + ".json"))
             {

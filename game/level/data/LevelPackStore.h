@@ -9,14 +9,16 @@
 #include <unordered_map>
 
 #include "engine/io/Bytes.h"
+#include "framework/assets/IRemoteAssets.h"
 #include "level/data/LevelPackFiles.h"
 
 namespace VurOzaCore
 {
 
 /// The level files of one folder: the "LevelPack" folder below it with "LevelPackMeta.json" and
-/// the pack archives "LevelPack<n>.zip" of ten levels each. Builds the ordered level list from the
-/// packs and hands out level texts by number or by name. Lookups read the archive each time.
+/// the pack archives "LevelPack<n>.zip" of ten levels each, and the legacy files beside it. Builds
+/// the ordered level list from them and hands out level texts by number or by name. Lookups read
+/// the archive each time. In the cloud mode the files are the remote-asset service's copies.
 class LevelPackStore
 {
 public:
@@ -25,19 +27,42 @@ public:
     static constexpr std::string_view LEVEL_PACK_PREFIX = "LevelPack";
     static constexpr std::string_view LEVEL_ORDER_FILE = "levels.json";
     static constexpr std::string_view LEVEL_PACK_META_FILE = "LevelPackMeta.json";
+    /// The legacy layout: one archive of every level (with "meta.json"), its list and its groups.
+    static constexpr std::string_view LEGACY_ARCHIVE = "Levels.zip";
+    static constexpr std::string_view LEGACY_LEVEL_LIST = "Levels.json";
+    static constexpr std::string_view LEGACY_LEVEL_GROUPS = "LevelGroups.json";
+    static constexpr std::string_view LEGACY_META_ENTRY = "meta.json";
     /// Pack numbers run from 1 to MAX_LEVEL_PACKS - 1.
     static constexpr int MAX_LEVEL_PACKS = 1000;
     static constexpr int LEVEL_COUNT_IN_PACK = 10;
     /// Larger archive entries are refused: no level text comes near it.
     static constexpr std::size_t MAX_ENTRY_SIZE = 16u * 1024u * 1024u;
 
+    /// Where the cloud mode finds its files: the current login's asset service, or null.
+    using RemoteAssets = std::function<Vantu::IRemoteAssets*()>;
+
     /// A store over `root`, the folder that holds the "LevelPack" folder (the user's data folder or
     /// the read-only app folder). Nothing is read until TryProcessLevelAssets.
-    explicit LevelPackStore(std::filesystem::path root);
+    explicit LevelPackStore(std::filesystem::path root, RemoteAssets remoteAssets = {});
 
-    /// Rebuilds the level list, the name map and the content meta from the packs; true when the
-    /// list holds at least one entry (placeholders of missing packs count).
-    bool TryProcessLevelAssets();
+    /// The folder of the local files (the current user's data folder).
+    void SetRoot(std::filesystem::path root) { m_root = std::move(root); }
+    const std::filesystem::path& Root() const { return m_root; }
+
+    /// Rebuilds the level list, the name map and the content meta from the level files, the cloud
+    /// copies when `useVosselAssets` and the built-in levels are not forced; true when the list
+    /// holds at least one entry (placeholders of missing packs count).
+    bool TryProcessLevelAssets(bool useVosselAssets = false);
+    /// Forces the local files until ClearForceUseBuiltInLevels, and processes them.
+    bool TryProcessBuiltInLevels();
+    void ClearForceUseBuiltInLevels() { m_forceUseBuiltInLevels = false; }
+    bool ForceUseBuiltInLevels() const { return m_forceUseBuiltInLevels; }
+    bool UseVosselLevelAssets() const { return m_useVosselLevelAssets; }
+    /// Whether every named file is at hand (always in the local mode).
+    bool DoesAssetsExists(const std::vector<std::string_view>& assetNames) const;
+    /// The number after the first "LevelPack" up to the next "." (or the end); 0 when there is no
+    /// such number or it does not fit an int.
+    static int ParseNumberFromLevelPackName(std::string_view levelPackName);
 
     /// Passes the text of level `levelNumber` (from 1) to `onLevelLoaded`, the empty text when the
     /// level is missing; false when there is no such entry.
@@ -55,7 +80,8 @@ public:
     const std::string& LastLoadedLevelPath() const { return m_lastLoadedLevelPath; }
     int LastLoadedLevelNumber() const { return m_lastLoadedLevelNumber; }
 
-    /// The path of a file in a folder below the root (an empty folder means the root itself).
+    /// The path of a file in a folder below the root (an empty folder means the root itself); in
+    /// the cloud mode the service's path of the asset (the folder ignored), empty when absent.
     std::filesystem::path GetAssetPath(std::string_view assetName, std::string_view assetFolder) const;
     /// The pack number a file name spells as LevelPackFileName does, or 0 for any other file.
     static int PackNumberOf(std::string_view fileName);
@@ -74,12 +100,17 @@ private:
     /// A pack's level order; nullopt with the reason in error when the archive, its order entry or
     /// its text cannot be read or the order lists no level.
     static std::optional<LevelOrder> ReadLevelOrder(const std::filesystem::path& archive, std::string& error);
+    /// The legacy list's entries and the legacy archive's meta text, where present.
+    void ReadLegacyFiles(std::string& metaText);
     void AddPackLevels(int packIndex, const std::filesystem::path& archive);
     /// Empty entries for the places of a pack that is missing or cannot be read.
     void AddPlaceholders();
     static LevelsMetaFile DefaultMeta();
 
     std::filesystem::path m_root;
+    RemoteAssets m_remoteAssets;
+    bool m_useVosselLevelAssets = false;
+    bool m_forceUseBuiltInLevels = false;
     LevelList m_levelList;
     std::unordered_map<std::string, int> m_levelNameToLevelPackIndex;
     LevelsMetaFile m_currentLevelsMetaFile;

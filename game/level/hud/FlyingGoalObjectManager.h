@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/IGoalFlyers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -10,7 +11,6 @@
 #include "framework/kernel/MonoBehaviour.h"
 #include "framework/kernel/Variable.h"
 #include "level/data/LevelGoalsData.h"
-#include "level/runtime/IGoalFlyers.h"
 
 namespace VurOzaCore
 {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/IGoalFlyers.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InterfaceRef.h"
@@ -14,7 +15,6 @@
 #include "framework/kernel/Variable.h"
 #include "level/data/LevelGoalsData.h"
 #include "level/runtime/GoalSpriteMapping.h"
-#include "level/runtime/IGoalFlyers.h"
 
 namespace VurOzaCore
 {

@@ -269,6 +269,14 @@ void VurOzaLevel::LoadLevelJson(const LoadCoreLevel& request,
     {
         Vantu::Debug::Log(
             fmt::format("Loading level {}: {}", LevelTypeName(request.levelType), request.overrideNumber));
+        if (ILevelStore* store = LevelStore())
+        {
+            std::string text;
+            store->GetLevelJsonByNumber(request.overrideNumber, [&text](const std::string& json) { text = json; });
+            m_lastLoadedLevelPath = store->LastLoadedLevelPath();
+            deliver(text);
+            return;
+        }
         std::string path;
         std::string text = ReadBuiltInLevelByNumber(request.overrideNumber, path);
         m_lastLoadedLevelPath = path;
@@ -291,6 +299,13 @@ void VurOzaLevel::LoadLevelJson(const LoadCoreLevel& request,
     }
     Vantu::Debug::Log(fmt::format("Loading level {}: {}", LevelTypeName(request.levelType), request.levelName));
     m_lastLoadedLevelPath = request.levelName;
+    if (ILevelStore* store = LevelStore())
+    {
+        std::string text;
+        store->GetLevelJsonByName(request.levelName, [&text](const std::string& json) { text = json; });
+        deliver(text);
+        return;
+    }
     deliver(ReadBuiltInLevelByName(request.levelName));
 }
 
@@ -735,6 +750,7 @@ engine::Routine VurOzaLevel::StartLevel()
     {
         goals->Init();
     }
+    SetUpAudio();
     co_await engine::NextFrame{};
 
     co_await WaitForLevelStartTransitions();
@@ -817,6 +833,18 @@ void VurOzaLevel::OnUpdate()
         }
     }
     CheckForDeadlock();
+}
+
+ILevelStore* VurOzaLevel::LevelStore() const
+{
+    for (ILevelStore* store : GetRuntime().GetAssets().FindAll<ILevelStore>())
+    {
+        if (store->HasLevels())
+        {
+            return store;
+        }
+    }
+    return nullptr;
 }
 
 std::string VurOzaLevel::ReadBuiltInLevelByNumber(int number, std::string& path)

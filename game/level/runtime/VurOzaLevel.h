@@ -18,6 +18,7 @@
 #include "framework/kernel/MonoBehaviour.h"
 #include "framework/kernel/Reference.h"
 #include "framework/kernel/Variable.h"
+#include "level/data/ILevelStore.h"
 #include "level/data/LevelData.h"
 #include "level/runtime/BackgroundSky.h"
 #include "level/runtime/GameplayPayloads.h"
@@ -89,6 +90,11 @@ public:
     const std::shared_ptr<LevelData>& CurrentLevelData() const { return m_currentLevelData; }
     PrefabManager* PrefabManagerRef() const override { return prefabManager.Get(); }
     const std::map<int, engine::Ref<LevelObject>>& LevelObjectInstances() const { return m_levelObjectInstances; }
+    LevelObject* FindLevelObject(int instanceId) const override
+    {
+        auto it = m_levelObjectInstances.find(instanceId);
+        return it == m_levelObjectInstances.end() ? nullptr : it->second.Get();
+    }
     engine::Transform* LevelObjectsRoot() const { return m_levelObjectsRoot.Get(); }
     engine::Transform* LevelParametersRoot() const { return m_levelParametersRoot.Get(); }
     const std::map<int, engine::Ref<engine::Transform>>& Layers() const { return m_layers; }
@@ -179,6 +185,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// The level manager's store once it holds a level list; null before (the built-in packs are
+    /// read then, as when no level manager runs).
+    ILevelStore* LevelStore() const;
     /// The text of built-in level number (1-based) and its level-list path; empty (logged) when none.
     std::string ReadBuiltInLevelByNumber(int number, std::string& path);
     /// The text of the built-in level at a level-list path or name; empty (logged) when none.
@@ -189,6 +198,8 @@ private:
     const Vantu::Bezier* SpawnCurve();
     int SpawnNodeIndex();
     engine::Routine StartLevel();
+    /// The audio context "ingame" and the level-content announcements to the music, LEVEL_STARTED last.
+    void SetUpAudio();
     engine::Routine WaitForLevelStartTransitions();
     engine::Routine CompleteAfterDelay();
 

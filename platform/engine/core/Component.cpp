@@ -21,6 +21,11 @@ Transform& Component::GetTransform() const
     return m_gameObject->GetTransform();
 }
 
+void Component::LayoutInputChanged() const
+{
+    GetRuntime().MarkLayoutChanged();
+}
+
 Runtime& Component::GetRuntime() const
 {
     return m_gameObject->GetRuntime();

@@ -77,6 +77,10 @@ public:
     /// A direct child was added or removed.
     virtual void OnTransformChildrenChanged() {}
 
+protected:
+    /// For UI components: a setting or content that sizes or places rects changed.
+    void LayoutInputChanged() const;
+
 private:
     friend class GameObject;
     friend class Runtime;

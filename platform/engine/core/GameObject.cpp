@@ -10,6 +10,7 @@ GameObject::GameObject(Runtime& runtime, std::string name) : Object(std::move(na
     auto transform = std::make_unique<Transform>();
     transform->m_gameObject = this;
     transform->SetName(GetName());
+    m_transform = transform.get();
     m_components.push_back(std::move(transform));
     m_componentsVersion = runtime.NewComponentsVersion();
 }
@@ -29,11 +30,6 @@ GameObject::~GameObject()
     }
 }
 
-Transform& GameObject::GetTransform() const
-{
-    return static_cast<Transform&>(*m_components.front());
-}
-
 Component& GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& result = *component;
@@ -41,6 +37,10 @@ Component& GameObject::Attach(std::unique_ptr<Component> component)
     component->SetName(GetName());
     m_components.push_back(std::move(component));
     m_componentsVersion = m_runtime->NewComponentsVersion();
+    if (GetTransform().IsRectTransform())
+    {
+        m_runtime->MarkLayoutChanged();
+    }
     m_runtime->OnComponentAttached(result);
     return result;
 }
@@ -53,11 +53,16 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
     transform->m_localScale = old.m_localScale;
     transform->m_gameObject = this;
     transform->SetName(GetName());
+    m_transform = transform.get();
     std::unique_ptr<Component> previous = std::exchange(m_components.front(), std::move(transform));
     m_componentsVersion = m_runtime->NewComponentsVersion();
     m_runtime->DestroyDetached(std::move(previous));
     // The children's caches were derived from the old transform.
     GetTransform().InvalidateWorld();
+    if (GetTransform().IsRectTransform())
+    {
+        m_runtime->MarkLayoutChanged();
+    }
     m_runtime->OnComponentAttached(*m_components.front());
 }
 
@@ -82,6 +87,10 @@ void GameObject::SetActive(bool active)
         return;
     }
     m_activeSelf = active;
+    if (GetTransform().IsRectTransform())
+    {
+        m_runtime->MarkLayoutChanged();
+    }
     m_runtime->RefreshActivation(*this);
 }
 

@@ -27,7 +27,7 @@ public:
     GameObject(Runtime& runtime, std::string name);
     ~GameObject() override;
 
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *m_transform; }
     Runtime& GetRuntime() const { return *m_runtime; }
     /// The scene the object belongs to (its root's scene).
     Scene& GetScene() const { return *m_scene; }
@@ -97,6 +97,8 @@ private:
     GameObject* m_parent = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     std::uint64_t m_componentsVersion = 0;
+    // Component 0, kept at hand: the transform is asked for far more often than anything else.
+    Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;

@@ -179,11 +179,15 @@ void Runtime::RefreshActivation(GameObject& root)
         bool active;
     };
     std::vector<Change> changes;
-    auto visit = [&changes](auto& self, GameObject& object, bool parentActive) -> void {
+    auto visit = [this, &changes](auto& self, GameObject& object, bool parentActive) -> void {
         bool active = object.m_activeSelf && parentActive;
         if (active != object.m_activeInHierarchy)
         {
             object.m_activeInHierarchy = active;
+            if (object.GetTransform().IsRectTransform())
+            {
+                MarkLayoutChanged();
+            }
             for (const auto& component : object.m_components)
             {
                 changes.push_back({component.get(), active});
@@ -261,6 +265,10 @@ void Runtime::DeliverDeactivation(Component& component)
 
 void Runtime::OnComponentEnabledChanged(Component& component)
 {
+    if (component.GetTransform().IsRectTransform())
+    {
+        MarkLayoutChanged();
+    }
     if (component.m_inBuild)
     {
         return;

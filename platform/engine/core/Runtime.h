@@ -116,6 +116,12 @@ public:
     /// have passed; answers whether it holds.
     bool RunUntil(const std::function<bool()>& predicate, float timeoutSeconds, float dt = 1.0f / 60.0f);
 
+    /// Counts the changes that can move a UI layout: rect values, the hierarchy, activation and
+    /// components of rect objects, and the settings and content that size rects. The UI lays out
+    /// again only after it moved.
+    void MarkLayoutChanged() { ++m_layoutChanges; }
+    std::uint64_t LayoutChanges() const { return m_layoutChanges; }
+
     /// The server of type T, made on first use (from Runtime& when it takes one).
     template <class T>
         requires std::derived_from<T, EngineServer>
@@ -223,6 +229,7 @@ private:
     std::vector<Ref<Component>> m_buildComponents;
     int m_buildDepth = 0;
     std::uint64_t m_componentsVersion = 0;
+    std::uint64_t m_layoutChanges = 0;
     /// Objects whose OnDisable/OnDestroy are running, so re-entrant destroys and activations skip them.
     std::unordered_set<const Object*> m_destroying;
     Runtime* m_previous = nullptr;

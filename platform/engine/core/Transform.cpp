@@ -44,6 +44,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
 
     Scene& scene = newParent ? newParent->GetScene() : self.GetScene();
     self.m_parent = newParent;
+    if (m_isRect || (oldParent && oldParent->GetTransform().m_isRect) || (parent && parent->m_isRect))
+    {
+        MarkLayoutChanged();
+    }
     WorldChanged();
     (newParent ? newParent->m_children : scene.m_roots).push_back(std::move(owned));
     if (&scene != self.m_scene)
@@ -63,6 +67,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     Runtime& runtime = GetRuntime();
     runtime.RefreshActivation(self);
     runtime.NotifyParentChanged(self, oldParent, newParent);
+}
+
+void Transform::MarkLayoutChanged() const
+{
+    GetRuntime().MarkLayoutChanged();
 }
 
 Transform& Transform::GetRoot()
@@ -105,6 +114,10 @@ void Transform::SetSiblingIndex(int index)
     else if (from > to)
     {
         std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+    }
+    if (from != to && m_isRect)
+    {
+        MarkLayoutChanged();
     }
 }
 
@@ -157,23 +170,35 @@ const Transform& Transform::UpdateWorld() const
         return *this;
     }
     const Transform* parent = GetParent();
-    Matrix4x4 local = LocalMatrix();
     if (parent)
     {
         parent->UpdateWorld();
-        m_worldMatrix = parent->m_worldMatrix * local;
         m_worldRotation = parent->m_worldRotation * m_localRotation;
         m_worldScale = Vector3::Scale(parent->m_worldScale, m_localScale);
     }
     else
     {
-        m_worldMatrix = local;
         m_worldRotation = m_localRotation;
         m_worldScale = m_localScale;
     }
     m_worldDirty = false;
+    m_matrixDirty = true;
     m_worldVersion = s_nextWorldVersion.fetch_add(1, std::memory_order_relaxed);
     return *this;
+}
+
+const Matrix4x4& Transform::WorldMatrix() const
+{
+    UpdateWorld();
+    if (m_matrixDirty)
+    {
+        // Local values only change through the setters, which dirty the world values, so the
+        // matrix made now is the one UpdateWorld would have made.
+        const Transform* parent = GetParent();
+        m_worldMatrix = parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        m_matrixDirty = false;
+    }
+    return m_worldMatrix;
 }
 
 void Transform::InvalidateWorld()
@@ -188,10 +213,10 @@ void Transform::InvalidateWorld()
 
 Matrix4x4 Transform::WorldToLocalMatrix() const
 {
-    UpdateWorld();
+    const Matrix4x4& world = WorldMatrix();
     if (m_inverseVersion != m_worldVersion)
     {
-        m_worldInverse = m_worldMatrix.Inverse();
+        m_worldInverse = world.Inverse();
         m_inverseVersion = m_worldVersion;
     }
     return m_worldInverse;
@@ -217,8 +242,8 @@ Quaternion Transform::GetRotation() const
 void Transform::SetRotation(Quaternion rotation)
 {
     const Transform* parent = GetParent();
-    m_localRotation = (parent ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation).Normalized();
-    WorldChanged();
+    SetLocalRotationNormalized(
+        (parent ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation).Normalized());
 }
 
 Vector3 Transform::GetLossyScale() const

@@ -40,27 +40,24 @@ public:
     Vector3 GetLocalPosition() const { return m_localPosition; }
     void SetLocalPosition(Vector3 position)
     {
+        LocalChanging(position, m_localPosition);
         m_localPosition = position;
         WorldChanged();
     }
     Quaternion GetLocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(Quaternion rotation)
-    {
-        m_localRotation = rotation.Normalized();
-        WorldChanged();
-    }
+    void SetLocalRotation(Quaternion rotation) { SetLocalRotationNormalized(rotation.Normalized()); }
     Vector3 GetLocalScale() const { return m_localScale; }
     void SetLocalScale(Vector3 scale)
     {
+        LocalChanging(scale, m_localScale);
         m_localScale = scale;
         WorldChanged();
     }
     Vector3 GetLocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 angles)
-    {
-        m_localRotation = Quaternion::Euler(angles);
-        WorldChanged();
-    }
+    void SetLocalEulerAngles(Vector3 angles) { SetLocalRotationNormalized(Quaternion::Euler(angles)); }
+
+    /// Whether this is a rect transform, whose changes can move a UI layout.
+    bool IsRectTransform() const { return m_isRect; }
 
     /// Changes whenever the world pose may have changed, and is never reused (by any transform), so
     /// a caller can tell whether anything up the chain moved since it last looked.
@@ -82,9 +79,9 @@ public:
     Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
 
     Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale); }
-    Matrix4x4 LocalToWorldMatrix() const { return UpdateWorld().m_worldMatrix; }
+    Matrix4x4 LocalToWorldMatrix() const { return WorldMatrix(); }
     Matrix4x4 WorldToLocalMatrix() const;
-    Vector3 TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
+    Vector3 TransformPoint(Vector3 point) const { return WorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(Vector3 point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
     /// A direction rotated (not scaled) to world space.
     Vector3 TransformDirection(Vector3 direction) const { return GetRotation() * direction; }
@@ -93,15 +90,44 @@ public:
         return Quaternion::Inverse(GetRotation()) * direction;
     }
     /// A vector rotated and scaled to world space.
-    Vector3 TransformVector(Vector3 vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
+    Vector3 TransformVector(Vector3 vector) const { return WorldMatrix().MultiplyVector(vector); }
 
     void SetEnabled(bool) override {}
+
+protected:
+    /// For rect transforms: their local values, place in the hierarchy and components are layout inputs.
+    explicit Transform(bool isRect) : m_isRect(isRect) {}
+    /// Tells the runtime that a layout input changed.
+    void MarkLayoutChanged() const;
 
 private:
     friend class GameObject;
 
+    template <class V>
+    void LocalChanging(const V& next, const V& current) const
+    {
+        // Exact: the layout's own writes of equal values must not count as changes.
+        if (m_isRect && (next.x != current.x || next.y != current.y || next.z != current.z))
+        {
+            MarkLayoutChanged();
+        }
+    }
+    void SetLocalRotationNormalized(Quaternion rotation)
+    {
+        if (m_isRect && (rotation.x != m_localRotation.x || rotation.y != m_localRotation.y ||
+                         rotation.z != m_localRotation.z || rotation.w != m_localRotation.w))
+        {
+            MarkLayoutChanged();
+        }
+        m_localRotation = rotation;
+        WorldChanged();
+    }
+
     /// Recomputes the cached world values if this transform or an ancestor changed.
     const Transform& UpdateWorld() const;
+    /// The world matrix, made from the current world values when first asked for after a change:
+    /// the physics write-back reads rotations far more often than anything reads a ball's matrix.
+    const Matrix4x4& WorldMatrix() const;
     // Invalidation stops at a dirty transform: below a dirty one everything is dirty already.
     void WorldChanged()
     {
@@ -113,12 +139,14 @@ private:
     /// Marks this transform and every descendant dirty.
     void InvalidateWorld();
 
+    bool m_isRect = false;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
 
-    // World values as of m_worldVersion; stale while m_worldDirty.
+    // World values as of m_worldVersion; stale while m_worldDirty (the matrix also while m_matrixDirty).
     mutable bool m_worldDirty = true;
+    mutable bool m_matrixDirty = true;
     mutable std::uint64_t m_worldVersion = 0;
     mutable Matrix4x4 m_worldMatrix;
     mutable Quaternion m_worldRotation;

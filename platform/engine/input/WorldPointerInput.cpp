@@ -21,11 +21,15 @@ Handler* HandlerOf(GameObject* object)
     return object ? object->GetComponentInParent<Handler>() : nullptr;
 }
 
-/// The object carrying the down handler for a collider, or null.
+/// The object carrying the down or click handler for a collider, or null.
 GameObject* HandlerObject(const Collider2D& collider)
 {
-    auto* handler = collider.GetGameObject().GetComponentInParent<IPointerDownHandler>();
-    auto* component = dynamic_cast<Component*>(handler);
+    GameObject& object = collider.GetGameObject();
+    auto* component = dynamic_cast<Component*>(object.GetComponentInParent<IPointerDownHandler>());
+    if (component == nullptr)
+    {
+        component = dynamic_cast<Component*>(object.GetComponentInParent<IPointerClickHandler>());
+    }
     return component ? &component->GetGameObject() : nullptr;
 }
 } // namespace
@@ -83,7 +87,11 @@ std::vector<GameObject*> WorldPointerInput::HandlerObjectsAt(Vector2 screenPoint
 GameObject* WorldPointerInput::FindTarget(Vector2 screenPoint) const
 {
     const std::vector<GameObject*> objects = HandlerObjectsAt(screenPoint);
-    return objects.empty() ? nullptr : objects.front();
+    // The frontmost object (lowest world z) takes the pointer; ties keep query order.
+    const auto front = std::min_element(objects.begin(), objects.end(), [](GameObject* a, GameObject* b) {
+        return a->GetTransform().GetPosition().z < b->GetTransform().GetPosition().z;
+    });
+    return front == objects.end() ? nullptr : *front;
 }
 
 void WorldPointerInput::SendExit(Press& press, PointerEventData& data)
@@ -144,7 +152,12 @@ void WorldPointerInput::OnWorldPointer(WorldPointerEvent kind, const PointerEven
         {
             handler->OnPointerUp(event);
         }
+        const bool releasedInside = press.inside;
         SendExit(press, event);
+        if (auto* handler = releasedInside ? HandlerOf<IPointerClickHandler>(press.target.Get()) : nullptr)
+        {
+            handler->OnPointerClick(event);
+        }
         break;
     }
     }

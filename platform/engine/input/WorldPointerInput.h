@@ -17,9 +17,10 @@ class GameObject;
 class Runtime;
 
 /// Delivers world pointers (those the UI did not take) to pointer handlers in the scene through a
-/// physics query at the point under the main camera. A press goes to the first collider there whose
-/// object (or a parent) has a down handler; that object alone gets the up, and an exit once the
-/// pointer leaves its colliders or lifts. Install once per runtime; main thread only.
+/// physics query at the point under the main camera. A press goes to the frontmost (lowest z) object
+/// there that (or whose parent) has a down or click handler; that object alone gets the up, an exit
+/// once the pointer leaves its colliders or lifts, and a click when it lifts still inside. Install once per runtime;
+/// main thread only.
 class WorldPointerInput final : public EngineServer
 {
 public:
@@ -35,7 +36,8 @@ public:
     /// The object holding the press of a pointer, or null.
     GameObject* PressedObject(int pointerId) const;
 
-    /// The object under a screen point whose object or parents carry a down handler; null when none.
+    /// The frontmost object under a screen point whose object or parents carry a down or click
+    /// handler; null when none.
     GameObject* FindTarget(Vector2 screenPoint) const;
 
 private:

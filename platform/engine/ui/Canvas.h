@@ -41,7 +41,15 @@ public:
     void SetOverrideSorting(bool value) { m_overrideSorting = value; }
     /// UI units to screen pixels (set by a canvas scaler when there is one).
     float GetScaleFactor() const { return m_scaleFactor; }
-    void SetScaleFactor(float factor) { m_scaleFactor = factor > 0.0f ? factor : 1.0f; }
+    void SetScaleFactor(float factor)
+    {
+        const float next = factor > 0.0f ? factor : 1.0f;
+        if (next != m_scaleFactor)
+        {
+            m_scaleFactor = next;
+            LayoutInputChanged();
+        }
+    }
 
     /// No canvas above it.
     bool IsRootCanvas() const;

@@ -18,9 +18,17 @@ class ContentSizeFitter : public Component, public ILayoutController
 {
 public:
     FitMode GetHorizontalFit() const { return m_horizontal; }
-    void SetHorizontalFit(FitMode mode) { m_horizontal = mode; }
+    void SetHorizontalFit(FitMode mode)
+    {
+        m_horizontal = mode;
+        LayoutInputChanged();
+    }
     FitMode GetVerticalFit() const { return m_vertical; }
-    void SetVerticalFit(FitMode mode) { m_vertical = mode; }
+    void SetVerticalFit(FitMode mode)
+    {
+        m_vertical = mode;
+        LayoutInputChanged();
+    }
 
     void SetLayout() override;
 

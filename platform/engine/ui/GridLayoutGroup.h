@@ -18,14 +18,30 @@ class GridLayoutGroup : public LayoutGroup
 {
 public:
     Vector2 GetCellSize() const { return m_cellSize; }
-    void SetCellSize(Vector2 size) { m_cellSize = size; }
+    void SetCellSize(Vector2 size)
+    {
+        m_cellSize = size;
+        LayoutInputChanged();
+    }
     Vector2 GetSpacing() const { return m_spacing; }
-    void SetSpacing(Vector2 spacing) { m_spacing = spacing; }
+    void SetSpacing(Vector2 spacing)
+    {
+        m_spacing = spacing;
+        LayoutInputChanged();
+    }
     GridConstraint GetConstraint() const { return m_constraint; }
-    void SetConstraint(GridConstraint constraint) { m_constraint = constraint; }
+    void SetConstraint(GridConstraint constraint)
+    {
+        m_constraint = constraint;
+        LayoutInputChanged();
+    }
     /// Columns (or rows) for the fixed constraints; at least 1.
     int GetConstraintCount() const { return m_constraintCount; }
-    void SetConstraintCount(int count) { m_constraintCount = std::max(count, 1); }
+    void SetConstraintCount(int count)
+    {
+        m_constraintCount = std::max(count, 1);
+        LayoutInputChanged();
+    }
 
     /// Columns used for count children.
     int ColumnCount(int count) const;

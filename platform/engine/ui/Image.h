@@ -26,7 +26,11 @@ class Image : public Graphic
 {
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { m_sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite)
+    {
+        m_sprite = std::move(sprite);
+        LayoutInputChanged();
+    }
     ImageType GetType() const { return m_type; }
     void SetType(ImageType type) { m_type = type; }
     FillMethod GetFillMethod() const { return m_fillMethod; }

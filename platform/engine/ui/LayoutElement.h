@@ -14,11 +14,23 @@ class LayoutElement : public Component
 {
 public:
     bool GetIgnoreLayout() const { return m_ignoreLayout; }
-    void SetIgnoreLayout(bool ignore) { m_ignoreLayout = ignore; }
+    void SetIgnoreLayout(bool ignore)
+    {
+        m_ignoreLayout = ignore;
+        LayoutInputChanged();
+    }
     float GetPreferredWidth() const { return m_preferredWidth; }
-    void SetPreferredWidth(float width) { m_preferredWidth = width; }
+    void SetPreferredWidth(float width)
+    {
+        m_preferredWidth = width;
+        LayoutInputChanged();
+    }
     float GetPreferredHeight() const { return m_preferredHeight; }
-    void SetPreferredHeight(float height) { m_preferredHeight = height; }
+    void SetPreferredHeight(float height)
+    {
+        m_preferredHeight = height;
+        LayoutInputChanged();
+    }
 
     /// The size a layout gives the rect: a layout element's preferred size where set, else its layout
     /// group's, label's or image's preferred size, else its current size.

@@ -26,10 +26,18 @@ class LayoutGroup : public Component, public ILayoutController
 {
 public:
     const RectOffset& GetPadding() const { return m_padding; }
-    void SetPadding(const RectOffset& padding) { m_padding = padding; }
+    void SetPadding(const RectOffset& padding)
+    {
+        m_padding = padding;
+        LayoutInputChanged();
+    }
     /// Where the children's block sits when it is smaller than the rect.
     TextAnchor GetChildAlignment() const { return m_childAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { m_childAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment)
+    {
+        m_childAlignment = alignment;
+        LayoutInputChanged();
+    }
 
     /// The size the children need, padding included.
     virtual Vector2 GetPreferredSize() = 0;
@@ -52,13 +60,25 @@ class LinearLayoutGroup : public LayoutGroup
 {
 public:
     float GetSpacing() const { return m_spacing; }
-    void SetSpacing(float spacing) { m_spacing = spacing; }
+    void SetSpacing(float spacing)
+    {
+        m_spacing = spacing;
+        LayoutInputChanged();
+    }
     /// Children get their preferred size along the axis instead of keeping theirs.
     bool GetChildControlSize() const { return m_childControlSize; }
-    void SetChildControlSize(bool control) { m_childControlSize = control; }
+    void SetChildControlSize(bool control)
+    {
+        m_childControlSize = control;
+        LayoutInputChanged();
+    }
     /// Children stretch across the other axis to fill the padded rect.
     bool GetChildForceExpand() const { return m_childForceExpand; }
-    void SetChildForceExpand(bool expand) { m_childForceExpand = expand; }
+    void SetChildForceExpand(bool expand)
+    {
+        m_childForceExpand = expand;
+        LayoutInputChanged();
+    }
 
     Vector2 GetPreferredSize() override;
     void SetLayout() override;

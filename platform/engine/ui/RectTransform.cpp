@@ -120,30 +120,39 @@ void RectTransform::NotifyDimensionsChanged()
     }
 }
 
+void RectTransform::Store(Vector2& field, Vector2 value)
+{
+    if (field.x != value.x || field.y != value.y)
+    {
+        MarkLayoutChanged();
+    }
+    field = value;
+}
+
 void RectTransform::SetAnchorMin(Vector2 anchor)
 {
     const Vector2 anchored = GetAnchoredPosition();
-    ChangeRect([&] { m_anchorMin = anchor; });
+    ChangeRect([&] { Store(m_anchorMin, anchor); });
     SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor)
 {
     const Vector2 anchored = GetAnchoredPosition();
-    ChangeRect([&] { m_anchorMax = anchor; });
+    ChangeRect([&] { Store(m_anchorMax, anchor); });
     SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetPivot(Vector2 pivot)
 {
     const Vector2 anchored = GetAnchoredPosition();
-    ChangeRect([&] { m_pivot = pivot; });
+    ChangeRect([&] { Store(m_pivot, pivot); });
     SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta)
 {
-    ChangeRect([&] { m_sizeDelta = sizeDelta; });
+    ChangeRect([&] { Store(m_sizeDelta, sizeDelta); });
 }
 
 Vector2 RectTransform::GetOffsetMin() const

@@ -34,6 +34,8 @@ public:
 class RectTransform : public Transform
 {
 public:
+    RectTransform() : Transform(true) {}
+
     /// A new active object with a rect transform under parent (null: a scene root).
     static RectTransform& Create(Runtime& runtime, std::string name, Transform* parent = nullptr);
 
@@ -78,6 +80,8 @@ private:
     void ParentRectChanged(const Rect& oldParent, const Rect& newParent);
     void ChildrenFollow(const Rect& oldRect, const Rect& newRect);
     void NotifyDimensionsChanged();
+    /// Stores value into field, telling the runtime when it differs (exactly: equal writes are no change).
+    void Store(Vector2& field, Vector2 value);
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};

@@ -31,23 +31,58 @@ class TextGraphic : public Graphic
 {
 public:
     const std::string& GetText() const { return m_text; }
-    virtual void SetText(std::string text) { m_text = std::move(text); }
+    virtual void SetText(std::string text)
+    {
+        if (text != m_text)
+        {
+            m_text = std::move(text);
+            LayoutInputChanged();
+        }
+    }
     /// The font, or null for the UI's default font.
     const std::shared_ptr<Font>& GetFont() const { return m_font; }
-    void SetFont(std::shared_ptr<Font> font) { m_font = std::move(font); }
+    void SetFont(std::shared_ptr<Font> font)
+    {
+        m_font = std::move(font);
+        LayoutInputChanged();
+    }
     int GetFontSize() const { return m_fontSize; }
-    void SetFontSize(int size) { m_fontSize = std::max(size, 1); }
+    void SetFontSize(int size)
+    {
+        m_fontSize = std::max(size, 1);
+        LayoutInputChanged();
+    }
     TextAnchor GetAlignment() const { return m_alignment; }
-    void SetAlignment(TextAnchor alignment) { m_alignment = alignment; }
+    void SetAlignment(TextAnchor alignment)
+    {
+        m_alignment = alignment;
+        LayoutInputChanged();
+    }
     bool GetWrap() const { return m_wrap; }
-    void SetWrap(bool wrap) { m_wrap = wrap; }
+    void SetWrap(bool wrap)
+    {
+        m_wrap = wrap;
+        LayoutInputChanged();
+    }
     float GetLineSpacing() const { return m_lineSpacing; }
-    void SetLineSpacing(float spacing) { m_lineSpacing = spacing; }
+    void SetLineSpacing(float spacing)
+    {
+        m_lineSpacing = spacing;
+        LayoutInputChanged();
+    }
     bool GetBold() const { return m_bold; }
-    void SetBold(bool bold) { m_bold = bold; }
+    void SetBold(bool bold)
+    {
+        m_bold = bold;
+        LayoutInputChanged();
+    }
     /// Whether markup tags are read (see TextMarkup) or shown as written.
     bool GetRichText() const { return m_richText; }
-    void SetRichText(bool richText) { m_richText = richText; }
+    void SetRichText(bool richText)
+    {
+        m_richText = richText;
+        LayoutInputChanged();
+    }
 
     /// The text as the player reads it (tags removed when rich text is on).
     std::string GetShownText() const;

@@ -72,6 +72,12 @@ Font* UIServer::GetDefaultFont()
     return m_defaultFont.get();
 }
 
+void UIServer::SetInlineSpriteText(std::string name, std::string text)
+{
+    m_inlineSprites[std::move(name)] = std::move(text);
+    m_runtime.MarkLayoutChanged();
+}
+
 void UIServer::AddCanvas(Canvas& canvas)
 {
     RemoveCanvas(canvas);
@@ -81,6 +87,7 @@ void UIServer::AddCanvas(Canvas& canvas)
 void UIServer::RemoveCanvas(Canvas& canvas)
 {
     std::erase_if(m_canvases, [&canvas](const Ref<Canvas>& ref) { return !ref || ref.Get() == &canvas; });
+    m_runtime.MarkLayoutChanged();
 }
 
 std::vector<Canvas*> UIServer::GetSortedCanvases() const
@@ -205,6 +212,15 @@ void UIServer::UpdateCanvases()
             scaler->Apply();
         }
         canvas->FitToScreen();
+    }
+    const std::uint64_t changes = m_runtime.LayoutChanges();
+    if (m_laidOutAt == changes)
+    {
+        return;
+    }
+    m_laidOutAt = changes;
+    for (Canvas* canvas : roots)
+    {
         RunLayout(canvas->GetGameObject());
     }
 }
@@ -230,6 +246,16 @@ std::vector<Graphic*> UIServer::RaycastAll(Vector2 screenPoint) const
 void UIServer::OnLateUpdate()
 {
     UpdateCanvases();
+}
+
+void UIServer::OnObjectDestroyed(Object& object)
+{
+    const auto* component = dynamic_cast<const Component*>(&object);
+    const auto* gameObject = component ? &component->GetGameObject() : dynamic_cast<const GameObject*>(&object);
+    if (gameObject && gameObject->GetTransform().IsRectTransform())
+    {
+        m_runtime.MarkLayoutChanged();
+    }
 }
 
 void UIServer::DrawOverlay(Painter& painter)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,8 +30,9 @@ public:
     virtual void SetLayout() = 0;
 };
 
-/// The UI server: keeps the canvases, fits them to the screen and runs their layout each frame
-/// (after LateUpdate), draws them over the world, and finds the graphics under a screen point.
+/// The UI server: keeps the canvases, fits them to the screen and runs their layout (after
+/// LateUpdate) when a layout input changed since the last pass (Runtime::LayoutChanges), draws them
+/// over the world, and finds the graphics under a screen point.
 /// Canvases draw in (camera before overlay, sorting layer, sorting order, enabling order); inside a
 /// canvas, objects draw in hierarchy order, so later siblings are on top.
 class UIServer final : public EngineServer, public IOverlayDrawer
@@ -43,12 +45,12 @@ public:
     /// (logged once) when neither exists.
     Font* GetDefaultFont();
     /// Sets the text drawn for rich-text <sprite name="..."> tags of that name.
-    void SetInlineSpriteText(std::string name, std::string text) { m_inlineSprites[std::move(name)] = std::move(text); }
+    void SetInlineSpriteText(std::string name, std::string text);
     const InlineSpriteTexts& GetInlineSpriteTexts() const { return m_inlineSprites; }
 
     /// Canvases that draw on their own, in draw order.
     std::vector<Canvas*> GetSortedCanvases() const;
-    /// Fits the root canvases and runs layout now (also done every frame).
+    /// Fits the root canvases and runs layout now if a layout input changed (also done every frame).
     void UpdateCanvases();
     /// The raycast-target graphics under a screen point, topmost first. Graphics under groups that
     /// do not block raycasts, or outside their masks, are left out.
@@ -58,6 +60,7 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
     void OnLateUpdate() override;
+    void OnObjectDestroyed(Object& object) override;
     void DrawOverlay(Painter& painter) override;
 
 private:
@@ -78,6 +81,9 @@ private:
     std::shared_ptr<Font> m_defaultFont;
     InlineSpriteTexts m_inlineSprites;
     bool m_fontLookedUp = false;
+    // Runtime::LayoutChanges as the last layout pass began; a pass that itself moved something runs
+    // again next time, as an every-frame layout would, until a pass moves nothing.
+    std::optional<std::uint64_t> m_laidOutAt;
 };
 
 } // namespace engine

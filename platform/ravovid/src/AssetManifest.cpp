@@ -98,6 +98,17 @@ std::optional<std::string> AssetManifest::Refusal(const AssetEntry& entry)
 
 std::vector<AssetEntry> AssetManifest::Read(std::string_view json)
 {
+    std::vector<std::string> leftOut;
+    std::vector<AssetEntry> entries = Read(json, leftOut);
+    for (const std::string& message : leftOut)
+    {
+        LibraryLog::Error(message);
+    }
+    return entries;
+}
+
+std::vector<AssetEntry> AssetManifest::Read(std::string_view json, std::vector<std::string>& leftOut)
+{
     const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object() || !root.contains("assets") || !root["assets"].is_array())
     {
@@ -109,12 +120,12 @@ std::vector<AssetEntry> AssetManifest::Read(std::string_view json)
         std::optional<AssetEntry> entry = EntryOf(item);
         if (!entry)
         {
-            LibraryLog::Error("Assets: manifest entry without a name, a source and an integer size left out");
+            leftOut.emplace_back("Assets: manifest entry without a name, a source and an integer size left out");
             continue;
         }
         if (const std::optional<std::string> refusal = Refusal(*entry))
         {
-            LibraryLog::Error("Assets: " + *refusal + ", left out");
+            leftOut.push_back("Assets: " + *refusal + ", left out");
             continue;
         }
         entries.push_back(std::move(*entry));

@@ -31,6 +31,8 @@ class AssetManifest
 {
 public:
     static std::vector<AssetEntry> Read(std::string_view json);
+    /// Read, with the errors of the entries left out handed back in leftOut instead of logged.
+    static std::vector<AssetEntry> Read(std::string_view json, std::vector<std::string>& leftOut);
     /// The manifest that Read reads back to the same entries.
     static std::string Write(const std::vector<AssetEntry>& entries);
 

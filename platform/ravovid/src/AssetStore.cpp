@@ -1,14 +1,16 @@
 #include "AssetStore.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <tuple>
 #include <unordered_map>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Behaviour.h"
 #include "LibraryLog.h"
@@ -44,15 +46,18 @@ bool IsInside(const fs::path& path, const fs::path& folder, bool orEqual = false
 }
 
 /// Hashes of store files by path, kept while the file's size and change time stay the same: the
-/// metadata is read at every login and most files never change.
+/// metadata is read at every login and most files never change. Files are looked up from their open
+/// folder, which spares the kernel the walk down to it for each of them.
 class HashCache
 {
 public:
-    std::optional<std::string> Hash(const std::string& file)
+    /// The hash of the store file (its absolute path), looked up as name in the open folder.
+    std::optional<std::string> Hash(std::pair<int, const char*> located, const std::string& file)
     {
         struct stat status
         {};
-        if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        const char* lookup = located.second != nullptr ? located.second : file.c_str();
+        if (::fstatat(located.first, lookup, &status, 0) != 0 || !S_ISREG(status.st_mode))
         {
             return std::nullopt;
         }
@@ -86,8 +91,122 @@ HashCache& StoreHashes()
     return cache;
 }
 
+/// The manifest's entries, parsed again only when its text changes (most logins read the same one).
+/// The errors of the entries it leaves out are logged at every read, as a fresh parse logs them.
+class ManifestCache
+{
+public:
+    struct Reading
+    {
+        std::string text;
+        std::vector<AssetEntry> entries;
+        std::vector<std::string> leftOut;
+    };
+
+    std::shared_ptr<const Reading> Read(std::string text)
+    {
+        std::shared_ptr<const Reading> reading;
+        {
+            std::lock_guard lock(m_lock);
+            reading = m_last;
+        }
+        if (!reading || reading->text != text)
+        {
+            auto fresh = std::make_shared<Reading>();
+            fresh->entries = AssetManifest::Read(text, fresh->leftOut);
+            fresh->text = std::move(text);
+            reading = fresh;
+            std::lock_guard lock(m_lock);
+            m_last = reading;
+        }
+        for (const std::string& message : reading->leftOut)
+        {
+            LibraryLog::Error(message);
+        }
+        return reading;
+    }
+
+private:
+    std::mutex m_lock;
+    std::shared_ptr<const Reading> m_last;
+};
+
+ManifestCache& Manifests()
+{
+    static ManifestCache cache;
+    return cache;
+}
+
+/// The whole file; nothing when it cannot be opened.
+std::optional<std::string> ReadWholeFile(const fs::path& path)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+    {
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
+    {
+        text.append(buffer, read);
+    }
+    return text;
+}
+
+/// The store's folders opened for the lookups of the files in them, each found once from the store
+/// folder (AT_FDCWD, and so the absolute path, for any that cannot be opened).
+class OpenFolders
+{
+public:
+    explicit OpenFolders(const fs::path& store) : m_store(::open(store.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    ~OpenFolders()
+    {
+        for (const auto& [folder, fd] : m_folders)
+        {
+            Close(fd);
+        }
+        Close(m_store);
+    }
+    OpenFolders(const OpenFolders&) = delete;
+    OpenFolders& operator=(const OpenFolders&) = delete;
+
+    /// The folder to look the store file up from and its name there.
+    std::pair<int, const char*> Locate(const std::string& file)
+    {
+        const std::size_t slash = file.rfind('/');
+        if (m_store < 0)
+        {
+            return {AT_FDCWD, nullptr};
+        }
+        if (slash == std::string::npos)
+        {
+            return {m_store, file.c_str()};
+        }
+        auto [found, added] = m_folders.try_emplace(file.substr(0, slash), -1);
+        if (added)
+        {
+            found->second = ::openat(m_store, found->first.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        return found->second < 0 ? std::pair<int, const char*>{AT_FDCWD, nullptr}
+                                 : std::pair<int, const char*>{found->second, file.c_str() + slash + 1};
+    }
+
+private:
+    static void Close(int fd)
+    {
+        if (fd >= 0)
+        {
+            ::close(fd);
+        }
+    }
+
+    int m_store;
+    std::unordered_map<std::string, int> m_folders;
+};
+
 /// A store file's entry names a safe relative path, so it stays inside the (absolute) store folder.
-AssetMetadata MetadataOf(const AssetEntry& entry, const std::string& store)
+AssetMetadata MetadataOf(const AssetEntry& entry, const std::string& store, OpenFolders& folders)
 {
     AssetMetadata metadata{entry.name, entry.hash, entry.url, entry.size};
     if (entry.file.empty())
@@ -95,7 +214,7 @@ AssetMetadata MetadataOf(const AssetEntry& entry, const std::string& store)
         return metadata;
     }
     const std::string file = store + "/" + entry.file;
-    std::optional<std::string> hash = StoreHashes().Hash(file);
+    std::optional<std::string> hash = StoreHashes().Hash(folders.Locate(entry.file), file);
     if (!hash)
     {
         throw NativeError(RAVOVID_RAISE_IO, "Store file '" + entry.file + "' cannot be read.");
@@ -110,15 +229,17 @@ std::map<std::string, AssetMetadata> AssetStore::ReadMetadata()
 {
     const fs::path store = fs::absolute(StoreFolder()).lexically_normal();
     std::map<std::string, AssetMetadata> metadata;
-    std::ifstream in(store / "manifest.json", std::ios::binary);
-    if (!in)
+    std::optional<std::string> text = ReadWholeFile(store / "manifest.json");
+    if (!text)
     {
         return metadata;
     }
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    for (const AssetEntry& entry : AssetManifest::Read(text))
+    const std::shared_ptr<const ManifestCache::Reading> manifest = Manifests().Read(std::move(*text));
+    const std::string storeText = store.string();
+    OpenFolders folders(store);
+    for (const AssetEntry& entry : manifest->entries)
     {
-        metadata.insert_or_assign(entry.name, MetadataOf(entry, store.string()));
+        metadata.insert_or_assign(entry.name, MetadataOf(entry, storeText, folders));
     }
     return metadata;
 }
@@ -197,13 +318,12 @@ std::vector<std::string> AssetStore::RemoveObsolete(const std::map<std::string, 
 
 std::optional<std::string> AssetStore::FileHash(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes)
     {
         return std::nullopt;
     }
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    return Signing::Hex(Signing::Sha256(bytes));
+    return Signing::Hex(Signing::Sha256(*bytes));
 }
 
 std::optional<fs::path> AssetStore::StoreFileOf(const std::string& fileUrl)

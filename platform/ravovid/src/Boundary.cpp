@@ -6,12 +6,21 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ravovid
 {
 namespace
 {
+/// Lets the call counts be found by the entry's name without making a string of it.
+struct NameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct BoundaryState
 {
     std::mutex mutex;
@@ -19,7 +28,10 @@ struct BoundaryState
     std::array<RavovidArgumentRaiser, RAVOVID_RAISER_COUNT - RAVOVID_MESSAGE_RAISER_COUNT> argumentRaisers{};
     std::atomic<RavovidStringCreator> stringCreator{nullptr};
     std::map<std::string, std::vector<Boundary::Failure>, std::less<>> failures;
-    std::map<std::string, int, std::less<>> callCounts;
+    // Counted at every entry, so hashed rather than ordered; entries name themselves with their own
+    // static text, so its address finds the count without hashing the name again.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> callCounts;
+    std::unordered_map<const char*, int*> countsByAddress;
 };
 
 BoundaryState& State()
@@ -108,20 +120,17 @@ std::optional<Boundary::Failure> Boundary::Enter(const char* entry)
 {
     BoundaryState& state = State();
     std::lock_guard lock(state.mutex);
-    const std::string_view name(entry);
-    if (auto counted = state.callCounts.find(name); counted != state.callCounts.end())
+    int*& count = state.countsByAddress[entry];
+    if (count == nullptr)
     {
-        ++counted->second;
+        count = &state.callCounts.try_emplace(std::string(entry), 0).first->second;
     }
-    else
-    {
-        state.callCounts.emplace(name, 1);
-    }
+    ++*count;
     if (state.failures.empty())
     {
         return std::nullopt;
     }
-    auto found = state.failures.find(name);
+    auto found = state.failures.find(std::string_view(entry));
     if (found == state.failures.end())
     {
         return std::nullopt;
@@ -162,6 +171,7 @@ void Boundary::Reset()
     std::lock_guard lock(state.mutex);
     state.failures.clear();
     state.callCounts.clear();
+    state.countsByAddress.clear();
 }
 
 } // namespace ravovid

@@ -333,14 +333,15 @@ void LoadMetadata(void* self, const std::optional<Names>& wanted, RavovidCookie 
             }
             std::erase_if(metadata, [&](const auto& entry) { return !std::ranges::count(requested, entry.first); });
         }
-        call->Finish([onSuccess, metadata = std::move(metadata)](const AssetsDirector& director) {
+        // An event runs once, so the records move into the map it hands over.
+        call->Finish([onSuccess, metadata = std::move(metadata)](const AssetsDirector& director) mutable {
             auto dict = std::make_shared<AssetsInfoDictObject>();
-            for (const auto& [name, asset] : metadata)
+            for (auto& [name, asset] : metadata)
             {
                 auto info = std::make_unique<AssetsInfoObject>();
-                info->m_name = asset.name;
-                info->m_hash = asset.hash;
-                info->m_cdnUrl = asset.cdnUrl;
+                info->m_name = std::move(asset.name);
+                info->m_hash = std::move(asset.hash);
+                info->m_cdnUrl = std::move(asset.cdnUrl);
                 info->m_size = asset.size;
                 dict->Entries().emplace(name, std::move(info));
             }

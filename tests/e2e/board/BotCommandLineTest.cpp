@@ -76,7 +76,7 @@ TEST(BotCommandLine, PrintsOneSummaryLineAndTheSameSeedPrintsTheSameLine)
 {
     const std::string first = RunBot("--level 2", 17);
     const std::regex summary(R"(level=2 result=(completed|out_of_moves) moves=\d+ goals_left=\d+ frames=\d+ )"
-                             R"(seconds=\d+\.\d\d fell_out=\d+ wall_ms=\d+ boosters=\d+\n)");
+                             R"(seconds=\d+\.\d\d fell_out=\d+ wall_ms=\d+ lives=\d+ saga_level=\d+ boosters=\d+\n)");
     EXPECT_TRUE(std::regex_match(first, summary)) << first;
     EXPECT_EQ(WithoutWallTimes(RunBot("--level 2", 17)), WithoutWallTimes(first));
 }
@@ -141,6 +141,35 @@ TEST(BotCommandLine, TheLastBuiltInLevelPlays)
     EXPECT_TRUE(line.starts_with(fmt::format("level={} result=", last))) << line;
 }
 
+class LevelScreenshot : public ::testing::TestWithParam<int>
+{};
+
+TEST_P(LevelScreenshot, ShowsTheLevelAfterThreeSeconds)
+{
+    const fs::path shot =
+        fs::temp_directory_path() / fmt::format("glimmerpop-e2e-level{}-{}.png", GetParam(), ::getpid());
+    fs::remove(shot);
+    const GameRun run = RunGame(fmt::format("--level {} --screenshot '{}' --seconds 3", GetParam(), shot.string()));
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 10000u) << "more than an empty frame";
+    fs::remove(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelObjectLevels, LevelScreenshot, ::testing::Range(13, 19));
+
+TEST(BotCommandLine, SeedsSumEachLevelUpInOneLine)
+{
+    const GameRun run = RunGame("--bot --level 1,13 --seeds 1-3");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 2u) << run.output;
+    const std::regex line(R"(level=(\d+) runs=3 completed=[0-3] moves_median=\d+ moves_max=\d+)");
+    std::smatch match;
+    EXPECT_TRUE(std::regex_match(lines[0], match, line) && match[1] == "1") << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], match, line) && match[1] == "13") << lines[1];
+}
+
 TEST(BotCommandLine, PlaysAListInItsOrderAndWorkersPrintTheSameLines)
 {
     const std::string alone = RunBot("--level 3,1-2", 23);
@@ -159,7 +188,7 @@ TEST(BotCommandLine, NoBallFallsOutOfABuiltInLevelInTwentySeededRuns)
     // Any ending counts here (a board without a touching pair still sticks until it is shuffled);
     // what matters is that the spawner never had to bring a ball back from below.
     const std::regex line(R"(level=(\d+) result=\w+ moves=\d+ goals_left=\d+ frames=\d+ )"
-                          R"(seconds=\d+\.\d\d fell_out=0 wall_ms=\d+ boosters=\d+)");
+                          R"(seconds=\d+\.\d\d fell_out=0 wall_ms=\d+ lives=\d+ saga_level=\d+ boosters=\d+)");
     for (int seed = 1; seed <= 20; ++seed)
     {
         const std::vector<std::string> lines = Lines(RunBot(fmt::format("--level 1-{} --jobs 6", levels), seed));

@@ -47,6 +47,8 @@ TEST_P(BotPlaysLevel, EndsCompletedOrOutOfMovesWithoutSticking)
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstBuiltInLevels, BotPlaysLevel, ::testing::Values(1, 2, 3));
+// One level each for rocks, jelly, traps and mud, eggs, glass with platform and terrain, and a mix.
+INSTANTIATE_TEST_SUITE_P(LevelObjectLevels, BotPlaysLevel, ::testing::Range(13, 19));
 
 // Mended hangs: runs that once ended on a settled board with no group to tap and moves left.
 struct HangCase

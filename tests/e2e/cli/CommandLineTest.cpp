@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{
             "LevelPastThePacks", "--level 1000",
             fmt::format("there is no built-in level 1000: the built-in levels are 1 to {}", BuiltInLevelCount())},
-        BadArguments{"BotWithoutLevel", "--bot", "--bot needs --level N"}),
+        BadArguments{"BotWithoutLevel", "--bot", "--bot needs --level N"},
+        BadArguments{"SeedsWithoutBot", "--level 1 --seeds 1-3", "--seeds needs --bot"}),
     [](const testing::TestParamInfo<BadArguments>& param) { return param.param.name; });
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/input/InputServer.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -98,6 +100,65 @@ TEST_F(LayoutTest, GridFillsRowsAndFitsItsContent)
     grid.SetConstraint(GridConstraint::FixedRowCount);
     grid.SetConstraintCount(1);
     EXPECT_EQ(grid.ColumnCount(5), 5);
+}
+
+/// Counts the layout passes that reach it.
+class PassCounter : public Component, public ILayoutController
+{
+public:
+    void SetLayout() override { ++passes; }
+    int passes = 0;
+};
+
+TEST_F(LayoutTest, LaysOutAgainOnlyAfterAnInputChanged)
+{
+    RectTransform& panel = Panel({300.0f, 100.0f});
+    panel.GetGameObject().AddComponent<HorizontalLayoutGroup>().SetChildControlSize(true);
+    PassCounter& counter = panel.GetGameObject().AddComponent<PassCounter>();
+    const std::vector<RectTransform*> c = Children(panel, {{50.0f, 40.0f}, {60.0f, 40.0f}, {70.0f, 40.0f}});
+    Text& label = c[0]->GetGameObject().AddComponent<Text>();
+    label.SetText("one");
+    RectTransform* spare = nullptr;
+    struct Change
+    {
+        const char* name;
+        std::function<void()> apply;
+        bool relayout = true;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}, false},
+        {"same text", [&] { label.SetText("one"); }, false},
+        {"text", [&] { label.SetText("one two three"); }},
+        {"moved child",
+         [&] {
+             c[1]->SetAnchoredPosition({5.0f, 5.0f});
+         }},
+        {"child size",
+         [&] {
+             c[2]->SetSizeDelta({10.0f, 40.0f});
+         }},
+        {"deactivated child", [&] { c[2]->GetGameObject().SetActive(false); }},
+        {"sibling order", [&] { c[1]->SetAsFirstSibling(); }},
+        {"new layout element", [&] { c[1]->GetGameObject().AddComponent<LayoutElement>().SetPreferredWidth(90.0f); }},
+        {"disabled label", [&] { label.SetEnabled(false); }},
+        {"new child", [&] { spare = &RectTransform::Create(m_runtime, "spare", &panel); }},
+        {"destroyed child", [&] { m_runtime.DestroyImmediate(&spare->GetGameObject()); }},
+        {"group setting", [&] { panel.GetGameObject().GetComponent<HorizontalLayoutGroup>()->SetSpacing(4.0f); }},
+        {"canvas scale", [&] { m_canvas.GetGameObject().AddComponent<CanvasScaler>().SetScaleFactor(2.0f); }},
+    };
+    m_runtime.RunFrames(3);
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.name);
+        const int before = counter.passes;
+        change.apply();
+        m_runtime.RunFrames(4);
+        // A change gives a pass, and more while passes move rects, until one moves none.
+        const int settled = counter.passes;
+        EXPECT_EQ(settled > before, change.relayout);
+        m_runtime.RunFrames(4);
+        EXPECT_EQ(counter.passes, settled);
+    }
 }
 
 TEST_F(LayoutTest, InputFieldTakesTypedTextUntilReturn)

@@ -58,13 +58,14 @@ TEST_F(BuiltInLevels, ReadWithoutAnyError)
     EXPECT_EQ(m_meta.ID, "builtin_1");
 }
 
-TEST_F(BuiltInLevels, FirstLevelIsTwoColoursAndOneSmallGoal)
+TEST_F(BuiltInLevels, FirstLevelIsTwoColoursAndOneGoal)
 {
     const LevelData& first = m_levels.front();
     EXPECT_EQ(first.SpawnDefinition().matchables.size(), 2u);
     ASSERT_EQ(first.LevelGoalData().Goals().size(), 1u);
     EXPECT_EQ(first.LevelGoalData().Goals()[0].Type(), LevelGoalsData::GoalType::Collect);
-    EXPECT_LE(first.LevelGoalData().Goals()[0].Amount(), 10);
+    // Large enough that the bot needs five taps or more, small enough that it nearly always wins.
+    EXPECT_LE(first.LevelGoalData().Goals()[0].Amount(), 40);
 }
 
 TEST_F(BuiltInLevels, LaterLevelsGrowInColoursGoalsAndDepth)
@@ -78,8 +79,12 @@ TEST_F(BuiltInLevels, LaterLevelsGrowInColoursGoalsAndDepth)
 
 TEST_F(BuiltInLevels, AreWellFormed)
 {
-    const std::set<std::string_view> guids{TemplateGuids::BEZIER_GROUND, TemplateGuids::WALL, TemplateGuids::BALL,
-                                           TemplateGuids::SPAWN_POINT};
+    const std::set<std::string_view> guids{
+        TemplateGuids::BEZIER_GROUND, TemplateGuids::WALL,         TemplateGuids::BALL,
+        TemplateGuids::SPAWN_POINT,   TemplateGuids::ROCK,         TemplateGuids::JELLY,
+        TemplateGuids::MUD,           TemplateGuids::TRAPPED_BALL, TemplateGuids::GLASS_PANE,
+        TemplateGuids::BLAST_WALL,    TemplateGuids::PATH_TERRAIN, TemplateGuids::MOVING_PLATFORM,
+        TemplateGuids::RESCUE_AREA,   TemplateGuids::CHAIN};
     for (std::size_t n = 0; n < m_levels.size(); ++n)
     {
         SCOPED_TRACE("level " + std::to_string(n + 1));
@@ -99,6 +104,18 @@ TEST_F(BuiltInLevels, AreWellFormed)
         {
             EXPECT_TRUE(ids.count(ball.InstanceId()));
         }
+        const auto recorded = [&ids](const auto& records) {
+            for (const auto& record : records)
+            {
+                EXPECT_TRUE(ids.count(record.InstanceId())) << "record of unplaced id " << record.InstanceId();
+            }
+        };
+        recorded(level.DestroyableDatas());
+        recorded(level.RescueAreaData());
+        recorded(level.DynamicPlatformDatas());
+        recorded(level.FerrDatas());
+        recorded(level.ChainDatas());
+        recorded(level.LockDatas());
         // The camera only ever moves down, one stop after the other.
         const auto& stops = level.GetLevelCameraData().Waypoints();
         EXPECT_TRUE(
@@ -108,6 +125,56 @@ TEST_F(BuiltInLevels, AreWellFormed)
         for (const auto& goal : level.LevelGoalData().Goals())
         {
             EXPECT_GT(goal.Amount(), 0);
+        }
+    }
+}
+
+/// Whether a goal of a level can be reached at all: its colour is spawned, its level objects are
+/// placed (in the goal's colour when it has one), its spawnables are in the spawn rules.
+bool GoalCanBeReached(const LevelData& level, const LevelGoalsData::SingleGoal& goal)
+{
+    const SpawnDefinitionData& rules = level.SpawnDefinition();
+    if (goal.TargetGuid().empty())
+    {
+        return std::any_of(rules.matchables.begin(), rules.matchables.end(),
+                           [&goal](const auto& rule) { return rule.MatchIndex() == goal.TargetId(); });
+    }
+    if (goal.Target() == LevelGoalsData::GoalTarget::Spawnable)
+    {
+        return std::any_of(rules.spawnables.begin(), rules.spawnables.end(),
+                           [&goal](const auto& rule) { return rule.spawnGuid == goal.TargetGuid(); });
+    }
+    int placed = 0;
+    for (const LevelObjectData& object : level.LevelObjectDatas())
+    {
+        if (object.PrefabGuid() != goal.TargetGuid())
+        {
+            continue;
+        }
+        const auto record = std::find_if(level.DestroyableDatas().begin(), level.DestroyableDatas().end(),
+                                         [&object](const auto& d) { return d.InstanceId() == object.InstanceId(); });
+        const int colour = record == level.DestroyableDatas().end() ? -1 : record->matchIndex;
+        placed += goal.TargetId() < 0 || goal.TargetId() == colour ? 1 : 0;
+    }
+    return placed >= goal.Amount();
+}
+
+TEST_F(BuiltInLevels, EveryGoalAndLockCanBeReached)
+{
+    for (std::size_t n = 0; n < m_levels.size(); ++n)
+    {
+        SCOPED_TRACE("level " + std::to_string(n + 1));
+        const LevelData& level = m_levels[n];
+        for (const auto& goal : level.LevelGoalData().Goals())
+        {
+            EXPECT_TRUE(GoalCanBeReached(level, goal)) << goal.GetAnalyticName() << " " << goal.TargetGuid();
+        }
+        for (const LockData& lock : level.LockDatas())
+        {
+            const auto& rules = level.SpawnDefinition().matchables;
+            const bool spawned = std::any_of(
+                rules.begin(), rules.end(), [&lock](const auto& rule) { return rule.MatchIndex() == lock.matchIndex; });
+            EXPECT_TRUE(lock.RequiresKey || spawned) << "lock " << lock.InstanceId() << " has no balls to open it";
         }
     }
 }

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](L l) { return static_cast<double>(l.SpawnDefinition().SpawnBezier().Item(0)->BackwardTangentType()); },
             1, "tangetType1 = 3"},
         CorrectionCase{"TerrainMode", R"({"fd":[{"td":{"com":4}}]})",
-                       [](L l) { return l.FerrDatas()[0].terrainData.colliderMode; }, 0,
+                       [](L l) { return l.FerrDatas()[0].terrainData->colliderMode; }, 0,
                        "ferrDatas[0].colliderMode = 4"},
         CorrectionCase{"SpawnMinimumMostNegative",
                        R"({"spawnDefinition":{"matchables":[{"spawnWeight":1,"minTotalCount":-2147483648}]}})",

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "LevelPackBuilder.h"
+#include "LevelPackStoreFixture.h"
 #include "LevelTestSupport.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/File.h"
@@ -15,6 +16,8 @@
 #include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
 #include "support/GameLogCapture.h"
+#include "support/ScriptedRemoteAssets.h"
+#include "support/TempFolder.h"
 
 namespace
 {
@@ -23,44 +26,7 @@ using namespace VurOzaCore;
 using testing::Contains;
 using testing::HasSubstr;
 
-/// A user data folder with hand-made packs: pack n's levels are named "<prefix><n>_<k>" and their
-/// text is {"levelVersion": "<name>"}.
-class LevelPackStoreTest : public testing::Test
-{
-protected:
-    void WritePack(int packNumber, int levelCount, bool withOrder = true, const std::string& prefix = "L")
-    {
-        std::vector<std::pair<std::string, std::string>> entries;
-        std::vector<std::string> names;
-        for (int k = 0; k < levelCount; ++k)
-        {
-            const std::string name = fmt::format("{}{}_{}", prefix, packNumber, k + 1);
-            names.push_back(name);
-            entries.emplace_back(name + ".json", fmt::format(R"({{"levelVersion": "{}"}})", name));
-        }
-        if (withOrder)
-        {
-            entries.emplace_back("levels.json", fmt::format(R"({{"originalLevelPack": "Pack{}", "levels": ["{}"]}})",
-                                                            packNumber, fmt::join(names, "\", \"")));
-        }
-        std::filesystem::create_directories(m_folder / "LevelPack");
-        std::string error;
-        ASSERT_TRUE(glimmer::tools::LevelPackBuilder::WriteZip(
-            m_folder / "LevelPack" / LevelPackStore::LevelPackFileName(packNumber), entries, error))
-            << error;
-    }
-
-    /// The level version of level n as the store hands it out; empty when there is no text.
-    std::string LevelName(LevelPackStore& store, int levelNumber)
-    {
-        std::string text;
-        store.GetLevelJsonByNumber(levelNumber, [&text](const std::string& json) { text = json; });
-        const std::optional<LevelData> level = text.empty() ? std::nullopt : LevelReader::ReadLevel(text);
-        return level ? level->LevelVersion() : std::string{};
-    }
-
-    engine::test::TempFolder m_folder;
-};
+using LevelPackStoreTest = VurOzaCore::test::LevelPackStoreTest;
 
 TEST_F(LevelPackStoreTest, SecondPackContinuesTheNumbering)
 {
@@ -268,6 +234,58 @@ TEST(LevelPackBuilder, BuildsTheSameBytesTwice)
     ASSERT_TRUE(glimmer::tools::LevelPackBuilder::Build(source, second.Path(), errors));
     EXPECT_EQ(engine::File::ReadAllBytes(first / "LevelPack1.zip"),
               engine::File::ReadAllBytes(second / "LevelPack1.zip"));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(LevelPackStoreTest, ALegacyListIsContinuedByThePacksAfterIt)
+{
+    std::vector<std::string> legacy;
+    for (int k = 1; k <= 25; ++k)
+    {
+        legacy.push_back(fmt::format("Old/Level{}", k));
+    }
+    ASSERT_TRUE(engine::File::WriteAllText(m_folder / "Levels.json",
+                                           fmt::format(R"({{"levelList": ["{}"]}})", fmt::join(legacy, "\", \""))));
+    std::string error;
+    ASSERT_TRUE(glimmer::tools::LevelPackBuilder::WriteZip(
+        m_folder / "Levels.zip",
+        {{"meta.json", R"({"ID": "legacy", "tag": "old"})"}, {"Old/Level3.json", R"({"levelVersion": "Old3"})"}},
+        error))
+        << error;
+    for (int n = 1; n <= 4; ++n)
+    {
+        WritePack(n, 10);
+    }
+    LevelPackStore store(m_folder.Path());
+    ASSERT_TRUE(store.TryProcessLevelAssets());
+    EXPECT_EQ(store.TotalLevelCount(), 40);
+    EXPECT_EQ(store.GetLevelList().GetLevelByIndex(24), "Old/Level25");
+    EXPECT_EQ(LevelName(store, 26), "L3_6");
+    EXPECT_EQ(LevelName(store, 40), "L4_10");
+    EXPECT_EQ(LevelName(store, 3), "Old3");
+    EXPECT_EQ(store.CurrentLevelsMetaFile().ID, "legacy");
+}
+
+TEST_F(LevelPackStoreTest, TheCloudModeReadsTheServicesCopies)
+{
+    support::TempFolder device;
+    support::ScriptedRemoteAssets assets(device.Path());
+    WritePack(1, 10, true, "C");
+    assets.StoreOnDevice("LevelPack1.zip",
+                         engine::File::ReadAllText(m_folder / "LevelPack" / "LevelPack1.zip").value_or(""), "h");
+    std::filesystem::remove_all(m_folder / "LevelPack");
+    LevelPackStore cloud(m_folder.Path(), [&assets] { return &assets; });
+    ASSERT_TRUE(cloud.TryProcessLevelAssets(true));
+    EXPECT_TRUE(cloud.UseVosselLevelAssets());
+    EXPECT_EQ(LevelName(cloud, 4), "C1_4");
+    // Forced built-in levels read the (empty) user folder whatever is asked.
+    EXPECT_FALSE(cloud.TryProcessBuiltInLevels());
+    EXPECT_FALSE(cloud.TryProcessLevelAssets(true));
+    EXPECT_FALSE(cloud.UseVosselLevelAssets());
 }
 
 } // namespace

@@ -112,10 +112,10 @@ TEST(LevelReader, ShortAndLongKeysReadTheSame)
         EXPECT_EQ(ground.bezierCurve.Item(0)->ForwardTangentType(), Vantu::BezierNode::TangentType::Mirrored);
         EXPECT_EQ(ground.bezierCurve.Item(0)->BackwardTangentType(), Vantu::BezierNode::TangentType::None);
         const FerrData& terrain = level->FerrDatas().at(0);
-        EXPECT_EQ(terrain.pathData.Count(), 1);
-        EXPECT_EQ(terrain.pathData.pointControlList.at(0).type, 4);
-        EXPECT_EQ(terrain.pathData.pointList.at(0).cutOverrides, (std::vector<int32_t>{2, 3}));
-        EXPECT_EQ(terrain.terrainData.colliderMode, 3);
+        EXPECT_EQ(terrain.pathData->Count(), 1);
+        EXPECT_EQ(terrain.pathData->pointControlList.at(0).type, 4);
+        EXPECT_EQ(terrain.pathData->pointList.at(0).cutOverrides, (std::vector<int32_t>{2, 3}));
+        EXPECT_EQ(terrain.terrainData->colliderMode, 3);
         EXPECT_FLOAT_EQ(level->GetLevelCameraData().Waypoints().at(1).depth, -10);
         const LevelGoalsData& goals = level->LevelGoalData();
         EXPECT_EQ(goals.Difficulty(), 2);

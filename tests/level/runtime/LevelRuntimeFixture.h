@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/RecordingAudioWrapper.h"
+#include "audio/AudioObject.h"
 #include "board/BoosterManager.h"
 #include "board/LevelObject.h"
 #include "board/PowerUpManager.h"
 #include "board/PrefabManager.h"
 #include "board/SpawnDefinitions.h"
 #include "board/SpawnableSpawner.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LevelGoals.h"
@@ -29,7 +30,8 @@ class RuntimeFixture : public ::testing::Test
 protected:
     RuntimeFixture() : m_runtime(std::make_unique<engine::Runtime>(Options()))
     {
-        m_audio = &m_runtime->CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
+        AudioWrappers::CreateAudioObject(*m_runtime, {.music = false, .analytics = false});
+        m_audio = &m_runtime->GetServer<engine::AudioMiddleware>();
     }
 
     static engine::RuntimeOptions Options()
@@ -58,7 +60,7 @@ protected:
 
     std::unique_ptr<engine::Runtime> m_runtime;
     support::GameLogCapture m_log;
-    RecordingAudioWrapper* m_audio = nullptr;
+    engine::AudioMiddleware* m_audio = nullptr;
 };
 
 /// A level root with its services, a camera and a goals component, and a template registry the

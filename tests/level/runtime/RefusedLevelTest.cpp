@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelPackBuilder.h"
-#include "audio/RecordingAudioWrapper.h"
+#include "audio/AudioObject.h"
 #include "content/level/LevelContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/File.h"
@@ -55,7 +55,7 @@ TEST_P(RefusedBuiltInLevel, LogsWhyItIsNotPlayed)
     engine::RuntimeOptions options;
     options.dataPath = data.Path();
     engine::Runtime runtime(options);
-    runtime.CreateGameObject("Audio").AddComponent<RecordingAudioWrapper>();
+    AudioWrappers::CreateAudioObject(runtime, {.music = false, .analytics = false});
     support::LogCapture log;
     RegisterLevelContent(runtime);
     ASSERT_TRUE(LevelContent::LoadBuiltInLevel(runtime, 1));

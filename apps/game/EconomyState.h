@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Runtime.h"
+
+namespace glimmer
+{
+
+/// The player's economy in one line: "coins=200 lives=5 saga_level=1 xp=0 player_level=0
+/// bundles=0 queued=0". Managers that are missing or not started read as 0.
+std::string EconomyStateLine(engine::Runtime& runtime);
+
+} // namespace glimmer

@@ -1,0 +1,48 @@
+#include "audio/AnimationAudioHandler.h"
+
+#include <array>
+
+#include "framework/kernel/AudioWrapper.h"
+
+namespace AudioWrappers
+{
+
+void AnimationAudioHandler::MapActions()
+{
+    MapAction("TriggerCharacterAbility", &AnimationAudioHandler::OnCharacterAbility);
+    MapAction("LevelComplete", &AnimationAudioHandler::OnLevelComplete);
+    MapAction("BirdAnimation", &AnimationAudioHandler::OnBirdVoice);
+}
+
+void AnimationAudioHandler::OnCharacterAbility(TriggerCharacterAbilityAudioEventArgs& args)
+{
+    constexpr std::array<const char*, 3> SIZES = {"small", "medium", "big"};
+    if (args.Level >= 0 && args.Level < static_cast<int>(SIZES.size()))
+    {
+        explosionType = SIZES[static_cast<std::size_t>(args.Level)];
+    }
+    if (Core::IAudioWrapper* audio = AudioWrapper::Instance())
+    {
+        audio->PostEvent("gameplay/birds/" + args.CharacterName + "/explosion_" + explosionType,
+                         args.SourceGameObject.Get(), 0.0f);
+    }
+}
+
+void AnimationAudioHandler::OnLevelComplete(LevelCompleteAudioEventArgs& args)
+{
+    if (Core::IAudioWrapper* audio = AudioWrapper::Instance())
+    {
+        audio->PostEvent(args.EventName, args.Delay);
+        audio->PostEvent(args.EventName, engine::AudioAction::SetPitch, args.PitchFactor, nullptr);
+    }
+}
+
+void AnimationAudioHandler::OnBirdVoice(BirdAnimationAudioEventArgs& args)
+{
+    if (Core::IAudioWrapper* audio = AudioWrapper::Instance())
+    {
+        audio->PostEvent("character/" + args.CharacterName + "/" + args.CharacterName + "_" + args.AnimationName);
+    }
+}
+
+} // namespace AudioWrappers

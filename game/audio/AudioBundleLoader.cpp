@@ -1,0 +1,180 @@
+#include "audio/AudioBundleLoader.h"
+
+#include "audio/AudioMixerWrapper.h"
+#include "engine/audio/AudioGroupComponent.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Runtime.h"
+#include "framework/assets/AssetBundleManager.h"
+#include "framework/kernel/Debug.h"
+
+namespace AudioWrappers
+{
+namespace
+{
+engine::AudioMixerGroup* FindGroup(engine::AudioMixer* mixer, const std::string& name)
+{
+    if (mixer == nullptr || name.empty())
+    {
+        return nullptr;
+    }
+    for (const auto& group : mixer->GetGroups())
+    {
+        if (group->GetName() == name)
+        {
+            return group.get();
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+void AudioBundleLoader::Init(Vantu::AssetBundleManager& manager)
+{
+    if (m_isInit)
+    {
+        return;
+    }
+    m_isInit = true;
+    assetBundleManager = &manager;
+    GetRuntime().StartCoroutine(LoadSequence());
+}
+
+engine::Routine AudioBundleLoader::LoadSequence()
+{
+    co_await engine::NextFrame{};
+    auto* manager = GetRuntime().FindObjectOfType<engine::AudioManagerComponent>();
+    if (manager == nullptr)
+    {
+        Vantu::Debug::LogError("[AudioBundleLoader] No audio manager in the scene; no audio is loaded");
+        co_return;
+    }
+    audioRoot = &manager->GetGameObject();
+    m_audioMixerWrapper = manager->GetComponent<AudioMixerWrapper>();
+    engine::GameObject* sfxRoot = InstantiateAudioGroup(m_sfxBundleName);
+    engine::GameObject* musicRoot = InstantiateAudioGroup(m_musicBundleName);
+    // Without its root a kind's further bundles have nowhere to go: they are skipped.
+    if (sfxRoot != nullptr)
+    {
+        for (const std::string& name : m_sfxBundleNames)
+        {
+            InstantiateUnderAudioGroup(sfxRoot, name);
+        }
+    }
+    if (musicRoot != nullptr)
+    {
+        for (const std::string& name : m_musicBundleNames)
+        {
+            InstantiateUnderAudioGroup(musicRoot, name);
+        }
+    }
+    manager->RebuildHierarchy();
+    if (m_audioMixerWrapper != nullptr)
+    {
+        m_audioMixerWrapper->PopulateMixerList();
+    }
+    m_loaded = true;
+}
+
+std::vector<engine::GameObject*> AudioBundleLoader::BuildGroups(const std::string& bundleName,
+                                                                engine::GameObject& parent, bool firstOnly)
+{
+    std::vector<engine::GameObject*> built;
+    Vantu::LoadedAssetBundle* loaded = LoadBundle(bundleName);
+    if (loaded == nullptr || loaded->assetBundle == nullptr || !loaded->assetBundle->IsLoaded())
+    {
+        Vantu::Debug::LogError("Audio Bundle not found: " + bundleName, true);
+        return built;
+    }
+    const Vantu::AssetBundle& bundle = *loaded->assetBundle;
+    auto* parentGroup = parent.GetComponent<engine::AudioGroupComponent>();
+    for (const std::string& asset : bundle.GetAllAssetNames())
+    {
+        if (asset.rfind("group", 0) != 0)
+        {
+            continue;
+        }
+        std::optional<std::string> text = bundle.LoadText(asset);
+        std::optional<engine::AudioGroupDescription> description =
+            text ? engine::AudioGroupDescription::Parse(*text) : std::nullopt;
+        if (!description)
+        {
+            Vantu::Debug::LogWarning("[AudioBundleLoader] Unreadable group \"" + asset + "\" in " + bundleName);
+            continue;
+        }
+        engine::GameObject& object = GetRuntime().CreateGameObject(
+            description->group.empty() ? asset : description->group, &parent.GetTransform());
+        auto& group = object.AddComponent<engine::AudioGroupComponent>();
+        group.mixerGroup = FindGroup(mixer, description->mixerGroup);
+        for (const engine::AudioEventDefinition& event : description->events)
+        {
+            for (const std::string& clipName : event.clips)
+            {
+                if (group.clips.count(clipName) != 0 || !bundle.Contains(clipName))
+                {
+                    continue;
+                }
+                std::string error;
+                std::optional<engine::Bytes> bytes = bundle.LoadAsset(clipName, &error);
+                if (std::shared_ptr<engine::AudioClip> clip =
+                        bytes ? engine::AudioClip::LoadWav(clipName, *bytes, &error) : nullptr)
+                {
+                    group.clips.emplace(clipName, std::move(clip));
+                }
+                else
+                {
+                    Vantu::Debug::LogWarning("[AudioBundleLoader] Clip \"" + clipName + "\" of " + bundleName +
+                                             " cannot be read: " + error);
+                }
+            }
+        }
+        group.description = std::move(*description);
+        group.Initialise(parentGroup);
+        built.push_back(&object);
+        if (firstOnly)
+        {
+            break;
+        }
+    }
+    return built;
+}
+
+Vantu::LoadedAssetBundle* AudioBundleLoader::LoadBundle(const std::string& bundleName)
+{
+    if (assetBundleManager == nullptr)
+    {
+        return nullptr;
+    }
+    if (assetBundleManager->IsInit())
+    {
+        return assetBundleManager->LoadAssetBundle(bundleName);
+    }
+    // A run that starts in a level never starts the manager: the shipped copy is read directly.
+    std::unique_ptr<Vantu::LoadedAssetBundle>& shipped = m_shippedBundles[bundleName];
+    if (shipped == nullptr)
+    {
+        shipped = Vantu::AssetBundleManager::LoadAssetBundleFromPath(
+            std::filesystem::path(GetRuntime().GetApplication().DataPath()) / "Bundles" / bundleName);
+    }
+    return shipped.get();
+}
+
+engine::GameObject* AudioBundleLoader::InstantiateAudioGroup(const std::string& bundleName)
+{
+    engine::GameObject* root = audioRoot.Get();
+    if (root == nullptr)
+    {
+        return nullptr;
+    }
+    std::vector<engine::GameObject*> built = BuildGroups(bundleName, *root, true);
+    return built.empty() ? nullptr : built.front();
+}
+
+void AudioBundleLoader::InstantiateUnderAudioGroup(engine::GameObject* root, const std::string& bundleName)
+{
+    if (root != nullptr)
+    {
+        BuildGroups(bundleName, *root, false);
+    }
+}
+
+} // namespace AudioWrappers

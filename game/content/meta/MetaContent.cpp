@@ -1,0 +1,230 @@
+#include "content/meta/MetaContent.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/AnalyticsManager.h"
+#include "backend/ClientOperationManager.h"
+#include "backend/ServerRequestHandler.h"
+#include "backend/Vossel.h"
+#include "backend/VosselServices.h"
+#include "board/GameplayEventPayloads.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/GameEventListener.h"
+#include "framework/events/IAnalyticsService.h"
+#include "framework/events/IErrorHandler.h"
+#include "framework/kernel/SingletonRegistry.h"
+#include "framework/save/UserPrefs.h"
+#include "level/runtime/GameplayPayloads.h"
+#include "meta/AppConfigData.h"
+#include "meta/GameParameters.h"
+#include "meta/Inventory.h"
+#include "meta/LifeManager.h"
+#include "meta/PlayerStatistics.h"
+#include "meta/RewardConfig.h"
+#include "meta/RewardManager.h"
+#include "meta/ShopSpriteMapping.h"
+#include "meta/UserData.h"
+#include "screens/LevelUpChestPopup.h"
+
+namespace
+{
+using namespace TamselMeta;
+
+// The built-in saga levels, each with a small coin chest.
+constexpr int BUILT_IN_SAGA_LEVELS = 15;
+constexpr int SAGA_CHEST_COINS = 10;
+constexpr float SPRITE_SIZE = 96.0f;
+
+InventoryItemStacked Coins(int amount)
+{
+    return {ItemType::Currency, amount, std::string(ItemName(CurrencyItemID::HardCoin))};
+}
+
+InventoryItemStacked PowerUp(PowerUpItemID id, int amount)
+{
+    return {ItemType::PowerUp, amount, std::string(ItemName(id))};
+}
+
+GameParameters::GameParameterData DefaultParameters()
+{
+    GameParameters::GameParameterData data;
+    data.ID = "builtin";
+    const std::string coin(ItemName(CurrencyItemID::HardCoin));
+    data.ingameProducts = std::vector<GameParameters::IngameProduct>{
+        {"LifeRefill", ItemType::Progress, std::string(LifeManager::LifeRefill), 1, ItemType::Currency, coin, 100},
+        {"PowerUpCherryBomb3", ItemType::PowerUp, "CherryBomb", 3, ItemType::Currency, coin, 90},
+        {"PowerUpHammer3", ItemType::PowerUp, "Hammer", 3, ItemType::Currency, coin, 90},
+        {"PowerUpShuffle3", ItemType::PowerUp, "Shuffle", 3, ItemType::Currency, coin, 60},
+    };
+    data.playerXpThresholds = std::vector<GameParameters::PlayerXpThreshold>{{1, 100}};
+    data.videoRewardChestPlacement = "video_chest";
+    data.outOfMovesPlacement = "out_of_lives";
+    return data;
+}
+
+RewardConfigData DefaultRewards()
+{
+    RewardConfigData data;
+    data.ID = "builtin";
+    std::vector<RewardBucket> saga(BUILT_IN_SAGA_LEVELS + 1);
+    for (int level = 1; level <= BUILT_IN_SAGA_LEVELS; ++level)
+    {
+        saga[static_cast<std::size_t>(level)].items = {Coins(SAGA_CHEST_COINS)};
+    }
+    data.SagaChestRewards = std::move(saga);
+    data.LevelUpChestRewards = std::vector<RewardBucket>{
+        {},
+        {{Coins(50), PowerUp(PowerUpItemID::Hammer, 1)}},
+        {{Coins(75), PowerUp(PowerUpItemID::CherryBomb, 1)}},
+        {{Coins(100), PowerUp(PowerUpItemID::Shuffle, 1)}},
+    };
+    data.VideoAdChestReward = std::vector<RandomReward>{
+        {3, Coins(20)}, {1, PowerUp(PowerUpItemID::CherryBomb, 1)}, {1, PowerUp(PowerUpItemID::Hammer, 1)}};
+    return data;
+}
+
+ShopSpriteMapping::IdSpriteDefinition Shape(std::string type, std::string id, engine::SpriteShape shape)
+{
+    auto sprite = engine::Sprite::CreateShape(type + id, shape, {SPRITE_SIZE, SPRITE_SIZE}, 100.0f, 16.0f);
+    return {std::move(type), std::move(id), std::move(sprite)};
+}
+
+void FillSprites(ShopSpriteMapping& sprites)
+{
+    // Saga and level-up chests have the empty chest type.
+    sprites.boxDefinitions = {Shape("", "", engine::SpriteShape::RoundedBox)};
+    sprites.itemSprites = {Shape("Currency", "HardCoin", engine::SpriteShape::Circle),
+                           Shape("PowerUp", "CherryBomb", engine::SpriteShape::Circle),
+                           Shape("PowerUp", "Hammer", engine::SpriteShape::RoundedBox),
+                           Shape("PowerUp", "Shuffle", engine::SpriteShape::Rectangle)};
+    sprites.m_powerUpShopSprites = {Shape("CherryBomb", "", engine::SpriteShape::Circle),
+                                    Shape("Hammer", "", engine::SpriteShape::RoundedBox),
+                                    Shape("Shuffle", "", engine::SpriteShape::Rectangle)};
+}
+// The least chest popup: the chest's picture over a panel and one button that closes it.
+engine::GameObject& BuildLevelUpChestPopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    engine::RectTransform& root = engine::RectTransform::Create(runtime, "LevelUpChestPopup", parent);
+    root.SetAnchorMin({0.0f, 0.0f});
+    root.SetAnchorMax({1.0f, 1.0f});
+    root.SetSizeDelta({0.0f, 0.0f});
+    auto& popup = root.GetGameObject().AddComponent<LevelUpChestPopup>();
+
+    engine::RectTransform& box = engine::RectTransform::Create(runtime, "Box", &root);
+    box.SetAnchoredPosition({0.0f, 60.0f});
+    box.SetSizeDelta({SPRITE_SIZE * 2, SPRITE_SIZE * 2});
+    popup.boxImage = &box.GetGameObject().AddComponent<engine::Image>();
+
+    engine::RectTransform& button = engine::RectTransform::Create(runtime, "Button", &root);
+    button.SetAnchoredPosition({0.0f, -120.0f});
+    button.SetSizeDelta({240.0f, 80.0f});
+    button.GetGameObject().AddComponent<engine::Image>().SetColor({0.20f, 0.70f, 0.30f, 1.0f});
+    const engine::Ref<LevelUpChestPopup> owner = &popup;
+    button.GetGameObject().AddComponent<engine::Button>().OnClick().AddListener([owner] {
+        if (owner)
+        {
+            owner->OnButtonPressed();
+        }
+    });
+    return root.GetGameObject();
+}
+// The gameplay channels the statistics count, by asset name; a channel no content made is skipped.
+template <class Payload>
+void ListenIfMade(engine::AssetRegistry& assets, PlayerStatistics& statistics, std::string_view channel,
+                  const char* method, void (PlayerStatistics::*handler)(Payload*))
+{
+    auto* event = assets.Find<Vantu::GameEvent>(channel);
+    if (event == nullptr)
+    {
+        return;
+    }
+    auto listener = std::make_unique<Vantu::GameEventListener>();
+    listener->SetListenEvent(event);
+    listener->Response().Add(statistics, method, handler);
+    statistics.m_gameEventListeners.push_back(std::move(listener));
+}
+
+void WireStatistics(engine::AssetRegistry& assets, PlayerStatistics& statistics)
+{
+    ListenIfMade(assets, statistics, "MatchablesMatchedEvent", "RecordMatchablesMatched",
+                 &PlayerStatistics::RecordMatchablesMatched);
+    ListenIfMade(assets, statistics, "BlastedMatchablesEvent", "RecordMatchablesBlasted",
+                 &PlayerStatistics::RecordMatchablesBlasted);
+    ListenIfMade(assets, statistics, "BoosterFormedEvent", "RecordBoosterSpawned",
+                 &PlayerStatistics::RecordBoosterSpawned);
+    ListenIfMade(assets, statistics, "MoreMovesEvent", "MovesAcquired", &PlayerStatistics::MovesAcquired);
+    ListenIfMade(assets, statistics, "MovesUsedEvent", "MovesUsed", &PlayerStatistics::MovesUsed);
+    ListenIfMade(assets, statistics, "PowerUpUsedEvent", "PowerUpUsed", &PlayerStatistics::PowerUpUsed);
+    ListenIfMade(assets, statistics, "DestroyableDestroyedEvent", "DestroyableDestroyed",
+                 &PlayerStatistics::DestroyableDestroyed);
+}
+} // namespace
+
+void RegisterMetaContent(engine::Runtime& runtime)
+{
+    Vantu::SingletonRegistry& registry = Vantu::SingletonRegistry::Of(runtime);
+    registry.SetProvider<Vantu::IAnalyticsService>([] { return AnalyticsManager::Instance(); });
+    registry.SetProvider<IAppConfigSource>([] { return Vossel::Services(); });
+
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    auto* userPrefs = assets.Find<Vantu::IO::UserPrefs>("UserPrefs");
+
+    auto& parameters = assets.Create<GameParameters>("GameParameters");
+    parameters.SetData(DefaultParameters());
+    auto& operations = assets.Create<ClientOperationManager>("ClientOperationManager");
+    auto& userData = assets.Create<UserData>("UserData");
+    auto& inventory = assets.Create<Inventory>("Inventory");
+    auto& rewardConfig = assets.Create<RewardConfig>("RewardConfig");
+    rewardConfig.Data = DefaultRewards();
+    auto& sprites = assets.Create<ShopSpriteMapping>("ShopSpriteMapping");
+    FillSprites(sprites);
+    auto& rewards = assets.Create<RewardManager>("RewardManager");
+    auto& lives = assets.Create<LifeManager>("LifeManager");
+    auto& statistics = assets.Create<PlayerStatistics>("PlayerStatistics");
+
+    auto& requests = assets.Create<Networking::ServerRequestHandler>("ServerRequestHandler");
+    requests.GameParameters = &parameters;
+    requests.NetworkErrorGameEvent =
+        assets.Find<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
+    operations.ServerRequestHandler = &requests;
+
+    operations.m_userPrefs = userPrefs;
+    operations.m_inventory = &inventory;
+    operations.m_playerStatistics = &statistics;
+    operations.m_gameParameters = &parameters;
+    operations.m_userData = &userData;
+    operations.m_rewardManager = &rewards;
+
+    userData.UserPrefs = userPrefs;
+    userData.ClientOperationManager = &operations;
+
+    inventory.UserPrefs = userPrefs;
+    inventory.OperationManager = &operations;
+    for (ItemType type : {ItemType::Currency, ItemType::PowerUp, ItemType::Progress, ItemType::ChestToken})
+    {
+        auto& changed = assets.Create<Vantu::GameEvent>(std::string(ItemName(type)) + "ItemsChanged");
+        inventory.ItemChangedEvents.push_back({type, &changed});
+    }
+
+    rewards.inventory = &inventory;
+    rewards.shopSpriteMapping = &sprites;
+    rewards.operationManager = &operations;
+    rewards.gameParameters = &parameters;
+    rewards.rewardConfig = &rewardConfig;
+    rewards.chestPresenter = &assets.Create<LevelUpChestPresenter>("LevelUpChestPresenter");
+    runtime.GetTemplates().Register({"LevelUpChestPopup", BuildLevelUpChestPopup});
+
+    lives.UserPrefs = userPrefs;
+    lives.userData = &userData;
+    lives.inventory = &inventory;
+    lives.gameParameters = &parameters;
+    lives.SetLivesChangedEvent(&assets.Create<Vantu::GameEvent>("LivesChanged"));
+
+    WireStatistics(assets, statistics);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/Popup.h"
+#include "meta/Reward.h"
+#include "meta/RewardManager.h"
+
+/// The chest popup of a level-up or a saga chest, in its least form: the chest's picture and one
+/// button that closes it.
+class LevelUpChestPopup : public Vantu::UI::Popup
+{
+public:
+    /// Wired by the template; may be null.
+    engine::Ref<engine::Image> boxImage;
+
+    /// The chest to show: its picture, the new player level (-1 for none) and the reward.
+    void Setup(std::shared_ptr<engine::Sprite> boxSprite, int level, TamselMeta::Reward reward);
+    /// What the template wires to its button's click.
+    void OnButtonPressed();
+
+    int Level() const { return m_level; }
+    const TamselMeta::Reward& GetReward() const { return m_reward; }
+
+private:
+    int m_level = -1;
+    TamselMeta::Reward m_reward;
+};
+
+/// Shows the rewards' chests in LevelUpChestPopup through the popup host. A configured asset.
+class LevelUpChestPresenter final : public engine::Asset, public TamselMeta::IRewardChestPresenter
+{
+public:
+    bool ShowChest(std::shared_ptr<engine::Sprite> boxSprite, int level, const TamselMeta::Reward& reward,
+                   std::function<void()> onClosed) override;
+};

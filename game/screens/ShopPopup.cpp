@@ -1,0 +1,8 @@
+#include "screens/ShopPopup.h"
+
+#include "screens/PopupActions.h"
+
+void ShopPopup::CloseClicked()
+{
+    PopupActions::CloseThenRun(*this, callback);
+}

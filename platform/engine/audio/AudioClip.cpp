@@ -1,0 +1,103 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <SDL.h>
+
+namespace engine
+{
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> bytes, std::string* error)
+{
+    auto fail = [error](const std::string& reason) -> std::shared_ptr<AudioClip> {
+        if (error != nullptr)
+        {
+            *error = reason;
+        }
+        return nullptr;
+    };
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX))
+    {
+        return fail("empty or oversized WAV data");
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr)
+    {
+        return fail(SDL_GetError());
+    }
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) == nullptr)
+    {
+        return fail(std::string("not a readable WAV: ") + SDL_GetError());
+    }
+    SDL_AudioCVT convert{};
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, static_cast<int>(spec.freq), AUDIO_F32SYS, 1,
+                          AUDIO_SAMPLE_RATE) < 0)
+    {
+        SDL_FreeWAV(buffer);
+        return fail(std::string("unsupported WAV format: ") + SDL_GetError());
+    }
+    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    convert.buf = work.data();
+    convert.len = static_cast<int>(length);
+    if (convert.needed != 0 && SDL_ConvertAudio(&convert) < 0)
+    {
+        return fail(std::string("WAV conversion failed: ") + SDL_GetError());
+    }
+    const std::size_t converted = convert.needed != 0 ? static_cast<std::size_t>(convert.len_cvt) : length;
+    std::vector<float> samples(converted / sizeof(float));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    for (float& sample : samples)
+    {
+        if (!std::isfinite(sample))
+        {
+            sample = 0.0f;
+        }
+    }
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples));
+}
+
+namespace
+{
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+    {
+        out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu));
+    }
+}
+} // namespace
+
+std::vector<std::uint8_t> EncodeWav16(std::span<const float> samples, int sampleRate)
+{
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutLittleEndian(out, 36 + dataBytes, 4);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutLittleEndian(out, 16, 4);
+    PutLittleEndian(out, 1, 2); // PCM
+    PutLittleEndian(out, 1, 2); // mono
+    PutLittleEndian(out, static_cast<std::uint32_t>(sampleRate), 4);
+    PutLittleEndian(out, static_cast<std::uint32_t>(sampleRate) * 2, 4);
+    PutLittleEndian(out, 2, 2);
+    PutLittleEndian(out, 16, 2);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutLittleEndian(out, dataBytes, 4);
+    for (float sample : samples)
+    {
+        const float clamped = std::clamp(sample, -1.0f, 1.0f);
+        const auto value = static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
+        PutLittleEndian(out, static_cast<std::uint16_t>(value), 2);
+    }
+    return out;
+}
+
+} // namespace engine

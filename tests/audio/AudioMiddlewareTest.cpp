@@ -1,0 +1,113 @@
+#include "AudioFixture.h"
+#include "engine/audio/VoiceMixer.h"
+
+namespace audio_test
+{
+namespace
+{
+std::shared_ptr<const engine::AudioClip> Tone(float level, std::size_t samples)
+{
+    return std::make_shared<engine::AudioClip>("tone", std::vector<float>(samples, level));
+}
+
+class AudioMiddlewareTest : public AudioFixture
+{
+protected:
+    AudioMiddlewareTest()
+    {
+        engine::AudioGroupDescription group;
+        group.events.push_back({"beep", {"tone"}, engine::ClipSelection::One, "sfx", 0.5f, 1.0f, false, 0.0});
+        group.events.push_back({"loop", {"tone"}, engine::ClipSelection::One, "music", 1.0f, 1.0f, true, 0.5});
+        Middleware().LoadGroup(group, {{"tone", Tone(0.4f, 2205)}});
+        Middleware().StartCapture();
+    }
+};
+
+TEST_F(AudioMiddlewareTest, VoicesMixWithTheirGainsAndEndOnTime)
+{
+    Middleware().PostEvent("beep");
+    Middleware().PostEvent("loop");
+    Step(0.05f);
+    ASSERT_FALSE(Middleware().Captured().empty());
+    EXPECT_NEAR(Middleware().Captured().back(), 0.4f * 0.5f + 0.4f, 1e-5f);
+    RunFor(0.6f, 0.05f);
+    EXPECT_EQ(Middleware().GetVoiceMixer().VoiceCount(), 0u) << "the clip ended and the loop's length ran out";
+    EXPECT_NEAR(Middleware().GetAudioClock(), Run().GetTime().RealtimeSinceStartupAsDouble(), 1.0 / 22050.0);
+}
+
+TEST_F(AudioMiddlewareTest, ActionsParametersAndMutesChangeTheMix)
+{
+    Middleware().PostEvent("loop");
+    Middleware().PostAction("loop", engine::AudioAction::SetVolume, 5.0f);
+    Step(0.02f);
+    EXPECT_NEAR(Middleware().Captured().back(), 0.4f, 1e-5f) << "a volume is clamped to 1";
+    Middleware().SetParameter("MuteMusic", "mute_music", 0.0f);
+    Step(0.02f);
+    EXPECT_EQ(Middleware().Captured().back(), 0.0f);
+    Middleware().SetParameter("MuteMusic", "mute_music", 1.0f);
+    Middleware().SetParameter("event/music_low_pass", "low_pass", 1.0f);
+    EXPECT_TRUE(Middleware().GetVoiceMixer().IsBusLowPassed("music"));
+    Middleware().PostAction("loop", engine::AudioAction::Stop);
+    EXPECT_EQ(Middleware().InstanceCount("loop"), 0);
+}
+
+TEST_F(AudioMiddlewareTest, NotificationsArriveOnTheNextFrameAndUnknownEventsAreRecorded)
+{
+    std::vector<std::string> heard;
+    auto notify = [&heard](engine::AudioNotification kind, const std::string& name, const engine::AudioPlayInfo* info,
+                           engine::Object*) {
+        heard.push_back(name + (kind == engine::AudioNotification::Played ? " played" : " not handled") +
+                        (info != nullptr ? "" : " without info"));
+    };
+    Middleware().PostEvent("beep", nullptr, 1.0f, 1.0f, notify);
+    Middleware().PostEvent("nothing", nullptr, 1.0f, 1.0f, notify);
+    EXPECT_TRUE(heard.empty());
+    Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"beep played", "nothing not handled"}));
+    EXPECT_EQ(Posts(), (std::vector<std::string>{"beep", "nothing"}));
+    EXPECT_EQ(Entries(Entry::Kind::Notification).size(), 2u);
+}
+
+TEST_F(AudioMiddlewareTest, TheSameRunMixesTheSameSamples)
+{
+    auto mix = [] {
+        engine::Runtime run;
+        auto& audio = run.GetServer<engine::AudioMiddleware>();
+        engine::AudioGroupDescription group;
+        group.events.push_back({"pick", {"a", "b"}, engine::ClipSelection::Random, "sfx", 1.0f, 1.3f, false, 0.0});
+        audio.LoadGroup(group, {{"a", Tone(0.3f, 900)}, {"b", Tone(-0.2f, 700)}});
+        audio.StartCapture();
+        for (int i = 0; i < 20; ++i)
+        {
+            audio.PostEvent("pick");
+            run.Step(0.01f);
+        }
+        return audio.Captured();
+    };
+    EXPECT_EQ(mix(), mix());
+}
+
+TEST(VoiceMixer, PitchResamplesAndBusesGain)
+{
+    engine::VoiceMixer mixer;
+    std::vector<float> ramp(100);
+    for (std::size_t i = 0; i < ramp.size(); ++i)
+    {
+        ramp[i] = static_cast<float>(i) / 100.0f;
+    }
+    engine::Voice voice;
+    voice.clip = std::make_shared<engine::AudioClip>("ramp", ramp);
+    voice.pitch = 2.0f;
+    voice.bus = "music";
+    mixer.Play(voice);
+    mixer.SetBusGain("music", 0.5f);
+    std::vector<float> out(10);
+    mixer.Mix(out);
+    EXPECT_NEAR(out[3], 0.5f * 0.06f, 1e-6f);
+    std::vector<float> rest(60);
+    mixer.Mix(rest);
+    EXPECT_EQ(mixer.VoiceCount(), 0u) << "100 samples at double speed last 50";
+}
+
+} // namespace
+} // namespace audio_test

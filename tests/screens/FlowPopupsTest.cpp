@@ -1,0 +1,147 @@
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/flow/FlowContent.h"
+#include "content/ui/UiContent.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/PopupHost.h"
+#include "screens/CloudTransitionPopup.h"
+#include "screens/LevelCompletePopup.h"
+#include "screens/LevelFailPopup.h"
+#include "screens/NewsFeedCrossPromoPopup.h"
+#include "screens/OutOfCoinsPopup.h"
+#include "screens/OutOfLivesPopup.h"
+#include "screens/OutOfMovesPopup.h"
+#include "screens/ShopPopup.h"
+
+namespace
+{
+
+using Vantu::UI::PopupHost;
+
+// One button of a popup, with the callback it must run.
+template <typename T>
+struct ButtonCase
+{
+    const char* button;
+    std::function<void()> T::*callback;
+};
+
+class FlowPopupsTest : public ::testing::Test
+{
+protected:
+    FlowPopupsTest()
+    {
+        RegisterUiContent(m_runtime);
+        RegisterFlowContent(m_runtime);
+    }
+
+    // Clicks the popup's button of that name once the popup has appeared.
+    void Press(Vantu::UI::Popup& popup, const std::string& button)
+    {
+        m_runtime.RunFrames(30);
+        engine::Transform* found = popup.GetTransform().Find("Panel/" + button);
+        ASSERT_NE(found, nullptr) << button;
+        found->GetGameObject().GetComponent<engine::Button>()->OnClick().Invoke();
+        m_runtime.RunFrames(30);
+    }
+
+    // Shows a popup for each case and presses its button: the callback runs once it is gone.
+    template <typename T>
+    void PressEach(std::initializer_list<ButtonCase<T>> cases)
+    {
+        for (const ButtonCase<T>& entry : cases)
+        {
+            T* popup = PopupHost::Show<T>();
+            ASSERT_NE(popup, nullptr);
+            int runs = 0;
+            bool openWhenRun = true;
+            popup->*entry.callback = [&runs, &openWhenRun] {
+                ++runs;
+                openWhenRun = PopupHost::IsOpen<T>();
+            };
+            Press(*popup, entry.button);
+            EXPECT_EQ(runs, 1) << entry.button;
+            EXPECT_FALSE(openWhenRun) << entry.button;
+            EXPECT_FALSE(PopupHost::IsOpen<T>()) << entry.button;
+        }
+    }
+
+    engine::Runtime m_runtime{engine::RuntimeOptions{}};
+};
+
+TEST_F(FlowPopupsTest, EveryButtonRunsItsCallbackOnceThePopupIsGone)
+{
+    PressEach<LevelCompletePopup>({{"Continue", &LevelCompletePopup::callback}});
+    PressEach<LevelFailPopup>({{"Retry", &LevelFailPopup::callback1}, {"Leave", &LevelFailPopup::callback2}});
+    PressEach<OutOfMovesPopup>({{"Buy", &OutOfMovesPopup::callback1}, {"GiveUp", &OutOfMovesPopup::callback2}});
+    PressEach<OutOfLivesPopup>({{"Buy", &OutOfLivesPopup::callback1}, {"Back", &OutOfLivesPopup::callback2}});
+    PressEach<OutOfCoinsPopup>({{"Shop", &OutOfCoinsPopup::callback1}, {"Decline", &OutOfCoinsPopup::callback2}});
+    PressEach<ShopPopup>({{"Close", &ShopPopup::callback}});
+}
+
+TEST_F(FlowPopupsTest, TheBackKeyGivesUpOrLeaves)
+{
+    int left = 0;
+    LevelFailPopup* fail = PopupHost::Show<LevelFailPopup>();
+    fail->callback2 = [&left] { ++left; };
+    m_runtime.RunFrames(30);
+    fail->BackButtonPress();
+    m_runtime.RunFrames(30);
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(PopupHost::IsOpen<LevelFailPopup>());
+}
+
+TEST_F(FlowPopupsTest, TheNewsFeedClosesWithItsButton)
+{
+    NewsFeedCrossPromoPopup* popup = PopupHost::Show<NewsFeedCrossPromoPopup>();
+    ASSERT_NE(popup, nullptr);
+    Press(*popup, "Close");
+    EXPECT_FALSE(PopupHost::IsOpen<NewsFeedCrossPromoPopup>());
+}
+
+TEST_F(FlowPopupsTest, TheCloudCoversInTheNextFrameAndUncoversBeforeClosing)
+{
+    CloudTransitionPopup* cloud = PopupHost::Show<CloudTransitionPopup>();
+    ASSERT_NE(cloud, nullptr);
+    int covered = 0;
+    cloud->Open([&covered] { ++covered; });
+    cloud->Open([&covered] { covered += 10; }); // ignored while moving
+    EXPECT_EQ(covered, 0);
+    m_runtime.Step(0.5f);
+    EXPECT_EQ(covered, 1);
+    EXPECT_TRUE(cloud->IsCovered());
+    EXPECT_EQ(cloud->LastCloudClosedTime(), 0.0f);
+    cloud->BackButtonPress();
+    m_runtime.Step(0.5f);
+    EXPECT_TRUE(PopupHost::IsOpen<CloudTransitionPopup>());
+
+    bool uncovered = false;
+    float coveredFor = 0.0f;
+    cloud->Close([&uncovered, &coveredFor, cloud] {
+        uncovered = true;
+        coveredFor = cloud->LastCloudClosedTime();
+    });
+    m_runtime.RunFrames(30);
+    EXPECT_TRUE(uncovered);
+    EXPECT_NEAR(coveredFor, 0.5f + 1.0f / 60.0f, 1e-4f); // covered from the first frame to the uncovering one
+    EXPECT_FALSE(PopupHost::IsOpen<CloudTransitionPopup>());
+}
+
+TEST_F(FlowPopupsTest, TheWinStreakWarningHidesTheGoalRow)
+{
+    OutOfMovesPopup* popup = PopupHost::Show<OutOfMovesPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->ShowWinStreak(true);
+    EXPECT_TRUE(popup->ShowsWinStreak());
+    OutOfLivesPopup* lives = PopupHost::Show<OutOfLivesPopup>();
+    lives->Setup(12, true);
+    EXPECT_EQ(lives->Price(), 12);
+    EXPECT_TRUE(lives->HidesCoinCounter());
+}
+
+} // namespace

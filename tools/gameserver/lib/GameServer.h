@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "AccessTokens.h"
+#include "FaultScript.h"
+#include "PlayerStore.h"
+#include "ServerConfig.h"
+
+namespace httplib
+{
+class Server;
+class Request;
+class Response;
+} // namespace httplib
+
+namespace gameserver
+{
+
+struct GameServerOptions
+{
+    /// ":memory:" or a file.
+    std::string databasePath = ":memory:";
+    /// The platform's access-token key.
+    std::string tokenKey;
+    ServerConfig config;
+    /// Folder whose files GET answers under their relative paths; none when empty.
+    std::string assetFolder;
+    /// Enables the loopback control endpoints under "control/" (tests only).
+    bool faultSwitch = false;
+    /// UTC milliseconds; the system clock when unset.
+    std::function<std::int64_t()> clock;
+};
+
+/// The local game server: POST "login", "operation/apply", "operation/wallet" and "player/profile"
+/// answer the full player state; GET "ping" answers "ok". Listens on 127.0.0.1 only.
+class GameServer
+{
+public:
+    explicit GameServer(GameServerOptions options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    /// Binds a free port (or the given one) and serves on a thread of its own. Returns the port,
+    /// or -1 when it cannot bind.
+    int Start(int port = 0);
+    /// Serves on the calling thread until Stop.
+    int Listen(int port);
+    void Stop();
+    int GetPort() const { return m_port; }
+    std::string GetBaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+    PlayerStore& GetStore() { return m_store; }
+    FaultScript& GetFaults() { return m_faults; }
+    const AccessTokens& GetTokens() const { return m_tokens; }
+
+private:
+    void Route();
+    int Bind(int port);
+    void HandleOperations(const httplib::Request& request, httplib::Response& response);
+    void HandleProfile(const httplib::Request& request, httplib::Response& response);
+    /// The account of the request's token; answers 401 and nothing otherwise.
+    std::optional<std::string> Authorise(const httplib::Request& request, httplib::Response& response) const;
+    void NewPlayer(PlayerRecord& player) const;
+    nlohmann::json StateAnswer(const PlayerRecord& player, const std::optional<Fault>& fault) const;
+    /// Writes the answer as the fault says (garbage, empty, dropped, held).
+    void Answer(httplib::Response& response, const nlohmann::json& state, const std::optional<Fault>& fault);
+    std::int64_t Now() const;
+
+    GameServerOptions m_options;
+    AccessTokens m_tokens;
+    PlayerStore m_store;
+    FaultScript m_faults;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = -1;
+};
+
+} // namespace gameserver

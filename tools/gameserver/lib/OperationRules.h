@@ -1,0 +1,20 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "PlayerRecord.h"
+#include "ServerConfig.h"
+
+namespace gameserver
+{
+
+/// The server's copy of the client's operation kinds: each changes the record as the client's
+/// `Apply` changes the local data, and refuses (false, nothing changed) where the client's fails.
+class OperationRules
+{
+public:
+    /// Applies one operation object in the client's JSON form ("type" names the kind).
+    static bool Apply(PlayerRecord& player, const nlohmann::json& operation, const ServerConfig& config);
+};
+
+} // namespace gameserver
