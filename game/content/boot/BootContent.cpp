@@ -27,8 +27,8 @@ namespace
 // The managers the loader starts, in start order, by asset name: the save data first. Other areas'
 // content creates theirs; they are looked up when scene 1 is built, after every area registered.
 constexpr std::array<std::string_view, 11> MANAGER_ASSETS = {
-    "UserPrefs", "AssetBundleManager", "GameParameters", "ServerRequestHandler", "ClientOperationManager",
-    "UserData",  "Inventory",          "RewardManager",  "LifeManager",          "PlayerStatistics",
+    "UserPrefs",  "AssetBundleManager", "GameParameters", "ServerRequestHandler", "ClientOperationManager",
+    "UserData",   "Inventory",          "RewardManager",  "LifeManager",          "PlayerStatistics",
     "CoreManager"};
 
 constexpr float UI_CAMERA_DEPTH = 100.0f;
