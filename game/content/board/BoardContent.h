@@ -28,7 +28,8 @@ inline constexpr float BALL_RADIUS = 0.25f;
 /// scene's level root, HUD and goal row exist.
 void InstallBoardServices(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
 /// Registers the booster templates (the formed booster and the three placed ones) with their
-/// characters. Needs the ball bursts registered first.
+/// characters, once: a second call does nothing. A booster takes the ball bursts registered by
+/// the time it is built.
 void RegisterBoosterContent(engine::Runtime& runtime);
 /// Gives the level's booster service its template, channels and line-of-sight layers, and lists the
 /// booster templates with the level's template registry.

@@ -51,8 +51,26 @@ struct BoosterArt
 {
     std::shared_ptr<const engine::SkeletonData> characters[3];
     std::shared_ptr<engine::Sprite> highlight;
-    std::vector<const engine::Template*> bursts;
 };
+
+/// The ball bursts, looked up when a booster is built: the level content registers the boosters
+/// before the board content registers the bursts.
+std::vector<const engine::Template*> Bursts(Runtime& rt)
+{
+    std::vector<const engine::Template*> bursts;
+    for (const auto& info : SpawnableSpawner::MatchableInfos)
+    {
+        if (const engine::Template* burst = rt.GetTemplates().Find("Pop" + info.name))
+        {
+            bursts.push_back(burst);
+        }
+    }
+    if (bursts.empty())
+    {
+        bursts.push_back(nullptr);
+    }
+    return bursts;
+}
 
 void BuildBooster(Runtime& rt, GameObject& booster, const BoosterArt& art, Booster& component)
 {
@@ -84,9 +102,10 @@ void BuildBooster(Runtime& rt, GameObject& booster, const BoosterArt& art, Boost
     highlight.SetSortingOrder(BOOSTER_SORTING_ORDER + 1);
     component.highlightRenderer = &highlight;
     const int flags[] = {Booster::Horizontal, Booster::Vertical, Booster::FourWay, Booster::Circle};
+    const std::vector<const engine::Template*> bursts = Bursts(rt);
     for (std::size_t i = 0; i < std::size(flags); ++i)
     {
-        component.particles.push_back({static_cast<Booster::BlastFlag>(flags[i]), {art.bursts[i % art.bursts.size()]}});
+        component.particles.push_back({static_cast<Booster::BlastFlag>(flags[i]), {bursts[i % bursts.size()]}});
     }
     component.SetType(Spawnable::SpawnableType::Booster);
 }
@@ -118,6 +137,10 @@ namespace BoardContent
 {
 void RegisterBoosterContent(Runtime& runtime)
 {
+    if (runtime.GetTemplates().Find(TemplateGuids::BOOSTER))
+    {
+        return;
+    }
     auto art = std::make_shared<BoosterArt>();
     for (int kind = 0; kind < 3; ++kind)
     {
@@ -126,17 +149,6 @@ void RegisterBoosterContent(Runtime& runtime)
     }
     art->highlight =
         engine::Sprite::CreateShape("BoosterHighlight", engine::SpriteShape::Circle, {64.0f, 64.0f}, 100.0f);
-    for (const auto& info : SpawnableSpawner::MatchableInfos)
-    {
-        if (const engine::Template* burst = runtime.GetTemplates().Find("Pop" + info.name))
-        {
-            art->bursts.push_back(burst);
-        }
-    }
-    if (art->bursts.empty())
-    {
-        art->bursts.push_back(nullptr);
-    }
     RegisterBooster<Booster>(runtime, TemplateGuids::BOOSTER, art, Booster::Horizontal, 0, false);
     RegisterBooster<LevelObjectBooster>(runtime, TemplateGuids::PLACED_LINE_BOOSTER, art, Booster::Horizontal, 0, true);
     RegisterBooster<LevelObjectBooster>(runtime, TemplateGuids::PLACED_CROSS_BOOSTER, art, Booster::FourWay, 1, true);

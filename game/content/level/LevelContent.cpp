@@ -37,6 +37,7 @@
 #include "framework/geometry/BezierMesh.h"
 #include "framework/kernel/Debug.h"
 #include "framework/kernel/Variable.h"
+#include "level/data/LevelPackStore.h"
 #include "level/data/TemplateGuids.h"
 #include "level/hud/FlyingGoalObjectManager.h"
 #include "level/runtime/BackgroundSky.h"
@@ -175,6 +176,13 @@ void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
         {std::string(TemplateGuids::BALL), "Balls", &ball},
         {std::string(TemplateGuids::SPAWN_POINT), "Spawning", &spawnPoint},
     };
+    // Levels place boosters, so the level's templates know them even without the board content.
+    BoardContent::RegisterBoosterContent(runtime);
+    for (const std::string_view guid : {TemplateGuids::PLACED_LINE_BOOSTER, TemplateGuids::PLACED_CROSS_BOOSTER,
+                                        TemplateGuids::PLACED_CIRCLE_BOOSTER})
+    {
+        prefabs.prefabs.emplace_back(std::string(guid), "Booster", runtime.GetTemplates().Find(guid));
+    }
     prefabs.baseMatchable = &ball;
     RegisterLevelObjectContent(runtime, prefabs);
 }
@@ -405,6 +413,14 @@ bool LoadBuiltInLevel(Runtime& runtime, int number)
 {
     if (!runtime.GetSceneManager().HasScene(CORE_SCENE_INDEX))
     {
+        return false;
+    }
+    // A caller walking the levels stops at the first number past the last. A number inside the list
+    // whose pack is damaged still loads the scene, which then tells why the level is not played.
+    LevelPackStore store(runtime.GetOptions().dataPath);
+    if (!store.TryProcessLevelAssets() || number < 1 || number > store.TotalLevelCount())
+    {
+        Vantu::Debug::LogError(fmt::format("[LevelContent] There is no built-in level {}", number), true);
         return false;
     }
     LoadLevelWhenCoreSceneLoads(runtime, number);

@@ -28,6 +28,6 @@ inline constexpr std::string_view CHAIN_LAYER_NAME = "Chain";
 /// be read ends with a logged error.
 void LoadLevelWhenCoreSceneLoads(engine::Runtime& runtime, int number);
 /// Loads the core scene at the end of this frame with built-in level number in it. Answers false
-/// when the scene is unknown.
+/// when the scene is unknown or there is no such built-in level (below 1 or past the last).
 bool LoadBuiltInLevel(engine::Runtime& runtime, int number);
 } // namespace LevelContent

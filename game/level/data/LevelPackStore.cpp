@@ -291,7 +291,7 @@ bool LevelPackStore::GetLevelJsonByNumber(int levelNumber, const LevelLoaded& on
         }
         return false;
     }
-    if (levelNumber - 1 < TotalLevelCount())
+    if (levelNumber >= 1 && levelNumber <= TotalLevelCount())
     {
         m_lastLoadedLevelNumber = levelNumber;
         LoadLevelFromCache(m_levelList.GetLevelByIndex(levelNumber - 1), onLevelLoaded);

@@ -79,12 +79,23 @@ TEST_F(BuiltInLevels, LaterLevelsGrowInColoursGoalsAndDepth)
 
 TEST_F(BuiltInLevels, AreWellFormed)
 {
-    const std::set<std::string_view> guids{
-        TemplateGuids::BEZIER_GROUND, TemplateGuids::WALL,         TemplateGuids::BALL,
-        TemplateGuids::SPAWN_POINT,   TemplateGuids::ROCK,         TemplateGuids::JELLY,
-        TemplateGuids::MUD,           TemplateGuids::TRAPPED_BALL, TemplateGuids::GLASS_PANE,
-        TemplateGuids::BLAST_WALL,    TemplateGuids::PATH_TERRAIN, TemplateGuids::MOVING_PLATFORM,
-        TemplateGuids::RESCUE_AREA,   TemplateGuids::CHAIN};
+    const std::set<std::string_view> guids{TemplateGuids::BEZIER_GROUND,
+                                           TemplateGuids::WALL,
+                                           TemplateGuids::BALL,
+                                           TemplateGuids::SPAWN_POINT,
+                                           TemplateGuids::ROCK,
+                                           TemplateGuids::JELLY,
+                                           TemplateGuids::MUD,
+                                           TemplateGuids::TRAPPED_BALL,
+                                           TemplateGuids::GLASS_PANE,
+                                           TemplateGuids::BLAST_WALL,
+                                           TemplateGuids::PATH_TERRAIN,
+                                           TemplateGuids::MOVING_PLATFORM,
+                                           TemplateGuids::RESCUE_AREA,
+                                           TemplateGuids::CHAIN,
+                                           TemplateGuids::PLACED_LINE_BOOSTER,
+                                           TemplateGuids::PLACED_CROSS_BOOSTER,
+                                           TemplateGuids::PLACED_CIRCLE_BOOSTER};
     for (std::size_t n = 0; n < m_levels.size(); ++n)
     {
         SCOPED_TRACE("level " + std::to_string(n + 1));

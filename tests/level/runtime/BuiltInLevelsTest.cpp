@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "LevelRuntimeFixture.h"
 #include "content/level/LevelContent.h"
 #include "engine/physics/Physics2D.h"
@@ -44,6 +46,23 @@ TEST_P(BuiltInLevel, LoadsIntoTheCoreSceneAndRunsWithoutAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, BuiltInLevel, testing::Range(1, BuiltInLevelCount() + 1));
+
+class MissingBuiltInLevel : public RuntimeFixture, public testing::WithParamInterface<int>
+{};
+
+// A loop over the levels ends at the first failed load: numbers outside the list must fail.
+TEST_P(MissingBuiltInLevel, FailsToLoadAndBuildsNoScene)
+{
+    RegisterLevelContent(Runtime());
+    const int number = GetParam() > 0 ? BuiltInLevelCount() + GetParam() : GetParam();
+    EXPECT_FALSE(LevelContent::LoadBuiltInLevel(Runtime(), number));
+    Frames(2);
+    EXPECT_EQ(Runtime().FindObjectOfType<VurOzaCore::VurOzaLevel>(), nullptr);
+    EXPECT_EQ(Errors(), std::vector<std::string>{fmt::format("[LevelContent] There is no built-in level {}", number)});
+}
+
+// Offsets past the last level (positive) and plain numbers below the first (zero and negative).
+INSTANTIATE_TEST_SUITE_P(OutsideTheList, MissingBuiltInLevel, testing::Values(1, 5, 0, -1));
 
 TEST_F(RuntimeFixture, ThePlacedBallsOfLevelThreeTakeTheirRecords)
 {
