@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardAudio.h"
+#include "framework/kernel/GameSpecificAudio.h"
 #include "board/GameplayEventPayloads.h"
 #include "board/LevelObject.h"
 #include "board/ParticleManager.h"
@@ -97,7 +98,7 @@ void Destroyable::DestroySelf()
     }
     m_destroyed = true;
     engine::GameObject& object = GetGameObject();
-    BoardAudio::PostOn(BoardAudio::DestructionSound(object), object);
+    BoardAudio::PostOn(AudioWrappers::GameSpecificAudio::getDestructionAudioEventForGameObject(object), object);
     ILevelRoot* level = Level();
     if (ParticleManager* particles = ParticlesOf(level); particles != nullptr && m_destroyParticles != nullptr)
     {
@@ -238,7 +239,7 @@ void Destroyable::PlayCollisionSound(float speed)
 {
     if (m_rigidBody && m_collisionSound.TryPlay(GetGameObject(), speed))
     {
-        BoardAudio::PostCollision(BoardAudio::CollisionSound(GetGameObject()), GetGameObject(), m_collisionSound);
+        BoardAudio::PostCollision(AudioWrappers::GameSpecificAudio::getCollisionAudioEventForGameObject(GetGameObject()), GetGameObject(), m_collisionSound);
     }
 }
 
