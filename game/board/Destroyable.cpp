@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/BoardAudio.h"
-#include "framework/kernel/GameSpecificAudio.h"
 #include "board/GameplayEventPayloads.h"
 #include "board/LevelObject.h"
 #include "board/ParticleManager.h"
@@ -11,6 +10,7 @@
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collision2D.h"
+#include "framework/kernel/GameSpecificAudio.h"
 #include "framework/pools/GameObjectPool.h"
 
 namespace VurOzaCore
@@ -239,7 +239,9 @@ void Destroyable::PlayCollisionSound(float speed)
 {
     if (m_rigidBody && m_collisionSound.TryPlay(GetGameObject(), speed))
     {
-        BoardAudio::PostCollision(AudioWrappers::GameSpecificAudio::getCollisionAudioEventForGameObject(GetGameObject()), GetGameObject(), m_collisionSound);
+        BoardAudio::PostCollision(
+            AudioWrappers::GameSpecificAudio::getCollisionAudioEventForGameObject(GetGameObject()), GetGameObject(),
+            m_collisionSound);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "board/Rescuable.h"
 
 #include "board/BoardAudio.h"
-#include "framework/kernel/GameSpecificAudio.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collision2D.h"
+#include "framework/kernel/GameSpecificAudio.h"
 #include "framework/kernel/MorvuAudio.h"
 
 namespace VurOzaCore
@@ -28,7 +28,9 @@ bool Rescuable::OnRescueAreaReached()
         return false;
     }
     engine::GameObject& object = GetGameObject();
-    BoardAudio::PostOn(m_rescued_audio_event.empty() ? AudioWrappers::GameSpecificAudio::getRescuedAudioEventForGameObject(object) : m_rescued_audio_event,
+    BoardAudio::PostOn(m_rescued_audio_event.empty()
+                           ? AudioWrappers::GameSpecificAudio::getRescuedAudioEventForGameObject(object)
+                           : m_rescued_audio_event,
                        object);
     Remove();
     MorvuAudio::Announce(MorvuAudio::GameEventType::RESCUABLE_RESCUED, 1.0);
@@ -59,8 +61,9 @@ void Rescuable::OnCollisionEnter2D(const engine::Collision2D& collision)
     {
         return;
     }
-    BoardAudio::PostCollision(m_rescued_audio_event == EGG_RESCUED ? std::string("material/egg_collision")
-                                                                   : AudioWrappers::GameSpecificAudio::getCollisionAudioEventForGameObject(object),
+    BoardAudio::PostCollision(m_rescued_audio_event == EGG_RESCUED
+                                  ? std::string("material/egg_collision")
+                                  : AudioWrappers::GameSpecificAudio::getCollisionAudioEventForGameObject(object),
                               object, m_collisionSound);
 }
 
