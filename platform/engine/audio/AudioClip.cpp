@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -72,6 +73,15 @@ void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
         out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu));
     }
 }
+
+// Byte by byte: GCC 12 misreads a vector insert of a short list as an overflow.
+void PutTag(std::vector<std::uint8_t>& out, std::string_view tag)
+{
+    for (char c : tag)
+    {
+        out.push_back(static_cast<std::uint8_t>(c));
+    }
+}
 } // namespace
 
 std::vector<std::uint8_t> EncodeWav16(std::span<const float> samples, int sampleRate)
@@ -79,9 +89,9 @@ std::vector<std::uint8_t> EncodeWav16(std::span<const float> samples, int sample
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutTag(out, "RIFF");
     PutLittleEndian(out, 36 + dataBytes, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVEfmt ");
     PutLittleEndian(out, 16, 4);
     PutLittleEndian(out, 1, 2); // PCM
     PutLittleEndian(out, 1, 2); // mono
@@ -89,7 +99,7 @@ std::vector<std::uint8_t> EncodeWav16(std::span<const float> samples, int sample
     PutLittleEndian(out, static_cast<std::uint32_t>(sampleRate) * 2, 4);
     PutLittleEndian(out, 2, 2);
     PutLittleEndian(out, 16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     PutLittleEndian(out, dataBytes, 4);
     for (float sample : samples)
     {
