@@ -4,7 +4,7 @@
 
 namespace engine
 {
-class Template;
+struct Template;
 }
 
 namespace VurOzaCore

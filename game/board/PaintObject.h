@@ -9,7 +9,7 @@
 
 namespace engine
 {
-class Template;
+struct Template;
 }
 
 namespace VurOzaCore

@@ -13,7 +13,7 @@
 namespace engine
 {
 class Runtime;
-class Template;
+struct Template;
 } // namespace engine
 
 namespace VurOzaCore

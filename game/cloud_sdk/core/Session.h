@@ -131,6 +131,10 @@ public:
 
     void SwigDirectorConnect();
 
+protected:
+    // The proxy's own Dispose(bool) stays reachable beside the public Dispose().
+    using ServiceProxy::Dispose;
+
 private:
     friend class ServiceProxy<Session>;
 

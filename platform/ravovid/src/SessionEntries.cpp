@@ -17,8 +17,10 @@ SessionObject& Session(void* self)
 std::string ProfileJson(const VariantDictObject& profile)
 {
     nlohmann::json fields = nlohmann::json::object();
-    for (const auto& [key, value] : profile.Entries())
+    for (const auto& entry : profile.Entries())
     {
+        // A named reference, not a structured binding: older compilers cannot capture those.
+        const auto& key = entry.first;
         std::visit(
             [&fields, &key](const auto& held) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>)
@@ -30,7 +32,7 @@ std::string ProfileJson(const VariantDictObject& profile)
                     fields[key] = held;
                 }
             },
-            value->m_value);
+            entry.second->m_value);
     }
     return fields.dump();
 }
