@@ -10,6 +10,34 @@
 namespace engine
 {
 
+namespace
+{
+// Whether every RIFF chunk lies inside the bytes: SDL sizes its buffers from the declared lengths, so
+// a header that claims gigabytes would otherwise allocate them.
+bool ChunksFit(std::span<const std::uint8_t> bytes)
+{
+    const auto read32 = [&bytes](std::size_t at) {
+        return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+               (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    };
+    if (bytes.size() < 12)
+    {
+        return false;
+    }
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size())
+    {
+        const std::uint64_t size = read32(at + 4);
+        if (size > bytes.size() - at - 8)
+        {
+            return false;
+        }
+        at += 8 + static_cast<std::size_t>(size) + static_cast<std::size_t>(size & 1u);
+    }
+    return true;
+}
+} // namespace
+
 std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> bytes, std::string* error)
 {
     auto fail = [error](const std::string& reason) -> std::shared_ptr<AudioClip> {
@@ -22,6 +50,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string name, std::span<const 
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX))
     {
         return fail("empty or oversized WAV data");
+    }
+    if (!ChunksFit(bytes))
+    {
+        return fail("not a readable WAV: a chunk is longer than the data");
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (stream == nullptr)
@@ -52,6 +84,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string name, std::span<const 
         return fail(std::string("WAV conversion failed: ") + SDL_GetError());
     }
     const std::size_t converted = convert.needed != 0 ? static_cast<std::size_t>(convert.len_cvt) : length;
+    if (converted < sizeof(float))
+    {
+        return fail("not a readable WAV: no samples");
+    }
     std::vector<float> samples(converted / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     for (float& sample : samples)
