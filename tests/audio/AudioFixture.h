@@ -17,6 +17,7 @@
 #include "framework/kernel/Debug.h"
 #include "framework/save/PlatformPreferences.h"
 #include "support/LogCapture.h"
+#include "support/TestFilePath.h"
 
 namespace audio_test
 {
@@ -34,7 +35,7 @@ protected:
     {
         engine::RuntimeOptions options;
         options.dataPath = GLIMMER_DATA_DIR;
-        options.persistentDataPath = (std::filesystem::path(::testing::TempDir()) / "audio-test").string();
+        options.persistentDataPath = support::TestFilePath("audio-test");
         options.seed = 5;
         std::filesystem::remove_all(options.persistentDataPath);
         m_runtime = std::make_unique<engine::Runtime>(options);

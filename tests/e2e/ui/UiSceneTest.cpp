@@ -14,6 +14,7 @@
 #include "framework/ui/Popup.h"
 #include "framework/ui/PopupHost.h"
 #include "screens/ButtonCallbackPopup.h"
+#include "support/TestFilePath.h"
 
 namespace
 {
@@ -65,7 +66,7 @@ protected:
     {
         engine::RuntimeOptions options;
         options.dataPath = GLIMMER_DATA_DIR;
-        options.persistentDataPath = (std::filesystem::temp_directory_path() / "glimmer_e2e_ui").string();
+        options.persistentDataPath = support::TestFilePath("glimmer_e2e_ui");
         m_runtime = std::make_unique<engine::Runtime>(options);
         RegisterUiContent(*m_runtime);
     }
