@@ -36,7 +36,8 @@ protected:
 TEST_F(SdlAudioDeviceTest, OpensAndPlaysWhatItIsFed)
 {
     std::string error;
-    const std::unique_ptr<engine::SdlAudioDevice> device = engine::SdlAudioDevice::Open(engine::AUDIO_SAMPLE_RATE, &error);
+    const std::unique_ptr<engine::SdlAudioDevice> device =
+        engine::SdlAudioDevice::Open(engine::AUDIO_SAMPLE_RATE, &error);
     ASSERT_NE(device, nullptr) << error;
     device->Push(std::vector<float>(3000, 0.25f));
     ASSERT_TRUE(WaitFor([&device] { return device->Played() == 3000; }));
