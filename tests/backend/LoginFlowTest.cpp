@@ -43,8 +43,8 @@ TEST_F(LoginFlowTest, AFreshInstallRegistersFetchesTheConfigurationAndStartsPaym
     EXPECT_TRUE(Logged("Login Finished, logged in: True"));
     EXPECT_FALSE(services->IsFBUserLoggedIn());
     EXPECT_NE(services->Ads(), nullptr);
-    ASSERT_TRUE(m_runtime->RunUntil(
-        [this] { return services->CurrentPaymentStatus() == PaymentStatus::Initialized; }, 5.0f, DT));
+    ASSERT_TRUE(m_runtime->RunUntil([this] { return services->CurrentPaymentStatus() == PaymentStatus::Initialized; },
+                                    5.0f, DT));
     EXPECT_EQ(services->GetSystemState(), "1106203");
     EXPECT_FALSE(services->GetAccessToken().empty());
     EXPECT_FALSE(Logged(services->GetAccessToken()));
@@ -144,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfigCase{"TokenFetchErrorReadsTheCache", true, "ErrorOther", CACHED, Status::Cached, true},
                       ConfigCase{"TokenMismatchBuildsWithoutCache", true, "ErrorSignatureMismatch", nullptr,
                                  Status::Cached, true},
-                      ConfigCase{"TokenUnreadableFetchReadsTheCache", true, "unparsable", CACHED, Status::Cached,
-                                 true},
+                      ConfigCase{"TokenUnreadableFetchReadsTheCache", true, "unparsable", CACHED, Status::Cached, true},
                       ConfigCase{"NoTokenReadsTheCache", false, "success", CACHED, Status::Cached, false},
                       ConfigCase{"NoTokenNoCacheBuilds", false, "success", nullptr, Status::Cached, false},
                       ConfigCase{"NoTokenUnreadableCacheLeavesNone", false, "success", "null", Status::None, false}),
