@@ -1,6 +1,9 @@
 #include "backend/VosselRemoteAssets.h"
 
+#include <exception>
+
 #include "cloud_sdk/social/Assets.h"
+#include "framework/kernel/Debug.h"
 
 namespace
 {
@@ -15,57 +18,96 @@ Zelk::Assets::ErrorCallback ForwardError(Vantu::IRemoteAssets::Error onError)
         }
     };
 }
+
+/// Runs an SDK call; an error the SDK raises is logged and answered by `fallback` (the asset users
+/// treat a store the SDK refuses as one without the assets).
+template <class Call, class Fallback>
+auto Guarded(const char* what, Call call, Fallback fallback) -> decltype(call())
+{
+    try
+    {
+        return call();
+    }
+    catch (const std::exception& error)
+    {
+        Vantu::Debug::LogWarning(std::string("[VosselRemoteAssets] ") + what + ": " + error.what());
+        return fallback(error.what());
+    }
+}
 } // namespace
 
 std::string VosselRemoteAssets::Get(const std::string& assetName)
 {
-    return m_assets.Get(assetName);
+    return Guarded(
+        "Get", [&] { return m_assets.Get(assetName); }, [](const char*) { return std::string(); });
 }
 
 std::string VosselRemoteAssets::GetChecksum(const std::string& assetName)
 {
-    return m_assets.GetChecksum(assetName);
+    return Guarded(
+        "GetChecksum", [&] { return m_assets.GetChecksum(assetName); }, [](const char*) { return std::string(); });
 }
 
 void VosselRemoteAssets::LoadMetadata(MetadataSuccess onSuccess, Error onError)
 {
-    m_assets.LoadMetadata(
-        [onSuccess = std::move(onSuccess)](std::map<std::string, Zelk::Assets::Info>& assets) {
-            std::map<std::string, std::string> hashes;
-            for (auto& [name, info] : assets)
-            {
-                hashes[name] = info.GetHash();
-            }
-            if (onSuccess)
-            {
-                onSuccess(hashes);
-            }
+    Guarded(
+        "LoadMetadata",
+        [&] {
+            m_assets.LoadMetadata(
+                [onSuccess](std::map<std::string, Zelk::Assets::Info>& assets) {
+                    std::map<std::string, std::string> hashes;
+                    for (auto& [name, info] : assets)
+                    {
+                        hashes[name] = info.GetHash();
+                    }
+                    if (onSuccess)
+                    {
+                        onSuccess(hashes);
+                    }
+                },
+                ForwardError(onError));
         },
-        ForwardError(std::move(onError)));
+        [&onError](const char* message) {
+            if (onError)
+            {
+                onError({}, {}, ErrorCode::ErrorOther, message);
+            }
+        });
 }
 
 void VosselRemoteAssets::Load(const std::vector<std::string>& assetList, LoadSuccess onSuccess, Error onError,
                               Progress onProgress)
 {
-    m_assets.Load(
-        assetList,
-        [onSuccess = std::move(onSuccess)](const std::map<std::string, std::string>& paths) {
-            if (onSuccess)
-            {
-                onSuccess(paths);
-            }
+    Guarded(
+        "Load",
+        [&] {
+            m_assets.Load(
+                assetList,
+                [onSuccess](const std::map<std::string, std::string>& paths) {
+                    if (onSuccess)
+                    {
+                        onSuccess(paths);
+                    }
+                },
+                ForwardError(onError),
+                [onProgress](const std::map<std::string, std::string>& downloaded,
+                             const std::vector<std::string>& loading, double total, double now) {
+                    if (onProgress)
+                    {
+                        onProgress(downloaded, loading, total, now);
+                    }
+                });
         },
-        ForwardError(std::move(onError)),
-        [onProgress = std::move(onProgress)](const std::map<std::string, std::string>& downloaded,
-                                             const std::vector<std::string>& loading, double total, double now) {
-            if (onProgress)
+        [&](const char* message) {
+            if (onError)
             {
-                onProgress(downloaded, loading, total, now);
+                onError(assetList, assetList, ErrorCode::ErrorOther, message);
             }
         });
 }
 
 void VosselRemoteAssets::RemoveObsoleteAssets()
 {
-    m_assets.RemoveObsoleteAssets();
+    Guarded(
+        "RemoveObsoleteAssets", [&] { m_assets.RemoveObsoleteAssets(); }, [](const char*) {});
 }
