@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "LoginFixture.h"
+#include "backend/AnalyticsManager.h"
 #include "backend/AppConfigFiles.h"
+#include "backend/VosselAssetSource.h"
 #include "cloud_sdk/core/Application.h"
 #include "cloud_sdk/core/IdentitySessionParameters.h"
 
@@ -97,6 +99,38 @@ TEST_F(LoginFlowTest, OfflineTheBuiltInConfigurationIsSignedCachedAndReadAgain)
     EXPECT_EQ(services->CurrentAppConfigStatus(), Status::Cached);
     // No stored login, a registration that failed on the network, the cached configuration.
     EXPECT_EQ(services->GetSystemState(), "0001342");
+}
+
+TEST_F(LoginFlowTest, AnalyticsEventsReachTheSdkLogOnceLoggedIn)
+{
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    analytics->SendAnalyticEvent("before_login", {});
+    FirstLogin();
+    analytics->SendAnalyticEvent("level_start", {{"level", "1"}});
+    const std::string log = Read(StateFolder() / "analytics.jsonl");
+    EXPECT_EQ(log.find("before_login"), std::string::npos);
+    EXPECT_NE(log.find("\"level_start\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"level\":\"1\""), std::string::npos) << log;
+    EXPECT_EQ(analytics->SentEvents().size(), 2u);
+}
+
+TEST_F(LoginFlowTest, TheRemoteAssetUsersSeeTheLoginsAssetService)
+{
+    VosselAssetSource& source = m_runtime->GetAssets().Create<VosselAssetSource>("VosselAssetSource");
+    EXPECT_FALSE(source.IsLoggedIn());
+    EXPECT_EQ(source.Assets(), nullptr);
+    int ends = 0;
+    const int listener = source.AddLoginListener([&ends] { ++ends; });
+    FirstLogin();
+    EXPECT_TRUE(source.IsLoggedIn());
+    ASSERT_NE(source.Assets(), nullptr);
+    EXPECT_EQ(source.Assets(), services->RemoteAssets());
+    EXPECT_EQ(source.Assets()->Get("no-such-asset"), "");
+    EXPECT_EQ(ends, 1);
+    source.RemoveLoginListener(listener);
+    services->RetryLogin(true);
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_EQ(ends, 1);
 }
 
 /// One row of the configuration table: whether the session has a token, what the fetch does,
