@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "backend/ClientOperationManager.h"
+#include "backend/Vossel.h"
+#include "backend/VosselServices.h"
 #include "board/BoosterManager.h"
 #include "board/Destroyable.h"
 #include "board/MatchManager.h"
@@ -221,6 +224,16 @@ VurOzaCore::Booster* BoardBot::ChooseBooster(VurOzaLevel& level, std::size_t gro
     return best;
 }
 
+bool BoardBot::SyncRuns(engine::Runtime& runtime)
+{
+    // Only a logged-in client with the fetched configuration sends; offline the queue just stays.
+    const VosselServices* login = Vossel::HasInstance() ? Vossel::Services() : nullptr;
+    const auto* queue = runtime.GetAssets().Find<ClientOperationManager>("ClientOperationManager");
+    return login != nullptr && login->IsLoggedIn() && login->IsAppConfigFetched() && queue != nullptr &&
+           queue->IsInit() && queue->QueueSize() > 0 &&
+           queue->CurrentSyncStatus() != ClientOperationManager::SyncStatus::Failed;
+}
+
 void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string result, bool flowEndsTheRun)
 {
     Summary summary;
@@ -289,7 +302,11 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
             const double ended = time.UnscaledTimeAsDouble();
             while (flow && time.UnscaledTimeAsDouble() - ended < FLOW_END_SECONDS)
             {
-                PressFlowPopup();
+                // The flow's end quits the run: the queue reaches the game server first.
+                if (!SyncRuns(runtime))
+                {
+                    PressFlowPopup();
+                }
                 co_await engine::NextFrame{};
             }
             runtime.GetApplication().Quit();

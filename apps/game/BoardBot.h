@@ -91,6 +91,8 @@ private:
     static bool PressFlowPopup();
     /// Whether the level manager runs the level's flow.
     static bool FlowRuns(engine::Runtime& runtime);
+    /// Whether queued operations are on their way to the game server.
+    static bool SyncRuns(engine::Runtime& runtime);
 
     int m_levelNumber;
     std::chrono::steady_clock::time_point m_started;

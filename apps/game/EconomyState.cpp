@@ -3,11 +3,40 @@
 #include <fmt/format.h>
 
 #include "backend/ClientOperationManager.h"
+#include "backend/Vossel.h"
+#include "backend/VosselServices.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
 
 namespace glimmer
 {
+namespace
+{
+const char* ConfigStatusName(Vantu::AppConfigStatus status)
+{
+    switch (status)
+    {
+    case Vantu::AppConfigStatus::None: return "None";
+    case Vantu::AppConfigStatus::Built: return "Built";
+    case Vantu::AppConfigStatus::Cached: return "Cached";
+    case Vantu::AppConfigStatus::Fetched: return "Fetched";
+    }
+    return "None";
+}
+
+const char* SyncStatusName(ClientOperationManager::SyncStatus status)
+{
+    using S = ClientOperationManager::SyncStatus;
+    switch (status)
+    {
+    case S::Ok: return "Ok";
+    case S::Pending: return "Pending";
+    case S::Syncing: return "Syncing";
+    case S::Failed: return "Failed";
+    }
+    return "Pending";
+}
+} // namespace
 
 std::string EconomyStateLine(engine::Runtime& runtime)
 {
@@ -16,12 +45,17 @@ std::string EconomyStateLine(engine::Runtime& runtime)
     auto* lives = assets.Find<TamselMeta::LifeManager>("LifeManager");
     auto* queue = assets.Find<ClientOperationManager>("ClientOperationManager");
     const bool hasInventory = inventory != nullptr && inventory->IsInit();
+    const VosselServices* login = Vossel::HasInstance() ? Vossel::Services() : nullptr;
+    const bool hasQueue = queue != nullptr && queue->IsInit();
     return fmt::format(
-        "coins={} lives={} saga_level={} xp={} player_level={} bundles={} queued={}",
+        "coins={} lives={} saga_level={} xp={} player_level={} bundles={} logged_in={} config={} sync={} queued={}",
         hasInventory ? inventory->GetCoins() : 0, lives != nullptr && lives->IsInit() ? lives->GetLives(false) : 0,
         hasInventory ? inventory->GetSagaLevel() : 0, hasInventory ? inventory->GetPlayerXp() : 0,
         hasInventory ? inventory->GetPlayerLevel() : 0, hasInventory ? inventory->InventoryItems().bundles.size() : 0,
-        queue != nullptr && queue->IsInit() ? queue->QueueSize() : 0);
+        login != nullptr && login->IsLoggedIn() ? 1 : 0,
+        ConfigStatusName(login != nullptr ? login->CurrentAppConfigStatus() : Vantu::AppConfigStatus::None),
+        SyncStatusName(hasQueue ? queue->CurrentSyncStatus() : ClientOperationManager::SyncStatus::Pending),
+        hasQueue ? queue->QueueSize() : 0);
 }
 
 } // namespace glimmer

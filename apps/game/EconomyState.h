@@ -8,7 +8,8 @@ namespace glimmer
 {
 
 /// The player's economy in one line: "coins=200 lives=5 saga_level=1 xp=0 player_level=0
-/// bundles=0 queued=0". Managers that are missing or not started read as 0.
+/// bundles=0 logged_in=1 config=Fetched sync=Ok queued=0". Managers that are missing or not started
+/// read as 0 (the login as not logged in, config None, the queue's sync as Pending).
 std::string EconomyStateLine(engine::Runtime& runtime);
 
 } // namespace glimmer

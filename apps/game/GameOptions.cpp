@@ -229,6 +229,10 @@ const std::vector<OptionEntry>& GameOptionTable()
          }},
         {"--seeds", "LIST", "with --bot: play each level once per seed of a list like 1-20 and sum the runs up",
          [](GameOptions& o, std::string_view v) { return LevelList::Parse(v, o.seeds); }},
+        {"--write-app-config", "FILE", "write the built-in app configuration (what the backend serves) and exit",
+         [](GameOptions& o, std::string_view v) {
+             return SetOutputFile("--write-app-config", o.writeAppConfigPath, v);
+         }},
         {"--help", "", "print this text",
          [](GameOptions& o, std::string_view) {
              o.help = true;

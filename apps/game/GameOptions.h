@@ -44,6 +44,9 @@ struct GameOptions
     /// With the bot: the seeds each level is played with (each run on fresh user data), summed up in
     /// one line a level; empty for one run with seed.
     std::vector<int> seeds;
+    /// Where the built-in app configuration is written, as the backend would serve it, before the
+    /// program ends without playing; empty for a normal run.
+    std::string writeAppConfigPath;
     bool help = false;
 };
 

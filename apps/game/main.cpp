@@ -18,6 +18,7 @@
 #include "GameHarness.h"
 #include "GameOptions.h"
 #include "SeedSweep.h"
+#include "ServedAppConfig.h"
 #include "content/Content.h"
 #include "content/board/BoardContent.h"
 
@@ -78,6 +79,10 @@ int main(int argc, char** argv)
         {
             return Refuse(error);
         }
+    }
+    if (!parsed.options.writeAppConfigPath.empty())
+    {
+        return glimmer::WriteServedAppConfig(parsed.options);
     }
     for (const std::string& note : parsed.notes)
     {

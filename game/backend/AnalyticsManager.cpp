@@ -1,5 +1,10 @@
 #include "backend/AnalyticsManager.h"
 
+#include <exception>
+
+#include "backend/Vossel.h"
+#include "backend/VosselServices.h"
+#include "cloud_sdk/social/Analytics.h"
 #include "framework/kernel/Debug.h"
 
 void AnalyticsManager::SendAnalyticEvent(std::string_view name, std::map<std::string, std::string> parameters)
@@ -10,6 +15,19 @@ void AnalyticsManager::SendAnalyticEvent(std::string_view name, std::map<std::st
         line += " " + key + "=" + value;
     }
     Vantu::Debug::Log(line);
+    // Events before the login (or offline) are only kept; the SDK's log takes them once logged in.
+    const VosselServices* services = Vossel::HasInstance() ? Vossel::Services() : nullptr;
+    if (services != nullptr && services->IsLoggedIn() && services->Analytics() != nullptr)
+    {
+        try
+        {
+            services->Analytics()->Log(std::string(name), parameters);
+        }
+        catch (const std::exception& error)
+        {
+            Vantu::Debug::LogWarning(std::string("[AnalyticsManager] Not sent: ") + error.what());
+        }
+    }
     m_sentEvents.push_back({std::string(name), std::move(parameters)});
 }
 

@@ -8,8 +8,8 @@
 #include "framework/events/IAnalyticsService.h"
 #include "framework/kernel/SingletonMonoBehaviour.h"
 
-/// The one door of the game's analytics events. Nothing is sent yet: the events are kept, in
-/// order, for the run (tests read them).
+/// The one door of the game's analytics events: sent to the login's analytics service while
+/// logged in, and kept, in order, for the run (tests read them).
 class AnalyticsManager final : public Vantu::SingletonMonoBehaviour<AnalyticsManager, Vantu::SingletonScopeGame>,
                                public Vantu::IAnalyticsService
 {

@@ -1,14 +1,16 @@
 #include "backend/Vossel.h"
 
-#include <fmt/format.h>
-
 #include "backend/VosselServices.h"
+#include "cloud_sdk/core/Application.h"
+#include "cloud_sdk/core/IdentitySessionParameters.h"
+#include "cloud_sdk/core/RAVOVID.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/Debug.h"
+#include "framework/kernel/UpdateManager.h"
 
 namespace
 {
@@ -45,6 +47,17 @@ std::string Vossel::GetVosselSecret()
     return Credential("appSecret");
 }
 
+Zelk::IdentitySessionParameters Vossel::CreateSessionParameters()
+{
+    Zelk::IdentitySessionParameters parameters;
+    parameters.SetClientId(GetVosselAppID());
+    parameters.SetClientSecret(GetVosselSecret());
+    parameters.SetClientVersion(Vantu::BuildConfig::BuildVersion());
+    parameters.SetDistributionChannel(Vantu::BuildConfig::PondrelDistributionChannel());
+    parameters.SetServerUrl(Zelk::Application::ServerProduction());
+    return parameters;
+}
+
 VosselServices* Vossel::Services()
 {
     if (engine::Runtime::Current() == nullptr)
@@ -61,18 +74,59 @@ void Vossel::StartVossel()
     {
         return;
     }
+    Zelk::RAVOVID::Initialize("Vantu", "Glimmerpop");
+    Zelk::Application::SetRequestTimeout(REQUEST_TIMEOUT_MILLIS);
+    const std::optional<Zelk::Version> version = Zelk::RAVOVID::SdkVersion();
+    Vantu::Debug::Log("Vossel version: " + (version ? version->String() : std::string()));
+    const Zelk::IdentitySessionParameters parameters = CreateSessionParameters();
+    Vantu::Debug::Log("Vossel backend: " + parameters.ServerUrl());
     VosselServices* services = GetComponentInChildren<VosselServices>(true);
     if (services == nullptr)
     {
-        DebugLog("No VosselServices child: the backend client stays stopped", true);
+        Vantu::Debug::LogError("Could not find VosselServices child in Vossel transform");
         return;
     }
     m_started = true;
-    DebugLog(fmt::format("Start: environment {}, version {}, channel {}; no backend platform in this build",
-                         Vantu::BuildConfig::Environment(), Vantu::BuildConfig::BuildVersion(),
-                         Vantu::BuildConfig::PondrelDistributionChannel()));
-    services->Login();
+    services->SetSessionParameters(parameters);
+    services->StartLogin();
     StartCoroutine(ReachabilityRoutine());
+    Vantu::Managers::UpdateManager::Register(Vantu::Managers::UpdateManager::UpdatePhase::Update, *this);
+}
+
+void Vossel::OnUpdate()
+{
+    Zelk::Application::Update();
+}
+
+void Vossel::OnApplicationPause(bool paused)
+{
+    if (!m_started)
+    {
+        return;
+    }
+    if (paused)
+    {
+        Zelk::Application::Suspend();
+    }
+    else
+    {
+        Zelk::Application::Activate();
+        SampleReachability();
+    }
+}
+
+void Vossel::OnApplicationFocus(bool focused)
+{
+    if (focused)
+    {
+        SampleReachability();
+    }
+}
+
+void Vossel::OnDestroy()
+{
+    SingletonMonoBehaviour::OnDestroy();
+    Vantu::Managers::UpdateManager::Unregister(Vantu::Managers::UpdateManager::UpdatePhase::Update, *this);
 }
 
 void Vossel::DebugLog(std::string_view message, bool isError)
@@ -80,12 +134,17 @@ void Vossel::DebugLog(std::string_view message, bool isError)
     Vantu::Debug::LogStamped("Vossel", message, isError);
 }
 
+void Vossel::SampleReachability()
+{
+    m_isInternetReachable =
+        GetRuntime().GetApplication().InternetReachability() != engine::NetworkReachability::NotReachable;
+}
+
 engine::Routine Vossel::ReachabilityRoutine()
 {
     for (;;)
     {
-        m_isInternetReachable =
-            GetRuntime().GetApplication().InternetReachability() != engine::NetworkReachability::NotReachable;
-        co_await engine::WaitForSecondsRealtime{REACHABILITY_CHECK_INTERVAL};
+        SampleReachability();
+        co_await engine::WaitForSeconds{REACHABILITY_CHECK_INTERVAL};
     }
 }

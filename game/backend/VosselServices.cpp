@@ -1,16 +1,70 @@
 #include "backend/VosselServices.h"
 
-#include <algorithm>
+#include <exception>
 
 #include <fmt/format.h>
 
-#include "backend/AppConfigFiles.h"
 #include "backend/Vossel.h"
+#include "backend/VosselAds.h"
+#include "backend/VosselPayments.h"
+#include "backend/VosselRemoteAssets.h"
+#include "cloud_sdk/core/AppConfiguration.h"
+#include "cloud_sdk/core/IdentitySessionParameters.h"
+#include "cloud_sdk/core/Player.h"
 #include "cloud_sdk/core/Session.h"
-#include "engine/io/Base64.h"
-#include "engine/io/Crypto.h"
+#include "cloud_sdk/social/Analytics.h"
+#include "cloud_sdk/social/Assets.h"
+#include "cloud_sdk/social/ErasureDialog.h"
+#include "cloud_sdk/social/TosDialog.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "framework/boot/GameLoader.h"
 #include "framework/kernel/Debug.h"
+#include "framework/save/PlatformPreferences.h"
 #include "framework/save/UserPrefs.h"
+
+namespace
+{
+constexpr std::string_view KEY_VOSSEL_SESSION_COUNT = "VosselSessionCount";
+
+/// Disposes an SDK service object and lets it go.
+template <class T>
+void DisposeAndReset(std::unique_ptr<T>& service)
+{
+    if (service)
+    {
+        service->Dispose();
+        service.reset();
+    }
+}
+
+const char* SessionErrorName(Zelk::Session::ErrorCode code)
+{
+    switch (code)
+    {
+    case Zelk::Session::ErrorCode::ErrorInvalidParameters: return "ErrorInvalidParameters";
+    case Zelk::Session::ErrorCode::ErrorPlayerNotFound: return "ErrorPlayerNotFound";
+    case Zelk::Session::ErrorCode::ErrorPlayerDeleted: return "ErrorPlayerDeleted";
+    case Zelk::Session::ErrorCode::ErrorNotAvailable: return "ErrorNotAvailable";
+    case Zelk::Session::ErrorCode::ErrorNetworkFailure: return "ErrorNetworkFailure";
+    case Zelk::Session::ErrorCode::ErrorSessionAlreadyInitialized: return "ErrorSessionAlreadyInitialized";
+    case Zelk::Session::ErrorCode::ErrorBanned: return "ErrorBanned";
+    case Zelk::Session::ErrorCode::ErrorOtherReason: return "ErrorOtherReason";
+    }
+    return "Unknown";
+}
+
+/// What a session call's callbacks leave for the routine that waits on them.
+struct SessionOutcome
+{
+    bool done = false;
+    bool succeeded = false;
+    Zelk::Session::ErrorCode code = Zelk::Session::ErrorCode::ErrorOtherReason;
+};
+} // namespace
+
+VosselServices::VosselServices() = default;
+VosselServices::~VosselServices() = default;
 
 void VosselServices::StartClient()
 {
@@ -24,17 +78,68 @@ void VosselServices::StartClient()
     }
 }
 
-void VosselServices::Login()
+void VosselServices::SetSessionParameters(const Zelk::IdentitySessionParameters& parameters)
 {
-    if (m_isLoginInProgress)
+    m_zelkParams = std::make_unique<Zelk::IdentitySessionParameters>(parameters);
+}
+
+std::string VosselServices::GetAccountId() const
+{
+    Vantu::Debug::Assert(m_isLoggedIn, "Can't get account Id. Session is not logged in yet.");
+    return m_session ? m_session->GetAccountId() : std::string();
+}
+
+std::string VosselServices::GetCustomerId() const
+{
+    if (!m_session || !m_isLoggedIn)
     {
-        return;
+        return {};
     }
-    m_isLoginInProgress = true;
-    if (!StartCoroutine(LoginRoutine()))
+    const std::shared_ptr<Zelk::Player> player = m_session->GetCurrentPlayer();
+    return player ? player->GetCustomerId() : std::string();
+}
+
+std::string VosselServices::GetAccessToken() const
+{
+    Vantu::Debug::Assert(m_isLoggedIn, "Can't get access token. Session is not logged in yet.");
+    return m_session ? m_session->GetAccessToken().GetToken() : std::string();
+}
+
+std::string VosselServices::GetAppEnv() const
+{
+    return m_session ? m_session->GetEncodedAppEnv() : std::string();
+}
+
+Vantu::IRemoteAssets* VosselServices::RemoteAssets() const
+{
+    return m_remoteAssets.get();
+}
+
+PaymentStatus VosselServices::CurrentPaymentStatus() const
+{
+    return m_vosselPayments != nullptr ? m_vosselPayments->CurrentPaymentStatus() : PaymentStatus::None;
+}
+
+Vantu::IO::UserPrefs* VosselServices::Prefs() const
+{
+    return GetRuntime().GetAssets().Find<Vantu::IO::UserPrefs>("UserPrefs");
+}
+
+int VosselServices::SessionCount() const
+{
+    Vantu::IO::UserPrefs* prefs = Prefs();
+    return prefs != nullptr ? prefs->GetInt(KEY_VOSSEL_SESSION_COUNT, 0) : 0;
+}
+
+void VosselServices::StartLogin()
+{
+    Vossel::DebugLog("StartLogin");
+    if (!m_appConfigData)
     {
-        m_isLoginInProgress = false;
+        m_appConfigData.emplace();
     }
+    m_vosselPayments = GetComponent<VosselPayments>();
+    StartCoroutine(DoLogin());
 }
 
 void VosselServices::RetryLogin(bool force)
@@ -43,190 +148,353 @@ void VosselServices::RetryLogin(bool force)
     {
         m_isLoggedIn = false;
     }
-    if (IsLoggedIn() || m_isLoginInProgress)
+    else if (m_isLoggedIn)
+    {
+        return;
+    }
+    if (m_isLoginInProgress)
     {
         return;
     }
     Vossel::DebugLog("RetryLogin");
-    Login();
+    StartCoroutine(DoLogin());
 }
 
-void VosselServices::EndLoginAttempt(bool loggedIn)
+void VosselServices::Init()
 {
-    m_isLoggedIn = loggedIn;
-    m_isLoginInProgress = false;
-    if (IsLoggedIn())
+    Cleanup();
+    m_vosselAds = std::make_unique<VosselAds>();
+    if (!m_zelkParams)
     {
-        onLoggedIn.Invoke(Vantu::LoginNotice{GetAccountId(), GetCustomerId()});
+        m_zelkParams = std::make_unique<Zelk::IdentitySessionParameters>();
     }
-    // Without a session there is no fetch: the cached configuration, else the built-in one.
-    LoadCachedAppConfigData();
-    if (m_appConfigStatus != AppConfigStatus::None)
+    try
     {
-        onAppConfigFetched.Invoke();
-    }
-    onLogin.Invoke();
-}
-
-void VosselServices::DeliverAppConfig(TamselMeta::AppConfigData data, AppConfigStatus status)
-{
-    m_appConfigData = std::move(data);
-    m_appConfigStatus = status;
-    onAppConfigFetched.Invoke();
-}
-
-TamselMeta::AppConfigData VosselServices::MakeConfigFromAssets() const
-{
-    TamselMeta::AppConfigData data;
-    for (const TamselMeta::IConfigContainer* container : builtInConfigContainers)
-    {
-        if (container != nullptr)
+        m_session = std::make_unique<Zelk::Session>(*m_zelkParams);
+        m_assets = std::make_unique<Zelk::Assets>(*m_session);
+        m_remoteAssets = std::make_unique<VosselRemoteAssets>(*m_assets);
+        m_analytics = std::make_unique<Zelk::Analytics>(*m_session);
+        m_appConfig = std::make_unique<Zelk::AppConfiguration>(*m_session);
+        if (m_vosselPayments != nullptr)
         {
-            data.GameConfigs[std::string(container->ConfigRecordName())] = container->ConfigurableToJson();
+            m_vosselPayments->Init(*m_session);
         }
     }
-    return data;
-}
-
-engine::Routine VosselServices::LoginRoutine()
-{
-    // An attempt spans at least one frame, as a real one does, so listeners never see it end
-    // inside the call that started it.
-    co_await engine::NextFrame{};
-    Vossel::DebugLog("Login ended: not logged in, configuration from the assets");
-    EndLoginAttempt(false);
-}
-
-std::string VosselServices::Base64URLEncode(std::string_view content)
-{
-    std::string text = engine::Base64::Encode(engine::AsBytes(content));
-    std::replace(text.begin(), text.end(), '+', '-');
-    std::replace(text.begin(), text.end(), '/', '_');
-    return text;
-}
-
-std::string VosselServices::CalculateSignature(std::string_view contents, std::string_view secret)
-{
-    std::string key(secret);
-    if (key.size() < 32)
+    catch (const std::exception& error)
     {
-        key.append(32 - key.size(), '=');
+        Vossel::DebugLog(fmt::format("The cloud SDK refused the session: {}", error.what()), true);
     }
-    std::string message = engine::Base64::Encode(engine::AsBytes(contents));
-    message.erase(message.find_last_not_of('=') + 1);
-    const auto digest = engine::HmacSha256(engine::AsBytes(key), engine::AsBytes(message));
-    std::string signature = Base64URLEncode(engine::ToText(digest));
-    signature.erase(signature.find_last_not_of('=') + 1);
-    return signature;
 }
 
-std::string VosselServices::CalculateSignature(std::string_view contents)
+void VosselServices::Cleanup()
 {
-    return CalculateSignature(contents, Vossel::GetVosselSecret());
-}
-
-std::filesystem::path VosselServices::UserDataFolder() const
-{
-    const auto* prefs = GetRuntime().GetAssets().Find<Vantu::IO::UserPrefs>("UserPrefs");
-    return prefs != nullptr ? prefs->UserDataPath() : std::filesystem::path();
-}
-
-void VosselServices::ResetAppConfigData()
-{
-    if (m_appConfigData)
+    if (m_vosselPayments != nullptr)
     {
-        Vantu::Debug::Log("Reset Vossel AppConfig");
-        m_appConfigData->GameConfigs.clear();
-        m_appConfigData->AppConfigSignature.clear();
+        m_vosselPayments->CleanUp();
+    }
+    m_remoteAssets.reset();
+    DisposeAndReset(m_assets);
+    DisposeAndReset(m_analytics);
+    DisposeAndReset(m_appConfig);
+    // The dialogs of a login live until the next one.
+    DisposeAndReset(m_erasureDialog);
+    DisposeAndReset(m_tosDialog);
+    DisposeAndReset(m_session);
+    if (m_vosselAds)
+    {
+        m_vosselAds->Clear();
+    }
+    m_isLoggedIn = false;
+    m_isFBConnected = false;
+    m_userLoginStatus = UserLoginStatuses::Unknown;
+    ResetAppConfigData();
+}
+
+void VosselServices::OnDestroy()
+{
+    Cleanup();
+    MonoBehaviour::OnDestroy();
+}
+
+void VosselServices::OnApplicationPause(bool paused)
+{
+    if (!paused && m_isLoggedIn && m_vosselPayments != nullptr &&
+        m_vosselPayments->CurrentPaymentStatus() != PaymentStatus::Initialized)
+    {
+        m_vosselPayments->StartCoroutine(m_vosselPayments->CoInitializePayments({}));
+    }
+}
+
+void VosselServices::ReloadGame()
+{
+    m_isLoggedIn = false;
+    m_isLoginInProgress = false;
+    if (Vantu::GameLoader* loader = Vantu::GameLoader::LoaderInstance())
+    {
+        loader->ReLogin(0);
     }
     else
     {
-        m_appConfigData.emplace();
+        Vossel::DebugLog("No game loader to reload the game", true);
     }
-    m_appConfigStatus = AppConfigStatus::None;
 }
 
-bool VosselServices::SetAppConfigData(std::string_view json, std::string_view signature)
+void VosselServices::DeleteCurrentUser()
 {
-    Vantu::Debug::Log("Set Vossel AppConfig: \n" + std::string(json));
-    std::string error;
-    std::optional<TamselMeta::AppConfigData> data = AppConfigFiles::Parse(json, &error);
-    if (!data)
+    if (Vantu::IO::UserPrefs* prefs = Prefs())
     {
-        Vantu::Debug::LogError("[SetAppConfigData] failed to deserialize appConfig json", true);
-        Vantu::Debug::LogWarning("Failed to deserialize json: \n" + std::string(json) + "\nWith exception: \n" + error);
-        ResetAppConfigData();
-        return false;
+        prefs->DeleteCurrentUser();
     }
-    data->AppConfigSignature = signature;
-    m_appConfigData = std::move(*data);
-    return true;
+    engine::PreferenceStore& preferences = GetRuntime().GetServer<Vantu::IO::PlatformPreferences>().Store();
+    preferences.DeleteAll();
+    preferences.Save();
 }
 
-void VosselServices::LoadCachedAppConfigData()
+engine::Routine VosselServices::DoLogin()
 {
-    Vossel::DebugLog("Load local AppConfig");
-    ResetAppConfigData();
-    const std::filesystem::path folder = UserDataFolder();
-    if (!AppConfigFiles::HasConfig(folder))
+    Vossel::DebugLog("Starting Vossel DoLogin");
+    if (m_isLoginInProgress)
     {
-        UseBuiltItAppConfig();
+        Vossel::DebugLog("Trying to DoLogin multiple times! Abort!");
+        co_return;
+    }
+    const engine::Ref<VosselServices> self(this);
+    m_isLoginInProgress = true;
+    Init();
+
+    const bool restorable = Zelk::Session::HasRestorableSession();
+    if (restorable && !m_playerDeleted)
+    {
+        co_await RestoreSession();
+    }
+    else
+    {
+        m_playerDeleted = false;
+        co_await RegisterPlayer();
+    }
+
+    Vantu::IO::UserPrefs* prefs = Prefs();
+    double waited = 0.0;
+    while (prefs != nullptr && !prefs->IsInit())
+    {
+        co_await engine::NextFrame{};
+        waited += GetRuntime().GetTime().UnscaledDeltaTime();
+        if (waited > SAVE_DATA_WAIT_SECONDS)
+        {
+            ReloadGame();
+            co_return;
+        }
+    }
+
+    if (restorable && m_playerDeleted && !m_isLoggedIn)
+    {
+        Vossel::DebugLog("Deleting current player. Player has been deleted from Vossel.");
+        DeleteCurrentUser();
+        ReloadGame();
+        co_return;
+    }
+
+    Vossel::DebugLog("CheckGDPR Start");
+    co_await CheckGDPR();
+    Vossel::DebugLog("CheckGDPR End");
+
+    if (m_isLoggedIn)
+    {
+        onLoggedIn.Invoke(Vantu::LoginNotice{GetAccountId(), GetCustomerId()});
+    }
+    co_await LoadAppConfigData();
+    if (m_appConfigStatus == AppConfigStatus::None)
+    {
+        m_isLoggedIn = false;
+    }
+
+    if (m_isLoggedIn)
+    {
+        // No social network in this build: no social user, so no account link either.
+        SetVosselState(VosselState::LoginFB, VosselErrorStatus::Running, 0);
+        m_isFBUserLoggedIn = false;
+        SetVosselState(VosselState::LoginFB, VosselErrorStatus::Error, 0);
+
+        Vossel::DebugLog(fmt::format("Session logged in. AccountId: {}\nIsFBConnected: {} fbUserId: \nSession hash: {}",
+                                     m_session->GetAccountId(), m_isFBConnected ? "True" : "False",
+                                     m_session->GetSessionId()));
+        SetVosselState(VosselState::Ads, VosselErrorStatus::Running, 0);
+        m_vosselAds->InitializeAds(*m_session);
+        SetVosselState(VosselState::Payments, VosselErrorStatus::Running, 0);
+        if (m_vosselPayments != nullptr)
+        {
+            m_vosselPayments->StartCoroutine(m_vosselPayments->CoInitializePayments([self] {
+                if (self)
+                {
+                    self->SetVosselState(VosselState::Payments,
+                                         self->CurrentPaymentStatus() == PaymentStatus::Initialized
+                                             ? VosselErrorStatus::Success
+                                             : VosselErrorStatus::Error,
+                                         0);
+                }
+            }));
+        }
+    }
+
+    m_isLoginInProgress = false;
+    onLogin.Invoke();
+    Vossel::DebugLog(fmt::format("Login Finished, logged in: {}", m_isLoggedIn ? "True" : "False"));
+}
+
+engine::Routine VosselServices::RestoreSession()
+{
+    Vossel::DebugLog("Restoring player START");
+    SetVosselState(VosselState::Restore, VosselErrorStatus::Running, 0);
+    auto outcome = std::make_shared<SessionOutcome>();
+    const engine::Ref<VosselServices> self(this);
+    if (m_session)
+    {
+        m_session->Restore(
+            [self, outcome] {
+                outcome->done = outcome->succeeded = true;
+                if (self)
+                {
+                    self->SetVosselState(VosselState::Restore, VosselErrorStatus::Success, 0);
+                }
+            },
+            [self, outcome](Zelk::Session::ErrorCode code) {
+                outcome->done = true;
+                if (!self)
+                {
+                    return;
+                }
+                if (code == Zelk::Session::ErrorCode::ErrorPlayerDeleted)
+                {
+                    self->m_playerDeleted = true;
+                }
+                self->SetVosselState(VosselState::Restore, VosselErrorStatus::Error, static_cast<std::int32_t>(code));
+                Vantu::Debug::LogWarning(std::string("Restore error: ") + SessionErrorName(code));
+            });
+        while (!outcome->done)
+        {
+            co_await engine::NextFrame{};
+        }
+    }
+    Vantu::Debug::Log("Restoring player DONE");
+    if (outcome->succeeded)
+    {
+        m_isLoggedIn = true;
+        m_userLoginStatus = UserLoginStatuses::SameUser;
+        Vantu::Debug::Log("Session restored! " + m_session->GetAccountId());
+    }
+}
+
+engine::Routine VosselServices::RegisterPlayer()
+{
+    Vantu::Debug::Log("Register New Player");
+    SetVosselState(VosselState::Register, VosselErrorStatus::Running, 0);
+    auto outcome = std::make_shared<SessionOutcome>();
+    const engine::Ref<VosselServices> self(this);
+    if (!m_session)
+    {
+        co_return;
+    }
+    m_session->RegisterPlayer(
+        [self, outcome] {
+            outcome->done = outcome->succeeded = true;
+            if (self)
+            {
+                self->SetVosselState(VosselState::Register, VosselErrorStatus::Success, 0);
+            }
+        },
+        [self, outcome](Zelk::Session::ErrorCode code) {
+            outcome->done = true;
+            Vantu::Debug::LogWarning(std::string("RegisterPlayer error: ") + SessionErrorName(code));
+            if (self)
+            {
+                self->SetVosselState(VosselState::Register, VosselErrorStatus::Error, static_cast<std::int32_t>(code));
+            }
+        });
+    while (!outcome->done)
+    {
+        co_await engine::NextFrame{};
+    }
+    if (outcome->succeeded)
+    {
+        m_isLoggedIn = true;
+        m_userLoginStatus = UserLoginStatuses::NewUser;
+    }
+}
+
+engine::Routine VosselServices::CheckGDPR()
+{
+    if (!m_session)
+    {
+        co_return;
+    }
+    auto waiting = std::make_shared<bool>(true);
+    if (m_userLoginStatus != UserLoginStatuses::NewUser)
+    {
+        Vossel::DebugLog("GDPR Erasure dialog");
+        m_erasureDialog = std::make_unique<Zelk::ErasureDialog>(*m_session);
+        const engine::Ref<VosselServices> self(this);
+        m_erasureDialog->Initialize(
+            [self, waiting] {
+                Vossel::DebugLog("GDPR Erasure dialog success");
+                if (self && self->m_erasureDialog)
+                {
+                    self->m_erasureDialog->Show([waiting] { *waiting = false; });
+                }
+                else
+                {
+                    *waiting = false;
+                }
+            },
+            [waiting](Zelk::ErasureDialog::ErrorCode, const std::string&) {
+                Vossel::DebugLog("GDPR Erasure dialog failed");
+                *waiting = false;
+            });
+        Vossel::DebugLog("GDPR Erasure dialog wait until initialized");
+        while (*waiting)
+        {
+            co_await engine::NextFrame{};
+        }
+    }
+    else
+    {
+        Vossel::DebugLog("CheckGDPR not checking erasure for new user");
+    }
+
+    *waiting = true;
+    Vossel::DebugLog("GDPR ToS dialog");
+    m_tosDialog = std::make_unique<Zelk::TosDialog>(*m_session);
+    const engine::Ref<VosselServices> self(this);
+    m_tosDialog->Initialize(
+        [self, waiting](Zelk::TosDialog::TosState state) {
+            if (state == Zelk::TosDialog::TosState::TosStateAccepted || !self)
+            {
+                *waiting = false;
+                return;
+            }
+            self->OpenTOSDialog(waiting);
+        },
+        [waiting](Zelk::TosDialog::ErrorCode, const std::string&) { *waiting = false; });
+    Vossel::DebugLog("GDPR ToS waiting for consent");
+    while (*waiting)
+    {
+        co_await engine::NextFrame{};
+    }
+}
+
+void VosselServices::OpenTOSDialog(const std::shared_ptr<bool>& waiting)
+{
+    if (!m_tosDialog)
+    {
+        *waiting = false;
         return;
     }
-    std::string error;
-    const auto cached = AppConfigFiles::Load(folder, &error);
-    if (!cached)
-    {
-        Vantu::Debug::LogError("[LoadCachedAppConfigData] " + error, true);
-        return;
-    }
-    if (!SetAppConfigData(cached->first, cached->second))
-    {
-        Vantu::Debug::LogError("[LoadCachedAppConfigData] Failed to deserialize cached appConfig.json", true);
-        return;
-    }
-    m_appConfigStatus = AppConfigStatus::Cached;
-}
-
-void VosselServices::UseBuiltItAppConfig()
-{
-    TamselMeta::AppConfigData data = MakeConfigFromAssets();
-    const std::string json = AppConfigFiles::Write(data);
-    data.AppConfigSignature = CalculateSignature(json);
-    std::string error;
-    if (!AppConfigFiles::Store(UserDataFolder(), json, data.AppConfigSignature, &error))
-    {
-        // The configuration still serves this run; the next start builds it again.
-        Vantu::Debug::LogError("[UseBuiltItAppConfig] " + error, true);
-    }
-    m_appConfigData = std::move(data);
-    m_appConfigStatus = AppConfigStatus::Cached;
-}
-
-std::string VosselServices::FormatSystemState(const SystemState& state)
-{
-    return fmt::format("{}{}{}{}{}{}{}", state.hasRestorableSession ? 1 : 0,
-                       (state.isLoggedIn ? 1 : 0) + (state.isLoginInProgress ? 2 : 0),
-                       (state.isSocialConnected ? 1 : 0) + (state.isSocialUserLoggedIn ? 2 : 0),
-                       static_cast<int>(state.state), static_cast<int>(state.status), state.errorCode,
-                       static_cast<int>(state.appConfigStatus));
-}
-
-std::string VosselServices::GetSystemState() const
-{
-    // No social login in this build: both of its digits stay 0.
-    return FormatSystemState(SystemState{.hasRestorableSession = Zelk::Session::HasRestorableSession(),
-                                         .isLoggedIn = IsLoggedIn(),
-                                         .isLoginInProgress = m_isLoginInProgress,
-                                         .state = m_vosselState,
-                                         .status = m_vosselErrorStatus,
-                                         .errorCode = m_vosselErrorCode,
-                                         .appConfigStatus = m_appConfigStatus});
-}
-
-void VosselServices::SetVosselState(VosselState state, VosselErrorStatus status, std::int32_t errorCode)
-{
-    m_vosselState = state;
-    m_vosselErrorStatus = status;
-    m_vosselErrorCode = errorCode;
+    const engine::Ref<VosselServices> self(this);
+    m_tosDialog->Show([self, waiting](Zelk::TosDialog::TosState state) {
+        if (state == Zelk::TosDialog::TosState::TosStateAccepted || !self)
+        {
+            *waiting = false;
+            return;
+        }
+        self->OpenTOSDialog(waiting);
+    });
 }

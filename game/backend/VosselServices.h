@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,35 +10,57 @@
 
 #include "backend/IServerLogin.h"
 #include "engine/core/Routine.h"
+#include "framework/assets/IRemoteAssets.h"
 #include "framework/events/ILoginService.h"
 #include "framework/kernel/MonoBehaviour.h"
 #include "meta/AppConfigData.h"
 
-/// The login step that last reported, as the system state shows it.
+namespace Zelk
+{
+class Analytics;
+class AppConfiguration;
+class Assets;
+class ErasureDialog;
+class IdentitySessionParameters;
+class Session;
+class TosDialog;
+} // namespace Zelk
+
+namespace Vantu::IO
+{
+class UserPrefs;
+}
+
+class VosselAds;
+class VosselPayments;
+class VosselRemoteAssets;
+
+/// The login step last entered, as the system state shows it.
 enum class VosselState
 {
-    None = 0,
-    Restore = 1,
-    Register = 2,
+    NA = 0,
+    Register = 1,
+    Restore = 2,
     LoginFB = 3,
     ConnectFB = 4,
     Ads = 5,
     Payments = 6,
 };
 
-/// How the last reported login step stands.
+/// The outcome of the login step last entered.
 enum class VosselErrorStatus
 {
-    None = 0,
+    NA = 0,
     Running = 1,
     Success = 2,
     Error = 3,
 };
 
-/// The backend client's session services, on the child object of `Vossel`: the framework's login
-/// service and the meta managers' configuration source. There is no backend platform behind it
-/// yet: every login attempt ends "not logged in", and then delivers a configuration made from the
-/// configuration assets, reported as cached, so that the game starts offline.
+/// The login to the backend platform, on the child object of `Vossel`: it owns the identity
+/// session of the current login with its services (remote assets, analytics, app configuration,
+/// ads, the compliance dialogs), restores the stored login or registers a new player, waits for the
+/// save data, asks the erasure and terms dialogs, loads the app configuration and starts ads and
+/// payments. It is the framework's login service and the meta managers' configuration source.
 class VosselServices : public Vantu::MonoBehaviour,
                        public Vantu::ILoginService,
                        public TamselMeta::IAppConfigSource,
@@ -46,46 +69,78 @@ class VosselServices : public Vantu::MonoBehaviour,
 public:
     using AppConfigStatus = Vantu::AppConfigStatus;
 
-    /// The assets whose records make the configuration delivered without a backend (content).
+    enum class UserLoginStatuses
+    {
+        Unknown = 0,
+        NotRegistered = 1,
+        SameUser = 2,
+        NewUser = 3,
+        SwitchedUser = 4,
+        UpgradedUser = 5,
+    };
+
+    /// How long a login waits for the save data before it reloads the game (unscaled seconds).
+    static constexpr double SAVE_DATA_WAIT_SECONDS = 20.0;
+
+    VosselServices();
+    ~VosselServices() override;
+
+    /// Wiring (content): the assets whose records make the built-in configuration.
     std::vector<const TamselMeta::IConfigContainer*> builtInConfigContainers;
 
     /// Starts the `Vossel` client this object belongs to; logs an error when there is none.
     void StartClient() override;
-    /// True when the last login attempt succeeded and none is in progress.
+    /// True when the session is logged in and no login runs.
     bool IsLoggedIn() const override { return m_isLoggedIn && !m_isLoginInProgress; }
-    /// True while a login attempt runs.
     bool IsLoginInProgress() const override { return m_isLoginInProgress; }
-    /// The backend session's account id; empty when there is none.
-    virtual std::string GetAccountId() const { return {}; }
+    UserLoginStatuses UserLoginStatus() const { return m_userLoginStatus; }
+    /// The session's account id; empty without a session (and asserted while not logged in).
+    virtual std::string GetAccountId() const;
     /// The backend customer id of the session's current player; empty when there is none.
-    virtual std::string GetCustomerId() const { return {}; }
-    /// The source of the app configuration of the last login attempt.
+    virtual std::string GetCustomerId() const;
+    /// The session's access token; empty without a session. Never logged.
+    std::string GetAccessToken() const override;
+    /// The session's encoded app environment; empty without a session.
+    std::string GetAppEnv() const override;
+
+    /// The service objects of the current login; null before the first login.
+    Zelk::Session* Session() const { return m_session.get(); }
+    Zelk::Assets* Assets() const { return m_assets.get(); }
+    Zelk::Analytics* Analytics() const { return m_analytics.get(); }
+    Zelk::AppConfiguration* AppConfig() const { return m_appConfig.get(); }
+    /// The remote assets of the current login as the asset users see them; null before the first.
+    Vantu::IRemoteAssets* RemoteAssets() const;
+    VosselAds* Ads() const { return m_vosselAds.get(); }
+    VosselPayments* Payments() const { return m_vosselPayments; }
+    /// The number of backend logins counted for the current user.
+    int SessionCount() const;
+    /// No social network in this build: no social user is ever logged in.
+    bool IsFBConnected() const { return m_isFBConnected; }
+    bool IsFBUserLoggedIn() const { return m_isFBUserLoggedIn; }
+
+    /// The source of the app configuration of the last login.
     AppConfigStatus CurrentAppConfigStatus() const override { return m_appConfigStatus; }
-    /// The current app configuration; null before the first delivery.
     const TamselMeta::AppConfigData* GetAppConfigData() const override
     {
         return m_appConfigData ? &*m_appConfigData : nullptr;
     }
     const TamselMeta::AppConfigData* AppConfigData() const { return GetAppConfigData(); }
     bool IsAppConfigFetched() const override { return m_appConfigStatus == AppConfigStatus::Fetched; }
+    PaymentStatus CurrentPaymentStatus() const override;
 
-    /// Starts the login routine unless one runs. Needs the object active.
-    void Login();
+    /// The parameter block every new session is made from (set by `Vossel`).
+    void SetSessionParameters(const Zelk::IdentitySessionParameters& parameters);
+    /// The first login of the run: an empty configuration, the payments component found, the
+    /// login routine started.
+    void StartLogin();
     /// Logs in again: with `force` first marks the client not logged in. Does nothing while
     /// logged in (unforced) or while a login runs; else logs "RetryLogin" and starts the login.
     void RetryLogin(bool force) override;
 
-    PaymentStatus CurrentPaymentStatus() const override { return m_paymentStatus; }
-    std::string GetAccessToken() const override { return {}; }
-    std::string GetAppEnv() const override { return {}; }
-
-    /// The signature of a configuration text under an app secret: HMAC-SHA256 over the unpadded
-    /// Base64 of the text, keyed by the secret padded with "=" to 32 characters, in unpadded
-    /// Base64url. Never logs the secret.
-    static std::string CalculateSignature(std::string_view contents, std::string_view secret);
-    /// The same under the environment's app secret.
-    static std::string CalculateSignature(std::string_view contents);
-
+    /// The app-configuration step of a login: a fetch when the session has an access token, else
+    /// (or when the fetch fails) the cached copy, else the built-in one; tells onAppConfigFetched
+    /// unless no configuration is left.
+    engine::Routine LoadAppConfigData();
     /// Reads the cached configuration of the current user, or builds, installs and caches the
     /// built-in one when there is none; an unreadable cache leaves the status None.
     void LoadCachedAppConfigData();
@@ -95,8 +150,17 @@ public:
     /// Builds the built-in configuration from the configuration assets, signs it, installs and
     /// caches it (status Cached).
     void UseBuiltItAppConfig();
+    /// The built-in configuration's text, signed with the environment's app secret.
+    TamselMeta::AppConfigData BuildBundledAppConfig(std::string& json) const;
     /// Empties the configuration and sets the status None.
     void ResetAppConfigData();
+
+    /// The signature of a configuration text under an app secret: HMAC-SHA256 over the unpadded
+    /// Base64 of the text, keyed by the secret padded with "=" to 32 characters, in unpadded
+    /// Base64url. Never logs the secret.
+    static std::string CalculateSignature(std::string_view contents, std::string_view secret);
+    /// The same under the environment's app secret.
+    static std::string CalculateSignature(std::string_view contents);
     /// Base64 with "-" and "_" for "+" and "/"; the padding stays.
     static std::string Base64URLEncode(std::string_view content);
 
@@ -108,8 +172,8 @@ public:
         bool isLoginInProgress = false;
         bool isSocialConnected = false;
         bool isSocialUserLoggedIn = false;
-        VosselState state = VosselState::None;
-        VosselErrorStatus status = VosselErrorStatus::None;
+        VosselState state = VosselState::NA;
+        VosselErrorStatus status = VosselErrorStatus::NA;
         std::int32_t errorCode = 0;
         AppConfigStatus appConfigStatus = AppConfigStatus::None;
     };
@@ -122,25 +186,43 @@ public:
     void SetVosselState(VosselState state, VosselErrorStatus status, std::int32_t errorCode);
 
 protected:
-    /// Ends the running attempt: a success raises the login notice with the session's ids, then
-    /// every attempt raises onLogin.
-    void EndLoginAttempt(bool loggedIn);
-    /// Takes the configuration and tells onAppConfigFetched.
-    void DeliverAppConfig(TamselMeta::AppConfigData data, AppConfigStatus status);
-    /// The configuration made from builtInConfigContainers.
-    TamselMeta::AppConfigData MakeConfigFromAssets() const;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
-    engine::Routine LoginRoutine();
+    void Init();
+    void Cleanup();
+    engine::Routine DoLogin();
+    engine::Routine RestoreSession();
+    engine::Routine RegisterPlayer();
+    engine::Routine CheckGDPR();
+    void OpenTOSDialog(const std::shared_ptr<bool>& waiting);
+    /// Ends the login in a game reload: not logged in, no listeners called.
+    void ReloadGame();
+    void DeleteCurrentUser();
+    Vantu::IO::UserPrefs* Prefs() const;
     /// The current user's data folder; empty without save data.
     std::filesystem::path UserDataFolder() const;
 
+    std::unique_ptr<Zelk::IdentitySessionParameters> m_zelkParams;
+    std::unique_ptr<Zelk::Session> m_session;
+    std::unique_ptr<Zelk::Assets> m_assets;
+    std::unique_ptr<VosselRemoteAssets> m_remoteAssets;
+    std::unique_ptr<Zelk::Analytics> m_analytics;
+    std::unique_ptr<Zelk::AppConfiguration> m_appConfig;
+    std::unique_ptr<Zelk::ErasureDialog> m_erasureDialog;
+    std::unique_ptr<Zelk::TosDialog> m_tosDialog;
+    std::unique_ptr<VosselAds> m_vosselAds;
+    VosselPayments* m_vosselPayments = nullptr;
     std::optional<TamselMeta::AppConfigData> m_appConfigData;
     AppConfigStatus m_appConfigStatus = AppConfigStatus::None;
+    UserLoginStatuses m_userLoginStatus = UserLoginStatuses::Unknown;
     bool m_isLoggedIn = false;
     bool m_isLoginInProgress = false;
-    PaymentStatus m_paymentStatus = PaymentStatus::None;
-    VosselState m_vosselState = VosselState::None;
-    VosselErrorStatus m_vosselErrorStatus = VosselErrorStatus::None;
+    bool m_isFBConnected = false;
+    bool m_isFBUserLoggedIn = false;
+    bool m_playerDeleted = false;
+    VosselState m_vosselState = VosselState::NA;
+    VosselErrorStatus m_vosselErrorStatus = VosselErrorStatus::NA;
     std::int32_t m_vosselErrorCode = 0;
 };

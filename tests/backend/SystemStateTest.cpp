@@ -43,6 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                                             .status = VosselErrorStatus::Error,
                                             .errorCode = 2,
                                             .appConfigStatus = Vantu::AppConfigStatus::Cached},
-                                      "1001322"}),
+                                      "1002322"}),
     CaseName);
 } // namespace

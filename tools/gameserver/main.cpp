@@ -62,7 +62,12 @@ int main(int argc, char** argv)
         {
             options.assetFolder = argv[++i];
         }
-        else if (arg == "--token-key" || arg == "--app-config")
+        else if (arg == "--token-key")
+        {
+            // Read at every check: the platform makes its key at its first start.
+            options.tokenKeyFile = argv[++i];
+        }
+        else if (arg == "--app-config")
         {
             const std::string path = argv[++i];
             std::string text;
@@ -72,11 +77,7 @@ int main(int argc, char** argv)
                 std::cerr << "glimmer_gameserver: cannot read " << path << "\n";
                 return 1;
             }
-            if (arg == "--token-key")
-            {
-                options.tokenKey = text.substr(0, text.find_last_not_of(" \r\n") + 1);
-            }
-            else if (!options.config.Read(text, &error))
+            if (!options.config.Read(text, &error))
             {
                 std::cerr << "glimmer_gameserver: " << path << ": " << error << "\n";
                 return 1;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "backend/Vossel.h"
+#include "backend/VosselAssetSource.h"
+#include "backend/VosselPayments.h"
 #include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -83,19 +85,20 @@ std::vector<engine::Ref<engine::Asset>> FindManagers(const engine::AssetRegistry
 
 void RegisterTemplates(engine::TemplateRegistry& templates)
 {
-    templates.Register(
-        {"Vossel", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
-             engine::GameObject& root = runtime.CreateGameObject("Vossel", parent);
-             root.AddComponent<Vossel>();
-             auto& services =
-                 runtime.CreateGameObject("VosselServices", &root.GetTransform()).AddComponent<VosselServices>();
-             for (const TamselMeta::IConfigContainer* container :
-                  runtime.GetAssets().FindAll<TamselMeta::IConfigContainer>())
-             {
-                 services.builtInConfigContainers.push_back(container);
-             }
-             return root;
-         }});
+    templates.Register({"Vossel", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+                            engine::GameObject& root = runtime.CreateGameObject("Vossel", parent);
+                            root.AddComponent<Vossel>();
+                            engine::GameObject& child =
+                                runtime.CreateGameObject("VosselServices", &root.GetTransform());
+                            child.AddComponent<VosselPayments>();
+                            auto& services = child.AddComponent<VosselServices>();
+                            for (const TamselMeta::IConfigContainer* container :
+                                 runtime.GetAssets().FindAll<TamselMeta::IConfigContainer>())
+                            {
+                                services.builtInConfigContainers.push_back(container);
+                            }
+                            return root;
+                        }});
     templates.Register({"UICamera", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
                             engine::GameObject& root = runtime.CreateGameObject("UICamera", parent);
                             // The popup host's canvas draws with the camera of this tag.
@@ -119,6 +122,8 @@ void RegisterBootContent(engine::Runtime& runtime)
         assets.Create<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
     const engine::Ref<ErrorHandler> errorHandler = &CreateErrorHandler(assets, networkError);
     assets.Create<Vantu::IO::UserPrefs>("UserPrefs");
+    // The remote-asset users (level packs, bundles) reach the login through this.
+    assets.Create<VosselAssetSource>("VosselAssetSource");
     RegisterTemplates(runtime.GetTemplates());
     const engine::Template* uiCamera = runtime.GetTemplates().Find("UICamera");
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/ClientOperationManager.h"
+#include "backend/VosselAssetSource.h"
 #include "content/flow/FlowExits.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -147,8 +148,8 @@ void Listen(Vantu::GameEventListener& listener, Vantu::GameEvent& channel, Targe
     listener.Response().Add(target, name, method);
 }
 
-// The level manager, wired to the economy's managers and the level's channels; the backend's asset
-// service is not wired yet, which plays offline (the device's copies, else the built-in packs).
+// The level manager, wired to the economy's managers, the level's channels and the backend's asset
+// service (offline it plays the device's copies, else the built-in packs).
 void RegisterCoreManager(engine::Runtime& runtime)
 {
     using VurOzaCore::CoreManager;
@@ -156,6 +157,7 @@ void RegisterCoreManager(engine::Runtime& runtime)
     auto& manager = assets.Create<CoreManager>("CoreManager");
     manager.sceneContainer = assets.Find<VurOzaCore::SceneContainer>("SceneContainer");
     manager.userPrefs = assets.Find<Vantu::IO::UserPrefs>("UserPrefs");
+    manager.remoteAssets = assets.Find<VosselAssetSource>("VosselAssetSource");
     manager.gameParameters = assets.Find<TamselMeta::GameParameters>("GameParameters");
     manager.inventory = assets.Find<TamselMeta::Inventory>("Inventory");
     manager.lifeManager = assets.Find<TamselMeta::LifeManager>("LifeManager");

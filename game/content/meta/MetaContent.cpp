@@ -63,6 +63,18 @@ GameParameters::GameParameterData DefaultParameters()
         {"PowerUpShuffle3", ItemType::PowerUp, "Shuffle", 3, ItemType::Currency, coin, 60},
     };
     data.playerXpThresholds = std::vector<GameParameters::PlayerXpThreshold>{{1, 100}};
+    // The inventory's first run, so that the game server starts a new player with the same.
+    const auto powerUp = [](PowerUpItemID id) {
+        return InventoryItemStacked(ItemType::PowerUp, 1, std::string(ItemName(id)));
+    };
+    data.startingInventoryItems = std::vector<InventoryItemStacked>{
+        InventoryItemStacked(ItemType::Currency, 200, coin),
+        powerUp(PowerUpItemID::CherryBomb),
+        powerUp(PowerUpItemID::Hammer),
+        powerUp(PowerUpItemID::Shuffle),
+        InventoryItemStacked(ItemType::Progress, 1, std::string(ItemName(ProgressItemID::SagaLevel))),
+        InventoryItemStacked(ItemType::Progress, 0, std::string(ItemName(ProgressItemID::PlayerXP))),
+    };
     data.videoRewardChestPlacement = "video_chest";
     data.outOfMovesPlacement = "out_of_lives";
     return data;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "backend/VosselAssetSource.h"
 #include "content/flow/FlowContent.h"
 #include "content/ui/PopupTemplates.h"
 #include "content/ui/UiBuilders.h"
@@ -117,6 +118,7 @@ void RegisterAssets(engine::Runtime& runtime)
     localizer.m_gameLocales = {Vantu::UI::Localizer::ENGLISH_LOCALE_ID};
     auto& manager = assets.Create<Vantu::AssetBundleManager>("AssetBundleManager");
     manager.Downloader = &assets.Create<Vantu::AssetBundleDownloader>("AssetBundleDownloader");
+    manager.Downloader->remoteAssets = assets.Find<VosselAssetSource>("VosselAssetSource");
     manager.SpriteAtlasLoader = &assets.Create<Vantu::SpriteAtlasBundleLoader>("SpriteAtlasBundleLoader");
     manager.Localizer = &localizer;
 }

@@ -136,6 +136,8 @@ void CoreManager::OnVosselLogin()
     }
     if (remoteAssets != nullptr && remoteAssets->IsLoggedIn())
     {
+        // The login may have moved the save data to the account's folder.
+        Store().SetRoot(UserDataPath());
         Store().ClearForceUseBuiltInLevels();
         if (Vantu::IRemoteAssets* assets = remoteAssets->Assets())
         {
@@ -157,7 +159,11 @@ void CoreManager::OnVosselLogin()
 bool CoreManager::TryProcessLevelAssets(bool useVosselAssets)
 {
     const bool processed = Store().TryProcessLevelAssets(useVosselAssets);
-    ReportInitDone();
+    // A remote store without the packs is followed by the built-in copy: ready after that one.
+    if (processed || !useVosselAssets)
+    {
+        ReportInitDone();
+    }
     return processed;
 }
 

@@ -23,8 +23,10 @@ struct LoaderLine
     std::string message;
 };
 
-/// Runs the game once for the whole suite: headless, 40 simulated seconds, a fresh user folder, and
-/// no readable save secrets, so that the save data stays uninitialised and every pass fails.
+/// Runs the game for the whole suite: headless, on a fresh user folder, with the backend stand-in
+/// offline. A first short run makes the local user and caches the built-in configuration; the cache
+/// is then made unreadable, so that every pass of the 40 simulated seconds of the second run ends
+/// without an app configuration and the loader climbs its relogin ladder.
 class HeadlessBootTest : public ::testing::Test
 {
 protected:
@@ -32,14 +34,26 @@ protected:
     {
         s_root = fs::temp_directory_path() / fmt::format("glimmerpop-e2e-boot-{}", ::getpid());
         fs::remove_all(s_root);
-        fs::create_directories(s_root);
+        const fs::path user = s_root / "user";
+        fs::create_directories(user / "ravovid");
+        std::ofstream(user / "ravovid" / "ravovid.json") << R"({"offline": true})";
+        const auto run = [&user](double seconds, const fs::path& log) {
+            return std::system(
+                fmt::format("'{}' --headless --seconds {} --data '{}' --user-data '{}' 2>'{}' >/dev/null",
+                            GLIMMERPOP_BINARY, seconds, GLIMMER_DATA_DIR, user.string(), log.string())
+                    .c_str());
+        };
+        run(1, s_root / "first.txt");
+        for (const fs::directory_entry& entry : fs::directory_iterator(user))
+        {
+            if (fs::exists(entry.path() / "appConfig.json"))
+            {
+                std::ofstream(entry.path() / "appConfig.json") << "null";
+                s_cacheSpoiled = true;
+            }
+        }
         const fs::path log = s_root / "stderr.txt";
-        const std::string command =
-            fmt::format("GLIMMERPOP_SECRETS='{}' '{}' --headless --seconds 40 --data '{}' --user-data '{}' 2>'{}' "
-                        ">/dev/null",
-                        (s_root / "no-secrets.json").string(), GLIMMERPOP_BINARY, GLIMMER_DATA_DIR,
-                        (s_root / "user").string(), log.string());
-        s_exitStatus = std::system(command.c_str());
+        s_exitStatus = run(40, log);
         std::ifstream file(log);
         std::stringstream text;
         text << file.rdbuf();
@@ -73,12 +87,14 @@ protected:
 
     static inline fs::path s_root;
     static inline int s_exitStatus = -1;
+    static inline bool s_cacheSpoiled = false;
     static inline std::string s_stderr;
     static inline std::vector<LoaderLine> s_loaderLines;
 };
 
 TEST_F(HeadlessBootTest, RunEndsNormally)
 {
+    EXPECT_TRUE(s_cacheSpoiled);
     EXPECT_EQ(s_exitStatus, 0) << s_stderr;
     EXPECT_NE(PositionOf("glimmerpop: stopped after 2400 frames"), std::string::npos);
 }
@@ -129,16 +145,19 @@ TEST_F(HeadlessBootTest, RelogsInAfter6_9And12SecondsThenRaisesTheNetworkError)
     const double delays[] = {6.0, 9.0, 12.0};
     for (std::size_t i = 0; i < 3; ++i)
     {
-        const double gap = passes[i + 1]->seconds - passes[i]->seconds;
-        // The relogin waits its delay, then up to three frames of 1/60 s (and the two-decimal rounding).
+        // A pass fails once the login that it waits for has ended; the relogin then waits its
+        // delay and up to three frames of 1/60 s (and the two-decimal rounding).
+        const auto attempt = LinesWith(fmt::format("RELOGIN ATTEMPT #{}", i + 1));
+        ASSERT_EQ(attempt.size(), 1u);
+        EXPECT_GT(attempt[0]->seconds, passes[i]->seconds - 0.01);
+        const double gap = passes[i + 1]->seconds - attempt[0]->seconds;
         EXPECT_GE(gap, delays[i] - 0.01) << "relogin " << i + 1;
         EXPECT_LE(gap, delays[i] + 3.0 / 60.0 + 0.01) << "relogin " << i + 1;
-        EXPECT_EQ(LinesWith(fmt::format("RELOGIN ATTEMPT #{}", i + 1)).size(), 1u);
         EXPECT_EQ(LinesWith(fmt::format("Delaying relogin by {} seconds", delays[i])).size(), 1u);
     }
-    // The configuration comes from the assets; the uninitialised save data fails each pass.
-    EXPECT_TRUE(LinesWith("DOESN'T HAVE APPCONFIG").empty());
-    EXPECT_EQ(LinesWith("Vantu::IO::UserPrefs IS NOT INIT!").size(), 4u);
+    // Offline, the unreadable cached configuration leaves none, which fails each pass.
+    EXPECT_EQ(LinesWith("DOESN'T HAVE APPCONFIG").size(), 4u);
+    EXPECT_TRUE(LinesWith("Vantu::IO::UserPrefs IS NOT INIT!").empty());
     EXPECT_TRUE(LinesWith("RELOGIN ATTEMPT #4").empty());
     const std::size_t networkError = PositionOf("[ErrorHandler] Network error");
     ASSERT_NE(networkError, std::string::npos);

@@ -8,15 +8,6 @@ namespace Vantu::test
 namespace
 {
 
-/// Services whose login the test ends with a session.
-class SessionServices final : public VosselServices
-{
-public:
-    std::string GetAccountId() const override { return "account-5"; }
-    std::string GetCustomerId() const override { return "customer-5"; }
-    void SucceedLogin() { EndLoginAttempt(true); }
-};
-
 class VosselTest : public BootFixture
 {
 protected:
@@ -28,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(VosselTest, StartLogsInOnceAndEveryAttemptEndsNotLoggedIn)
+TEST_F(VosselTest, StartLogsInOnceAndARetryWaitsForTheRunningLogin)
 {
     int logins = 0;
     Services().onLogin.AddListener([&logins] { ++logins; });
@@ -40,17 +31,15 @@ TEST_F(VosselTest, StartLogsInOnceAndEveryAttemptEndsNotLoggedIn)
     EXPECT_EQ(logins, 0);
 
     // A retry while the attempt runs does nothing.
-    Services().RetryLogin(false);
+    Services().RetryLogin(true);
     EXPECT_FALSE(Logged("RetryLogin"));
-    RunFor(DT);
+    ASSERT_TRUE(Runtime().RunUntil([this] { return !Services().IsLoginInProgress(); }, 10.0f, DT));
     EXPECT_EQ(logins, 1);
-    EXPECT_FALSE(Services().IsLoginInProgress());
-    EXPECT_FALSE(Services().IsLoggedIn());
 
     Services().RetryLogin(true);
     EXPECT_TRUE(Logged("[Vossel] ("));
     EXPECT_TRUE(Logged("RetryLogin"));
-    RunFor(DT);
+    ASSERT_TRUE(Runtime().RunUntil([this] { return !Services().IsLoginInProgress(); }, 10.0f, DT));
     EXPECT_EQ(logins, 2);
 }
 
@@ -59,7 +48,7 @@ TEST_F(VosselTest, StartWithoutServicesChildLogsAnErrorAndStaysStopped)
     Vossel& bare = Runtime().CreateGameObject("Bare").AddComponent<Vossel>();
     bare.StartVossel();
     EXPECT_FALSE(bare.IsStarted());
-    EXPECT_TRUE(m_log.Contains("No VosselServices child", engine::LogType::Error));
+    EXPECT_TRUE(m_log.Contains("Could not find VosselServices child in Vossel transform", engine::LogType::Error));
 }
 
 TEST_F(VosselTest, TheLoginServiceIsTheClientsServicesAndStartsTheClient)
@@ -72,18 +61,6 @@ TEST_F(VosselTest, TheLoginServiceIsTheClientsServicesAndStartsTheClient)
 
     Runtime().CreateGameObject("Bare").AddComponent<VosselServices>().StartClient();
     EXPECT_TRUE(m_log.Contains("No Vossel parent", engine::LogType::Error));
-}
-
-TEST_F(VosselTest, ALoginRaisesTheLoginNoticeWithTheSessionsIdsBeforeTheEndOfTheAttempt)
-{
-    auto& services = Runtime().CreateGameObject("Session").AddComponent<SessionServices>();
-    std::vector<std::string> heard;
-    services.onLoggedIn.AddListener(
-        [&heard](const Vantu::LoginNotice& login) { heard.push_back(login.accountId + "/" + login.customerId); });
-    services.onLogin.AddListener(
-        [&heard, &services] { heard.push_back(services.IsLoggedIn() ? "ended in" : "ended out"); });
-    services.SucceedLogin();
-    EXPECT_EQ(heard, (std::vector<std::string>{"account-5/customer-5", "ended in"}));
 }
 
 TEST_F(VosselTest, ReachabilityIsSampledEveryThreeSeconds)

@@ -19,6 +19,7 @@
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
 #include "support/GameLogCapture.h"
+#include "support/StandInFolders.h"
 #include "support/TempFolder.h"
 
 namespace VurOzaCore::test
@@ -125,6 +126,7 @@ protected:
 
     std::function<void()> m_eachFrame;
     support::TempFolder m_user;
+    support::StandInFolders m_standIn{GLIMMER_DATA_DIR, m_user.Path()};
     support::GameLogCapture m_log;
     std::unique_ptr<engine::Runtime> m_runtime;
     CoreManager* manager = nullptr;

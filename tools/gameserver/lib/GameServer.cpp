@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include <httplib.h>
 
@@ -158,7 +160,19 @@ void GameServer::Stop()
 
 std::optional<std::string> GameServer::Authorise(const httplib::Request& request, httplib::Response& response) const
 {
-    std::optional<std::string> account = m_tokens.AccountOf(request.get_header_value(TOKEN_HEADER), Now());
+    const std::string token = request.get_header_value(TOKEN_HEADER);
+    std::optional<std::string> account;
+    if (m_options.tokenKey.empty() && !m_options.tokenKeyFile.empty())
+    {
+        std::ifstream file(m_options.tokenKeyFile, std::ios::binary);
+        std::string key((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        key.erase(key.find_last_not_of(" \r\n") + 1);
+        account = key.empty() ? std::nullopt : AccessTokens(key).AccountOf(token, Now());
+    }
+    else
+    {
+        account = m_tokens.AccountOf(token, Now());
+    }
     if (!account)
     {
         Refuse(response, 401, "no valid access token");

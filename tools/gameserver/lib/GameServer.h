@@ -27,6 +27,9 @@ struct GameServerOptions
     std::string databasePath = ":memory:";
     /// The platform's access-token key.
     std::string tokenKey;
+    /// The platform's key file, read at every check when tokenKey is empty: the platform makes it
+    /// at its first start, which may come after the server's.
+    std::string tokenKeyFile;
     ServerConfig config;
     /// Folder whose files GET answers under their relative paths; none when empty.
     std::string assetFolder;

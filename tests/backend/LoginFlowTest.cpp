@@ -1,0 +1,300 @@
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "LoginFixture.h"
+#include "backend/AnalyticsManager.h"
+#include "backend/AppConfigFiles.h"
+#include "backend/VosselAssetSource.h"
+#include "cloud_sdk/core/Application.h"
+#include "cloud_sdk/core/IdentitySessionParameters.h"
+
+namespace backend::test
+{
+namespace
+{
+using Status = VosselServices::AppConfigStatus;
+using LoginStatus = VosselServices::UserLoginStatuses;
+
+class LoginFlowTest : public LoginFixture
+{};
+
+TEST_F(LoginFlowTest, BeforeAnyLoginTheSystemStateReadsAllZero)
+{
+    EXPECT_EQ(services->GetSystemState(), "0000000");
+    EXPECT_FALSE(services->IsLoggedIn());
+}
+
+TEST_F(LoginFlowTest, AFreshInstallRegistersFetchesTheConfigurationAndStartsPayments)
+{
+    std::vector<std::string> heard;
+    services->onLoggedIn.AddListener([&heard](const Vantu::LoginNotice& login) { heard.push_back(login.accountId); });
+    services->onAppConfigFetched.AddListener([&heard] { heard.push_back("configuration"); });
+    services->onLogin.AddListener([&heard] { heard.push_back("end"); });
+    FirstLogin();
+    EXPECT_EQ(heard, (std::vector<std::string>{services->GetAccountId(), "configuration", "end"}));
+    EXPECT_TRUE(services->IsLoggedIn());
+    EXPECT_EQ(services->UserLoginStatus(), LoginStatus::NewUser);
+    EXPECT_EQ(services->CurrentAppConfigStatus(), Status::Fetched);
+    EXPECT_EQ(services->AppConfigData()->sovraPeakGroup, "g1");
+    EXPECT_EQ(logins, 1);
+    // The fetched text is cached as received, with the signature the backend gave it.
+    EXPECT_EQ(Read(UserFolder() / AppConfigFiles::CONFIG_FILE), SERVED_CONFIG);
+    EXPECT_EQ(Read(UserFolder() / AppConfigFiles::SIGNATURE_FILE), VosselServices::CalculateSignature(SERVED_CONFIG));
+    EXPECT_TRUE(Logged("CheckGDPR not checking erasure for new user"));
+    EXPECT_TRUE(Logged("Login Finished, logged in: True"));
+    EXPECT_FALSE(services->IsFBUserLoggedIn());
+    EXPECT_NE(services->Ads(), nullptr);
+    ASSERT_TRUE(m_runtime->RunUntil([this] { return services->CurrentPaymentStatus() == PaymentStatus::Initialized; },
+                                    5.0f, DT));
+    EXPECT_EQ(services->GetSystemState(), "1106203");
+    EXPECT_FALSE(services->GetAccessToken().empty());
+    EXPECT_FALSE(Logged(services->GetAccessToken()));
+    // The account became the save data's user.
+    EXPECT_EQ(UserFolder().filename().string(), services->GetAccountId());
+}
+
+TEST_F(LoginFlowTest, ARestartRestoresTheStoredLoginAndAsksTheErasureDialog)
+{
+    FirstLogin();
+    const std::string account = services->GetAccountId();
+    StartRuntime();
+    FirstLogin();
+    EXPECT_TRUE(services->IsLoggedIn());
+    EXPECT_EQ(services->UserLoginStatus(), LoginStatus::SameUser);
+    EXPECT_EQ(services->GetAccountId(), account);
+    EXPECT_TRUE(Logged("Session restored! " + account));
+    EXPECT_TRUE(Logged("GDPR Erasure dialog failed"));
+}
+
+TEST_F(LoginFlowTest, RetryLoginOnlyWhenForcedWhileLoggedInAndNeverDuringALogin)
+{
+    FirstLogin();
+    services->RetryLogin(false);
+    EXPECT_FALSE(services->IsLoginInProgress());
+    services->RetryLogin(true);
+    EXPECT_TRUE(services->IsLoginInProgress());
+    EXPECT_FALSE(services->IsLoggedIn());
+    services->RetryLogin(true);
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_EQ(logins, 2);
+    EXPECT_TRUE(services->IsLoggedIn());
+}
+
+TEST_F(LoginFlowTest, OfflineTheBuiltInConfigurationIsSignedCachedAndReadAgain)
+{
+    SetBehaviour("offline", "true");
+    FirstLogin();
+    EXPECT_FALSE(services->IsLoggedIn());
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(services->CurrentAppConfigStatus(), Status::Cached);
+    const std::string json = Read(UserFolder() / AppConfigFiles::CONFIG_FILE);
+    ASSERT_FALSE(json.empty());
+    EXPECT_EQ(Read(UserFolder() / AppConfigFiles::SIGNATURE_FILE), VosselServices::CalculateSignature(json));
+    EXPECT_TRUE(Logged("RegisterPlayer error: ErrorNetworkFailure"));
+    EXPECT_TRUE(Logged("Login Finished, logged in: False"));
+
+    services->RetryLogin(true);
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_EQ(services->CurrentAppConfigStatus(), Status::Cached);
+    // No stored login, a registration that failed on the network, the cached configuration.
+    EXPECT_EQ(services->GetSystemState(), "0001342");
+}
+
+TEST_F(LoginFlowTest, AnalyticsEventsReachTheSdkLogOnceLoggedIn)
+{
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    analytics->SendAnalyticEvent("before_login", {});
+    FirstLogin();
+    analytics->SendAnalyticEvent("level_start", {{"level", "1"}});
+    const std::string log = Read(StateFolder() / "analytics.jsonl");
+    EXPECT_EQ(log.find("before_login"), std::string::npos);
+    EXPECT_NE(log.find("\"level_start\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"level\":\"1\""), std::string::npos) << log;
+    EXPECT_EQ(analytics->SentEvents().size(), 2u);
+}
+
+TEST_F(LoginFlowTest, TheRemoteAssetUsersSeeTheLoginsAssetService)
+{
+    VosselAssetSource& source = m_runtime->GetAssets().Create<VosselAssetSource>("VosselAssetSource");
+    EXPECT_FALSE(source.IsLoggedIn());
+    EXPECT_EQ(source.Assets(), nullptr);
+    int ends = 0;
+    const int listener = source.AddLoginListener([&ends] { ++ends; });
+    FirstLogin();
+    EXPECT_TRUE(source.IsLoggedIn());
+    ASSERT_NE(source.Assets(), nullptr);
+    EXPECT_EQ(source.Assets(), services->RemoteAssets());
+    EXPECT_EQ(source.Assets()->Get("no-such-asset"), "");
+    EXPECT_EQ(ends, 1);
+    source.RemoveLoginListener(listener);
+    services->RetryLogin(true);
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_EQ(ends, 1);
+}
+
+/// One row of the configuration table: whether the session has a token, what the fetch does,
+/// what the cache holds, and where the configuration comes from.
+struct ConfigCase
+{
+    const char* name;
+    bool online;
+    const char* outcome;
+    const char* cached;
+    Status expected;
+    bool loggedIn;
+};
+
+class ConfigTableTest : public LoginFixture, public ::testing::WithParamInterface<ConfigCase>
+{};
+
+TEST_P(ConfigTableTest, TokenFetchAndCacheDecideTheSource)
+{
+    const ConfigCase& row = GetParam();
+    SetBehaviour("offline", row.online ? "false" : "true");
+    SetBehaviour("appConfigOutcome", std::string("\"") + row.outcome + "\"");
+    InitPrefs();
+    if (row.cached != nullptr)
+    {
+        // The cache of the local user; a login moves it with the user's folder.
+        engine::File::WriteAllText(UserFolder() / AppConfigFiles::CONFIG_FILE, row.cached);
+    }
+    Vossel::Instance()->StartVossel();
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_EQ(services->CurrentAppConfigStatus(), row.expected);
+    EXPECT_EQ(services->IsLoggedIn(), row.loggedIn);
+    EXPECT_EQ(logins, 1);
+    if (row.expected == Status::Cached && row.cached != nullptr && std::string(row.cached) != "null")
+    {
+        EXPECT_EQ(services->AppConfigData()->sovraPeakGroup, "cached");
+    }
+}
+
+constexpr const char* CACHED = R"({"GameConfigs":{},"sovraPeakGroup":"cached"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ConfigTableTest,
+    ::testing::Values(ConfigCase{"TokenFetchWins", true, "success", CACHED, Status::Fetched, true},
+                      ConfigCase{"TokenFetchErrorReadsTheCache", true, "ErrorOther", CACHED, Status::Cached, true},
+                      ConfigCase{"TokenMismatchBuildsWithoutCache", true, "ErrorSignatureMismatch", nullptr,
+                                 Status::Cached, true},
+                      ConfigCase{"TokenUnreadableFetchReadsTheCache", true, "unparsable", CACHED, Status::Cached, true},
+                      ConfigCase{"NoTokenReadsTheCache", false, "success", CACHED, Status::Cached, false},
+                      ConfigCase{"NoTokenNoCacheBuilds", false, "success", nullptr, Status::Cached, false},
+                      ConfigCase{"NoTokenUnreadableCacheLeavesNone", false, "success", "null", Status::None, false}),
+    [](const ::testing::TestParamInfo<ConfigCase>& row) { return std::string(row.param.name); });
+
+/// Frames the save data stays closed, and whether the login then goes on.
+struct SaveWaitCase
+{
+    const char* name;
+    int frames;
+    bool goesOn;
+};
+
+class SaveDataWaitTest : public LoginFixture, public ::testing::WithParamInterface<SaveWaitCase>
+{};
+
+TEST_P(SaveDataWaitTest, TwentySecondsOfUnscaledTimeThenTheGameReloads)
+{
+    Vossel::Instance()->StartVossel();
+    m_runtime->RunFrames(GetParam().frames, DT);
+    InitPrefs();
+    m_runtime->RunUntil([this] { return !services->IsLoginInProgress(); }, 30.0f, DT);
+    EXPECT_FALSE(services->IsLoginInProgress());
+    EXPECT_EQ(services->IsLoggedIn(), GetParam().goesOn);
+    // A reload ends the login without its listeners; the reload's login calls them.
+    EXPECT_EQ(logins, GetParam().goesOn ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, SaveDataWaitTest,
+                         ::testing::Values(SaveWaitCase{"ReadyAfter19_9", 199, true},
+                                           SaveWaitCase{"StillClosedPast20", 203, false}),
+                         [](const ::testing::TestParamInfo<SaveWaitCase>& row) { return std::string(row.param.name); });
+
+TEST_F(LoginFlowTest, TheTermsDialogIsShownAgainUntilAccepted)
+{
+    SetBehaviour("dialogs.tosStates", "[1, 1, 1, 1, 2]");
+    FirstLogin();
+    EXPECT_EQ(TestNative::ravovid_test_CallCount("Zelk_TosDialog_Show"), 4);
+    EXPECT_TRUE(services->IsLoggedIn());
+}
+
+TEST_F(LoginFlowTest, TermsAcceptedAtInitialisationAreNeverShown)
+{
+    SetBehaviour("dialogs.tosStates", "[2]");
+    FirstLogin();
+    EXPECT_EQ(TestNative::ravovid_test_CallCount("Zelk_TosDialog_Show"), 0);
+}
+
+TEST_F(LoginFlowTest, ADeletedPlayerLosesItsLocalDataAndTheNextLoginRegistersAnother)
+{
+    FirstLogin();
+    const std::string account = services->GetAccountId();
+    // The run ends first: its session writes the accounts when it goes.
+    m_runtime.reset();
+    std::ifstream in(StateFolder() / "accounts.json");
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    for (std::size_t at = text.find("\"deleted\": false"); at != std::string::npos;
+         at = text.find("\"deleted\": false", at))
+    {
+        text.replace(at, 16, "\"deleted\": true");
+    }
+    std::ofstream(StateFolder() / "accounts.json") << text;
+    RestartStandIn();
+    StartRuntime();
+    FirstLogin();
+    EXPECT_TRUE(Logged("Restore error: ErrorPlayerDeleted"));
+    EXPECT_TRUE(Logged("Deleting current player. Player has been deleted from Vossel."));
+    EXPECT_EQ(logins, 0);
+    services->RetryLogin(true);
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_EQ(services->UserLoginStatus(), LoginStatus::NewUser);
+    EXPECT_NE(services->GetAccountId(), account);
+}
+
+TEST_F(LoginFlowTest, APaymentStartRefusedAtOnceEndsFailedInTheSameFrame)
+{
+    VosselPayments& payments = *services->GetComponent<VosselPayments>();
+    bool completed = false;
+    payments.StartCoroutine(payments.CoInitializePayments([&completed] { completed = true; }));
+    EXPECT_EQ(payments.CurrentPaymentStatus(), PaymentStatus::Failed);
+    EXPECT_TRUE(completed);
+}
+
+/// The environment and the app id it selects; every environment talks to the production server.
+struct EnvironmentCase
+{
+    const char* environment;
+    const char* appId;
+};
+
+class CredentialsTest : public ::testing::TestWithParam<EnvironmentCase>
+{};
+
+TEST_P(CredentialsTest, TheEnvironmentPicksTheCredentialsNotTheServer)
+{
+    struct Fixture : LoginFixture
+    {
+        explicit Fixture(const char* environment) : LoginFixture(environment) {}
+        void TestBody() override {}
+    } fixture(GetParam().environment);
+    const Zelk::IdentitySessionParameters parameters = Vossel::CreateSessionParameters();
+    EXPECT_EQ(parameters.ClientId(), GetParam().appId);
+    EXPECT_EQ(parameters.ClientSecret().size(), 32u);
+    EXPECT_EQ(parameters.ServerUrl(), Zelk::Application::ServerProduction());
+    EXPECT_EQ(parameters.ClientVersion(), Vantu::BuildConfig::BuildVersion());
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, CredentialsTest,
+                         ::testing::Values(EnvironmentCase{"prod", "glimmerprod_52d8e6a3"},
+                                           EnvironmentCase{"stage", "glimstaging_7c0e4b19"},
+                                           EnvironmentCase{"Prod", "glimmerdevelop_9b41c7e2"},
+                                           EnvironmentCase{"local", "glimmerdevelop_9b41c7e2"}),
+                         [](const ::testing::TestParamInfo<EnvironmentCase>& row) {
+                             return std::string(row.param.environment);
+                         });
+
+} // namespace
+} // namespace backend::test

@@ -1,0 +1,84 @@
+#include "BackendRunFixture.h"
+
+namespace e2e
+{
+namespace
+{
+
+constexpr const char* BOT_RUN = "--level next --bot --seed 7 --print-state";
+
+class BackendRunTest : public BackendRunFixture
+{};
+
+TEST_F(BackendRunTest, TheWonSagaLevelIsSyncedAndTheNextRunRestoresTheAccount)
+{
+    const RunResult first = Run(BOT_RUN);
+    ASSERT_EQ(first.status, 0);
+    const std::string state = StateLine(first);
+    EXPECT_NE(state.find(" saga_level=2 "), std::string::npos) << state;
+    EXPECT_TRUE(state.ends_with("logged_in=1 config=Fetched sync=Ok queued=0")) << state;
+    const std::string account = AccountId();
+    ASSERT_FALSE(account.empty());
+    gameserver::PlayerRecord player = ServerPlayer();
+    EXPECT_EQ(SagaLevel(player), 2);
+    EXPECT_GT(player.lastOperationId, 0);
+
+    const RunResult second = Run(BOT_RUN);
+    ASSERT_EQ(second.status, 0);
+    EXPECT_EQ(AccountId(), account);
+    bool playedTwo = false;
+    for (const std::string& line : second.lines)
+    {
+        playedTwo = playedTwo || line.starts_with("level=2 result=completed");
+    }
+    EXPECT_TRUE(playedTwo) << StateLine(second);
+    EXPECT_TRUE(StateLine(second).ends_with("logged_in=1 config=Fetched sync=Ok queued=0")) << StateLine(second);
+    player = ServerPlayer();
+    EXPECT_EQ(SagaLevel(player), 3);
+}
+
+TEST_F(BackendRunTest, AGameKilledBeforeTheAcknowledgementSendsAgainAndIsAppliedOnce)
+{
+    ASSERT_EQ(Run("--seconds 20 --print-state").status, 0);
+    gameserver::PlayerRecord before = ServerPlayer();
+    // The start-up flush is answered; the saga level's is held after its commit.
+    server->GetFaults().Append({gameserver::Fault{}, gameserver::Fault::FromJson({{"hold", true}})});
+
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0)
+    {
+        const std::string command = Command(BOT_RUN) + " >/dev/null 2>&1";
+        ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    bool held = false;
+    for (int i = 0; i < 1200 && !held; ++i)
+    {
+        held = server->GetFaults().HeldCount() > 0;
+        if (!held)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ::kill(game, SIGKILL);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    server->GetFaults().Release();
+    ASSERT_TRUE(held) << "the game never sent its operation";
+    gameserver::PlayerRecord committed = ServerPlayer();
+    EXPECT_EQ(SagaLevel(committed), 2);
+    EXPECT_GT(committed.lastOperationId, before.lastOperationId);
+
+    // The restarted game still has the operation queued; the server skips it and acknowledges.
+    const RunResult restarted = Run("--seconds 20 --print-state");
+    ASSERT_EQ(restarted.status, 0);
+    EXPECT_TRUE(StateLine(restarted).ends_with("logged_in=1 config=Fetched sync=Ok queued=0")) << StateLine(restarted);
+    EXPECT_NE(StateLine(restarted).find(" saga_level=2 "), std::string::npos) << StateLine(restarted);
+    gameserver::PlayerRecord after = ServerPlayer();
+    EXPECT_EQ(SagaLevel(after), 2);
+    EXPECT_EQ(after.lastOperationId, committed.lastOperationId);
+}
+
+} // namespace
+} // namespace e2e
