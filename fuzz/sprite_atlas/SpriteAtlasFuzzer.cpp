@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const auto& sprite : atlas->GetSprites())
     {
-        if (atlas->GetSprite(sprite->GetName()) != sprite || sprite->GetRect().XMax() > atlas->GetTexture()->GetWidth() ||
+        if (atlas->GetSprite(sprite->GetName()) != sprite ||
+            sprite->GetRect().XMax() > atlas->GetTexture()->GetWidth() ||
             sprite->GetRect().YMax() > atlas->GetTexture()->GetHeight())
         {
             std::abort();

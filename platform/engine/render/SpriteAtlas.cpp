@@ -35,8 +35,7 @@ bool IsAcceptablePng(const Bytes& bytes)
     }
     const std::uint32_t width = ReadBigEndian(bytes, 16);
     const std::uint32_t height = ReadBigEndian(bytes, 20);
-    return width > 0 && height > 0 && width <= SpriteAtlas::MAX_TEXTURE_SIZE &&
-           height <= SpriteAtlas::MAX_TEXTURE_SIZE;
+    return width > 0 && height > 0 && width <= SpriteAtlas::MAX_TEXTURE_SIZE && height <= SpriteAtlas::MAX_TEXTURE_SIZE;
 }
 
 bool IsNumberArray(const nlohmann::json& value, std::size_t size)
@@ -154,11 +153,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Read(std::string_view text, std::strin
         std::optional<SpriteAtlasEntry> entry = ReadEntry(record, width, height);
         if (!entry || !names.insert(entry->name).second)
         {
-            return Fail(error, "atlas sprite " + std::to_string(names.size()) + " is malformed, outside the "
+            return Fail(error, "atlas sprite " + std::to_string(names.size()) +
+                                   " is malformed, outside the "
                                    "texture or repeated");
         }
-        std::shared_ptr<Sprite> sprite = Sprite::Create(entry->name, atlas->m_texture, entry->rect, entry->pivot,
-                                                        pixelsPerUnit.get<float>());
+        std::shared_ptr<Sprite> sprite =
+            Sprite::Create(entry->name, atlas->m_texture, entry->rect, entry->pivot, pixelsPerUnit.get<float>());
         sprite->SetBorder(entry->border);
         atlas->m_sprites.push_back(std::move(sprite));
     }

@@ -41,8 +41,7 @@ public:
     static std::shared_ptr<SpriteAtlas> Read(std::string_view text, std::string* error = nullptr);
     /// Writes an atlas file of the texture and its sprites; nothing when the texture cannot be encoded.
     static std::optional<std::string> Write(const std::string& name, const PixelBuffer& texture,
-                                            const std::vector<SpriteAtlasEntry>& sprites,
-                                            float pixelsPerUnit = 100.0f);
+                                            const std::vector<SpriteAtlasEntry>& sprites, float pixelsPerUnit = 100.0f);
 
     int GetSpriteCount() const { return static_cast<int>(m_sprites.size()); }
     /// Every sprite, in the file's order.

@@ -98,15 +98,31 @@ TEST(SpriteAtlas, MalformedAtlasesAreRefused)
         {"no name", [](nlohmann::json& d) { d.erase("name"); }},
         {"no density", [](nlohmann::json& d) { d["pixelsPerUnit"] = 0; }},
         {"texture not base64", [](nlohmann::json& d) { d["texture"] = "%%%"; }},
-        {"texture no PNG", [](nlohmann::json& d) { d["texture"] = Base64::Encode(AsBytes("GIF89a........................")); }},
+        {"texture no PNG",
+         [](nlohmann::json& d) { d["texture"] = Base64::Encode(AsBytes("GIF89a........................")); }},
         {"texture declared too large", [&](nlohmann::json& d) { d["texture"] = Base64::Encode(huge); }},
-        {"sprite outside", [](nlohmann::json& d) { d["sprites"][1]["rect"] = {3, 0, 2, 2}; }},
-        {"sprite of no size", [](nlohmann::json& d) { d["sprites"][0]["rect"] = {0, 0, 0, 2}; }},
-        {"sprite rect short", [](nlohmann::json& d) { d["sprites"][0]["rect"] = {0, 0, 2}; }},
+        {"sprite outside",
+         [](nlohmann::json& d) {
+             d["sprites"][1]["rect"] = {3, 0, 2, 2};
+         }},
+        {"sprite of no size",
+         [](nlohmann::json& d) {
+             d["sprites"][0]["rect"] = {0, 0, 0, 2};
+         }},
+        {"sprite rect short",
+         [](nlohmann::json& d) {
+             d["sprites"][0]["rect"] = {0, 0, 2};
+         }},
         {"sprite repeated", [](nlohmann::json& d) { d["sprites"][1]["name"] = "Red"; }},
         {"sprite unnamed", [](nlohmann::json& d) { d["sprites"][1]["name"] = ""; }},
-        {"border wider than sprite", [](nlohmann::json& d) { d["sprites"][1]["border"] = {2, 0, 1, 0}; }},
-        {"border negative", [](nlohmann::json& d) { d["sprites"][1]["border"] = {-1, 0, 0, 0}; }},
+        {"border wider than sprite",
+         [](nlohmann::json& d) {
+             d["sprites"][1]["border"] = {2, 0, 1, 0};
+         }},
+        {"border negative",
+         [](nlohmann::json& d) {
+             d["sprites"][1]["border"] = {-1, 0, 0, 0};
+         }},
     };
     for (const Case& c : cases)
     {
@@ -132,10 +148,11 @@ TEST(SpriteAtlasManager, RequestsReachTheListenersAndSpritesAreHandedOverWhenThe
 
     std::vector<std::string> tags;
     std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::Read(ValidDocument().dump());
-    const int id = manager.AddAtlasRequestedListener([&](const std::string& tag, SpriteAtlasManager::AtlasCallback done) {
-        tags.push_back(tag);
-        done(tag == "UI_Test" ? atlas : nullptr);
-    });
+    const int id =
+        manager.AddAtlasRequestedListener([&](const std::string& tag, SpriteAtlasManager::AtlasCallback done) {
+            tags.push_back(tag);
+            done(tag == "UI_Test" ? atlas : nullptr);
+        });
     manager.RequestSprite("UI_Test", "Blue", collect);
     manager.RequestSprite("UI_Test", "Green", collect);
     manager.RequestSprite("UI_Other", "Blue", collect);
