@@ -82,19 +82,19 @@ std::optional<std::string> Build()
         {
             for (int column = left; column < left + size; ++column)
             {
-                const float alpha = Coverage(static_cast<float>(column - left) + 0.5f,
-                                             static_cast<float>(row - (height - size)) + 0.5f,
-                                             static_cast<float>(size), box.radius);
+                const float alpha =
+                    Coverage(static_cast<float>(column - left) + 0.5f, static_cast<float>(row - (height - size)) + 0.5f,
+                             static_cast<float>(size), box.radius);
                 pixels.rgba[(static_cast<std::size_t>(row) * width + column) * 4 + 3] =
                     static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
             }
         }
         const float border = std::ceil(box.radius);
-        sprites.push_back({box.name,
-                           engine::Rect(static_cast<float>(left), 0.0f, static_cast<float>(size),
-                                        static_cast<float>(size)),
-                           {0.5f, 0.5f},
-                           {border, border, border, border}});
+        sprites.push_back(
+            {box.name,
+             engine::Rect(static_cast<float>(left), 0.0f, static_cast<float>(size), static_cast<float>(size)),
+             {0.5f, 0.5f},
+             {border, border, border, border}});
         left += size + GAP;
     }
     return engine::SpriteAtlas::Write(TAG, pixels, sprites);
