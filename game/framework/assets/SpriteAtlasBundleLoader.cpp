@@ -106,12 +106,7 @@ void SpriteAtlasBundleLoader::OnAtlasRequested(const std::string& tag, AtlasCall
 
 void SpriteAtlasBundleLoader::OnLogin()
 {
-    IRemoteAssetSource* login = Login();
-    if (login != nullptr && m_loginListener)
-    {
-        login->RemoveLoginListener(*m_loginListener);
-    }
-    m_loginListener.reset();
+    StopListeningForLogin();
     processingAtlasRequestQueue = true;
     Queue queue = std::move(atlasesRequestedQueue);
     atlasesRequestedQueue.clear();
@@ -293,16 +288,22 @@ IRemoteAssetSource* SpriteAtlasBundleLoader::Login() const
 
 void SpriteAtlasBundleLoader::ListenForLogin()
 {
-    IRemoteAssetSource* login = Login();
-    if (login == nullptr)
+    StopListeningForLogin();
+    if (IRemoteAssetSource* login = Login())
     {
-        return;
+        m_loginSource = login;
+        m_loginListener = login->AddLoginListener([this] { OnLogin(); });
     }
-    if (m_loginListener)
+}
+
+void SpriteAtlasBundleLoader::StopListeningForLogin()
+{
+    if (m_loginSource != nullptr && m_loginListener)
     {
-        login->RemoveLoginListener(*m_loginListener);
+        m_loginSource->RemoveLoginListener(*m_loginListener);
     }
-    m_loginListener = login->AddLoginListener([this] { OnLogin(); });
+    m_loginSource = nullptr;
+    m_loginListener.reset();
 }
 
 } // namespace Vantu

@@ -57,6 +57,8 @@ public:
     void PrinteDebugInfo() const;
     /// Stops listening for atlas requests and reads as not initialised.
     void Reset();
+    /// The platform unloads the asset: it stops listening for logins.
+    void OnDisable() override { StopListeningForLogin(); }
 
     bool IsInit() const { return m_isInit; }
     void SetIsInit(bool isInit) { m_isInit = isInit; }
@@ -75,6 +77,7 @@ private:
     void Download(const std::string& tag, const AtlasCallback& action);
     IRemoteAssetSource* Login() const;
     void ListenForLogin();
+    void StopListeningForLogin();
 
     AssetBundleManager* m_assetBundleManager = nullptr;
     Queue atlasesRequestedQueue;
@@ -86,6 +89,8 @@ private:
     bool processingAtlasRequestQueue = false;
     std::optional<int> m_requestListener;
     std::optional<int> m_loginListener;
+    /// The login the listener is on.
+    IRemoteAssetSource* m_loginSource = nullptr;
 };
 
 } // namespace Vantu
