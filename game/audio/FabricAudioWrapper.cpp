@@ -293,6 +293,12 @@ void FabricAudioWrapper::SetFabricParameter(std::string_view eventName, std::str
     Middleware().SetParameter(eventName, parameterName, value);
 }
 
+void FabricAudioWrapper::SetFabricParameter(std::string_view eventName, std::string_view parameterName, float value,
+                                            engine::GameObject* go)
+{
+    Middleware().SetParameter(eventName, parameterName, value, go);
+}
+
 void FabricAudioWrapper::UnloadAudio()
 {
     for (const std::string& eventName : eventList)

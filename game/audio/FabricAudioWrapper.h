@@ -64,6 +64,8 @@ public:
     void SetFabricMusicSwitch(std::string_view switchName) override;
     void RefreshAudioListener() override;
     void SetFabricParameter(std::string_view eventName, std::string_view parameterName, float value) override;
+    void SetFabricParameter(std::string_view eventName, std::string_view parameterName, float value,
+                            engine::GameObject* go) override;
     void UnloadAudio() override;
     void PlayFabricAmbience(std::string_view ambienceEventName) override;
     void StopFabricAmbience() override;

@@ -29,7 +29,7 @@ void BoardAudio::PostCollision(std::string_view eventName, engine::GameObject& o
     if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
     {
         audio->PostEvent(eventName, &object, 0.0f);
-        audio->SetFabricParameter(eventName, "collision_height", std::abs(height));
+        audio->SetFabricParameter(eventName, "collision_height", std::abs(height), &object);
         audio->PostEvent(eventName, engine::AudioAction::SetVolume, static_cast<float>(loudness), &object);
     }
 }

@@ -22,8 +22,8 @@ public:
 
     /// Posts eventName at object; nothing for an empty name.
     static void PostOn(std::string_view eventName, engine::GameObject& object);
-    /// Posts a collision sound at object, sets its "collision_height" to |height| and then its
-    /// volume to loudness; nothing for an empty name.
+    /// Posts a collision sound at object, sets the "collision_height" of the object's instances to
+    /// |height| and then their volume to loudness; nothing for an empty name.
     static void PostCollision(std::string_view eventName, engine::GameObject& object, double loudness, float height);
     /// PostCollision with the gate's last loudness and height.
     static void PostCollision(std::string_view eventName, engine::GameObject& object, const CollisionSoundGate& gate);

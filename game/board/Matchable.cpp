@@ -1,7 +1,6 @@
 #include "board/Matchable.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "board/BoardAudio.h"
 #include "board/ILevelRoot.h"
@@ -12,7 +11,6 @@
 #include "board/SpawnableSpawner.h"
 #include "board/TouchableObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Camera.h"
 #include "framework/kernel/AudioWrapper.h"
 
 namespace VurOzaCore
@@ -312,27 +310,10 @@ void Matchable::OnUpdate()
 
 void Matchable::PlayCollisionSound(float previousSpeed)
 {
-    const double loudness = std::min(1.0, static_cast<double>(COLLISION_VOLUME_FACTOR * previousSpeed));
-    if (loudness < COLLISION_SOUND_THRESHOLD)
+    if (m_collisionSound.TryPlay(GetGameObject(), previousSpeed))
     {
-        return;
+        BoardAudio::PostCollision("gameplay/matchable_to_matchable", GetGameObject(), m_collisionSound);
     }
-    const double now = GetRuntime().GetTime().UnscaledTimeAsDouble();
-    const double elapsed = now - m_collisionSoundTime;
-    if (!(elapsed < 0.0 || elapsed >= COLLISION_SOUND_COOLDOWN_SECONDS ||
-          loudness > 2.0 * m_collisionSoundPreviousVolume))
-    {
-        return;
-    }
-    const engine::Camera* camera = engine::Camera::GetMain(GetRuntime());
-    const float height = camera ? camera->WorldToViewportPoint(GetTransform().GetPosition()).y : 0.0f;
-    if (height > 1.0f)
-    {
-        return;
-    }
-    m_collisionSoundTime = now;
-    m_collisionSoundPreviousVolume = loudness;
-    BoardAudio::PostCollision("gameplay/matchable_to_matchable", GetGameObject(), loudness, height);
 }
 
 void Matchable::OnBlast()

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/CollisionSoundGate.h"
 #include "board/IBlastable.h"
 #include "board/IData.h"
 #include "board/IPreWarmable.h"
@@ -39,8 +40,6 @@ public:
     static constexpr float HIGHLIGHT_PULSE_HALF = 0.2f;
     static constexpr float COLLISION_VOLUME_FACTOR = 0.1f;
     static constexpr double COLLISION_SOUND_COOLDOWN_SECONDS = 0.5;
-    /// The loudest collision sound that still stays silent.
-    static constexpr float COLLISION_SOUND_THRESHOLD = 0.4f;
     /// Sorting places a highlighted ball's renderers move up.
     static constexpr int HIGHLIGHT_SORTING_LIFT = 5;
     static constexpr float RECOLOUR_FLIGHT_SECONDS = 0.25f;
@@ -141,8 +140,7 @@ private:
     double m_touchStarted = -1.0;
     engine::Coroutine m_touchHighlightCoroutine;
     engine::Coroutine m_highlightCoroutine;
-    double m_collisionSoundTime = 0.0;
-    double m_collisionSoundPreviousVolume = 0.0;
+    CollisionSoundGate m_collisionSound{COLLISION_VOLUME_FACTOR, COLLISION_SOUND_COOLDOWN_SECONDS};
     float m_previousVelocityMagnitude = 0.0f;
 };
 

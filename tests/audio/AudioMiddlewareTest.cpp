@@ -51,6 +51,31 @@ TEST_F(AudioMiddlewareTest, ActionsParametersAndMutesChangeTheMix)
     EXPECT_EQ(Middleware().InstanceCount("loop"), 0);
 }
 
+TEST_F(AudioMiddlewareTest, AParameterSetAtAnObjectBendsOnlyThatObjectsSound)
+{
+    engine::GameObject& high = Run().CreateGameObject("High");
+    engine::GameObject& low = Run().CreateGameObject("Low");
+    Middleware().PostEvent("beep", &high);
+    Middleware().PostEvent("beep", &low);
+    Middleware().SetParameter("beep", "collision_height", 1.0f, &high);
+    Middleware().SetParameter("beep", "collision_height", 0.0f, &low);
+    EXPECT_EQ(Middleware().GetParameter("beep", "collision_height", &high), 1.0f);
+    EXPECT_EQ(Middleware().GetParameter("beep", "collision_height", &low), 0.0f);
+    EXPECT_EQ(Middleware().GetParameter("beep", "collision_height"), 0.0f) << "the event's own value stays unset";
+    EXPECT_EQ(Entries(Entry::Kind::Parameter).front().objectId, high.GetInstanceID());
+    // 0.1 s of tone: the high hit sounds a quarter higher, so it is over after 0.08 s.
+    Step(0.09f);
+    ASSERT_NEAR(Middleware().GetAudioClock(), 0.09, 1e-3);
+    EXPECT_EQ(Middleware().InstanceCount("beep", &high), 0);
+    EXPECT_EQ(Middleware().InstanceCount("beep", &low), 1);
+
+    Middleware().PostEvent("beep", &high);
+    EXPECT_EQ(Middleware().GetParameter("beep", "collision_height", &high), 0.0f) << "a new sound starts afresh";
+    Middleware().SetParameter("beep", "collision_height", 0.5f);
+    EXPECT_EQ(Middleware().GetParameter("beep", "collision_height", &low), 0.5f) << "the event's value reaches all";
+    EXPECT_EQ(Middleware().GetParameter("beep", "collision_height", &high), 0.5f);
+}
+
 TEST_F(AudioMiddlewareTest, NotificationsArriveOnTheNextFrameAndUnknownEventsAreRecorded)
 {
     std::vector<std::string> heard;

@@ -2,6 +2,7 @@
 #include "audio/AudioBundleLoader.h"
 #include "audio/AudioLogoPlayer.h"
 #include "audio/RotatingPlatformAudio.h"
+#include "content/audio/AudioContent.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/kernel/GameSpecificAudio.h"
@@ -68,6 +69,28 @@ TEST_F(ObjectSoundsTest, TheLogoIsSilentWhenMutedAndPlaysOutOtherwise)
         RunFor(0.2f);
         EXPECT_EQ(handle.Get(), nullptr) << "gone after it played (or at once when muted)";
     }
+}
+
+TEST_F(ObjectSoundsTest, TheStartLogoPlaysTheShippedSoundOnceAndGoes)
+{
+    RegisterAudioContent(Run());
+    Middleware().StartCapture();
+    engine::Ref<engine::GameObject> logo = Run().Instantiate(START_LOGO_TEMPLATE);
+    ASSERT_TRUE(logo);
+    const engine::AudioSource* source = logo->GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(source != nullptr && source->clip != nullptr) << "the clip is a built-in resource";
+    const double length = source->clip->LengthSeconds();
+    EXPECT_GT(length, 1.0);
+    Step();
+    EXPECT_EQ(Middleware().GetVoiceMixer().VoiceCount(), 1u);
+    RunFor(static_cast<float>(length) + 0.1f);
+    EXPECT_EQ(logo.Get(), nullptr) << "gone once it played out";
+    double energy = 0.0;
+    for (float sample : Middleware().Captured())
+    {
+        energy += sample * sample;
+    }
+    EXPECT_GT(energy, 1.0);
 }
 
 TEST_F(ObjectSoundsTest, AMissingRootBundleSkipsItsKindAndTheRestLoads)

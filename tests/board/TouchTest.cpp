@@ -203,5 +203,78 @@ TEST_F(TapTest, TwoCollisionSoundsCloserThanHalfASecondNeedTwiceTheLoudness)
     EXPECT_EQ(sounds(), 2) << "too quiet to play";
 }
 
+/// Balls hit at once: each gets a speed for a frame and then stops, which is when it sounds.
+class BallSoundTest : public TapTest
+{
+protected:
+    static constexpr const char* SOUND = "gameplay/matchable_to_matchable";
+
+    Matchable& PlaceAtViewport(float x, float y)
+    {
+        const engine::Vector3 world = engine::Camera::GetMain(Runtime())->ViewportToWorldPoint({x, y, 0.0f});
+        return PlaceBall(0, world.x, world.y);
+    }
+    void Hit(const std::vector<std::pair<Matchable*, float>>& hits)
+    {
+        for (const auto& [ball, speed] : hits)
+        {
+            ball->RigidBody2D()->SetVelocity({0.0f, speed});
+        }
+        Step();
+        for (const auto& [ball, speed] : hits)
+        {
+            ball->RigidBody2D()->SetVelocity({0.0f, 0.0f});
+        }
+        Step();
+    }
+    float ViewportHeight(const Matchable& ball)
+    {
+        return engine::Camera::GetMain(Runtime())->WorldToViewportPoint(ball.GetTransform().GetPosition()).y;
+    }
+    /// "kind detail value" of the ball's sound entries, in order.
+    std::vector<std::string> SoundsAt(const Matchable& ball)
+    {
+        std::vector<std::string> out;
+        for (const engine::AudioRecordEntry& entry : Audio().Record())
+        {
+            if (entry.eventName == SOUND && entry.objectId == ball.GetGameObject().GetInstanceID())
+            {
+                out.push_back(std::to_string(static_cast<int>(entry.kind)) + " " + entry.detail + " " +
+                              std::to_string(entry.value));
+            }
+        }
+        return out;
+    }
+    static std::string Line(engine::AudioRecordEntry::Kind kind, const std::string& detail, float value)
+    {
+        return std::to_string(static_cast<int>(kind)) + " " + detail + " " + std::to_string(value);
+    }
+};
+
+TEST_F(BallSoundTest, TwoBallsHitAtOnceEachPostTheirSoundHeightAndVolume)
+{
+    using Kind = engine::AudioRecordEntry::Kind;
+    Matchable& high = PlaceAtViewport(0.3f, 0.8f);
+    Matchable& low = PlaceAtViewport(0.7f, 0.2f);
+    Hit({{&high, 4.5f}, {&low, 8.0f}});
+    EXPECT_EQ(SoundsAt(high), (std::vector<std::string>{Line(Kind::Post, "", 1.0f),
+                                                        Line(Kind::Parameter, "collision_height", ViewportHeight(high)),
+                                                        Line(Kind::Action, "SetVolume", 0.45f)}));
+    EXPECT_EQ(SoundsAt(low), (std::vector<std::string>{Line(Kind::Post, "", 1.0f),
+                                                       Line(Kind::Parameter, "collision_height", ViewportHeight(low)),
+                                                       Line(Kind::Action, "SetVolume", 0.8f)}));
+    EXPECT_GT(ViewportHeight(high), ViewportHeight(low) + 0.5f);
+    Hit({{&high, 12.0f}});
+    EXPECT_EQ(SoundsAt(high).back(), Line(Kind::Action, "SetVolume", 1.0f))
+        << "within the cooldown but more than twice as loud; capped at 1";
+}
+
+TEST_F(BallSoundTest, ABallAboveTheTopOfTheScreenIsSilent)
+{
+    Matchable& ball = PlaceAtViewport(0.5f, 1.3f);
+    Hit({{&ball, 9.0f}});
+    EXPECT_TRUE(SoundsAt(ball).empty());
+}
+
 } // namespace
 } // namespace VurOzaCore::test

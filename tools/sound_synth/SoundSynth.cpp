@@ -156,6 +156,19 @@ std::vector<float> PopFor(int colour)
         static_cast<std::uint32_t>(colour + 1));
 }
 
+// The start logo: a bright rising arpeggio over a soft fifth, a little under two seconds.
+std::vector<float> StartLogo()
+{
+    std::vector<Note> notes = {{0.0, 1.8, 220.0, 0.15, Wave::Triangle, 1.5}, {0.0, 1.8, 330.0, 0.1, Wave::Sine, 1.5}};
+    const std::array<double, 5> steps = {1.0, 1.26, 1.5, 2.0, 2.52};
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        notes.push_back({0.09 * static_cast<double>(i), 1.2, 440.0 * steps[i], 0.16, Wave::Sine, 3.0});
+    }
+    notes.push_back({0.5, 0.5, 0.0, 0.04, Wave::Noise, 8.0});
+    return Render(1.8, notes, HashOf("StartLogo"));
+}
+
 std::vector<float> StingerFor(std::string_view kind, std::string_view key)
 {
     const double root = KeyFrequency(key) * 4.0;
@@ -411,6 +424,16 @@ std::vector<SynthBundle> WriteAudioBundles(const std::filesystem::path& outFolde
         bundles.push_back(WriteSong(outFolder, song));
     }
     return bundles;
+}
+
+bool WriteStartLogo(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::vector<std::uint8_t> wav = engine::EncodeWav16(StartLogo(), engine::AUDIO_SAMPLE_RATE);
+    std::ofstream file(folder / START_LOGO_FILE, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    return static_cast<bool>(file);
 }
 
 bool AddToBundleList(const std::filesystem::path& listPath, const std::vector<SynthBundle>& bundles)

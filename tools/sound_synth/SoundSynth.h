@@ -22,6 +22,13 @@ std::vector<std::string> EffectEventNames();
 /// answers the bundles written. Byte-for-byte repeatable.
 std::vector<SynthBundle> WriteAudioBundles(const std::filesystem::path& outFolder);
 
+/// The start logo's sound, a resource beside the bundles: it plays before any bundle has loaded.
+inline constexpr const char* START_LOGO_FILE = "StartLogo.wav";
+
+/// Writes the start logo's sound (mono 16-bit WAV) as START_LOGO_FILE into folder. Byte-for-byte
+/// repeatable.
+bool WriteStartLogo(const std::filesystem::path& folder);
+
 /// Adds the audio bundles to the bundle list at listPath ({"platform", "bundles": [...]}).
 bool AddToBundleList(const std::filesystem::path& listPath, const std::vector<SynthBundle>& bundles);
 

@@ -1,15 +1,22 @@
 #include "content/audio/AudioContent.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "audio/AudioBundleLoader.h"
+#include "audio/AudioLogoPlayer.h"
 #include "audio/AudioObject.h"
 #include "audio/FabricAudioWrapper.h"
 #include "content/audio/AudioSessionReport.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/File.h"
 #include "framework/assets/AssetBundleManager.h"
+#include "framework/kernel/Debug.h"
 #include "framework/kernel/SingletonRegistry.h"
 
 namespace
@@ -25,6 +32,36 @@ engine::AudioMixer& CreateMixer(engine::AssetRegistry& assets)
     mixer.AddSnapshot({"Ducked", {{"MusicVolume", -12.0f}, {"SFXVolume", 0.0f}}});
     return mixer;
 }
+
+// The logo's sound is a built-in resource: it plays before any bundle has loaded.
+std::shared_ptr<const engine::AudioClip> LoadStartLogoClip(const engine::Runtime& runtime)
+{
+    std::string error = "no resource \"" + std::string(START_LOGO_RESOURCE) + "\"";
+    if (const std::optional<std::filesystem::path> path = runtime.GetResources().Find(START_LOGO_RESOURCE))
+    {
+        if (const std::optional<engine::Bytes> bytes = engine::File::ReadAllBytes(*path, &error))
+        {
+            if (auto clip = engine::AudioClip::LoadWav(START_LOGO_RESOURCE, *bytes, &error))
+            {
+                return clip;
+            }
+        }
+    }
+    Vantu::Debug::LogWarning("[Audio] The start logo stays silent: " + error);
+    return nullptr;
+}
+
+engine::GameObject& BuildStartLogo(engine::Runtime& runtime, engine::Transform* parent)
+{
+    engine::GameObject& logo = runtime.CreateGameObject(START_LOGO_TEMPLATE, parent);
+    // Without a clip there is no source, and the player removes itself on its first frame.
+    if (std::shared_ptr<const engine::AudioClip> clip = LoadStartLogoClip(runtime))
+    {
+        logo.AddComponent<engine::AudioSource>().clip = std::move(clip);
+    }
+    logo.AddComponent<AudioWrappers::AudioLogoPlayer>();
+    return logo;
+}
 } // namespace
 
 void RegisterAudioContent(engine::Runtime& runtime)
@@ -32,6 +69,7 @@ void RegisterAudioContent(engine::Runtime& runtime)
     Vantu::SingletonRegistry& registry = Vantu::SingletonRegistry::Of(runtime);
     registry.SetProvider<AudioWrappers::IAudioSessionAnalytics>(
         [&registry] { return &registry.Value<AudioSessionReport>(); });
+    runtime.GetTemplates().Register({START_LOGO_TEMPLATE, BuildStartLogo});
     engine::AssetRegistry& assets = runtime.GetAssets();
     engine::AudioMixer& mixer = CreateMixer(assets);
     runtime.GetServer<engine::AudioMiddleware>().AddMixer(mixer);

@@ -125,6 +125,11 @@ void RegisterBootContent(engine::Runtime& runtime)
     engine::SceneManager& scenes = runtime.GetSceneManager();
     scenes.RegisterScene(0, "Boot", [&runtime](engine::Scene&) {
         runtime.CreateGameObject("LoadScene").AddComponent<Vantu::LoadScene>();
+        // The start logo's sound, when the audio content registered it.
+        if (const engine::Template* logo = runtime.GetTemplates().Find("StartLogo"))
+        {
+            runtime.Instantiate(*logo);
+        }
     });
     const engine::Ref<Vantu::GameEvent> networkErrorRef = &networkError;
     scenes.RegisterScene(Vantu::GameLoader::RELOAD_SCENE_INDEX, "Loader",

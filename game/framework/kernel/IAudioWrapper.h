@@ -54,6 +54,10 @@ public:
     virtual void RefreshAudioListener() = 0;
     /// Sets a named parameter of the event.
     virtual void SetFabricParameter(std::string_view eventName, std::string_view parameterName, float value) = 0;
+    /// Sets a named parameter of the event's playing instances at go only, so that two objects' sounds
+    /// keep their own value (a collision's height).
+    virtual void SetFabricParameter(std::string_view eventName, std::string_view parameterName, float value,
+                                    engine::GameObject* go) = 0;
     virtual void UnloadAudio() = 0;
     virtual void PlayFabricAmbience(std::string_view ambienceEventName) = 0;
     virtual void StopFabricAmbience() = 0;

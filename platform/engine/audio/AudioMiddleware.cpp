@@ -199,13 +199,6 @@ void AudioMiddleware::PostEvent(std::string_view eventName, Object* object, floa
             instance.volume = Clamp01(volume);
             instance.eventPitch = event.definition.pitch;
             instance.pitch = std::isfinite(pitch) && pitch > 0.0f ? pitch : 1.0f;
-            if (const auto parameters = m_eventParameters.find(eventName); parameters != m_eventParameters.end())
-            {
-                for (const auto& [parameter, value] : parameters->second)
-                {
-                    instance.parameterPitch *= ParameterPitch(parameter, value);
-                }
-            }
             Voice voice;
             voice.clip = std::move(clip);
             voice.bus = event.definition.bus;
@@ -215,7 +208,7 @@ void AudioMiddleware::PostEvent(std::string_view eventName, Object* object, floa
                 voice.samplesLeft = std::llround(event.definition.lengthSeconds * AUDIO_SAMPLE_RATE);
             }
             instance.voiceId = m_mixer.Play(std::move(voice));
-            ApplyInstance(instance);
+            ApplyParameters(instance);
             m_instances.push_back(std::move(instance));
             handled = true;
         }
@@ -266,6 +259,22 @@ void AudioMiddleware::ApplyInstance(Instance& instance)
     }
 }
 
+void AudioMiddleware::ApplyParameters(Instance& instance)
+{
+    // The instance's own values first: insert keeps them over the event's.
+    std::map<std::string, float> values = instance.parameters;
+    if (const auto event = m_eventParameters.find(instance.eventName); event != m_eventParameters.end())
+    {
+        values.insert(event->second.begin(), event->second.end());
+    }
+    instance.parameterPitch = 1.0f;
+    for (const auto& [name, value] : values)
+    {
+        instance.parameterPitch *= ParameterPitch(name, value);
+    }
+    ApplyInstance(instance);
+}
+
 void AudioMiddleware::PostAction(std::string_view eventName, AudioAction action, const AudioActionParameter& parameter,
                                  Object* object)
 {
@@ -299,10 +308,11 @@ void AudioMiddleware::PostAction(std::string_view eventName, AudioAction action,
     }
 }
 
-void AudioMiddleware::SetParameter(std::string_view eventName, std::string_view parameterName, float value)
+void AudioMiddleware::SetParameter(std::string_view eventName, std::string_view parameterName, float value,
+                                   const Object* object)
 {
     const float safe = std::isfinite(value) ? value : 0.0f;
-    Append(AudioRecordEntry::Kind::Parameter, eventName, std::string(parameterName), safe, nullptr);
+    Append(AudioRecordEntry::Kind::Parameter, eventName, std::string(parameterName), safe, object);
     if (parameterName == "mute_music")
     {
         m_busMutes["music"] = Clamp01(safe);
@@ -316,27 +326,45 @@ void AudioMiddleware::SetParameter(std::string_view eventName, std::string_view 
         m_mixer.SetBusLowPass("music", safe > 0.0f);
     }
     UpdateBusGains();
-    std::map<std::string, float>& parameters = m_eventParameters[std::string(eventName)];
-    parameters[std::string(parameterName)] = safe;
-    for (Instance* instance : InstancesOf(eventName, nullptr))
+    const std::string name(parameterName);
+    if (object == nullptr)
     {
-        instance->parameterPitch = 1.0f;
-        for (const auto& [name, set] : parameters)
+        m_eventParameters[std::string(eventName)][name] = safe;
+    }
+    for (Instance* instance : InstancesOf(eventName, object))
+    {
+        if (object != nullptr)
         {
-            instance->parameterPitch *= ParameterPitch(name, set);
+            instance->parameters[name] = safe;
         }
-        ApplyInstance(*instance);
+        else
+        {
+            instance->parameters.erase(name);
+        }
+        ApplyParameters(*instance);
     }
 }
 
-float AudioMiddleware::GetParameter(std::string_view eventName, std::string_view parameterName) const
+float AudioMiddleware::GetParameter(std::string_view eventName, std::string_view parameterName, const Object* object)
 {
+    const std::string name(parameterName);
+    if (object != nullptr)
+    {
+        const std::vector<Instance*> instances = InstancesOf(eventName, object);
+        for (auto it = instances.rbegin(); it != instances.rend(); ++it)
+        {
+            if (const auto own = (*it)->parameters.find(name); own != (*it)->parameters.end())
+            {
+                return own->second;
+            }
+        }
+    }
     const auto found = m_eventParameters.find(eventName);
     if (found == m_eventParameters.end())
     {
         return 0.0f;
     }
-    const auto value = found->second.find(std::string(parameterName));
+    const auto value = found->second.find(name);
     return value != found->second.end() ? value->second : 0.0f;
 }
 

@@ -116,10 +116,14 @@ public:
     void PostAction(std::string_view eventName, AudioAction action, const AudioActionParameter& parameter = {},
                     Object* object = nullptr);
     /// Sets a named parameter: "mute_music" and "mute_sfx" gain their buses, "low_pass" filters the
-    /// music bus; the others act on the event's instances.
-    void SetParameter(std::string_view eventName, std::string_view parameterName, float value);
-    /// The value last set for the event's parameter (0 when never set).
-    float GetParameter(std::string_view eventName, std::string_view parameterName) const;
+    /// music bus; the others bend the event's instances. With an object only its playing instances
+    /// take the value, so two objects' sounds keep their own; without one every instance and every
+    /// later post does (replacing the instances' own values).
+    void SetParameter(std::string_view eventName, std::string_view parameterName, float value,
+                      const Object* object = nullptr);
+    /// The parameter's value at the object's newest playing instance that has its own, else the
+    /// value last set for the event (0 when never set).
+    float GetParameter(std::string_view eventName, std::string_view parameterName, const Object* object = nullptr);
 
     /// The dynamic mixer: known presets come from the groups.
     bool HasPreset(std::string_view presetName) const;
@@ -180,6 +184,8 @@ private:
         float eventPitch = 1.0f;
         float pitch = 1.0f;
         float parameterPitch = 1.0f;
+        /// Parameters set at this instance's object, over the event's.
+        std::map<std::string, float> parameters;
     };
     struct PendingNotification
     {
@@ -195,6 +201,8 @@ private:
     /// The instances the action reaches; ended ones are dropped first.
     std::vector<Instance*> InstancesOf(std::string_view eventName, const Object* object);
     void ApplyInstance(Instance& instance);
+    /// Bends the instance's pitch after its own and its event's parameters.
+    void ApplyParameters(Instance& instance);
     void UpdateBusGains();
     void Advance(std::size_t frames);
     void FeedDevice();

@@ -1,16 +1,9 @@
 #include "engine/audio/SdlAudioDevice.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include <SDL.h>
 
 namespace engine
 {
-namespace
-{
-constexpr std::size_t RING_SAMPLES = 16384;
-}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int sampleRate, std::string* error)
 {
@@ -20,7 +13,6 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int sampleRate, std::string
         return nullptr;
     }
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
-    device->m_ring.assign(RING_SAMPLES, 0.0f);
     SDL_AudioSpec wanted{};
     wanted.freq = sampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -28,8 +20,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int sampleRate, std::string
     wanted.samples = 512;
     wanted.callback = &SdlAudioDevice::Pull;
     wanted.userdata = device.get();
-    SDL_AudioSpec obtained{};
-    device->m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    // No changes allowed: SDL converts to whatever the hardware plays.
+    device->m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device->m_device == 0)
     {
         *error = SDL_GetError();
@@ -49,44 +41,11 @@ SdlAudioDevice::~SdlAudioDevice()
     }
 }
 
-std::size_t SdlAudioDevice::Queued() const
-{
-    std::lock_guard guard(m_lock);
-    return m_count;
-}
-
-void SdlAudioDevice::Push(std::span<const float> samples)
-{
-    std::lock_guard guard(m_lock);
-    for (float sample : samples)
-    {
-        if (m_count == m_ring.size())
-        {
-            return;
-        }
-        m_ring[(m_readIndex + m_count) % m_ring.size()] = sample;
-        ++m_count;
-    }
-}
-
 void SdlAudioDevice::Pull(void* self, std::uint8_t* stream, int length)
 {
-    auto& device = *static_cast<SdlAudioDevice*>(self);
-    const std::size_t wanted = static_cast<std::size_t>(length) / sizeof(float);
-    std::vector<float> out(wanted, 0.0f);
-    std::size_t taken = 0;
-    {
-        std::lock_guard guard(device.m_lock);
-        taken = std::min(wanted, device.m_count);
-        for (std::size_t i = 0; i < taken; ++i)
-        {
-            out[i] = device.m_ring[(device.m_readIndex + i) % device.m_ring.size()];
-        }
-        device.m_readIndex = (device.m_readIndex + taken) % device.m_ring.size();
-        device.m_count -= taken;
-    }
-    device.m_played += static_cast<std::int64_t>(taken);
-    std::memcpy(stream, out.data(), wanted * sizeof(float));
+    // The stream is SDL's buffer in the float format asked for, suitably aligned.
+    auto* samples = reinterpret_cast<float*>(stream);
+    static_cast<SdlAudioDevice*>(self)->m_ring.Pull({samples, static_cast<std::size_t>(length) / sizeof(float)});
 }
 
 } // namespace engine

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,16 +24,16 @@ struct CaptureRun
     std::vector<std::uint8_t> wav;
 };
 
-/// One headless bot run of level 3 with seed 7 and an audio capture, in a fresh user folder.
-CaptureRun RunCapture(int index)
+/// One headless run with the arguments and an audio capture, in a fresh user folder.
+CaptureRun RunCapture(const std::string& arguments, int index)
 {
     const fs::path folder = fs::temp_directory_path() / fmt::format("glimmerpop-e2e-audio-{}-{}", ::getpid(), index);
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path wav = folder / "run.wav";
-    const std::string command = fmt::format(
-        "'{}' --headless --level 3 --bot --seed 7 --audio-capture '{}' --data '{}' --user-data '{}' 2>/dev/null",
-        GLIMMERPOP_BINARY, wav.string(), GLIMMER_DATA_DIR, (folder / "user").string());
+    const std::string command =
+        fmt::format("'{}' --headless {} --audio-capture '{}' --data '{}' --user-data '{}' 2>/dev/null",
+                    GLIMMERPOP_BINARY, arguments, wav.string(), GLIMMER_DATA_DIR, (folder / "user").string());
     CaptureRun run;
     if (FILE* pipe = ::popen(command.c_str(), "r"))
     {
@@ -49,6 +50,8 @@ CaptureRun RunCapture(int index)
     run.summary = std::regex_replace(run.summary, std::regex(" wall_ms=[0-9]+"), "");
     return run;
 }
+
+constexpr const char* BOT_RUN = "--level 3 --bot --seed 7";
 
 /// The mean energy of the mix's low band folded over a period, in 10 ms bins from the music's start.
 std::vector<double> FoldedEnergy(const std::vector<float>& samples, double period)
@@ -80,8 +83,8 @@ double PeakToMean(const std::vector<double>& bins)
 
 TEST(AudioCapture, ABotRunPlaysTheMusicOnTheBeatAndASeedRepeatsIt)
 {
-    const CaptureRun first = RunCapture(1);
-    const CaptureRun second = RunCapture(2);
+    const CaptureRun first = RunCapture(BOT_RUN, 1);
+    const CaptureRun second = RunCapture(BOT_RUN, 2);
     ASSERT_GT(first.wav.size(), 44u);
     EXPECT_NE(first.summary.find("level=3 result="), std::string::npos) << first.summary;
     EXPECT_EQ(first.summary, second.summary);
@@ -101,6 +104,39 @@ TEST(AudioCapture, ABotRunPlaysTheMusicOnTheBeatAndASeedRepeatsIt)
     const double offBeat = PeakToMean(FoldedEnergy(mix->Samples(), 0.33));
     EXPECT_GT(onBeat, 2.0);
     EXPECT_GT(onBeat, 1.5 * offBeat);
+}
+
+TEST(AudioCapture, TheStartPlaysTheLogosSound)
+{
+    const CaptureRun start = RunCapture("--seconds 3", 3);
+    const std::shared_ptr<engine::AudioClip> mix = engine::AudioClip::LoadWav("start", start.wav);
+    std::ifstream file(fs::path(GLIMMER_DATA_DIR) / "resources" / "StartLogo.wav", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const std::shared_ptr<engine::AudioClip> logo = engine::AudioClip::LoadWav("logo", bytes);
+    ASSERT_NE(mix, nullptr);
+    ASSERT_NE(logo, nullptr);
+    const std::vector<float>& heard = mix->Samples();
+    const std::vector<float>& expected = logo->Samples();
+    ASSERT_GT(heard.size(), expected.size());
+    // The logo starts within the first frames; where it does, the mix is the logo's sound.
+    const auto first = std::find_if(heard.begin(), heard.end(), [](float sample) { return sample != 0.0f; });
+    ASSERT_LT(first - heard.begin(), engine::AUDIO_SAMPLE_RATE / 10) << "sound from the start";
+    const auto offset = static_cast<std::size_t>(first - heard.begin());
+    const auto lead = static_cast<std::size_t>(
+        std::find_if(expected.begin(), expected.end(), [](float sample) { return sample != 0.0f; }) - expected.begin());
+    ASSERT_GE(offset, lead);
+    double together = 0.0;
+    double heardEnergy = 0.0;
+    double expectedEnergy = 0.0;
+    // Its first half: later the start's music sets in over its tail.
+    for (std::size_t i = 0; i < expected.size() / 2; ++i)
+    {
+        const double a = heard[offset - lead + i];
+        together += a * expected[i];
+        heardEnergy += a * a;
+        expectedEnergy += static_cast<double>(expected[i]) * expected[i];
+    }
+    EXPECT_GT(together / std::sqrt(heardEnergy * expectedEnergy), 0.9) << "the mix follows the logo's sound";
 }
 
 } // namespace
