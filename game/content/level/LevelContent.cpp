@@ -37,7 +37,7 @@
 #include "framework/geometry/BezierMesh.h"
 #include "framework/kernel/Debug.h"
 #include "framework/kernel/Variable.h"
-#include "level/data/LevelPackStore.h"
+#include "level/data/BuiltInLevelStore.h"
 #include "level/data/TemplateGuids.h"
 #include "level/hud/FlyingGoalObjectManager.h"
 #include "level/runtime/BackgroundSky.h"
@@ -417,8 +417,13 @@ bool LoadBuiltInLevel(Runtime& runtime, int number)
     }
     // A caller walking the levels stops at the first number past the last. A number inside the list
     // whose pack is damaged still loads the scene, which then tells why the level is not played.
-    LevelPackStore store(runtime.GetOptions().dataPath);
-    if (!store.TryProcessLevelAssets() || number < 1 || number > store.TotalLevelCount())
+    // Without the level flow the level root reads the built-in packs through their own store.
+    ILevelStore* store = ILevelStore::Of(runtime);
+    if (store == nullptr)
+    {
+        store = &BuiltInLevelStore::Of(runtime);
+    }
+    if (number < 1 || !store->GetLevelJsonByNumber(number, [](const std::string&) {}))
     {
         Vantu::Debug::LogError(fmt::format("[LevelContent] There is no built-in level {}", number), true);
         return false;

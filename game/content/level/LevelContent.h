@@ -27,7 +27,8 @@ inline constexpr std::string_view CHAIN_LAYER_NAME = "Chain";
 /// Loads built-in level number (from 1) into the next core scene that is built; a level that cannot
 /// be read ends with a logged error.
 void LoadLevelWhenCoreSceneLoads(engine::Runtime& runtime, int number);
-/// Loads the core scene at the end of this frame with built-in level number in it. Answers false
-/// when the scene is unknown or there is no such built-in level (below 1 or past the last).
+/// Loads the core scene at the end of this frame with level number of the run's level store in it
+/// (the built-in packs' store when no level manager has levels). Answers false when the scene is
+/// unknown or there is no such level (below 1 or past the last).
 bool LoadBuiltInLevel(engine::Runtime& runtime, int number);
 } // namespace LevelContent

@@ -1,7 +1,9 @@
 #include "content/ui/UiBuilders.h"
 
+#include <optional>
 #include <string>
 
+#include "content/atlas/UiAtlas.h"
 #include "content/ui/UiStyle.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -67,6 +69,11 @@ void Panel(RectTransform& rect, engine::Color color, float radius)
                                                     engine::SpriteShape::RoundedBox, rect.GetSizeDelta(), 100.0f,
                                                     radius));
         image.SetType(engine::ImageType::Sliced);
+        // The drawn shape stands in until the atlas art arrives (or for good, without the atlas).
+        if (std::optional<std::string> sprite = UiAtlas::RoundedBoxFor(radius))
+        {
+            image.BindAtlasSprite(UiAtlas::TAG, *sprite);
+        }
     }
 }
 

@@ -22,7 +22,7 @@ engine::RectTransform& Anchored(engine::Runtime& runtime, const char* name, engi
                                 engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
 /// A centred localised label; the key may be null (a tag sets it later).
 Vantu::UI::LocalizedText& Label(engine::RectTransform& rect, int fontSize, const char* key = nullptr);
-/// A rounded panel of that colour filling the rect.
+/// A rounded panel of that colour filling the rect; the UI atlas's art replaces the drawn shape once bound.
 void Panel(engine::RectTransform& rect, engine::Color color, float radius);
 /// A content tag of type Tag named tag on the rect's object.
 template <typename Tag>

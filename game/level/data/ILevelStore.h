@@ -3,6 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/Runtime.h"
+
 namespace VurOzaCore
 {
 
@@ -21,6 +24,19 @@ public:
     virtual void GetLevelJsonByName(const std::string& levelName, const LevelLoaded& onLevelLoaded) = 0;
     /// The path last asked for.
     virtual const std::string& LastLoadedLevelPath() const = 0;
+
+    /// The run's first store that has levels at hand, or null.
+    static ILevelStore* Of(engine::Runtime& runtime)
+    {
+        for (ILevelStore* store : runtime.GetAssets().FindAll<ILevelStore>())
+        {
+            if (store->HasLevels())
+            {
+                return store;
+            }
+        }
+        return nullptr;
+    }
 };
 
 } // namespace VurOzaCore

@@ -7,6 +7,8 @@
 #include "backend/ClientOperationManager.h"
 #include "backend/ClientOperations.h"
 #include "engine/core/Runtime.h"
+#include "framework/kernel/AudioEventPayloads.h"
+#include "framework/kernel/AudioWrapper.h"
 #include "framework/kernel/Debug.h"
 #include "framework/kernel/MorvuAudio.h"
 #include "framework/routines/Coroutines.h"
@@ -333,6 +335,11 @@ engine::Routine CoreManager::LoadLevel(VurOzaCore::LoadCoreLevel request, std::s
         while (!handled)
         {
             co_await engine::NextFrame{};
+        }
+        if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
+        {
+            PostAmbienceAudioEventArgs ambience(nullptr, "ambiences/enter_game", false);
+            audio->PostEventArgs("PostAmbience", ambience, 0.0f);
         }
     }
     MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_LOADED, success ? 1.0 : 0.0);

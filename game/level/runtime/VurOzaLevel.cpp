@@ -27,7 +27,6 @@
 #include "framework/kernel/MorvuAudio.h"
 #include "framework/pools/GameObjectPool.h"
 #include "level/data/LevelDataValidator.h"
-#include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LevelGoals.h"
@@ -268,21 +267,19 @@ void VurOzaLevel::LoadLevelJson(const LoadCoreLevel& request,
             onLevelLoaded(text);
         }
     };
+    ILevelStore* store = ILevelStore::Of(GetRuntime());
     if (request.overrideNumber >= 0)
     {
         Vantu::Debug::Log(
             fmt::format("Loading level {}: {}", LevelTypeName(request.levelType), request.overrideNumber));
-        if (ILevelStore* store = LevelStore())
+        std::string text;
+        if (store == nullptr ||
+            !store->GetLevelJsonByNumber(request.overrideNumber, [&text](const std::string& json) { text = json; }))
         {
-            std::string text;
-            store->GetLevelJsonByNumber(request.overrideNumber, [&text](const std::string& json) { text = json; });
-            m_lastLoadedLevelPath = store->LastLoadedLevelPath();
-            deliver(text);
-            return;
+            Vantu::Debug::LogError(fmt::format("[VurOzaLevel] The level store has no level {}", request.overrideNumber),
+                                   true);
         }
-        std::string path;
-        std::string text = ReadBuiltInLevelByNumber(request.overrideNumber, path);
-        m_lastLoadedLevelPath = path;
+        m_lastLoadedLevelPath = store != nullptr ? store->LastLoadedLevelPath() : std::string();
         deliver(text);
         return;
     }
@@ -302,14 +299,16 @@ void VurOzaLevel::LoadLevelJson(const LoadCoreLevel& request,
     }
     Vantu::Debug::Log(fmt::format("Loading level {}: {}", LevelTypeName(request.levelType), request.levelName));
     m_lastLoadedLevelPath = request.levelName;
-    if (ILevelStore* store = LevelStore())
+    std::string text;
+    if (store != nullptr)
     {
-        std::string text;
         store->GetLevelJsonByName(request.levelName, [&text](const std::string& json) { text = json; });
-        deliver(text);
-        return;
     }
-    deliver(ReadBuiltInLevelByName(request.levelName));
+    if (text.empty())
+    {
+        Vantu::Debug::LogError("[VurOzaLevel] The level store has no level named " + request.levelName, true);
+    }
+    deliver(text);
 }
 
 bool VurOzaLevel::LoadLevelFromJson(const std::string& text)
@@ -836,46 +835,6 @@ void VurOzaLevel::OnUpdate()
         }
     }
     CheckForDeadlock();
-}
-
-ILevelStore* VurOzaLevel::LevelStore() const
-{
-    for (ILevelStore* store : GetRuntime().GetAssets().FindAll<ILevelStore>())
-    {
-        if (store->HasLevels())
-        {
-            return store;
-        }
-    }
-    return nullptr;
-}
-
-std::string VurOzaLevel::ReadBuiltInLevelByNumber(int number, std::string& path)
-{
-    LevelPackStore store(GetRuntime().GetOptions().dataPath);
-    std::string text;
-    if (!store.TryProcessLevelAssets() ||
-        !store.GetLevelJsonByNumber(number, [&text](const std::string& json) { text = json; }))
-    {
-        Vantu::Debug::LogError(fmt::format("[VurOzaLevel] There is no built-in level {}", number), true);
-    }
-    path = store.LastLoadedLevelPath();
-    return text;
-}
-
-std::string VurOzaLevel::ReadBuiltInLevelByName(const std::string& name)
-{
-    LevelPackStore store(GetRuntime().GetOptions().dataPath);
-    std::string text;
-    if (store.TryProcessLevelAssets())
-    {
-        store.GetLevelJsonByName(name, [&text](const std::string& json) { text = json; });
-    }
-    if (text.empty())
-    {
-        Vantu::Debug::LogError("[VurOzaLevel] There is no built-in level named " + name, true);
-    }
-    return text;
 }
 
 } // namespace VurOzaCore

@@ -124,8 +124,10 @@ public:
     void InitLevel();
     /// Removes the previous level's registrations and the services' records.
     void ClearLevel();
-    /// Resolves the request into a level text and passes it to onLevelLoaded. A request that names
-    /// no level logs an error and passes an empty text (a failed load).
+    /// Resolves the request into a level text and passes it to onLevelLoaded: a number or a name is
+    /// looked up in the run's level store (the level manager's, or the built-in one of a scene built
+    /// without the flow). A request that names no level, or one the store lacks, logs an error and
+    /// passes an empty text (a failed load).
     void LoadLevelJson(const LoadCoreLevel& request, const std::function<void(const std::string&)>& onLevelLoaded);
     /// Reads a level text and instantiates it; false (logged) for an unreadable or newer text and for
     /// a level that could never end, and for an empty text before anything is cleared.
@@ -185,13 +187,6 @@ protected:
     void OnUpdate() override;
 
 private:
-    /// The level manager's store once it holds a level list; null before (the built-in packs are
-    /// read then, as when no level manager runs).
-    ILevelStore* LevelStore() const;
-    /// The text of built-in level number (1-based) and its level-list path; empty (logged) when none.
-    std::string ReadBuiltInLevelByNumber(int number, std::string& path);
-    /// The text of the built-in level at a level-list path or name; empty (logged) when none.
-    std::string ReadBuiltInLevelByName(const std::string& name);
     void InstantiateLevel();
     engine::Transform& FindOrCreateChild(engine::Transform& parent, const std::string& name);
     void DeleteLevelObjectInstance(LevelObject& levelObject);

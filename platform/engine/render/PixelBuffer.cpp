@@ -1,6 +1,7 @@
 #include "engine/render/PixelBuffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -15,6 +16,69 @@ namespace
 {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+/// Copies any surface into an RGBA buffer; nothing (with SDL's reason) when it cannot be converted.
+std::optional<PixelBuffer> FromSurface(SDL_Surface& loaded, std::string& error)
+{
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(&loaded, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!converted)
+    {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    PixelBuffer buffer;
+    buffer.width = converted->w;
+    buffer.height = converted->h;
+    buffer.rgba.resize(static_cast<std::size_t>(buffer.width) * buffer.height * 4);
+    for (int y = 0; y < buffer.height; ++y)
+    {
+        std::memcpy(buffer.rgba.data() + static_cast<std::size_t>(y) * buffer.width * 4,
+                    static_cast<const std::uint8_t*>(converted->pixels) +
+                        static_cast<std::size_t>(y) * converted->pitch,
+                    static_cast<std::size_t>(buffer.width) * 4);
+    }
+    return buffer;
+}
+
+SurfacePtr SurfaceOf(const PixelBuffer& buffer)
+{
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(buffer.rgba.data()), buffer.width,
+                                                         buffer.height, 32, buffer.width * 4, SDL_PIXELFORMAT_RGBA32),
+                      SDL_FreeSurface);
+}
+
+/// A write-only stream appending to a byte vector (SDL has memory streams of a fixed size only).
+SDL_RWops* VectorWriter(std::vector<std::uint8_t>& out)
+{
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr)
+    {
+        return nullptr;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &out;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto* bytes = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        // Only the position queries of an appending writer are answered.
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? static_cast<Sint64>(bytes->size())
+                                                                               : -1;
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* bytes = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        const auto* begin = static_cast<const std::uint8_t*>(data);
+        bytes->insert(bytes->end(), begin, begin + size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
 
 } // namespace
 
@@ -42,22 +106,36 @@ std::optional<PixelBuffer> PixelBuffer::Load(const std::string& path)
         Log::Error("Could not load image " + path + ": " + IMG_GetError());
         return std::nullopt;
     }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!converted)
+    std::string error;
+    std::optional<PixelBuffer> buffer = FromSurface(*loaded, error);
+    if (!buffer)
     {
-        Log::Error("Could not convert image " + path + ": " + SDL_GetError());
-        return std::nullopt;
+        Log::Error("Could not convert image " + path + ": " + error);
     }
-    PixelBuffer buffer;
-    buffer.width = converted->w;
-    buffer.height = converted->h;
-    buffer.rgba.resize(static_cast<std::size_t>(buffer.width) * buffer.height * 4);
-    for (int y = 0; y < buffer.height; ++y)
+    return buffer;
+}
+
+std::optional<PixelBuffer> PixelBuffer::Decode(std::span<const std::uint8_t> bytes, std::string* error)
+{
+    std::string reason;
+    std::optional<PixelBuffer> buffer;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX))
     {
-        std::memcpy(buffer.rgba.data() + static_cast<std::size_t>(y) * buffer.width * 4,
-                    static_cast<const std::uint8_t*>(converted->pixels) +
-                        static_cast<std::size_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(buffer.width) * 4);
+        reason = "no image bytes";
+    }
+    else if (SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
+                               SDL_FreeSurface);
+             !loaded)
+    {
+        reason = IMG_GetError();
+    }
+    else
+    {
+        buffer = FromSurface(*loaded, reason);
+    }
+    if (!buffer && error != nullptr)
+    {
+        *error = reason;
     }
     return buffer;
 }
@@ -69,15 +147,29 @@ bool PixelBuffer::SavePng(const std::string& path) const
         Log::Error("Could not save image " + path + ": the image is empty");
         return false;
     }
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
-                                                          width * 4, SDL_PIXELFORMAT_RGBA32),
-                       SDL_FreeSurface);
+    SurfacePtr surface = SurfaceOf(*this);
     if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0)
     {
         Log::Error("Could not save image " + path + ": " + IMG_GetError());
         return false;
     }
     return true;
+}
+
+std::optional<std::vector<std::uint8_t>> PixelBuffer::EncodePng() const
+{
+    if (IsEmpty())
+    {
+        return std::nullopt;
+    }
+    SurfacePtr surface = SurfaceOf(*this);
+    std::vector<std::uint8_t> bytes;
+    SDL_RWops* stream = surface ? VectorWriter(bytes) : nullptr;
+    if (stream == nullptr || IMG_SavePNG_RW(surface.get(), stream, 1) != 0)
+    {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::uint32_t PixelBuffer::GetPixel(int x, int y) const

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/SpriteAtlasManager.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine
@@ -62,6 +65,17 @@ void Image::SetNativeSize()
     }
     rect->SetAnchorMax(rect->GetAnchorMin());
     rect->SetSizeDelta(GetPreferredSize());
+}
+
+void Image::BindAtlasSprite(const std::string& atlasTag, const std::string& spriteName)
+{
+    GetRuntime().GetServer<SpriteAtlasManager>().RequestSprite(
+        atlasTag, spriteName, [image = Ref<Image>(this)](std::shared_ptr<Sprite> sprite) {
+            if (Image* target = image.Get())
+            {
+                target->SetSprite(std::move(sprite));
+            }
+        });
 }
 
 void Image::Draw(const UIDrawContext& context)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -31,6 +33,9 @@ public:
         m_sprite = std::move(sprite);
         LayoutInputChanged();
     }
+    /// Shows the sprite of that name from a late-bound atlas once the atlas arrives; the current
+    /// sprite stays until then, and for good when the atlas or the sprite cannot be had.
+    void BindAtlasSprite(const std::string& atlasTag, const std::string& spriteName);
     ImageType GetType() const { return m_type; }
     void SetType(ImageType type) { m_type = type; }
     FillMethod GetFillMethod() const { return m_fillMethod; }

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "FlowFixture.h"
 #include "content/flow/FlowExits.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
 #include "level/runtime/GameplayPayloads.h"
@@ -90,6 +93,17 @@ TEST_F(CoreManagerFlowTest, ALoadedLevelCostsALifeAndAWinGivesItBack)
 
     PressOn<LevelCompletePopup>([](LevelCompletePopup& popup) { popup.ContinueClicked(); });
     EXPECT_TRUE(QuitRequested()); // the exit channel ends the run until the map exists
+}
+
+TEST_F(CoreManagerFlowTest, AnEnteredLevelStartsTheGameAmbienceOnce)
+{
+    const auto ambiences = [this] {
+        const std::vector<std::string> posted = m_runtime->GetServer<engine::AudioMiddleware>().PostedEventNames();
+        return std::count(posted.begin(), posted.end(), "ambiences/enter_game");
+    };
+    EXPECT_EQ(ambiences(), 0);
+    ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+    EXPECT_EQ(ambiences(), 1);
 }
 
 TEST_F(CoreManagerFlowTest, WithoutALifeNothingLoadsAndTheOutOfLivesPopupOpens)

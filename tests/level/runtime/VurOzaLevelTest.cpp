@@ -4,6 +4,7 @@
 #include "content/level/BallStandIn.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/data/BuiltInLevelStore.h"
 #include "level/runtime/BackgroundSky.h"
 
 namespace VurOzaCore::test
@@ -143,8 +144,15 @@ TEST_F(VurOzaLevelTest, ARequestNamingNoLevelEndsAsAFailedLoad)
     EXPECT_TRUE(m_log.Contains("names no level", engine::LogType::Error));
 }
 
-TEST_F(VurOzaLevelTest, RequestsByNumberAndNameReadTheBuiltInPacks)
+TEST_F(VurOzaLevelTest, RequestsByNumberAndNameComeFromTheRunsLevelStore)
 {
+    std::string withoutStore = "x";
+    root->LoadLevelJson(VurOzaCore::LoadCoreLevel::Create(1, "", VurOzaCore::LevelType::Saga),
+                        [&](const std::string& text) { withoutStore = text; });
+    EXPECT_EQ(withoutStore, "") << "the root never reads the packs itself";
+    EXPECT_EQ(Errors().size(), 1u);
+
+    VurOzaCore::BuiltInLevelStore::Of(Runtime());
     std::string byNumber;
     root->LoadLevelJson(VurOzaCore::LoadCoreLevel::Create(1, "", VurOzaCore::LevelType::Saga),
                         [&](const std::string& text) { byNumber = text; });
@@ -156,13 +164,13 @@ TEST_F(VurOzaLevelTest, RequestsByNumberAndNameReadTheBuiltInPacks)
     root->LoadLevelJson(VurOzaCore::LoadCoreLevel::Create(path, "", VurOzaCore::LevelType::Saga),
                         [&](const std::string& text) { byName = text; });
     EXPECT_EQ(byName, byNumber);
-    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(Errors().size(), 1u);
 
     std::string missing = "x";
     root->LoadLevelJson(VurOzaCore::LoadCoreLevel::Create(100000, "", VurOzaCore::LevelType::Saga),
                         [&](const std::string& text) { missing = text; });
     EXPECT_EQ(missing, "");
-    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors().size(), 2u);
 }
 
 struct SkyCase
