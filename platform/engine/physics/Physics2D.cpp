@@ -49,6 +49,22 @@ bool ValidLayer(int layer)
     return false;
 }
 
+/// Box2D's overlap test for two circles without its general distance search: the same centre
+/// distance, radii and tolerance, so it answers exactly as b2TestOverlap does (group searches make
+/// many circle queries among balls).
+bool CirclesOverlap(const b2CircleShape& a, const b2Transform& placeA, const b2CircleShape& b,
+                    const b2Transform& placeB)
+{
+    float distance = b2Distance(b2Mul(placeA, a.m_p), b2Mul(placeB, b.m_p));
+    const float radii = a.m_radius + b.m_radius;
+    if (distance > radii && distance > b2_epsilon)
+    {
+        distance -= radii;
+        return distance < 10.0f * b2_epsilon;
+    }
+    return true;
+}
+
 template <class T>
 void EraseOne(std::vector<T*>& items, T* item)
 {
@@ -305,7 +321,14 @@ void Physics2D::QueryShape(const b2Shape& shape, const b2Transform& transform, i
     QueryArea(
         area, layerMask,
         [&](const b2Fixture& fixture) {
-            return b2TestOverlap(&shape, 0, fixture.GetShape(), 0, transform, fixture.GetBody()->GetTransform());
+            const b2Shape& other = *fixture.GetShape();
+            const b2Transform& placed = fixture.GetBody()->GetTransform();
+            if (shape.m_type == b2Shape::e_circle && other.m_type == b2Shape::e_circle)
+            {
+                return CirclesOverlap(static_cast<const b2CircleShape&>(shape), transform,
+                                      static_cast<const b2CircleShape&>(other), placed);
+            }
+            return b2TestOverlap(&shape, 0, &other, 0, transform, placed);
         },
         sink);
 }
