@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -111,8 +112,10 @@ private:
     Physics2D& m_physics;
 };
 
-Physics2D::Physics2D()
-    : m_listener(std::make_unique<WorldListener>(*this)), m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f)))
+Physics2D::Physics2D(Runtime& runtime)
+    : m_runtime(runtime),
+      m_listener(std::make_unique<WorldListener>(*this)),
+      m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f)))
 {
     m_world->SetContactListener(m_listener.get());
     m_world->SetContactFilter(m_listener.get());
@@ -540,6 +543,7 @@ void Physics2D::CastRay(Vector2 origin, Vector2 direction, float distance, int l
 
 void Physics2D::AddBody(Rigidbody2D& body)
 {
+    m_walkedAt.reset();
     m_bodies.push_back(&body);
     body.CreateBody(*this);
     QueueCollidersBelow(body);
@@ -564,12 +568,14 @@ void Physics2D::RemoveBody(Rigidbody2D& body)
     }
     body.DestroyBody();
     EraseOne(m_bodies, &body);
+    m_walkedAt.reset();
 }
 
 void Physics2D::AddCollider(Collider2D& collider)
 {
     collider.m_physics = this;
     m_colliders.push_back(&collider);
+    m_walkedAt.reset();
     QueueCollider(collider);
 }
 
@@ -582,6 +588,7 @@ void Physics2D::RemoveCollider(Collider2D& collider)
     }
     collider.m_physics = nullptr;
     EraseOne(m_colliders, &collider);
+    m_walkedAt.reset();
 }
 
 void Physics2D::QueueCollider(Collider2D& collider)
@@ -717,8 +724,15 @@ void Physics2D::CheckColliders()
 
 void Physics2D::SyncTransforms()
 {
-    SyncBodies();
-    CheckColliders();
+    // While no transform or layer changed, every body and collider still reads as last synced (a
+    // resting board costs no walk over its balls). Changes made by the walk itself count for the next.
+    const std::uint64_t placements = m_runtime.PlacementChanges();
+    if (m_walkedAt != placements)
+    {
+        m_walkedAt = placements;
+        SyncBodies();
+        CheckColliders();
+    }
     Flush();
 }
 

@@ -176,7 +176,7 @@ TEST_F(Queries, LayerNamesCanBeSetAndLookedUp)
 {
     EXPECT_EQ(Physics().NameToLayer("Default"), 0);
     EXPECT_EQ(Physics().NameToLayer("Ignore Raycast"), Physics2D::IGNORE_RAYCAST_LAYER);
-    const Physics2D fresh;
+    const Physics2D fresh(m_runtime);
     EXPECT_EQ(fresh.LayerToName(GROUND_LAYER), "") << "the game names its own layers";
     EXPECT_EQ(Physics().NameToLayer("Ground"), GROUND_LAYER);
     EXPECT_EQ(Physics().NameToLayer("Chain"), CHAIN_LAYER);
