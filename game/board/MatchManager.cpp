@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_set>
 
 #include "board/BoosterManager.h"
 #include "board/Destroyable.h"
@@ -100,47 +99,42 @@ bool MatchManager::TryMatch(Matchable& matchable)
 
 std::vector<Interactable*> MatchManager::FindTouchingMatchables(Matchable& matchable, std::vector<Matchable*>& found)
 {
+    // The group itself is the breadth-first queue; groups stay small, so a scan of it answers
+    // membership faster than a hashed set would.
     found.assign(1, &matchable);
-    std::unordered_set<const Matchable*> inGroup{&matchable};
     std::vector<Interactable*> touched;
-    std::vector<Matchable*> frontier{&matchable};
     engine::Physics2D& physics = GetRuntime().GetServer<engine::Physics2D>();
     const SyncOnce sync(physics);
     std::array<engine::Ref<engine::Collider2D>, MAX_NEIGHBOUR_HITS> hits;
     const int colour = matchable.Index();
-    while (!frontier.empty())
+    for (std::size_t next = 0; next < found.size(); ++next)
     {
-        std::vector<Matchable*> next;
-        for (Matchable* ball : frontier)
+        const Matchable& ball = *found[next];
+        const int count =
+            physics.OverlapCircleNonAlloc(ball.WorldPosition2D(), ball.Radius() + m_extraMatchRadius, hits);
+        for (int i = 0; i < count; ++i)
         {
-            const int count =
-                physics.OverlapCircleNonAlloc(ball->WorldPosition2D(), ball->Radius() + m_extraMatchRadius, hits);
-            for (int i = 0; i < count; ++i)
+            engine::Collider2D* collider = hits[static_cast<std::size_t>(i)].Get();
+            if (collider == nullptr)
             {
-                engine::Collider2D* collider = hits[static_cast<std::size_t>(i)].Get();
-                if (collider == nullptr)
+                continue;
+            }
+            const ColliderOwners& owners = OwnersOf(*collider);
+            Matchable* neighbour = owners.ball.Get();
+            if (neighbour != nullptr && neighbour->Index() == colour && !neighbour->Chained())
+            {
+                if (std::find(found.begin(), found.end(), neighbour) == found.end())
                 {
-                    continue;
+                    found.push_back(neighbour);
                 }
-                const ColliderOwners& owners = OwnersOf(*collider);
-                Matchable* neighbour = owners.ball.Get();
-                if (neighbour != nullptr && neighbour->Index() == colour && !neighbour->Chained())
-                {
-                    if (inGroup.insert(neighbour).second)
-                    {
-                        found.push_back(neighbour);
-                        next.push_back(neighbour);
-                    }
-                    continue;
-                }
-                Interactable* interactable = owners.interactable.Get();
-                if (interactable != nullptr && std::find(touched.begin(), touched.end(), interactable) == touched.end())
-                {
-                    touched.push_back(interactable);
-                }
+                continue;
+            }
+            Interactable* interactable = owners.interactable.Get();
+            if (interactable != nullptr && std::find(touched.begin(), touched.end(), interactable) == touched.end())
+            {
+                touched.push_back(interactable);
             }
         }
-        frontier = std::move(next);
     }
     return touched;
 }

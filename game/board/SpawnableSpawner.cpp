@@ -313,7 +313,8 @@ void SpawnableSpawner::OnUpdate()
 
     ILevelRoot* level = m_vurOzaLevel.Get();
     const ILevelCamera* camera = level ? level->GetLevelCamera() : nullptr;
-    if (camera != nullptr && camera->IsCameraMoving())
+    // Nothing is brought back before the preview ends; the camera is asked once, not per object.
+    if (camera == nullptr || camera->IsCameraMoving() || !camera->IsPreviewCompleted())
     {
         return;
     }
@@ -325,7 +326,9 @@ void SpawnableSpawner::OnUpdate()
             continue;
         }
         const engine::Rigidbody2D* body = spawnable->RigidBody2D();
-        if (body != nullptr && body->GetVelocity().y <= 0.0f && TryMoveGameObjectToPlayArea(spawnable->GetGameObject()))
+        if (body != nullptr && body->GetVelocity().y <= 0.0f &&
+            level->IsGameObjectOutOfBounds(spawnable->GetGameObject(), false) &&
+            TryMoveGameObjectToPlayArea(spawnable->GetGameObject()))
         {
             return;
         }

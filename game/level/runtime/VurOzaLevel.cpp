@@ -808,12 +808,17 @@ void VurOzaLevel::OnUpdate()
     {
         m_levelTime += GetRuntime().GetTime().UnscaledDeltaTime();
     }
-    std::vector<engine::Ref<LevelObject>> objects;
+    // Only the objects found out of bounds are kept (seldom any), as handling one may change the map.
+    std::vector<engine::Ref<LevelObject>> outside;
     for (const auto& [id, entry] : m_levelObjectInstances)
     {
-        objects.push_back(entry);
+        const LevelObject* levelObject = entry.Get();
+        if (levelObject != nullptr && IsGameObjectOutOfBounds(levelObject->GetGameObject(), false))
+        {
+            outside.push_back(entry);
+        }
     }
-    for (const engine::Ref<LevelObject>& entry : objects)
+    for (const engine::Ref<LevelObject>& entry : outside)
     {
         LevelObject* levelObject = entry.Get();
         if (levelObject == nullptr || !IsGameObjectOutOfBounds(levelObject->GetGameObject(), false))

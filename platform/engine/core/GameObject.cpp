@@ -80,6 +80,15 @@ void GameObject::SetSceneRecursive(Scene& scene)
     }
 }
 
+void GameObject::SetLayer(int layer)
+{
+    if (layer != m_layer)
+    {
+        m_layer = layer;
+        m_runtime->MarkPlacementChanged();
+    }
+}
+
 void GameObject::SetActive(bool active)
 {
     if (m_activeSelf == active)

@@ -67,7 +67,7 @@ public:
     bool ActiveInHierarchy() const { return m_activeInHierarchy; }
 
     int GetLayer() const { return m_layer; }
-    void SetLayer(int layer) { m_layer = layer; }
+    void SetLayer(int layer);
     int GetTag() const { return m_tag; }
     void SetTag(int tag) { m_tag = tag; }
     bool CompareTag(int tag) const { return m_tag == tag; }

@@ -121,6 +121,10 @@ public:
     /// again only after it moved.
     void MarkLayoutChanged() { ++m_layoutChanges; }
     std::uint64_t LayoutChanges() const { return m_layoutChanges; }
+    /// Counts the changes that can move a physics shape: any transform made dirty and any layer
+    /// changed. The physics walks its bodies and colliders again only after it moved.
+    void MarkPlacementChanged() { ++m_placementChanges; }
+    std::uint64_t PlacementChanges() const { return m_placementChanges; }
 
     /// The server of type T, made on first use (from Runtime& when it takes one).
     template <class T>
@@ -230,6 +234,7 @@ private:
     int m_buildDepth = 0;
     std::uint64_t m_componentsVersion = 0;
     std::uint64_t m_layoutChanges = 0;
+    std::uint64_t m_placementChanges = 0;
     /// Objects whose OnDisable/OnDestroy are running, so re-entrant destroys and activations skip them.
     std::unordered_set<const Object*> m_destroying;
     Runtime* m_previous = nullptr;

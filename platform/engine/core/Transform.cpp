@@ -205,6 +205,7 @@ void Transform::InvalidateWorld()
 {
     m_worldDirty = true;
     const GameObject& self = GetGameObject();
+    self.GetRuntime().MarkPlacementChanged();
     for (std::size_t i = 0; i < self.ChildCount(); ++i)
     {
         self.GetChildAt(i).GetTransform().WorldChanged();

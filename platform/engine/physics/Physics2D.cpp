@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -47,6 +48,22 @@ bool ValidLayer(int layer)
     }
     Log::Error(fmt::format("[Physics2D] Layer {} is out of range", layer));
     return false;
+}
+
+/// Box2D's overlap test for two circles without its general distance search: the same centre
+/// distance, radii and tolerance, so it answers exactly as b2TestOverlap does (group searches make
+/// many circle queries among balls).
+bool CirclesOverlap(const b2CircleShape& a, const b2Transform& placeA, const b2CircleShape& b,
+                    const b2Transform& placeB)
+{
+    float distance = b2Distance(b2Mul(placeA, a.m_p), b2Mul(placeB, b.m_p));
+    const float radii = a.m_radius + b.m_radius;
+    if (distance > radii && distance > b2_epsilon)
+    {
+        distance -= radii;
+        return distance < 10.0f * b2_epsilon;
+    }
+    return true;
 }
 
 template <class T>
@@ -95,8 +112,10 @@ private:
     Physics2D& m_physics;
 };
 
-Physics2D::Physics2D()
-    : m_listener(std::make_unique<WorldListener>(*this)), m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f)))
+Physics2D::Physics2D(Runtime& runtime)
+    : m_runtime(runtime),
+      m_listener(std::make_unique<WorldListener>(*this)),
+      m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f)))
 {
     m_world->SetContactListener(m_listener.get());
     m_world->SetContactFilter(m_listener.get());
@@ -305,7 +324,14 @@ void Physics2D::QueryShape(const b2Shape& shape, const b2Transform& transform, i
     QueryArea(
         area, layerMask,
         [&](const b2Fixture& fixture) {
-            return b2TestOverlap(&shape, 0, fixture.GetShape(), 0, transform, fixture.GetBody()->GetTransform());
+            const b2Shape& other = *fixture.GetShape();
+            const b2Transform& placed = fixture.GetBody()->GetTransform();
+            if (shape.m_type == b2Shape::e_circle && other.m_type == b2Shape::e_circle)
+            {
+                return CirclesOverlap(static_cast<const b2CircleShape&>(shape), transform,
+                                      static_cast<const b2CircleShape&>(other), placed);
+            }
+            return b2TestOverlap(&shape, 0, &other, 0, transform, placed);
         },
         sink);
 }
@@ -517,6 +543,7 @@ void Physics2D::CastRay(Vector2 origin, Vector2 direction, float distance, int l
 
 void Physics2D::AddBody(Rigidbody2D& body)
 {
+    m_walkedAt.reset();
     m_bodies.push_back(&body);
     body.CreateBody(*this);
     QueueCollidersBelow(body);
@@ -541,12 +568,14 @@ void Physics2D::RemoveBody(Rigidbody2D& body)
     }
     body.DestroyBody();
     EraseOne(m_bodies, &body);
+    m_walkedAt.reset();
 }
 
 void Physics2D::AddCollider(Collider2D& collider)
 {
     collider.m_physics = this;
     m_colliders.push_back(&collider);
+    m_walkedAt.reset();
     QueueCollider(collider);
 }
 
@@ -559,6 +588,7 @@ void Physics2D::RemoveCollider(Collider2D& collider)
     }
     collider.m_physics = nullptr;
     EraseOne(m_colliders, &collider);
+    m_walkedAt.reset();
 }
 
 void Physics2D::QueueCollider(Collider2D& collider)
@@ -694,8 +724,15 @@ void Physics2D::CheckColliders()
 
 void Physics2D::SyncTransforms()
 {
-    SyncBodies();
-    CheckColliders();
+    // While no transform or layer changed, every body and collider still reads as last synced (a
+    // resting board costs no walk over its balls). Changes made by the walk itself count for the next.
+    const std::uint64_t placements = m_runtime.PlacementChanges();
+    if (m_walkedAt != placements)
+    {
+        m_walkedAt = placements;
+        SyncBodies();
+        CheckColliders();
+    }
     Flush();
 }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ class Component;
 class HingeJoint2D;
 class IPhysicsCallbacks2D;
 class Rigidbody2D;
+class Runtime;
 
 /// The runtime's 2D physics: a Box2D world stepped once per fixed step, 32 numbered layers with a
 /// collision matrix, and the overlap and cast queries. Only the engine's built-in layers ("Default",
@@ -51,7 +53,7 @@ public:
     /// Casts of unlimited length stop here.
     static constexpr float MAX_CAST_DISTANCE = 10000.0f;
 
-    Physics2D();
+    explicit Physics2D(Runtime& runtime);
     ~Physics2D() override;
 
     Vector2 GetGravity() const;
@@ -208,6 +210,7 @@ private:
     b2World& GetWorld() { return *m_world; }
     b2Body& GetGroundBody() { return *m_groundBody; }
 
+    Runtime& m_runtime;
     std::unique_ptr<WorldListener> m_listener;
     std::unique_ptr<b2World> m_world;
     b2Body* m_groundBody = nullptr;
@@ -216,6 +219,9 @@ private:
     bool m_queriesHitTriggers = true;
     bool m_autoSyncTransforms = true;
     bool m_stepping = false;
+    // The runtime's placement count when bodies and colliders were last walked; none after one
+    // joined or left, so that the next sync walks them again.
+    std::optional<std::uint64_t> m_walkedAt;
     SleepSettings m_sleep;
     // Scratch of SleepRestingGroups; the stamp marks bodies already grouped in this step.
     std::vector<Rigidbody2D*> m_groupStack;

@@ -160,6 +160,30 @@ TEST_F(PhysicsScene, MovingTheTransformTeleportsTheBody)
     EXPECT_FLOAT_EQ(body.GetPosition().x, 5.0f);
 }
 
+TEST_F(PhysicsScene, AMoveAfterQuietFramesReachesTheBodiesAndShapesBelowIt)
+{
+    // Frames without any change skip the walk over bodies and colliders; the first change after
+    // them must still reach a sleeping body and a static shape through their parent.
+    Ground();
+    GameObject& board = Make("Board", {0.0f, 0.0f});
+    GameObject& post = m_runtime.CreateGameObject("Post", &board.GetTransform());
+    post.GetTransform().SetLocalPosition({5.0f, 0.5f, 0.0f});
+    CircleCollider2D& postShape = post.AddComponent<CircleCollider2D>();
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 1.0f});
+    ball.GetTransform().SetParent(&board.GetTransform(), true);
+    Steps(200);
+    ASSERT_FALSE(ball.IsAwake());
+    ASSERT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
+    Steps(10);
+
+    board.GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+
+    EXPECT_EQ(Physics().OverlapPoint({5.0f, 3.5f}), &postShape);
+    EXPECT_EQ(Physics().OverlapPoint({5.0f, 0.5f}), nullptr);
+    EXPECT_NEAR(ball.GetPosition().y, 3.5f, 0.03f);
+    EXPECT_TRUE(ball.IsAwake());
+}
+
 TEST_F(PhysicsScene, ScaleSizesTheShapesAlsoWhenChangedLater)
 {
     Ground();

@@ -69,6 +69,32 @@ TEST_F(Queries, OverlapsTestTheShapesNotTheirBoxes)
     EXPECT_NE(Physics().OverlapBox({4.0f, 0.0f}, {0.8f, 0.8f}, 45.0f), nullptr);
 }
 
+TEST_F(Queries, CircleAgainstCircleAnswersWithBoxTwoDsTolerance)
+{
+    // A post of radius 0.5 at the origin, and a ball whose offset collider a quarter turn brings to (2, 1).
+    CircleCollider2D& post = Post("Post", {0.0f, 0.0f});
+    Rigidbody2D& ball = Ball("Ball", {2.0f, 0.0f});
+    ball.SetGravityScale(0.0f);
+    ball.GetTransform().SetEulerAngles({0.0f, 0.0f, 90.0f});
+    CircleCollider2D& offset = *ball.GetGameObject().GetComponent<CircleCollider2D>();
+    offset.SetOffset({1.0f, 0.0f});
+    // Box2D counts shapes within ten epsilons (1.19e-6) of touching as overlapping.
+    struct Case
+    {
+        Vector2 center;
+        Collider2D* expected;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f}, &post},      {{0.5f, 0.0f}, &post},        {{0.75f, 0.0f}, &post},
+        {{0.750001f, 0.0f}, &post}, {{0.750002f, 0.0f}, nullptr}, {{-0.75f, 0.0f}, &post},
+        {{2.0f, 1.7f}, &offset},    {{2.0f, 1.750002f}, nullptr}, {{2.75f, 0.0f}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Physics().OverlapCircle(c.center, 0.25f), c.expected) << c.center.x << ", " << c.center.y;
+    }
+}
+
 TEST_F(Queries, LayerMasksAndTriggersFilterHits)
 {
     CircleCollider2D& ground = Post("Ground", {0.0f, 0.0f}, GROUND_LAYER);
@@ -150,7 +176,7 @@ TEST_F(Queries, LayerNamesCanBeSetAndLookedUp)
 {
     EXPECT_EQ(Physics().NameToLayer("Default"), 0);
     EXPECT_EQ(Physics().NameToLayer("Ignore Raycast"), Physics2D::IGNORE_RAYCAST_LAYER);
-    const Physics2D fresh;
+    const Physics2D fresh(m_runtime);
     EXPECT_EQ(fresh.LayerToName(GROUND_LAYER), "") << "the game names its own layers";
     EXPECT_EQ(Physics().NameToLayer("Ground"), GROUND_LAYER);
     EXPECT_EQ(Physics().NameToLayer("Chain"), CHAIN_LAYER);
