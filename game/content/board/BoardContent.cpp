@@ -339,6 +339,7 @@ void RegisterBoardContent(Runtime& runtime)
     RegisterBall(runtime, sprites, parts, flightCurve);
     RegisterGoalPieces(runtime, sprites);
     BoardContent::RegisterBoosterContent(runtime);
+    BoardContent::RegisterPowerUpContent(runtime);
     Register(runtime, "Board/FloatingText", [](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& label = rt.CreateGameObject("FloatingText", parent);
         label.AddComponent<engine::RectTransform>().SetSizeDelta({500.0f, 60.0f});
@@ -389,6 +390,7 @@ void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
     level.ingameFlyerManager = &flyers;
 
     InstallBoosterService(runtime, level);
+    InstallPowerUps(runtime, level);
     GivePiecesToGoalFlyers(runtime);
     if (BoardSprites* sprites = assets.Find<BoardSprites>("BoardSprites"))
     {

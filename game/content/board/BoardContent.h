@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace engine
@@ -34,6 +35,13 @@ void RegisterBoosterContent(engine::Runtime& runtime);
 /// Gives the level's booster service its template, channels and line-of-sight layers, and lists the
 /// booster templates with the level's template registry.
 void InstallBoosterService(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
+/// The power-up assets, in the order of their kinds (shooting star, hammer, tornado, colour removal).
+inline constexpr std::array<std::string_view, 4> POWER_UP_ASSETS = {"PowerUpCherryBomb", "PowerUpHammer",
+                                                                    "PowerUpShuffle", "PowerUpColourRemoval"};
+/// Registers the power-up assets with their channels and the three animation popups, once.
+void RegisterPowerUpContent(engine::Runtime& runtime);
+/// Gives the popup host the power-up popups' templates.
+void InstallPowerUps(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
 /// Sets the run's win streak, which decides how many boosters the next levels start with.
 void SetWinStreak(engine::Runtime& runtime, int streak);
 } // namespace BoardContent
