@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "content/board/BoardContent.h"
@@ -8,6 +9,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "board/PowerUpManager.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/GameEvent.h"
 #include "framework/ui/PopupHost.h"
@@ -17,6 +20,10 @@
 #include "level/hud/ShootingStarPopup.h"
 #include "level/hud/ShufflePopup.h"
 #include "level/runtime/VurOzaLevel.h"
+#include "meta/GameParameters.h"
+#include "meta/Inventory.h"
+#include "screens/PowerUpButton.h"
+#include "screens/PowerUpTapArea.h"
 
 using engine::GameObject;
 using engine::Runtime;
@@ -89,6 +96,65 @@ void AddPopupOnce(Runtime& runtime, Vantu::UI::PopupHost& host, const char* name
     }
 }
 
+constexpr float BUTTON_SIZE = 110.0f;
+constexpr float BUTTON_GAP = 30.0f;
+constexpr float BUTTON_ROW_Y = 90.0f;
+/// The refill product of each kind; colour removal has none in the built-in parameters.
+constexpr std::array<const char*, 4> PRODUCTS = {"PowerUpCherryBomb3", "PowerUpHammer3", "PowerUpShuffle3",
+                                                 "PowerUpColourRemoval3"};
+constexpr std::array<const char*, 4> TUTORIALS = {"powerup_cherrybomb", "powerup_hammer", "powerup_shuffle",
+                                                  "powerup_colourremoval"};
+constexpr std::array<engine::Color, 4> BUTTON_COLOURS = {engine::Color{0.95f, 0.45f, 0.3f, 1.0f},
+                                                         engine::Color{0.6f, 0.45f, 0.3f, 1.0f},
+                                                         engine::Color{0.4f, 0.6f, 0.95f, 1.0f},
+                                                         engine::Color{0.75f, 0.4f, 0.85f, 1.0f}};
+
+engine::Text& Label(GameObject& object, int size)
+{
+    auto& text = object.AddComponent<engine::Text>();
+    text.SetFontSize(size);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+/// One button: its face, the stock label, the purchase icon ("+"), the shine and the hit-area
+/// indicator that follows the finger.
+VurOzaCore::PowerUpButton& BuildButton(Runtime& runtime, Transform& hud, std::size_t index)
+{
+    const float offset = (static_cast<float>(index) - 1.5f) * (BUTTON_SIZE + BUTTON_GAP);
+    engine::RectTransform& rect = BoardContent::AddRect(runtime, hud, "PowerUpButton" + std::to_string(index + 1),
+                                                        {0.5f, 0.0f}, {offset, BUTTON_ROW_Y}, {BUTTON_SIZE, BUTTON_SIZE});
+    GameObject& object = rect.GetGameObject();
+    object.AddComponent<engine::Image>().SetColor(BUTTON_COLOURS[index]);
+    auto& button = object.AddComponent<VurOzaCore::PowerUpButton>();
+    engine::RectTransform& shine = BoardContent::AddRect(runtime, rect, "Shine", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                                         {BUTTON_SIZE * 1.3f, BUTTON_SIZE * 1.3f});
+    auto& shineImage = shine.GetGameObject().AddComponent<engine::Image>();
+    shineImage.SetColor({1.0f, 1.0f, 0.7f, 0.35f});
+    shineImage.SetRaycastTarget(false);
+    shine.GetTransform().SetAsFirstSibling();
+    button.shine = &shine.GetTransform();
+    GameObject& amount = BoardContent::AddRect(runtime, rect, "Amount", {1.0f, 0.0f}, {-10.0f, 15.0f}, {60.0f, 40.0f})
+                             .GetGameObject();
+    button.amount = &Label(amount, 30);
+    GameObject& purchase =
+        BoardContent::AddRect(runtime, rect, "PurchaseIcon", {0.0f, 1.0f}, {15.0f, -15.0f}, {40.0f, 40.0f})
+            .GetGameObject();
+    Label(purchase, 36).SetText("+");
+    button.purchaseIcon = &purchase;
+    engine::RectTransform& indicator =
+        BoardContent::AddRect(runtime, hud, "AreaIndicator" + std::to_string(index + 1), {0.0f, 0.0f}, {0.0f, 0.0f},
+                              {220.0f, 220.0f});
+    auto& indicatorImage = indicator.GetGameObject().AddComponent<engine::Image>();
+    indicatorImage.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    indicatorImage.SetRaycastTarget(false);
+    button.m_areaIndicator = &indicator.GetGameObject();
+    button.productID = PRODUCTS[index];
+    button.tutorialID = TUTORIALS[index];
+    return button;
+}
+
 } // namespace
 
 namespace BoardContent
@@ -119,6 +185,38 @@ void RegisterPowerUpContent(Runtime& runtime)
     templates.Register(PowerUpPopupTemplate<VurOzaCore::ShufflePopup>("ShufflePopup", character));
 }
 
+void BuildPowerUpControls(Runtime& runtime, VurOzaCore::VurOzaLevel& level)
+{
+    VurOzaCore::PowerUpManager* manager = level.PowerUps();
+    GameObject* hud = level.m_coreHUD.Get();
+    if (!manager || !hud)
+    {
+        return;
+    }
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    engine::Camera* boardCamera = level.GetLevelCamera() ? level.GetLevelCamera()->cam.Get() : nullptr;
+    engine::RectTransform& area = Stretched(runtime, "PowerUpTapArea", &hud->GetTransform());
+    auto& areaImage = area.GetGameObject().AddComponent<engine::Image>();
+    areaImage.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    areaImage.SetEnabled(false);
+    auto& tapArea = area.GetGameObject().AddComponent<VurOzaCore::PowerUpTapArea>();
+    tapArea.image = &areaImage;
+    manager->tapCollision = &tapArea;
+    for (std::size_t i = 0; i < POWER_UP_ASSETS.size(); ++i)
+    {
+        VurOzaCore::PowerUpButton& button = BuildButton(runtime, hud->GetTransform(), i);
+        button.manager = manager;
+        button.level = &level;
+        button.powerUp = assets.Find<PowerUp>(std::string(POWER_UP_ASSETS[i]));
+        button.inventory = assets.Find<TamselMeta::Inventory>("Inventory");
+        button.gameConfiguration = assets.Find<TamselMeta::GameParameters>("GameParameters");
+        button.worldCamera = boardCamera;
+        button.tutorialEvent = assets.Find<Vantu::GameEvent>("TutorialActivatedEvent");
+        button.UpdatePowerUpAmount();
+        manager->powerUps.emplace_back(&button);
+    }
+}
+
 void InstallPowerUps(Runtime& runtime, VurOzaCore::VurOzaLevel& level)
 {
     GameObject& layer = runtime.CreateGameObject("_Highlight", &level.GetTransform());
@@ -131,6 +229,7 @@ void InstallPowerUps(Runtime& runtime, VurOzaCore::VurOzaLevel& level)
     dim.SetSortingOrder(HIGHLIGHT_MASK_SORTING_ORDER);
     mask.SetActive(false);
     level.m_highlightMask = &mask;
+    BuildPowerUpControls(runtime, level);
     Vantu::UI::PopupHost& host = *Vantu::UI::PopupHost::Instance();
     AddPopupOnce<VurOzaCore::HammerPopup>(runtime, host, "HammerPopup");
     AddPopupOnce<VurOzaCore::ShootingStarPopup>(runtime, host, "ShootingStarPopup");
