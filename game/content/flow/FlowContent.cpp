@@ -26,9 +26,9 @@
 #include "screens/LevelFailPopup.h"
 #include "screens/NewsFeedCrossPromoPopup.h"
 #include "screens/OutOfCoinsPopup.h"
-#include "screens/OutOfPowerupsPopup.h"
 #include "screens/OutOfLivesPopup.h"
 #include "screens/OutOfMovesPopup.h"
+#include "screens/OutOfPowerupsPopup.h"
 #include "screens/ShopPopup.h"
 
 namespace
@@ -214,10 +214,9 @@ void RegisterFlowContent(engine::Runtime& runtime)
     templates.Register(PopupTemplate<OutOfCoinsPopup>("OutOfCoinsPopup", "OutOfCoins/Title",
                                                       {{"Shop", "OutOfCoins/Shop", &OutOfCoinsPopup::Button1Clicked},
                                                        {"Decline", "Common/Back", &OutOfCoinsPopup::Button2Clicked}}));
-    templates.Register(
-        PopupTemplate<OutOfPowerupsPopup>("OutOfPowerupsPopup", "OutOfPowerups/Title",
-                                          {{"Buy", "OutOfPowerups/Buy", &OutOfPowerupsPopup::BuyClicked},
-                                           {"Close", "Common/Close", &OutOfPowerupsPopup::Close}}));
+    templates.Register(PopupTemplate<OutOfPowerupsPopup>("OutOfPowerupsPopup", "OutOfPowerups/Title",
+                                                         {{"Buy", "OutOfPowerups/Buy", &OutOfPowerupsPopup::BuyClicked},
+                                                          {"Close", "Common/Close", &OutOfPowerupsPopup::Close}}));
     templates.Register(
         PopupTemplate<ShopPopup>("ShopPopup", "Shop/Title", {{"Close", "Common/Close", &ShopPopup::CloseClicked}}));
     templates.Register(PopupTemplate<NewsFeedCrossPromoPopup>(
