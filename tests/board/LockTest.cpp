@@ -8,6 +8,7 @@
 #include "board/ILevelCamera.h"
 #include "board/LevelObject.h"
 #include "board/Lock.h"
+#include "board/Matchable.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 
@@ -154,6 +155,21 @@ TEST_F(LockTest, ABlastCountsTheBallsOfItsColour)
     m_lock = &MakeLock(1, 5, false);
     auto blasted = BlastedMatchables::Create({3, 2, 1}, {}, {Balls(3), Balls(2), Balls(1)});
     m_lock->MatchablesBlasted(&blasted);
+    EXPECT_EQ(m_flyers->pieces.size(), 2u);
+}
+
+TEST_F(LockTest, BallsOfItsColourRemovedByAPowerUpCount)
+{
+    m_lock = &MakeLock(3, 5, false);
+    std::vector<engine::Ref<Spawnable>> removed;
+    for (const int colour : {3, 3, 1})
+    {
+        auto& ball = m_runtime.CreateGameObject("Ball").AddComponent<Matchable>();
+        ball.SetIndex(colour);
+        removed.emplace_back(&ball);
+    }
+    auto payload = MatchablesRemovedByPowerUp::Create(4, removed);
+    m_lock->MatchablesRemoved(&payload);
     EXPECT_EQ(m_flyers->pieces.size(), 2u);
 }
 

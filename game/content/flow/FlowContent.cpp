@@ -29,6 +29,7 @@
 #include "screens/OutOfCoinsPopup.h"
 #include "screens/OutOfLivesPopup.h"
 #include "screens/OutOfMovesPopup.h"
+#include "screens/OutOfPowerupsPopup.h"
 #include "screens/ShopPopup.h"
 
 namespace
@@ -215,6 +216,9 @@ void RegisterFlowContent(engine::Runtime& runtime)
     templates.Register(PopupTemplate<OutOfCoinsPopup>("OutOfCoinsPopup", "OutOfCoins/Title",
                                                       {{"Shop", "OutOfCoins/Shop", &OutOfCoinsPopup::Button1Clicked},
                                                        {"Decline", "Common/Back", &OutOfCoinsPopup::Button2Clicked}}));
+    templates.Register(PopupTemplate<OutOfPowerupsPopup>("OutOfPowerupsPopup", "OutOfPowerups/Title",
+                                                         {{"Buy", "OutOfPowerups/Buy", &OutOfPowerupsPopup::BuyClicked},
+                                                          {"Close", "Common/Close", &OutOfPowerupsPopup::Close}}));
     templates.Register(
         PopupTemplate<ShopPopup>("ShopPopup", "Shop/Title", {{"Close", "Common/Close", &ShopPopup::CloseClicked}}));
     templates.Register(PopupTemplate<NewsFeedCrossPromoPopup>(
@@ -230,5 +234,6 @@ void AddFlowPopupPrefabs(engine::Runtime& runtime, Vantu::UI::PopupHost& host)
     AddIfRegistered<OutOfLivesPopup>(runtime, host, "OutOfLivesPopup");
     AddIfRegistered<OutOfCoinsPopup>(runtime, host, "OutOfCoinsPopup");
     AddIfRegistered<ShopPopup>(runtime, host, "ShopPopup");
+    AddIfRegistered<OutOfPowerupsPopup>(runtime, host, "OutOfPowerupsPopup");
     AddIfRegistered<NewsFeedCrossPromoPopup>(runtime, host, "NewsFeedCrossPromoPopup");
 }
