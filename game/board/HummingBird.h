@@ -101,8 +101,9 @@ protected:
 private:
     engine::Routine ChargeRoutine();
     void OnActivateComplete();
-    void FlyToDestructable();
-    void FlyToMatchableTarget();
+    /// The flight to the chosen destroyable or ball, which it strikes on arrival.
+    Flight FlyToDestructable(Destroyable& target);
+    Flight FlyToMatchableTarget(Matchable& target);
     void FlyToTarget(engine::Vector3 position, std::function<void()> onTargetReached);
     engine::Routine Flying(engine::Vector3 from, engine::Vector3 to, std::function<void()> onTargetReached);
     void BirdFinished();
@@ -111,6 +112,8 @@ private:
     void OnExplosionEvent();
     void OnExplosionComplete();
     void RemoveSkeletonHandlers();
+    /// Plays the animation once and calls onComplete when that very entry completes.
+    void PlayOnce(const char* animation, void (HummingBird::*onComplete)());
     bool IsVisible(const engine::Transform& transform) const;
 
     engine::Ref<SpawnableSpawner> m_spawner;
