@@ -36,6 +36,8 @@ using engine::Transform;
 namespace
 {
 constexpr int BOOSTER_SORTING_ORDER = 1005;
+constexpr int BOOSTER_TRIGGER_LAYER = 10;
+constexpr std::string_view BOOSTER_TRIGGER_LAYER_NAME = "BoosterTrigger";
 
 /// The three characters' looks: line, cross, circle (their names come with their sounds).
 struct Character
@@ -82,6 +84,9 @@ void BuildBooster(Runtime& rt, GameObject& booster, const BoosterArt& art, Boost
     GameObject& collider = rt.CreateGameObject("Collider", &booster.GetTransform());
     collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
     GameObject& trigger = rt.CreateGameObject("Trigger", &booster.GetTransform());
+    // The fusing trigger meets only other boosters' triggers, so the balls resting against a booster
+    // make no trigger contacts to track and report every step.
+    trigger.SetLayer(BOOSTER_TRIGGER_LAYER);
     auto& triggerCircle = trigger.AddComponent<engine::CircleCollider2D>();
     triggerCircle.SetRadius(BoardContent::BALL_RADIUS * 1.1f);
     triggerCircle.SetIsTrigger(true);
@@ -175,6 +180,12 @@ void RegisterBoosterContent(Runtime& runtime)
     if (runtime.GetTemplates().Find(TemplateGuids::BOOSTER))
     {
         return;
+    }
+    auto& physics = runtime.GetServer<engine::Physics2D>();
+    physics.SetLayerName(BOOSTER_TRIGGER_LAYER, std::string(BOOSTER_TRIGGER_LAYER_NAME));
+    for (int layer = 0; layer < engine::Physics2D::LAYER_COUNT; ++layer)
+    {
+        physics.IgnoreLayerCollision(BOOSTER_TRIGGER_LAYER, layer, layer != BOOSTER_TRIGGER_LAYER);
     }
     auto art = std::make_shared<BoosterArt>();
     for (int kind = 0; kind < 3; ++kind)
