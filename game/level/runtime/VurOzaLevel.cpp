@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "board/BoosterManager.h"
+#include "board/HummingBirdQueue.h"
 #include "board/ICleanable.h"
 #include "board/IData.h"
 #include "board/ILevelReferencer.h"
@@ -169,6 +170,25 @@ LevelGoals* VurOzaLevel::GetLevelGoals()
     return levelGoals.Get();
 }
 
+std::vector<LevelObject*> VurOzaLevel::LevelObjects() const
+{
+    std::vector<LevelObject*> objects;
+    for (const auto& [id, object] : m_levelObjectInstances)
+    {
+        if (LevelObject* present = object.Get())
+        {
+            objects.push_back(present);
+        }
+    }
+    return objects;
+}
+
+const LevelGoalsData* VurOzaLevel::LiveGoals() const
+{
+    const LevelGoals* goals = levelGoals.Get();
+    return goals ? goals->Progress() : nullptr;
+}
+
 engine::Transform& VurOzaLevel::FindOrCreateChild(engine::Transform& parent, const std::string& name)
 {
     for (int i = 0; i < parent.ChildCount(); ++i)
@@ -187,6 +207,7 @@ void VurOzaLevel::InitLevel()
 {
     // Throws left over from the last level never reach this one.
     GetRuntime().GetServer<PaintSystem>().Clear();
+    GetRuntime().GetServer<HummingBirdQueue>().Clear();
     m_isLevelRunning = false;
     m_skipTransitions = false;
     if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())

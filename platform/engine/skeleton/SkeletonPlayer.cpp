@@ -10,6 +10,7 @@ void SkeletonPlayer::SetData(std::shared_ptr<const SkeletonData> data)
 {
     m_skeleton.reset();
     m_state.reset();
+    m_posePending = false;
     if (data)
     {
         m_skeleton.emplace(data);
@@ -30,8 +31,14 @@ void SkeletonPlayer::Advance(float seconds)
     }
     m_state->Update(seconds * m_timeScale);
     // A handler may have emptied the player (SetData(nullptr)) during the reports.
-    if (m_skeleton)
+    m_posePending = m_skeleton.has_value();
+}
+
+void SkeletonPlayer::ApplyPendingPose() const
+{
+    if (m_posePending && m_skeleton)
     {
+        m_posePending = false;
         m_state->Apply(*m_skeleton);
     }
 }
@@ -43,6 +50,7 @@ void SkeletonPlayer::ClearToSetupPose()
         return;
     }
     m_state->ClearTracks();
+    m_posePending = false;
     m_skeleton->SetToSetupPose();
     m_skeleton->UpdateWorldTransforms();
 }
@@ -53,7 +61,7 @@ void SkeletonPlayer::Draw(Painter& painter, const Matrix4x4& toScreen, Color tin
     {
         return;
     }
-    const Skeleton& skeleton = *m_skeleton;
+    const Skeleton& skeleton = GetSkeleton();
     const std::vector<SkeletonBoneData>& bones = skeleton.GetData().GetBones();
     for (const int bone : skeleton.GetData().GetDrawOrder())
     {
