@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -15,6 +17,11 @@ namespace CharacterSkeletons
 std::string BoosterCharacterJson(const std::string& bodyShape, engine::Color body, bool withStreak = true);
 /// The hummingbird: "Still", "Activate", "Fly", "Explode" (with "Destroyed").
 std::string HummingbirdJson();
+/// A lock: "Idle" with "IdleActivity1" and "IdleActivity2", "Collect", "Unlock" and "KeyUnlock"; one
+/// skin per named colour (tinting its plate) and "Key" (a gold plate with the keyhole shown).
+std::string LockJson(const std::vector<std::pair<std::string, engine::Color>>& colourSkins);
+/// A key: "Idle", a slow sway.
+std::string KeyJson();
 /// Parses a document made above; null only for a fault in this file.
 std::shared_ptr<const engine::SkeletonData> Load(const std::string& json);
 } // namespace CharacterSkeletons
