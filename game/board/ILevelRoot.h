@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector3.h"
+#include "level/data/LevelGoalsData.h"
 
 namespace engine
 {
@@ -50,6 +51,10 @@ public:
     virtual PrefabManager* PrefabManagerRef() const = 0;
     /// The placed object of an instance id, or null; none in a root without placed objects.
     virtual LevelObject* FindLevelObject(int /*instanceId*/) const { return nullptr; }
+    /// The parent of the layer roots; null in a root without layers.
+    virtual engine::Transform* LevelObjectsRoot() const { return nullptr; }
+    /// The goals as they stand in play; null before a level is loaded or without goals.
+    virtual const LevelGoalsData* LiveGoals() const { return nullptr; }
 };
 
 } // namespace VurOzaCore

@@ -5,6 +5,7 @@
 #include "board/BoosterAnimator.h"
 #include "board/BoosterManager.h"
 #include "board/GameplayEventPayloads.h"
+#include "board/HummingBird.h"
 #include "board/LevelObject.h"
 #include "board/LevelObjectBooster.h"
 #include "board/PreLevelBoosters.h"
@@ -18,10 +19,12 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/CustomSkeletonAnimation.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/events/GameEvent.h"
 #include "framework/kernel/AudioEventNames.h"
 #include "level/data/TemplateGuids.h"
+#include "level/runtime/GameSpeedManager.h"
 #include "level/runtime/VurOzaLevel.h"
 #include "meta/WinStreakEventManager.h"
 
@@ -131,6 +134,38 @@ const engine::Template& RegisterBooster(Runtime& runtime, std::string_view name,
              return booster;
          }});
 }
+
+/// A placed hummingbird: a still body the blasts find, its skeleton kept at real-time speed while the
+/// game stands still, and the shared speed manager and busy-bird count.
+void RegisterHummingBird(Runtime& runtime)
+{
+    std::shared_ptr<const engine::SkeletonData> skeleton =
+        CharacterSkeletons::Load(CharacterSkeletons::HummingbirdJson());
+    runtime.GetTemplates().Register(
+        {std::string(TemplateGuids::HUMMINGBIRD), [skeleton](Runtime& rt, Transform* parent) -> GameObject& {
+             GameObject& bird = rt.CreateGameObject("HummingBird", parent);
+             bird.AddComponent<LevelObject>();
+             bird.SetActive(false);
+             auto& body = bird.AddComponent<engine::Rigidbody2D>();
+             body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+             bird.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
+             GameObject& spineObject = rt.CreateGameObject("Spine", &bird.GetTransform());
+             auto& spine = spineObject.AddComponent<engine::SkeletonAnimation>();
+             spine.SetSkeletonData(skeleton);
+             spine.SetSortingOrder(BOOSTER_SORTING_ORDER);
+             spineObject.AddComponent<engine::CustomSkeletonAnimation>();
+             auto& component = bird.AddComponent<HummingBird>();
+             component.SetType(Spawnable::SpawnableType::Blastable);
+             component.SetPrefabGuid(std::string(TemplateGuids::HUMMINGBIRD));
+             component.SetParticles(rt.GetTemplates().Find("MagicPopORANGE"));
+             component.SortOrderWhenAnimated = BOOSTER_SORTING_ORDER + 2;
+             engine::AssetRegistry& assets = rt.GetAssets();
+             component.GameSpeed = assets.Find<GameSpeedManager>("GameSpeedManager");
+             component.HummingBirdsActivated = assets.Find<Vantu::IntVariable>("HummingBirdsActive");
+             bird.SetActive(true);
+             return bird;
+         }});
+}
 } // namespace
 
 namespace BoardContent
@@ -153,6 +188,7 @@ void RegisterBoosterContent(Runtime& runtime)
     RegisterBooster<LevelObjectBooster>(runtime, TemplateGuids::PLACED_LINE_BOOSTER, art, Booster::Horizontal, 0, true);
     RegisterBooster<LevelObjectBooster>(runtime, TemplateGuids::PLACED_CROSS_BOOSTER, art, Booster::FourWay, 1, true);
     RegisterBooster<LevelObjectBooster>(runtime, TemplateGuids::PLACED_CIRCLE_BOOSTER, art, Booster::Circle, 1, true);
+    RegisterHummingBird(runtime);
 }
 
 TamselMeta::WinStreakEventManager& WinStreak(Runtime& runtime)
@@ -182,11 +218,12 @@ void InstallBoosterService(Runtime& runtime, VurOzaLevel& level)
                                        templates.Find(TemplateGuids::BOOSTER));
     }
     for (const std::string_view guid : {TemplateGuids::PLACED_LINE_BOOSTER, TemplateGuids::PLACED_CROSS_BOOSTER,
-                                        TemplateGuids::PLACED_CIRCLE_BOOSTER})
+                                        TemplateGuids::PLACED_CIRCLE_BOOSTER, TemplateGuids::HUMMINGBIRD})
     {
         if (!prefabs->GetPrefabGameObjectByGuid(guid))
         {
-            prefabs->prefabs.emplace_back(std::string(guid), "Booster", templates.Find(guid));
+            const char* kind = guid == TemplateGuids::HUMMINGBIRD ? "HummingBird" : "Booster";
+            prefabs->prefabs.emplace_back(std::string(guid), kind, templates.Find(guid));
         }
     }
     engine::AssetRegistry& assets = runtime.GetAssets();

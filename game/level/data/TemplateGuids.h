@@ -65,6 +65,8 @@ struct TemplateGuids
     static constexpr std::string_view PLACED_LINE_BOOSTER = "a4d2c6e81f3b4a5c9e7d0b2f6c8a1e33";
     static constexpr std::string_view PLACED_CROSS_BOOSTER = "b7e3f9a12c4d4b6e8f0a1c3d5e7b9f44";
     static constexpr std::string_view PLACED_CIRCLE_BOOSTER = "c9f4a0b23d5e4c7f9a1b2d4e6f8c0a55";
+    /// A hummingbird placed by the level, without a shell: a blast wakes it.
+    static constexpr std::string_view HUMMINGBIRD = "d1a5b8c34e6f4d2a8b9c0e1f3a5b7c66";
 };
 
 } // namespace VurOzaCore

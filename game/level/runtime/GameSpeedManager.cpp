@@ -26,6 +26,12 @@ void GameSpeedManager::OnEnable()
     m_fixedDeltaTime = GetRuntime().GetTime().FixedDeltaTime();
 }
 
+std::string GameSpeedManager::SpeedStateName() const
+{
+    static constexpr const char* NAMES[] = {"Running", "Pausing", "Paused", "Resuming"};
+    return NAMES[static_cast<int>(m_state)];
+}
+
 void GameSpeedManager::PauseGame()
 {
     if (m_state == SpeedState::Pausing || m_state == SpeedState::Paused)

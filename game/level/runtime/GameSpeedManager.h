@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/IGameSpeed.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -12,7 +13,7 @@ namespace VurOzaCore
 /// seconds) for a dramatic moment. Works on the engine's time scale and physics step, so scaled
 /// work slows with it while real-time work does not. A shared asset; its routines run on the
 /// game-scope runner.
-class GameSpeedManager : public engine::Asset
+class GameSpeedManager : public engine::Asset, public IGameSpeed
 {
 public:
     enum class SpeedState : int
@@ -33,9 +34,11 @@ public:
     SpeedState State() const { return m_state; }
     void SetState(SpeedState state) { m_state = state; }
     /// Starts slowing down unless already pausing or paused (waits for a resume under way).
-    void PauseGame();
+    void PauseGame() override;
     /// Starts speeding up unless already running or resuming (waits for a pause under way).
-    void ResumeGame();
+    void ResumeGame() override;
+    bool IsGamePaused() const override { return m_state == SpeedState::Paused; }
+    std::string SpeedStateName() const override;
 
     /// Running, with the current physics step as the normal one.
     void OnEnable() override;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "board/BoosterManager.h"
+#include "board/HummingBirdQueue.h"
 #include "board/ICleanable.h"
 #include "board/IData.h"
 #include "board/ILevelReferencer.h"
@@ -170,6 +171,12 @@ LevelGoals* VurOzaLevel::GetLevelGoals()
     return levelGoals.Get();
 }
 
+const LevelGoalsData* VurOzaLevel::LiveGoals() const
+{
+    const LevelGoals* goals = levelGoals.Get();
+    return goals ? goals->Progress() : nullptr;
+}
+
 engine::Transform& VurOzaLevel::FindOrCreateChild(engine::Transform& parent, const std::string& name)
 {
     for (int i = 0; i < parent.ChildCount(); ++i)
@@ -188,6 +195,7 @@ void VurOzaLevel::InitLevel()
 {
     // Throws left over from the last level never reach this one.
     GetRuntime().GetServer<PaintSystem>().Clear();
+    GetRuntime().GetServer<HummingBirdQueue>().Clear();
     m_isLevelRunning = false;
     m_skipTransitions = false;
     if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())

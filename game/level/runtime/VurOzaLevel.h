@@ -95,7 +95,7 @@ public:
         auto it = m_levelObjectInstances.find(instanceId);
         return it == m_levelObjectInstances.end() ? nullptr : it->second.Get();
     }
-    engine::Transform* LevelObjectsRoot() const { return m_levelObjectsRoot.Get(); }
+    engine::Transform* LevelObjectsRoot() const override { return m_levelObjectsRoot.Get(); }
     engine::Transform* LevelParametersRoot() const { return m_levelParametersRoot.Get(); }
     const std::map<int, engine::Ref<engine::Transform>>& Layers() const { return m_layers; }
     /// The layer root of the play area.
@@ -107,6 +107,7 @@ public:
     /// The referenced service, else the first in the scene (remembered).
     LevelCamera* GetLevelCamera() override;
     LevelGoals* GetLevelGoals();
+    const LevelGoalsData* LiveGoals() const override;
     SpawnDefinitions* GetSpawnDefinitions() override;
     SpawnableSpawner* Spawner() const override { return spawner.Get(); }
     BoosterManager* Boosters() const { return boosters.Get(); }

@@ -1,0 +1,212 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LevelObjectFixture.h"
+#include "board/Destroyable.h"
+#include "board/HummingBird.h"
+#include "board/HummingBirdQueue.h"
+#include "board/Lock.h"
+#include "engine/render/Camera.h"
+#include "level/runtime/GameSpeedManager.h"
+
+namespace VurOzaCore::test
+{
+namespace
+{
+
+TEST(HummingBirdQueueTest, TurnsComeUpInOrderAndATurnPassedEarlyIsSkipped)
+{
+    HummingBirdQueue queue;
+    const int first = queue.TakeTurn();
+    const int second = queue.TakeTurn();
+    const int third = queue.TakeTurn();
+    EXPECT_TRUE(queue.IsTurn(first));
+    queue.PassTurn(second); // removed while waiting
+    EXPECT_TRUE(queue.IsTurn(first));
+    queue.PassTurn(first);
+    EXPECT_TRUE(queue.IsTurn(third));
+    queue.PassTurn(first); // a stale pass changes nothing
+    EXPECT_TRUE(queue.IsTurn(third));
+    queue.Clear();
+    EXPECT_EQ(queue.TakeTurn(), 0);
+}
+
+class HummingBirdTest : public LevelObjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        LevelObjectFixture::SetUp();
+        m_centre = engine::Camera::GetMain(Runtime())->GetTransform().GetPosition();
+        Goals().Progress()->Goals().clear();
+    }
+
+    HummingBird& PlaceBird(float dx, float dy)
+    {
+        auto* bird =
+            PlaceBare(TemplateGuids::HUMMINGBIRD, m_centre.x + dx, m_centre.y + dy).GetComponent<HummingBird>();
+        Step(); // its first frame sets it up
+        return *bird;
+    }
+    Destroyable& PlaceRock(float dx, float dy)
+    {
+        return *Place(TemplateGuids::ROCK, m_centre.x + dx, m_centre.y + dy, DestroyableData{})
+                    .GetComponent<Destroyable>();
+    }
+    std::vector<Matchable*> Row(const std::vector<int>& colours, float dx, float dy)
+    {
+        return PlaceRow(colours, m_centre.x + dx, m_centre.y + dy);
+    }
+    void AddGoal(LevelGoalsData::GoalTarget target, int id, std::string guid, int amount, int original)
+    {
+        LevelGoalsData::SingleGoal goal;
+        goal.SetTarget(target);
+        goal.SetTargetId(id);
+        goal.SetTargetGuid(std::move(guid));
+        goal.SetAmount(amount);
+        goal.SetOriginalAmount(original);
+        Goals().Progress()->Goals().push_back(goal);
+    }
+    GameSpeedManager& Speed() { return *Runtime().GetAssets().Find<GameSpeedManager>("GameSpeedManager"); }
+    int Active() const { return Level()->hummingBirdsActive->CurrentValue(); }
+    static std::string Playing(const HummingBird& bird)
+    {
+        const engine::TrackEntry* entry = bird.Spine()->GetAnimationState().GetCurrent(0);
+        return entry && entry->animation ? entry->animation->name : "";
+    }
+    bool RunUntil(const std::function<bool()>& done, float seconds = 10.0f)
+    {
+        return Runtime().RunUntil(done, seconds, FRAME);
+    }
+
+    engine::Vector3 m_centre;
+};
+
+TEST_F(HummingBirdTest, WithNothingOnScreenABirdExplodesInPlaceAndTheGameSpeedReturns)
+{
+    const engine::Ref<HummingBird> bird(&PlaceBird(0.0f, 0.0f));
+    Step();
+    EXPECT_EQ(Playing(*bird), "Still");
+    bird->OnBlast();
+    EXPECT_EQ(Active(), 1);
+    EXPECT_FALSE(Level()->CanMakeMove());
+    ASSERT_TRUE(RunUntil([&] { return Playing(*bird) == "Activate"; }));
+    EXPECT_EQ(Speed().State(), GameSpeedManager::SpeedState::Paused);
+    EXPECT_EQ(PostCount("gameplay/hummingbird_charge"), 1);
+    ASSERT_TRUE(RunUntil([&] { return !bird; }));
+    EXPECT_EQ(PostCount("gameplay/hummingbird_fly"), 0);
+    EXPECT_EQ(PostCount("gameplay/hummingbird_explode"), 1);
+    EXPECT_EQ(Active(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Speed().State() == GameSpeedManager::SpeedState::Running; }));
+    EXPECT_FLOAT_EQ(Runtime().GetTime().TimeScale(), 1.0f);
+    EXPECT_TRUE(Level()->CanMakeMove());
+}
+
+TEST_F(HummingBirdTest, TwoBirdsWokenByOneBlastActInThatOrder)
+{
+    const engine::Ref<HummingBird> first(&PlaceBird(-1.0f, 0.0f));
+    const engine::Ref<HummingBird> second(&PlaceBird(1.0f, 0.0f));
+    Row({0, 0, 0}, -1.0f, 2.0f);
+    Step();
+    first->OnBlast();
+    second->OnBlast();
+    first->OnBlast(); // awake already: ignored
+    EXPECT_EQ(Active(), 2);
+    EXPECT_LT(first->QueuePosition(), second->QueuePosition());
+    ASSERT_TRUE(RunUntil([&] { return Playing(*first) == "Activate"; }));
+    EXPECT_EQ(Playing(*second), "Still");
+    ASSERT_TRUE(RunUntil([&] { return !first || !first->IsActivated(); }));
+    EXPECT_EQ(Active(), 1);
+    EXPECT_EQ(Playing(*second), "Still"); // waits until the first has finished its flight
+    ASSERT_TRUE(RunUntil([&] { return Playing(*second) == "Activate"; }));
+    ASSERT_TRUE(RunUntil([&] { return !first && !second; }));
+    EXPECT_EQ(Active(), 0);
+    EXPECT_EQ(PostCount("gameplay/hummingbird_charge"), 2);
+}
+
+TEST_F(HummingBirdTest, TheGoalWithTheLargestShareComesFirstThenTheNearestObjectOfItsKind)
+{
+    HummingBird& bird = PlaceBird(0.0f, -2.0f);
+    const std::vector<Matchable*> reds = Row({0, 0, 0}, -1.5f, 1.0f);
+    Matchable& loneRed = PlaceBall(0, m_centre.x + 1.5f, m_centre.y + 1.0f);
+    Row({1, 1, 1, 1}, -1.5f, 2.5f);
+    PlaceRock(1.5f, -1.0f);
+    Destroyable& nearRock = PlaceRock(0.5f, -2.0f);
+    AddGoal(LevelGoalsData::GoalTarget::LevelObject, -1, std::string(TemplateGuids::ROCK), 5, 10); // 50 %
+    AddGoal(LevelGoalsData::GoalTarget::Matchable, 0, "", 8, 10);                                  // 80 %
+    ASSERT_TRUE(bird.FindLevelGoalTarget());
+    EXPECT_EQ(bird.MatchableTarget(), reds.front()); // the biggest red group, not the blue one
+    for (Matchable* red : reds)
+    {
+        Spawner().DestroySpawnable(*red);
+    }
+    Spawner().DestroySpawnable(loneRed);
+    Step();
+    ASSERT_TRUE(bird.FindLevelGoalTarget());
+    EXPECT_EQ(bird.DestroyableTarget(), &nearRock);
+}
+
+TEST_F(HummingBirdTest, AGoalThatStartedAtZeroHasNoShareAndOthersGoFirst)
+{
+    HummingBird& bird = PlaceBird(0.0f, -2.0f);
+    const std::vector<Matchable*> blues = Row({1, 1}, -1.0f, 1.0f);
+    Row({0, 0, 0}, -1.0f, 2.5f);
+    AddGoal(LevelGoalsData::GoalTarget::Matchable, 0, "", 3, 0);
+    AddGoal(LevelGoalsData::GoalTarget::Matchable, 1, "", 1, 10);
+    ASSERT_TRUE(bird.FindLevelGoalTarget());
+    EXPECT_EQ(bird.MatchableTarget(), blues.front());
+}
+
+TEST_F(HummingBirdTest, TheLockThatNeedsTheMostBallsNamesTheColour)
+{
+    HummingBird& bird = PlaceBird(0.0f, -2.0f);
+    Row({0, 0, 0}, -1.5f, 1.0f);
+    const std::vector<Matchable*> greens = Row({2, 2}, -1.5f, 2.5f);
+    const std::pair<int, int> locks[] = {{0, 5}, {2, 12}, {0, 20}};
+    for (std::size_t i = 0; i < std::size(locks); ++i)
+    {
+        engine::GameObject& object = Runtime().CreateGameObject("Lock", Level()->PlayAreaRoot());
+        object.GetTransform().SetPosition({m_centre.x + 1.5f, m_centre.y - static_cast<float>(i), 0.0f});
+        auto& lock = object.AddComponent<Lock>();
+        lock.SetMatchIndex(locks[i].first);
+        lock.SetRequiredAmount(locks[i].second);
+        lock.SetRequiresKey(i == 2); // a key lock is never the target
+    }
+    ASSERT_TRUE(bird.FindLockTarget());
+    EXPECT_EQ(bird.MatchableTarget(), greens.front());
+}
+
+TEST_F(HummingBirdTest, AStrikeOnABallGroupPopsItAndTheBirdLeaves)
+{
+    const engine::Ref<HummingBird> bird(&PlaceBird(0.0f, -2.0f));
+    const std::vector<Matchable*> row = Row({3, 3, 3}, -1.0f, 1.0f);
+    const engine::Ref<Matchable> struck(row.front());
+    Step();
+    bird->OnBlast();
+    ASSERT_TRUE(RunUntil([&] { return Playing(*bird) == "Fly"; }));
+    EXPECT_EQ(PostCount("gameplay/hummingbird_fly"), 1);
+    EXPECT_FALSE(Popped(struck)); // the game stands still; the bird flies in real time
+    ASSERT_TRUE(RunUntil([&] { return !bird; }));
+    EXPECT_TRUE(Popped(struck));
+    EXPECT_EQ(Active(), 0);
+}
+
+TEST_F(HummingBirdTest, ABirdRemovedWhileAwakePassesItsTurnAndTheGameResumes)
+{
+    const engine::Ref<HummingBird> first(&PlaceBird(-1.0f, 0.0f));
+    const engine::Ref<HummingBird> second(&PlaceBird(1.0f, 0.0f));
+    Step();
+    first->OnBlast();
+    second->OnBlast();
+    Runtime().Destroy(&first->GetGameObject());
+    Step();
+    EXPECT_EQ(Active(), 1);
+    ASSERT_TRUE(RunUntil([&] { return !second; }));
+    EXPECT_EQ(Active(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Speed().State() == GameSpeedManager::SpeedState::Running; }));
+}
+
+} // namespace
+} // namespace VurOzaCore::test
