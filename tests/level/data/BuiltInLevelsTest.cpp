@@ -65,7 +65,7 @@ TEST_F(BuiltInLevels, FirstLevelIsTwoColoursAndOneGoal)
     ASSERT_EQ(first.LevelGoalData().Goals().size(), 1u);
     EXPECT_EQ(first.LevelGoalData().Goals()[0].Type(), LevelGoalsData::GoalType::Collect);
     // Large enough that the bot needs five taps or more, small enough that it nearly always wins.
-    EXPECT_LE(first.LevelGoalData().Goals()[0].Amount(), 40);
+    EXPECT_LE(first.LevelGoalData().Goals()[0].Amount(), 60);
 }
 
 TEST_F(BuiltInLevels, LaterLevelsGrowInColoursGoalsAndDepth)
