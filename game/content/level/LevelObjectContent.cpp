@@ -373,7 +373,9 @@ const engine::Template& RegisterLock(Runtime& runtime)
         GameObject& object = rt.CreateGameObject("Lock", parent);
         object.AddComponent<LevelObject>();
         // Held in place until it opens, then let fall.
-        object.AddComponent<engine::Rigidbody2D>().SetIsKinematic(true);
+        auto& body = object.AddComponent<engine::Rigidbody2D>();
+        body.SetIsKinematic(true);
+        body.SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
         object.AddComponent<engine::BoxCollider2D>().SetSize({0.7f, 0.7f});
         auto& lock = object.AddComponent<Lock>();
         lock.animation = &AddSkeleton(rt, object, art).GetGameObject().AddComponent<Vantu::SpineAnimator>();
@@ -407,7 +409,9 @@ const engine::Template& RegisterKey(Runtime& runtime)
     return Register(runtime, TemplateGuids::KEY, [art](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("Key", parent);
         object.AddComponent<LevelObject>();
-        object.AddComponent<engine::Rigidbody2D>();
+        // No faster than the balls around it: discrete contacts hold it, as they hold the balls.
+        object.AddComponent<engine::Rigidbody2D>().SetCollisionDetectionMode(
+            engine::CollisionDetectionMode2D::Discrete);
         object.AddComponent<engine::CircleCollider2D>().SetRadius(0.2f);
         object.AddComponent<Key>();
         AddSkeleton(rt, object, art).GetAnimationState().SetAnimation(0, "Idle", true);
