@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
 #include <unordered_set>
 
 #include "board/BoosterManager.h"
@@ -12,9 +11,7 @@
 #include "board/ILevelRoot.h"
 #include "board/InGameFlyerManager.h"
 #include "board/Interactable.h"
-#include "board/LevelObject.h"
 #include "board/Matchable.h"
-#include "board/NestedDestroyable.h"
 #include "board/ParticleManager.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
@@ -291,139 +288,58 @@ engine::Routine MatchManager::MagicAttacks()
     }
 }
 
-MatchManager::MagicTargets MatchManager::CollectMagicTargets()
+void MatchManager::SendMagicFlyer(engine::Vector3 start)
 {
-    MagicTargets targets;
     const engine::Camera* camera = engine::Camera::GetMain(GetRuntime());
     SpawnableSpawner* spawner = Spawner();
-    if (!spawner || !camera)
-    {
-        return targets;
-    }
     auto visible = [camera](const engine::GameObject& object) {
         const engine::Vector3 v = camera->WorldToViewportPoint(object.GetTransform().GetPosition());
         return object.ActiveInHierarchy() && v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f;
     };
-    const std::vector<engine::Ref<Spawnable>> live = spawner->Spawnables();
-    for (const engine::Ref<Spawnable>& spawnable : live)
+    std::vector<Destroyable*> destroyables;
+    std::vector<Matchable*> chained;
+    std::vector<Matchable*> plain;
+    if (spawner && camera)
     {
-        if (!spawnable || !visible(spawnable->GetGameObject()))
+        const std::vector<engine::Ref<Spawnable>> live = spawner->Spawnables();
+        for (const engine::Ref<Spawnable>& spawnable : live)
         {
-            continue;
-        }
-        if (Destroyable* destroyable = spawnable->GetComponentInChildren<Destroyable>())
-        {
-            if (!destroyable->Selected)
+            if (!spawnable || !visible(spawnable->GetGameObject()))
             {
-                targets.destroyables.push_back(destroyable);
+                continue;
             }
-        }
-        else if (Matchable* ball = spawnable->GetComponent<Matchable>(); ball && !ball->Selected())
-        {
-            (ball->Chained() ? targets.chained : targets.plain).push_back(ball);
-        }
-    }
-    // The placed objects: direct children of the layer roots (spawned ones are there too, once).
-    const ILevelRoot* level = GetVurOzaLevel();
-    const engine::Transform* root = level ? level->LevelObjectsRoot() : nullptr;
-    for (int layer = 0; root && layer < root->ChildCount(); ++layer)
-    {
-        const engine::Transform& layerRoot = root->GetChild(layer);
-        for (int i = 0; i < layerRoot.ChildCount(); ++i)
-        {
-            engine::GameObject& object = layerRoot.GetChild(i).GetGameObject();
-            Destroyable* destroyable = object.GetComponent<Destroyable>();
-            if (destroyable && !destroyable->Selected && object.GetComponent<LevelObject>() && visible(object) &&
-                std::find(targets.destroyables.begin(), targets.destroyables.end(), destroyable) ==
-                    targets.destroyables.end())
+            if (Destroyable* destroyable = spawnable->GetComponentInChildren<Destroyable>())
             {
-                targets.destroyables.push_back(destroyable);
+                if (!destroyable->Selected)
+                {
+                    destroyables.push_back(destroyable);
+                }
+            }
+            else if (Matchable* ball = spawnable->GetComponent<Matchable>(); ball && !ball->Selected())
+            {
+                (ball->Chained() ? chained : plain).push_back(ball);
             }
         }
     }
-    return targets;
-}
-
-std::vector<engine::Component*> MatchManager::GoalTargets(const MagicTargets& targets)
-{
-    std::vector<engine::Component*> found;
-    const ILevelRoot* level = GetVurOzaLevel();
-    const LevelGoalsData* goals = level ? level->LiveGoals() : nullptr;
-    if (!goals)
-    {
-        return found;
-    }
-    for (const LevelGoalsData::SingleGoal& goal : goals->Goals())
-    {
-        if (goal.Target() == LevelGoalsData::GoalTarget::Matchable)
-        {
-            for (const std::vector<Matchable*>* balls : {&targets.plain, &targets.chained})
-            {
-                std::copy_if(balls->begin(), balls->end(), std::back_inserter(found),
-                             [&goal](const Matchable* ball) { return ball->Index() == goal.TargetId(); });
-            }
-            continue;
-        }
-        for (Destroyable* destroyable : targets.destroyables)
-        {
-            if (GoalGuidOf(*destroyable, goal.Target()) == goal.TargetGuid())
-            {
-                found.push_back(destroyable);
-            }
-        }
-    }
-    return found;
-}
-
-std::string MatchManager::GoalGuidOf(Destroyable& destroyable, LevelGoalsData::GoalTarget target)
-{
-    if (target == LevelGoalsData::GoalTarget::Spawnable)
-    {
-        const Spawnable* spawnable = destroyable.GetComponentInParent<Spawnable>();
-        return spawnable ? spawnable->PrefabGuid() : std::string();
-    }
-    // Nested pieces count for the block they came from.
-    if (const auto* nested = dynamic_cast<const NestedDestroyable*>(&destroyable);
-        nested && !nested->CollectionGuid().empty())
-    {
-        return nested->CollectionGuid();
-    }
-    LevelObject* placed = destroyable.GetComponent<LevelObject>();
-    return placed ? placed->Data().PrefabGuid() : std::string();
-}
-
-void MatchManager::SendMagicFlyer(engine::Vector3 start)
-{
-    const MagicTargets targets = CollectMagicTargets();
     engine::Random& random = GetRuntime().GetRandom();
+    const int primary = static_cast<int>(destroyables.size() + chained.size());
     Matchable* ball = nullptr;
     Destroyable* destroyable = nullptr;
-    auto pick = [&ball, &destroyable](engine::Component* chosen) {
-        ball = dynamic_cast<Matchable*>(chosen);
-        destroyable = ball ? nullptr : dynamic_cast<Destroyable*>(chosen);
-    };
-    const std::vector<engine::Component*> goalTargets =
-        m_magicMatchablePrioritiseLevelGoals ? GoalTargets(targets) : std::vector<engine::Component*>();
-    const int primary = static_cast<int>(targets.destroyables.size() + targets.chained.size());
-    if (!goalTargets.empty())
-    {
-        pick(goalTargets[static_cast<std::size_t>(random.Range(0, static_cast<int>(goalTargets.size())))]);
-    }
-    else if (primary > 0)
+    if (primary > 0)
     {
         const int r = random.Range(0, primary);
-        if (r < static_cast<int>(targets.destroyables.size()))
+        if (r < static_cast<int>(destroyables.size()))
         {
-            destroyable = targets.destroyables[static_cast<std::size_t>(r)];
+            destroyable = destroyables[static_cast<std::size_t>(r)];
         }
         else
         {
-            ball = targets.chained[static_cast<std::size_t>(r) - targets.destroyables.size()];
+            ball = chained[static_cast<std::size_t>(r) - destroyables.size()];
         }
     }
-    else if (!targets.plain.empty())
+    else if (!plain.empty())
     {
-        ball = targets.plain[static_cast<std::size_t>(random.Range(0, static_cast<int>(targets.plain.size())))];
+        ball = plain[static_cast<std::size_t>(random.Range(0, static_cast<int>(plain.size())))];
     }
     InGameFlyerManager* flyers = GetComponent<InGameFlyerManager>();
     if ((!ball && !destroyable) || !flyers || !m_magicMatchableFlightPrefab)

@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <functional>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "framework/events/GameEvent.h"
 #include "framework/kernel/MonoBehaviour.h"
 #include "framework/kernel/Variable.h"
-#include "level/data/LevelGoalsData.h"
 
 namespace engine
 {
@@ -63,8 +61,6 @@ public:
     float m_magicMatchableFlightDuration = 0.5f;
     const engine::Template* m_magicMatchableFlightPrefab = nullptr;
     const engine::Template* m_magicMatchableFlightEndParticle = nullptr;
-    /// Magic flyers pick among the targets of the level's goals first.
-    bool m_magicMatchablePrioritiseLevelGoals = false;
 
     /// A match when the level allows a move now; false with no effect otherwise.
     bool TryMatch(Matchable& matchable);
@@ -122,21 +118,7 @@ private:
     /// The collider's owners, looked up by walking components the first time a query meets it.
     const ColliderOwners& OwnersOf(const engine::Collider2D& collider);
 
-    /// What a magic flyer may aim at: unselected visible destroyables (spawned and placed), chained
-    /// and plain balls.
-    struct MagicTargets
-    {
-        std::vector<Destroyable*> destroyables;
-        std::vector<Matchable*> chained;
-        std::vector<Matchable*> plain;
-    };
-
     engine::Routine MagicAttacks();
-    MagicTargets CollectMagicTargets();
-    /// The targets that serve a live goal: balls of its colour, destroyables of its guid.
-    std::vector<engine::Component*> GoalTargets(const MagicTargets& targets);
-    /// The guid a goal on target counts the destroyable by.
-    static std::string GoalGuidOf(Destroyable& destroyable, LevelGoalsData::GoalTarget target);
     /// Sends one flyer from start at a target chosen now; false without a target.
     void SendMagicFlyer(engine::Vector3 start);
     void MagicFlyerArrived(engine::Ref<Matchable> ball, engine::Ref<Destroyable> destroyable, unsigned useCount);
