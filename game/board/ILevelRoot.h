@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Vector3.h"
 #include "level/data/LevelGoalsData.h"
 
@@ -51,6 +53,8 @@ public:
     virtual PrefabManager* PrefabManagerRef() const = 0;
     /// The placed object of an instance id, or null; none in a root without placed objects.
     virtual LevelObject* FindLevelObject(int /*instanceId*/) const { return nullptr; }
+    /// The placed objects by instance id; none in a root without placed objects.
+    virtual std::vector<LevelObject*> LevelObjects() const { return {}; }
     /// The parent of the layer roots; null in a root without layers.
     virtual engine::Transform* LevelObjectsRoot() const { return nullptr; }
     /// The goals as they stand in play; null before a level is loaded or without goals.

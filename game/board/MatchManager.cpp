@@ -11,7 +11,9 @@
 #include "board/ILevelRoot.h"
 #include "board/InGameFlyerManager.h"
 #include "board/Interactable.h"
+#include "board/LevelObject.h"
 #include "board/Matchable.h"
+#include "board/NestedDestroyable.h"
 #include "board/ParticleManager.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
@@ -288,18 +290,26 @@ engine::Routine MatchManager::MagicAttacks()
     }
 }
 
-void MatchManager::SendMagicFlyer(engine::Vector3 start)
+MatchManager::MagicCandidates MatchManager::CollectMagicCandidates()
 {
+    MagicCandidates found;
     const engine::Camera* camera = engine::Camera::GetMain(GetRuntime());
-    SpawnableSpawner* spawner = Spawner();
+    if (!camera)
+    {
+        return found;
+    }
     auto visible = [camera](const engine::GameObject& object) {
         const engine::Vector3 v = camera->WorldToViewportPoint(object.GetTransform().GetPosition());
         return object.ActiveInHierarchy() && v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f;
     };
-    std::vector<Destroyable*> destroyables;
-    std::vector<Matchable*> chained;
-    std::vector<Matchable*> plain;
-    if (spawner && camera)
+    std::unordered_set<const Destroyable*> seen;
+    auto addDestroyable = [&found, &seen](Destroyable* destroyable) {
+        if (destroyable && !destroyable->Selected && seen.insert(destroyable).second)
+        {
+            found.destroyables.push_back(destroyable);
+        }
+    };
+    if (SpawnableSpawner* spawner = Spawner())
     {
         const std::vector<engine::Ref<Spawnable>> live = spawner->Spawnables();
         for (const engine::Ref<Spawnable>& spawnable : live)
@@ -310,36 +320,107 @@ void MatchManager::SendMagicFlyer(engine::Vector3 start)
             }
             if (Destroyable* destroyable = spawnable->GetComponentInChildren<Destroyable>())
             {
-                if (!destroyable->Selected)
-                {
-                    destroyables.push_back(destroyable);
-                }
+                addDestroyable(destroyable);
             }
             else if (Matchable* ball = spawnable->GetComponent<Matchable>(); ball && !ball->Selected())
             {
-                (ball->Chained() ? chained : plain).push_back(ball);
+                (ball->Chained() ? found.chained : found.plain).push_back(ball);
             }
         }
     }
+    if (const ILevelRoot* level = GetVurOzaLevel())
+    {
+        for (LevelObject* placed : level->LevelObjects())
+        {
+            if (placed && visible(placed->GetGameObject()))
+            {
+                addDestroyable(placed->GetComponent<Destroyable>());
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<engine::Component*> MatchManager::MagicGoalCandidates(const MagicCandidates& candidates)
+{
+    std::vector<engine::Component*> targets;
+    const ILevelRoot* level = GetVurOzaLevel();
+    const LevelGoalsData* live = level ? level->LiveGoals() : nullptr;
+    if (!m_magicMatchablePrioritiseLevelGoals || !live)
+    {
+        return targets;
+    }
+    const std::vector<LevelGoalsData::SingleGoal> goals = live->Goals();
+    for (const LevelGoalsData::SingleGoal& goal : goals)
+    {
+        switch (goal.Target())
+        {
+        case LevelGoalsData::GoalTarget::Matchable:
+            for (const std::vector<Matchable*>* balls : {&candidates.plain, &candidates.chained})
+            {
+                std::copy_if(balls->begin(), balls->end(), std::back_inserter(targets),
+                             [&goal](const Matchable* ball) { return ball->Index() == goal.TargetId(); });
+            }
+            break;
+        case LevelGoalsData::GoalTarget::Spawnable:
+            std::copy_if(candidates.destroyables.begin(), candidates.destroyables.end(), std::back_inserter(targets),
+                         [&goal](const Destroyable* destroyable) {
+                             const Spawnable* spawnable = destroyable->GetComponentInParent<Spawnable>();
+                             return spawnable && spawnable->PrefabGuid() == goal.TargetGuid();
+                         });
+            break;
+        case LevelGoalsData::GoalTarget::LevelObject:
+            std::copy_if(
+                candidates.destroyables.begin(), candidates.destroyables.end(), std::back_inserter(targets),
+                [&goal](Destroyable* destroyable) { return CollectionGuidOf(*destroyable) == goal.TargetGuid(); });
+            break;
+        }
+    }
+    return targets;
+}
+
+std::string MatchManager::CollectionGuidOf(Destroyable& destroyable)
+{
+    LevelObject* levelObject = destroyable.GetComponent<LevelObject>();
+    if (!levelObject)
+    {
+        return "";
+    }
+    const NestedDestroyable* nested = destroyable.GetComponent<NestedDestroyable>();
+    return nested ? nested->CollectionGuid() : levelObject->Data().PrefabGuid();
+}
+
+void MatchManager::SendMagicFlyer(engine::Vector3 start)
+{
+    const MagicCandidates candidates = CollectMagicCandidates();
     engine::Random& random = GetRuntime().GetRandom();
-    const int primary = static_cast<int>(destroyables.size() + chained.size());
+    auto pick = [&random](const auto& list) {
+        return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
+    };
     Matchable* ball = nullptr;
     Destroyable* destroyable = nullptr;
-    if (primary > 0)
+    const int primary = static_cast<int>(candidates.destroyables.size() + candidates.chained.size());
+    if (const std::vector<engine::Component*> goalTargets = MagicGoalCandidates(candidates); !goalTargets.empty())
+    {
+        engine::Component* target = pick(goalTargets);
+        ball = dynamic_cast<Matchable*>(target);
+        destroyable = dynamic_cast<Destroyable*>(target);
+    }
+    else if (primary > 0)
     {
         const int r = random.Range(0, primary);
-        if (r < static_cast<int>(destroyables.size()))
+        if (r < static_cast<int>(candidates.destroyables.size()))
         {
-            destroyable = destroyables[static_cast<std::size_t>(r)];
+            destroyable = candidates.destroyables[static_cast<std::size_t>(r)];
         }
         else
         {
-            ball = chained[static_cast<std::size_t>(r) - destroyables.size()];
+            ball = candidates.chained[static_cast<std::size_t>(r) - candidates.destroyables.size()];
         }
     }
-    else if (!plain.empty())
+    else if (!candidates.plain.empty())
     {
-        ball = plain[static_cast<std::size_t>(random.Range(0, static_cast<int>(plain.size())))];
+        ball = pick(candidates.plain);
     }
     InGameFlyerManager* flyers = GetComponent<InGameFlyerManager>();
     if ((!ball && !destroyable) || !flyers || !m_magicMatchableFlightPrefab)

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace engine
 {
 class Collider2D;
+class Component;
 } // namespace engine
 
 namespace VurOzaCore
@@ -61,6 +63,8 @@ public:
     float m_magicMatchableFlightDuration = 0.5f;
     const engine::Template* m_magicMatchableFlightPrefab = nullptr;
     const engine::Template* m_magicMatchableFlightEndParticle = nullptr;
+    /// Whether a magic flyer looks for the goals' balls and objects first.
+    bool m_magicMatchablePrioritiseLevelGoals = false;
 
     /// A match when the level allows a move now; false with no effect otherwise.
     bool TryMatch(Matchable& matchable);
@@ -118,7 +122,20 @@ private:
     /// The collider's owners, looked up by walking components the first time a query meets it.
     const ColliderOwners& OwnersOf(const engine::Collider2D& collider);
 
+    /// What a magic flyer may aim at: visible, unselected, each once.
+    struct MagicCandidates
+    {
+        std::vector<Destroyable*> destroyables;
+        std::vector<Matchable*> chained;
+        std::vector<Matchable*> plain;
+    };
+
     engine::Routine MagicAttacks();
+    MagicCandidates CollectMagicCandidates();
+    /// The candidates that serve a goal, goal by goal; none unless goals come first.
+    std::vector<engine::Component*> MagicGoalCandidates(const MagicCandidates& candidates);
+    /// The guid a goal on level objects counts the destroyable under; empty without a level object.
+    static std::string CollectionGuidOf(Destroyable& destroyable);
     /// Sends one flyer from start at a target chosen now; false without a target.
     void SendMagicFlyer(engine::Vector3 start);
     void MagicFlyerArrived(engine::Ref<Matchable> ball, engine::Ref<Destroyable> destroyable, unsigned useCount);

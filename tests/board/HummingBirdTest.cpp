@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
+#include "board/Booster.h"
 #include "board/Destroyable.h"
 #include "board/HummingBird.h"
 #include "board/HummingBirdQueue.h"
@@ -206,6 +207,37 @@ TEST_F(HummingBirdTest, ABirdRemovedWhileAwakePassesItsTurnAndTheGameResumes)
     ASSERT_TRUE(RunUntil([&] { return !second; }));
     EXPECT_EQ(Active(), 0);
     ASSERT_TRUE(RunUntil([&] { return Speed().State() == GameSpeedManager::SpeedState::Running; }));
+}
+
+/// The last built-in level: a placed circle booster above a placed hummingbird.
+class BuiltInHummingBirdTest : public BoardFixture
+{
+protected:
+    void SetUp() override
+    {
+        m_levelNumber = 10;
+        BoardFixture::SetUp();
+    }
+};
+
+TEST_F(BuiltInHummingBirdTest, ThePlacedBoostersBlastWakesThePlacedBirdAndTheLevelPlaysOn)
+{
+    const std::vector<HummingBird*> birds = Runtime().FindObjectsOfType<HummingBird>();
+    ASSERT_EQ(birds.size(), 1u);
+    const engine::Ref<HummingBird> bird(birds.front());
+    Booster* placed = nullptr;
+    for (Booster* booster : Runtime().FindObjectsOfType<Booster>())
+    {
+        placed = booster->BlastFlags() == Booster::Circle ? booster : placed;
+    }
+    ASSERT_NE(placed, nullptr);
+    ASSERT_TRUE(Runtime().RunUntil([this] { return Level()->CanMakeMove(); }, 10.0f, FRAME));
+    placed->OnTouchStarted();
+    placed->OnTouchEnded(true);
+    ASSERT_TRUE(Runtime().RunUntil([&] { return !bird || bird->IsActivated(); }, 5.0f, FRAME));
+    ASSERT_TRUE(Runtime().RunUntil([&] { return !bird; }, 15.0f, FRAME));
+    EXPECT_EQ(Level()->hummingBirdsActive->CurrentValue(), 0);
+    EXPECT_TRUE(Runtime().RunUntil([this] { return Level()->CanMakeMove(); }, 10.0f, FRAME));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "LevelObjectFixture.h"
+#include "board/Destroyable.h"
 #include "board/InGameFlyerManager.h"
 #include "engine/render/Camera.h"
 
@@ -68,6 +70,72 @@ TEST_F(MagicAttackTest, ATargetPoppedOnTheWayIsLeftAlone)
     Run(1.5f);
     EXPECT_EQ(LiveCount(), live - 1);
     EXPECT_FALSE(target->GetGameObject().ActiveInHierarchy());
+}
+
+/// A magic ball in a pair, popped, against the given goals; answers what its flyer was sent at.
+class MagicGoalTest : public LevelObjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        LevelObjectFixture::SetUp();
+        m_centre = engine::Camera::GetMain(Runtime())->GetTransform().GetPosition();
+        Goals().Progress()->Goals().clear();
+    }
+    void AddGoal(LevelGoalsData::GoalTarget target, int id, std::string_view guid)
+    {
+        LevelGoalsData::SingleGoal goal;
+        goal.SetTarget(target);
+        goal.SetTargetId(id);
+        goal.SetTargetGuid(std::string(guid));
+        goal.SetAmount(5);
+        goal.SetOriginalAmount(5);
+        Goals().Progress()->Goals().push_back(goal);
+    }
+    void PopMagicPair()
+    {
+        Matchable& magic = PlaceBall(0, m_centre.x, m_centre.y - 2.0f, false, true);
+        PlaceBall(0, m_centre.x + 0.5f, m_centre.y - 2.0f);
+        ASSERT_TRUE(Matches().FindMatch(magic));
+        Runtime().RunFrames(3, FRAME);
+    }
+    engine::Vector3 m_centre;
+};
+
+TEST_F(MagicGoalTest, AGoalOnBallsDrawsOnlyFromThatColourEvenBeforeDestroyablesAndChainedBalls)
+{
+    AddGoal(LevelGoalsData::GoalTarget::Matchable, 2, "");
+    Destroyable& rock =
+        *Place(TemplateGuids::ROCK, m_centre.x - 1.0f, m_centre.y, DestroyableData{}).GetComponent<Destroyable>();
+    Matchable& chained = PlaceBall(1, m_centre.x + 1.0f, m_centre.y, true);
+    Matchable& goalBall = PlaceBall(2, m_centre.x, m_centre.y + 1.5f);
+    PopMagicPair();
+    EXPECT_TRUE(goalBall.Selected());
+    EXPECT_FALSE(rock.Selected);
+    EXPECT_FALSE(chained.Selected());
+}
+
+TEST_F(MagicGoalTest, AGoalOnLevelObjectsPicksThePlacedObjectOfItsGuid)
+{
+    AddGoal(LevelGoalsData::GoalTarget::LevelObject, -1, TemplateGuids::ROCK);
+    Destroyable& rock =
+        *Place(TemplateGuids::ROCK, m_centre.x - 1.0f, m_centre.y, DestroyableData{}).GetComponent<Destroyable>();
+    Matchable& chained = PlaceBall(1, m_centre.x + 1.0f, m_centre.y, true);
+    PlaceBall(3, m_centre.x, m_centre.y + 1.5f);
+    PopMagicPair();
+    EXPECT_TRUE(rock.Selected);
+    EXPECT_FALSE(chained.Selected());
+}
+
+TEST_F(MagicGoalTest, WithoutAGoalTargetOnScreenThePlacedDestroyablesComeBeforePlainBalls)
+{
+    AddGoal(LevelGoalsData::GoalTarget::Matchable, 4, "");
+    Destroyable& rock =
+        *Place(TemplateGuids::ROCK, m_centre.x - 1.0f, m_centre.y, DestroyableData{}).GetComponent<Destroyable>();
+    Matchable& plain = PlaceBall(3, m_centre.x, m_centre.y + 1.5f);
+    PopMagicPair();
+    EXPECT_TRUE(rock.Selected);
+    EXPECT_FALSE(plain.Selected());
 }
 
 } // namespace

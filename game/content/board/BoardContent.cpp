@@ -383,6 +383,7 @@ void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
     matches.particleManager = &particles;
     matches.m_magicMatchableFlightPrefab = runtime.GetTemplates().Find("Board/RecolourFlyer");
     matches.m_magicMatchableFlightEndParticle = runtime.GetTemplates().Find("MagicPopPURPLE");
+    matches.m_magicMatchablePrioritiseLevelGoals = true;
     matches.m_magicMatchableFlightCurve = assets.Find<Vantu::AnimationCurveVariable>("BoardFlightCurve");
     level.matchManager = &matches;
     level.spawnDefinitions = &rules;

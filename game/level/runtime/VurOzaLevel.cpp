@@ -171,6 +171,19 @@ LevelGoals* VurOzaLevel::GetLevelGoals()
     return levelGoals.Get();
 }
 
+std::vector<LevelObject*> VurOzaLevel::LevelObjects() const
+{
+    std::vector<LevelObject*> objects;
+    for (const auto& [id, object] : m_levelObjectInstances)
+    {
+        if (LevelObject* present = object.Get())
+        {
+            objects.push_back(present);
+        }
+    }
+    return objects;
+}
+
 const LevelGoalsData* VurOzaLevel::LiveGoals() const
 {
     const LevelGoals* goals = levelGoals.Get();

@@ -90,6 +90,7 @@ public:
     const std::shared_ptr<LevelData>& CurrentLevelData() const { return m_currentLevelData; }
     PrefabManager* PrefabManagerRef() const override { return prefabManager.Get(); }
     const std::map<int, engine::Ref<LevelObject>>& LevelObjectInstances() const { return m_levelObjectInstances; }
+    std::vector<LevelObject*> LevelObjects() const override;
     LevelObject* FindLevelObject(int instanceId) const override
     {
         auto it = m_levelObjectInstances.find(instanceId);

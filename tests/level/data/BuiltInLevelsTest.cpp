@@ -101,7 +101,8 @@ TEST_F(BuiltInLevels, AreWellFormed)
                                            TemplateGuids::NESTED_BLOCK,
                                            TemplateGuids::PLACED_LINE_BOOSTER,
                                            TemplateGuids::PLACED_CROSS_BOOSTER,
-                                           TemplateGuids::PLACED_CIRCLE_BOOSTER};
+                                           TemplateGuids::PLACED_CIRCLE_BOOSTER,
+                                           TemplateGuids::HUMMINGBIRD};
     for (std::size_t n = 0; n < m_levels.size(); ++n)
     {
         SCOPED_TRACE("level " + std::to_string(n + 1));
