@@ -1,13 +1,18 @@
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BoardBot.h"
 #include "BoardScenes.h"
+#include "board/Chain.h"
+#include "board/DynamicPlatform.h"
 #include "board/MatchManager.h"
 #include "board/Matchable.h"
+#include "board/Portal.h"
 #include "content/level/LevelContent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/runtime/VurOzaLevel.h"
@@ -18,6 +23,7 @@ using Clock = std::chrono::steady_clock;
 using glimmer::bench::FRAME;
 using glimmer::bench::GameBoard;
 using glimmer::bench::RawBoard;
+using glimmer::bench::RawBodies;
 using VurOzaCore::Matchable;
 
 constexpr int FLAT_BOX_BALLS = 150;
@@ -188,6 +194,38 @@ void BM_LargestLevelFilledAwake(benchmark::State& state)
     LargestLevelFilled(state, true);
 }
 
+std::string ReadBenchFile(const std::string& name)
+{
+    std::ifstream file(std::string(GLIMMER_BENCH_BOARD_DIR) + "/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// A board with every kind of level object (ten two-link chains, two moving platforms, two portal
+/// pairs, destroyables of each kind, locks and a key, paint, glass, a blast wall, a path terrain and a
+/// rescue area), filled to its spawn limit, frame by frame beside the raw Box2D step of the same
+/// bodies, hinges and static shapes.
+void BM_LevelObjectsBoard(benchmark::State& state)
+{
+    GameBoard game(ReadBenchFile("LevelObjectsBoard.json"), 5);
+    game.FillToSpawnLimit();
+    game.runtime->RunFor(FILLED_SETTLE_SECONDS, FRAME);
+    RawBoard raw(*game.runtime, RawBodies::Everything);
+    FrameTimes times;
+    for (auto _ : state)
+    {
+        TimedFrame(game, raw, {}, false, times);
+    }
+    times.Report(state);
+    state.counters["links"] = static_cast<double>(game.runtime->FindObjectsOfType<VurOzaCore::ChainLink>().size());
+    state.counters["platforms"] =
+        static_cast<double>(game.runtime->FindObjectsOfType<VurOzaCore::DynamicPlatform>().size());
+    state.counters["portals"] = static_cast<double>(game.runtime->FindObjectsOfType<VurOzaCore::Portal>().size());
+    state.counters["raw_bodies"] = raw.BodyCount();
+    state.counters["raw_joints"] = raw.world.GetJointCount();
+}
+
 /// The bot plays every built-in level once, each on a fresh runtime: simulated seconds per wall second.
 /// One look for a deadlocked board (stability, then a tappable group) beside one game frame, on
 /// level 4 filled to its spawn limit; Arg 1 recolours every ball apart (the worst case, a deadlocked
@@ -261,5 +299,6 @@ BENCHMARK(BM_FlatBoxFromTheDrop)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FlatBoxAwake)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LargestLevelFilled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestLevelFilledAwake)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelObjectsBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeadlessPlaySpeed)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_MAIN();

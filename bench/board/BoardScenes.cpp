@@ -12,6 +12,7 @@
 #include "content/level/LevelContent.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/PolygonDecomposer.h"
@@ -56,6 +57,7 @@ b2FixtureDef FixtureLike(const engine::Collider2D& collider, const b2Shape& shap
     fixture.density = collider.GetDensity();
     fixture.friction = collider.GetFriction();
     fixture.restitution = collider.GetBounciness();
+    fixture.isSensor = collider.IsTrigger();
     return fixture;
 }
 } // namespace
@@ -99,6 +101,23 @@ int LevelWithLargestSpawnLimit()
 GameBoard::GameBoard(int number, std::uint64_t seed) : runtime(MakeRuntime(seed))
 {
     LevelContent::LoadBuiltInLevel(*runtime, number);
+    WaitUntilRunning();
+}
+
+GameBoard::GameBoard(const std::string& levelJson, std::uint64_t seed) : runtime(MakeRuntime(seed))
+{
+    runtime->GetSceneManager().LoadScene(LevelContent::CORE_SCENE_INDEX);
+    runtime->RunUntil([this] { return runtime->FindObjectOfType<VurOzaCore::VurOzaLevel>() != nullptr; }, 5.0f, FRAME);
+    VurOzaCore::VurOzaLevel* root = runtime->FindObjectOfType<VurOzaCore::VurOzaLevel>();
+    if (root == nullptr || !root->LoadLevelFromJson(levelJson))
+    {
+        std::abort();
+    }
+    WaitUntilRunning();
+}
+
+void GameBoard::WaitUntilRunning()
+{
     runtime->RunUntil(
         [this] {
             level = runtime->FindObjectOfType<VurOzaCore::VurOzaLevel>();
@@ -191,7 +210,79 @@ VurOzaCore::Matchable* GameBoard::RandomBall()
     return balls[static_cast<std::size_t>(runtime->GetRandom().Range(0, static_cast<int>(balls.size())))];
 }
 
-RawBoard::RawBoard(engine::Runtime& runtime) : world(b2Vec2(0.0f, 0.0f))
+namespace
+{
+b2BodyType RawType(const engine::Rigidbody2D& body, RawBodies bodies)
+{
+    if (bodies == RawBodies::BallsOnly)
+    {
+        return b2_dynamicBody;
+    }
+    switch (body.GetBodyType())
+    {
+    case engine::RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case engine::RigidbodyType2D::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+    }
+}
+} // namespace
+
+b2Body* RawBoard::CopyBody(const engine::Rigidbody2D& body, RawBodies bodies)
+{
+    if (const auto found = m_bodies.find(&body); found != m_bodies.end())
+    {
+        return found->second;
+    }
+    b2BodyDef def;
+    def.type = RawType(body, bodies);
+    def.position.Set(body.GetPosition().x, body.GetPosition().y);
+    def.angle = body.GetRotation() * engine::Mathf::Deg2Rad;
+    def.linearVelocity.Set(body.GetVelocity().x, body.GetVelocity().y);
+    def.angularVelocity = body.GetAngularVelocity() * engine::Mathf::Deg2Rad;
+    def.linearDamping = body.GetDrag();
+    def.angularDamping = body.GetAngularDrag();
+    def.fixedRotation = body.GetFreezeRotation();
+    def.gravityScale = body.GetGravityScale();
+    def.awake = body.IsAwake();
+    b2Body* raw = world.CreateBody(&def);
+    m_bodies.emplace(&body, raw);
+    return raw;
+}
+
+void RawBoard::MatchMass(b2Body& raw, const engine::Rigidbody2D& body)
+{
+    b2MassData mass;
+    raw.GetMassData(&mass);
+    if (mass.mass > 0.0f)
+    {
+        mass.I *= body.GetMass() / mass.mass;
+        mass.mass = body.GetMass();
+        raw.SetMassData(&mass);
+    }
+}
+
+void RawBoard::CopyHinges(engine::Runtime& runtime, b2Body& ground)
+{
+    for (engine::HingeJoint2D* hinge : runtime.FindObjectsOfType<engine::HingeJoint2D>())
+    {
+        const engine::Rigidbody2D* own = hinge->GetGameObject().GetComponent<engine::Rigidbody2D>();
+        const auto a = own ? m_bodies.find(own) : m_bodies.end();
+        if (a == m_bodies.end())
+        {
+            continue;
+        }
+        const engine::Rigidbody2D* connected = hinge->GetConnectedBody();
+        const auto b = connected ? m_bodies.find(connected) : m_bodies.end();
+        const engine::Vector2 anchor = hinge->GetAnchor();
+        const engine::Vector3 at = hinge->GetTransform().TransformPoint({anchor.x, anchor.y, 0.0f});
+        b2RevoluteJointDef def;
+        def.Initialize(a->second, b == m_bodies.end() ? &ground : b->second, b2Vec2(at.x, at.y));
+        def.collideConnected = hinge->GetEnableCollision();
+        world.CreateJoint(&def);
+    }
+}
+
+RawBoard::RawBoard(engine::Runtime& runtime, RawBodies bodies) : world(b2Vec2(0.0f, 0.0f))
 {
     engine::Physics2D& physics = runtime.GetServer<engine::Physics2D>();
     // Colliders join their bodies when the physics next synchronises.
@@ -205,31 +296,35 @@ RawBoard::RawBoard(engine::Runtime& runtime) : world(b2Vec2(0.0f, 0.0f))
     {
         engine::Rigidbody2D* body = collider->GetAttachedRigidbody();
         const engine::Transform& transform = collider->GetTransform();
+        if (!collider->IsActiveAndEnabled())
+        {
+            continue;
+        }
         if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(collider); circle != nullptr && body != nullptr)
         {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            def.position.Set(body->GetPosition().x, body->GetPosition().y);
-            def.angle = body->GetRotation() * engine::Mathf::Deg2Rad;
-            def.linearVelocity.Set(body->GetVelocity().x, body->GetVelocity().y);
-            def.angularVelocity = body->GetAngularVelocity() * engine::Mathf::Deg2Rad;
-            def.linearDamping = body->GetDrag();
-            def.angularDamping = body->GetAngularDrag();
-            def.fixedRotation = body->GetFreezeRotation();
-            def.gravityScale = body->GetGravityScale();
-            def.awake = body->IsAwake();
-            b2Body* raw = world.CreateBody(&def);
+            b2Body* raw = CopyBody(*body, bodies);
             b2CircleShape shape;
             shape.m_radius = circle->GetRadius() * transform.GetLossyScale().x;
+            const engine::Vector2 offset = collider->GetOffset();
+            shape.m_p.Set(offset.x, offset.y);
             const b2FixtureDef fixture = FixtureLike(*collider, shape);
             raw->CreateFixture(&fixture);
-            b2MassData mass;
-            raw->GetMassData(&mass);
-            mass.I *= body->GetMass() / mass.mass;
-            mass.mass = body->GetMass();
-            raw->SetMassData(&mass);
+            MatchMass(*raw, *body);
             continuous =
                 continuous || body->GetCollisionDetectionMode() == engine::CollisionDetectionMode2D::Continuous;
+            continue;
+        }
+        auto* box = dynamic_cast<engine::BoxCollider2D*>(collider);
+        if (body != nullptr && box != nullptr && bodies == RawBodies::Everything)
+        {
+            b2Body* raw = CopyBody(*body, bodies);
+            const engine::Vector3 scale = transform.GetLossyScale();
+            const engine::Vector2 half{box->GetSize().x * 0.5f * scale.x, box->GetSize().y * 0.5f * scale.y};
+            b2PolygonShape shape;
+            shape.SetAsBox(half.x, half.y, b2Vec2(box->GetOffset().x * scale.x, box->GetOffset().y * scale.y), 0.0f);
+            const b2FixtureDef fixture = FixtureLike(*collider, shape);
+            raw->CreateFixture(&fixture);
+            MatchMass(*raw, *body);
             continue;
         }
         if (body != nullptr)
@@ -261,7 +356,7 @@ RawBoard::RawBoard(engine::Runtime& runtime) : world(b2Vec2(0.0f, 0.0f))
                 ground->CreateFixture(&fixture);
             }
         };
-        if (auto* box = dynamic_cast<engine::BoxCollider2D*>(collider))
+        if (box != nullptr)
         {
             const engine::Vector2 half = box->GetSize() * 0.5f;
             addPolygon({{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}});
@@ -275,6 +370,10 @@ RawBoard::RawBoard(engine::Runtime& runtime) : world(b2Vec2(0.0f, 0.0f))
         }
     }
     world.SetContinuousPhysics(continuous);
+    if (bodies == RawBodies::Everything)
+    {
+        CopyHinges(runtime, *ground);
+    }
 }
 
 void RawBoard::Step()

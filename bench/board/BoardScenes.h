@@ -1,11 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include <box2d/box2d.h>
 
 #include "engine/core/Runtime.h"
+
+namespace engine
+{
+class Rigidbody2D;
+} // namespace engine
 
 namespace VurOzaCore
 {
@@ -31,6 +38,8 @@ int LevelWithLargestSpawnLimit();
 struct GameBoard
 {
     GameBoard(int level, std::uint64_t seed);
+    /// The same with a level file's text instead of a built-in level.
+    GameBoard(const std::string& levelJson, std::uint64_t seed);
     VurOzaCore::VurOzaLevel& Level() const;
     /// Swaps the level's geometry for a flat floor between two walls wallGap apart and drops balls
     /// of colours colours on cells of a grid above the floor, picked at random. The spawner then has
@@ -43,19 +52,38 @@ struct GameBoard
 
     std::unique_ptr<engine::Runtime> runtime;
     VurOzaCore::VurOzaLevel* level = nullptr;
+
+private:
+    void WaitUntilRunning();
+};
+
+/// What a raw board copies besides the static shapes.
+enum class RawBodies
+{
+    /// Every body with a circle, as a dynamic body.
+    BallsOnly,
+    /// Every body with a circle or a box, of its own body type, and the hinges between them.
+    Everything,
 };
 
 /// The game's bodies and static shapes copied into a Box2D world of their own, with the same
-/// masses, damping, friction and time-of-impact setting.
+/// masses, damping, friction, triggers and time-of-impact setting.
 struct RawBoard
 {
-    explicit RawBoard(engine::Runtime& runtime);
+    explicit RawBoard(engine::Runtime& runtime, RawBodies bodies = RawBodies::BallsOnly);
     void Step();
     void WakeAll();
     int BodyCount() const { return world.GetBodyCount() - 1; }
     int AwakeCount() const;
 
     b2World world;
+
+private:
+    b2Body* CopyBody(const engine::Rigidbody2D& body, RawBodies bodies);
+    static void MatchMass(b2Body& raw, const engine::Rigidbody2D& body);
+    void CopyHinges(engine::Runtime& runtime, b2Body& ground);
+
+    std::map<const engine::Rigidbody2D*, b2Body*> m_bodies;
 };
 
 } // namespace glimmer::bench

@@ -159,6 +159,56 @@ std::string PowerUpPopupJson()
     return json{{"scale", 0.01f}, {"bones", std::move(bones)}, {"animations", std::move(animations)}}.dump();
 }
 
+std::string LockJson(const std::vector<std::pair<std::string, engine::Color>>& colourSkins)
+{
+    const engine::Color steel{0.62f, 0.64f, 0.7f, 1.0f};
+    const engine::Color dark{0.1f, 0.1f, 0.15f, 1.0f};
+    const engine::Color gold{0.95f, 0.78f, 0.25f, 1.0f};
+    json bones = json::array({{{"name", "root"}},
+                              Bone("shackle", "root", 0.0f, 28.0f, "Circle", 44.0f, steel, 0),
+                              Bone("body", "root", 0.0f, 0.0f, "RoundedBox", 70.0f, steel, 2),
+                              Bone("plate", "body", 0.0f, 0.0f, "Circle", 44.0f, steel, 3),
+                              Bone("keyhole", "plate", 0.0f, 0.0f, "Rectangle", 0.0f, dark, 4)});
+    json skins = json::array();
+    for (const auto& [name, colour] : colourSkins)
+    {
+        skins.push_back({{"name", name}, {"bones", {{"plate", {{"color", Rgba(colour)}}}}}});
+    }
+    skins.push_back({{"name", "Key"},
+                     {"bones",
+                      {{"plate", {{"color", Rgba(gold)}}},
+                       {"keyhole", {{"color", Rgba(dark)}, {"width", 8.0f}, {"height", 22.0f}}}}}});
+    const json open = {
+        {"position", json::array({Key(0.0f, 0.0f, 0.0f), Key(0.3f, 0.0f, 18.0f), Key(0.6f, 0.0f, 18.0f)})}};
+    json animations = json::array({
+        Animation(
+            "Idle", 1.5f,
+            {{"body",
+              {{"position", json::array({Key(0.0f, 0.0f, 0.0f), Key(0.75f, 0.0f, 1.5f), Key(1.5f, 0.0f, 0.0f)})}}}}),
+        Animation("IdleActivity1", 0.8f, {{"root", Wiggle(0.8f, 10.0f)}}),
+        Animation("IdleActivity2", 0.8f, {{"plate", Squash(0.8f, 1.2f, 1.2f)}}),
+        Animation("Collect", 0.3f, {{"body", Squash(0.3f, 1.15f, 0.9f)}}),
+        Animation("Unlock", 0.6f, {{"shackle", open}, {"root", Wiggle(0.6f, 15.0f)}}),
+        Animation("KeyUnlock", 0.8f, {{"shackle", open}, {"keyhole", Wiggle(0.8f, 90.0f)}}),
+    });
+    return json{{"scale", 0.01f},
+                {"bones", std::move(bones)},
+                {"skins", std::move(skins)},
+                {"animations", std::move(animations)}}
+        .dump();
+}
+
+std::string KeyJson()
+{
+    const engine::Color gold{0.95f, 0.78f, 0.25f, 1.0f};
+    json bones = json::array({{{"name", "root"}},
+                              Bone("bow", "root", -10.0f, 0.0f, "Circle", 24.0f, gold, 0),
+                              Bone("blade", "root", 8.0f, 0.0f, "Rectangle", 24.0f, gold, 0),
+                              Bone("bit", "blade", 8.0f, -6.0f, "Rectangle", 8.0f, gold, 1)});
+    json animations = json::array({Animation("Idle", 2.0f, {{"root", Wiggle(2.0f, 8.0f)}})});
+    return json{{"scale", 0.01f}, {"bones", std::move(bones)}, {"animations", std::move(animations)}}.dump();
+}
+
 std::shared_ptr<const engine::SkeletonData> Load(const std::string& json)
 {
     std::string error;

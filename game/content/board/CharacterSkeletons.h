@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -18,6 +20,11 @@ std::string HummingbirdJson();
 /// The power-up popups' character: "Hit1", "Hit2" (the hammer), "Explosion" (the shooting star) and
 /// "Start" (the tornado), each with its "Hit".
 std::string PowerUpPopupJson();
+/// A lock: "Idle" with "IdleActivity1" and "IdleActivity2", "Collect", "Unlock" and "KeyUnlock"; one
+/// skin per named colour (tinting its plate) and "Key" (a gold plate with the keyhole shown).
+std::string LockJson(const std::vector<std::pair<std::string, engine::Color>>& colourSkins);
+/// A key: "Idle", a slow sway.
+std::string KeyJson();
 /// Parses a document made above; null only for a fault in this file.
 std::shared_ptr<const engine::SkeletonData> Load(const std::string& json);
 } // namespace CharacterSkeletons

@@ -11,6 +11,7 @@
 #include "board/GlassPane.h"
 #include "board/Jelly.h"
 #include "board/LevelObject.h"
+#include "board/Lock.h"
 #include "board/NestedDestroyable.h"
 #include "board/PaintBall.h"
 #include "board/PaintObject.h"
@@ -21,6 +22,7 @@
 #include "board/Spawnable.h"
 #include "board/SpawnableSpawner.h"
 #include "board/TrappedMatchable.h"
+#include "content/board/CharacterSkeletons.h"
 #include "content/level/LevelContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -31,7 +33,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Text.h"
 #include "framework/events/GameEvent.h"
+#include "framework/kernel/Variable.h"
+#include "framework/ui/SpineAnimator.h"
 #include "level/data/TemplateGuids.h"
 #include "level/runtime/GoalSpriteMapping.h"
 #include "pathterrain/PathTerrain.h"
@@ -337,6 +343,81 @@ const engine::Template& RegisterNestedBlock(Runtime& runtime)
         return object;
     });
 }
+engine::SkeletonAnimation& AddSkeleton(Runtime& runtime, GameObject& parent,
+                                       std::shared_ptr<const engine::SkeletonData> data)
+{
+    GameObject& child = runtime.CreateGameObject("Skeleton", &parent.GetTransform());
+    auto& skeleton = child.AddComponent<engine::SkeletonAnimation>();
+    skeleton.SetSkeletonData(std::move(data));
+    skeleton.SetSortingOrder(OBSTACLE_SORTING_ORDER);
+    return skeleton;
+}
+
+template <class Payload>
+void Listen(Runtime& runtime, Vantu::GameEventListener& listener, const char* channel, Lock& lock, const char* name,
+            void (Lock::*response)(Payload*))
+{
+    listener.SetListenEvent(runtime.GetAssets().Find<Vantu::GameEvent>(channel));
+    listener.Response().Add(lock, name, response);
+}
+
+const engine::Template& RegisterLock(Runtime& runtime)
+{
+    std::vector<std::pair<std::string, engine::Color>> skins;
+    for (const SpawnableSpawner::MatchableInfo& info : SpawnableSpawner::MatchableInfos)
+    {
+        skins.emplace_back(info.name, info.color);
+    }
+    std::shared_ptr<const engine::SkeletonData> art = CharacterSkeletons::Load(CharacterSkeletons::LockJson(skins));
+    return Register(runtime, TemplateGuids::LOCK, [art, skins](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("Lock", parent);
+        object.AddComponent<LevelObject>();
+        // Held in place until it opens, then let fall.
+        auto& body = object.AddComponent<engine::Rigidbody2D>();
+        body.SetIsKinematic(true);
+        body.SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
+        object.AddComponent<engine::BoxCollider2D>().SetSize({0.7f, 0.7f});
+        auto& lock = object.AddComponent<Lock>();
+        lock.animation = &AddSkeleton(rt, object, art).GetGameObject().AddComponent<Vantu::SpineAnimator>();
+        lock.text = &rt.CreateGameObject("Counter", &object.GetTransform()).AddComponent<engine::Text>();
+        for (const auto& [name, colour] : skins)
+        {
+            lock.matchIndexSkinNames.push_back(name);
+            lock.matchIndexTextColors.push_back(colour);
+        }
+        // Reaches past the body, so a key resting on the lock touches it.
+        GameObject& trigger = rt.CreateGameObject("KeyTrigger", &object.GetTransform());
+        auto& circle = trigger.AddComponent<engine::CircleCollider2D>();
+        circle.SetRadius(0.6f);
+        circle.SetIsTrigger(true);
+        lock.m_keyTrigger = &trigger;
+        lock.onDestroyedEvent = rt.GetAssets().Find<Vantu::GameEvent>("DestroyableDestroyedEvent");
+        lock.m_flyingGoalObjectManagerVariable = rt.GetAssets().Find<Vantu::GameObjectVariable>("GoalFlyerService");
+        Listen(rt, lock.matchablesMatchedListener, "MatchablesMatchedEvent", lock, "MatchablesMatched",
+               &Lock::MatchablesMatched);
+        Listen(rt, lock.matchablesBlastedListener, "BlastedMatchablesEvent", lock, "MatchablesBlasted",
+               &Lock::MatchablesBlasted);
+        Listen(rt, lock.matchablesRemovedListener, "MatchablesRemovedEvent", lock, "MatchablesRemoved",
+               &Lock::MatchablesRemoved);
+        return object;
+    });
+}
+
+const engine::Template& RegisterKey(Runtime& runtime)
+{
+    std::shared_ptr<const engine::SkeletonData> art = CharacterSkeletons::Load(CharacterSkeletons::KeyJson());
+    return Register(runtime, TemplateGuids::KEY, [art](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& object = rt.CreateGameObject("Key", parent);
+        object.AddComponent<LevelObject>();
+        // No faster than the balls around it: discrete contacts hold it, as they hold the balls.
+        object.AddComponent<engine::Rigidbody2D>().SetCollisionDetectionMode(
+            engine::CollisionDetectionMode2D::Discrete);
+        object.AddComponent<engine::CircleCollider2D>().SetRadius(0.2f);
+        object.AddComponent<Key>();
+        AddSkeleton(rt, object, art).GetAnimationState().SetAnimation(0, "Idle", true);
+        return object;
+    });
+}
 } // namespace
 
 void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
@@ -364,6 +445,8 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
             {std::string(TemplateGuids::PAINT_JAR), obstacles, &RegisterPaintJar(runtime)},
             {std::string(TemplateGuids::PAINT_SPINNER), obstacles, &RegisterPaintSpinner(runtime)},
             {std::string(TemplateGuids::NESTED_BLOCK), obstacles, &RegisterNestedBlock(runtime)},
+            {std::string(TemplateGuids::LOCK), obstacles, &RegisterLock(runtime)},
+            {std::string(TemplateGuids::KEY), obstacles, &RegisterKey(runtime)},
         });
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::ROCK_SPAWNABLE), obstacles,
                                     &RegisterSpawnedRock(runtime));
@@ -379,6 +462,8 @@ void AddLevelObjectGoalSprites(GoalSpriteMapping& mapping)
     entries.push_back({std::string(TemplateGuids::MUD), -1, Square("GoalMud", {0.4f, 0.3f, 0.2f, 1.0f})});
     entries.push_back({std::string(TemplateGuids::TRAPPED_BALL), -1, Square("GoalTrap", {0.5f, 0.75f, 0.9f, 1.0f})});
     entries.push_back({std::string(TemplateGuids::EGG), -1, Square("GoalEgg", {0.98f, 0.95f, 0.85f, 1.0f})});
+    entries.push_back({std::string(TemplateGuids::LOCK), -1, Square("GoalLock", {0.62f, 0.64f, 0.7f, 1.0f})});
+    entries.push_back({std::string(TemplateGuids::PAINT_JAR), -1, Square("GoalPaintJar", {0.95f, 0.9f, 0.75f, 1.0f})});
     for (int colour = 0; colour < SpawnableSpawner::MATCHABLE_COLOR_COUNT; ++colour)
     {
         const SpawnableSpawner::MatchableInfo& info =

@@ -52,6 +52,11 @@ struct TemplateGuids
     /// A nested block placed by the level (carries `Destroyable.DestroyableData`): breaks into three
     /// small blocks in place of random balls, which count for goals on this guid.
     static constexpr std::string_view NESTED_BLOCK = "232a131c0afc4876a3e246b63795a2de";
+    /// A lock placed by the level (carries `Lock.LockData`): opens after enough balls of its colour, or
+    /// for a key lock when a key touches it; its skin shows the colour or the keyhole.
+    static constexpr std::string_view LOCK = "7d5cf3892449436892b96f7f76710526";
+    /// A loose key placed by the level; opens the key lock it touches.
+    static constexpr std::string_view KEY = "9f17ead1306f493aa1dbf3135f7cd598";
     /// The marker object of the spawn rules; the spawn curve itself lives in the spawn definition.
     static constexpr std::string_view SPAWN_POINT = "8b7b5690d4ff44bbb524701d20585244";
     /// The booster that matches, fusing and the win streak make (the booster service's entry 0).

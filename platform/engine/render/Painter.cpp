@@ -145,6 +145,12 @@ void Painter::DrawMesh(std::span<const Vector3> points, std::span<const Color> c
 void Painter::DrawLine(std::span<const Vector3> points, float startWidth, float endWidth, Color startColor,
                        Color endColor, bool loop, const Matrix4x4& toScreen)
 {
+    DrawLine(points, startWidth, endWidth, Gradient::Between(startColor, endColor), Color::White(), loop, toScreen);
+}
+
+void Painter::DrawLine(std::span<const Vector3> points, float startWidth, float endWidth, const Gradient& colors,
+                       Color tint, bool loop, const Matrix4x4& toScreen)
+{
     const std::size_t count = points.size();
     if (count < 2)
     {
@@ -160,8 +166,8 @@ void Painter::DrawLine(std::span<const Vector3> points, float startWidth, float 
         const Vector2 normal = Vector2::Perpendicular(Vector2(b - a).Normalized());
         const Vector2 na = normal * (Mathf::LerpUnclamped(startWidth, endWidth, ta) * 0.5f);
         const Vector2 nb = normal * (Mathf::LerpUnclamped(startWidth, endWidth, tb) * 0.5f);
-        const Color ca = Color::Lerp(startColor, endColor, ta);
-        const Color cb = Color::Lerp(startColor, endColor, tb);
+        const Color ca = colors.Evaluate(ta) * tint;
+        const Color cb = colors.Evaluate(tb) * tint;
         const int base = static_cast<int>(m_vertices.size());
         m_vertices.push_back(ToVertex(a + Vector3(na), toScreen, ca));
         m_vertices.push_back(ToVertex(a - Vector3(na), toScreen, ca));

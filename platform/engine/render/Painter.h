@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Rect.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
 
@@ -39,6 +40,9 @@ public:
                   const Matrix4x4& toScreen, Color tint);
     /// Draws a strip of width (local units) through the points, colours blended from start to end.
     void DrawLine(std::span<const Vector3> points, float startWidth, float endWidth, Color startColor, Color endColor,
+                  bool loop, const Matrix4x4& toScreen);
+    /// The same strip coloured along its length by a gradient (0 at the first point), times tint.
+    void DrawLine(std::span<const Vector3> points, float startWidth, float endWidth, const Gradient& colors, Color tint,
                   bool loop, const Matrix4x4& toScreen);
     /// Limits later draws to the part of the current limit inside a screen rectangle (pixels, y up).
     void PushClip(const Rect& screenRect);

@@ -32,8 +32,7 @@ void TrailRenderer::Render(Painter& painter, const Matrix4x4& worldToScreen)
     {
         positions.push_back(point.position);
     }
-    const Color tint = GetMaterialTint();
-    painter.DrawLine(positions, m_startWidth, m_endWidth, m_startColor * tint, m_endColor * tint, false, worldToScreen);
+    painter.DrawLine(positions, m_startWidth, m_endWidth, m_colorGradient, GetMaterialTint(), false, worldToScreen);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
 
 namespace engine
@@ -24,11 +25,12 @@ public:
         m_startWidth = start;
         m_endWidth = end;
     }
-    void SetColors(Color start, Color end)
-    {
-        m_startColor = start;
-        m_endColor = end;
-    }
+    /// Replaces the gradient by one from start to end.
+    void SetColors(Color start, Color end) { m_colorGradient = Gradient::Between(start, end); }
+    /// Colour and alpha along the trail, 0 at the object; takes effect from the next draw, points already
+    /// laid included.
+    const Gradient& GetColorGradient() const { return m_colorGradient; }
+    void SetColorGradient(Gradient gradient) { m_colorGradient = std::move(gradient); }
     /// Removes every point.
     void Clear() { m_points.clear(); }
     int GetPositionCount() const { return static_cast<int>(m_points.size()); }
@@ -49,8 +51,7 @@ private:
     bool m_emitting = true;
     float m_startWidth = 0.2f;
     float m_endWidth = 0.0f;
-    Color m_startColor = Color::White();
-    Color m_endColor = Color::White().WithAlpha(0.0f);
+    Gradient m_colorGradient = Gradient::Between(Color::White(), Color::White().WithAlpha(0.0f));
 };
 
 } // namespace engine

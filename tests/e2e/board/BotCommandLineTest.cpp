@@ -165,7 +165,7 @@ TEST_P(LevelScreenshot, ShowsTheLevelAfterThreeSeconds)
     fs::remove(shot);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelObjectLevels, LevelScreenshot, ::testing::Range(13, 19));
+INSTANTIATE_TEST_SUITE_P(LevelObjectLevels, LevelScreenshot, ::testing::Range(13, 24));
 
 TEST(BotCommandLine, SeedsSumEachLevelUpInOneLine)
 {

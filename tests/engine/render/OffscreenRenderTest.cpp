@@ -10,6 +10,7 @@
 #include "engine/render/SdlSurfaceBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/TrailRenderer.h"
 #include "support/TestFilePath.h"
 
 namespace engine::test
@@ -113,6 +114,35 @@ TEST_F(OffscreenRender, TexturedSpriteAndLine)
     EXPECT_EQ(image.GetPixel(90, 50), 0x00FF00FFu);
     EXPECT_EQ(image.GetPixel(110, 50), 0xFFFF00FFu);
     EXPECT_EQ(image.GetPixel(100, 10), BLUE);
+}
+
+TEST_F(OffscreenRender, TrailGradientChangesAtRunTime)
+{
+    GameObject& object = m_runtime.CreateGameObject("Trail");
+    TrailRenderer& trail = object.AddComponent<TrailRenderer>();
+    trail.SetWidth(0.6f, 0.6f);
+    trail.SetMinVertexDistance(0.5f);
+    // Evenly spaced points from x = -8 (oldest) to x = 8 (the object), so gradient time falls with x.
+    for (int i = -8; i <= 8; ++i)
+    {
+        object.GetTransform().SetPosition({static_cast<float>(i), 0.0f, 0.0f});
+        m_runtime.Step(0.02f);
+    }
+    Gradient halves;
+    halves.SetMode(GradientMode::Fixed);
+    halves.SetKeys({{Color::Red(), 0.0f}, {Color::Blue(), 0.5f}}, {{1.0f, 0.0f}});
+    trail.SetColorGradient(halves);
+    PixelBuffer image = Draw();
+    EXPECT_EQ(image.GetPixel(140, 50), RED); // x = 4, the newer half
+    EXPECT_EQ(image.GetPixel(60, 50), BLUE); // x = -4, the older half
+
+    Gradient fading;
+    fading.SetKeys({{Color::Blue(), 0.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    trail.SetColorGradient(fading);
+    image = Draw();
+    // The object's own point doubles the newest one: 17 segments, x = 4 at t = 5/17, x = -4 at 13/17.
+    EXPECT_NEAR(static_cast<int>((image.GetPixel(140, 50) >> 8) & 0xFF), 181, 8);
+    EXPECT_NEAR(static_cast<int>((image.GetPixel(60, 50) >> 8) & 0xFF), 61, 8);
 }
 
 TEST(TextRasterizer, DrawsGlyphsInTheirColourAndMeasures)

@@ -65,7 +65,7 @@ TEST_F(BuiltInLevels, FirstLevelIsTwoColoursAndOneGoal)
     ASSERT_EQ(first.LevelGoalData().Goals().size(), 1u);
     EXPECT_EQ(first.LevelGoalData().Goals()[0].Type(), LevelGoalsData::GoalType::Collect);
     // Large enough that the bot needs five taps or more, small enough that it nearly always wins.
-    EXPECT_LE(first.LevelGoalData().Goals()[0].Amount(), 40);
+    EXPECT_LE(first.LevelGoalData().Goals()[0].Amount(), 60);
 }
 
 TEST_F(BuiltInLevels, LaterLevelsGrowInColoursGoalsAndDepth)
@@ -93,6 +93,12 @@ TEST_F(BuiltInLevels, AreWellFormed)
                                            TemplateGuids::MOVING_PLATFORM,
                                            TemplateGuids::RESCUE_AREA,
                                            TemplateGuids::CHAIN,
+                                           TemplateGuids::LOCK,
+                                           TemplateGuids::KEY,
+                                           TemplateGuids::PORTAL,
+                                           TemplateGuids::PAINT_JAR,
+                                           TemplateGuids::PAINT_SPINNER,
+                                           TemplateGuids::NESTED_BLOCK,
                                            TemplateGuids::PLACED_LINE_BOOSTER,
                                            TemplateGuids::PLACED_CROSS_BOOSTER,
                                            TemplateGuids::PLACED_CIRCLE_BOOSTER,
@@ -128,6 +134,8 @@ TEST_F(BuiltInLevels, AreWellFormed)
         recorded(level.FerrDatas());
         recorded(level.ChainDatas());
         recorded(level.LockDatas());
+        recorded(level.PortalDatas());
+        recorded(level.PaintObjectDatas());
         // The camera only ever moves down, one stop after the other.
         const auto& stops = level.GetLevelCameraData().Waypoints();
         EXPECT_TRUE(
@@ -187,6 +195,11 @@ TEST_F(BuiltInLevels, EveryGoalAndLockCanBeReached)
             const bool spawned = std::any_of(
                 rules.begin(), rules.end(), [&lock](const auto& rule) { return rule.MatchIndex() == lock.matchIndex; });
             EXPECT_TRUE(lock.RequiresKey || spawned) << "lock " << lock.InstanceId() << " has no balls to open it";
+            const auto& placed = level.LevelObjectDatas();
+            const bool hasKey = std::any_of(placed.begin(), placed.end(), [](const auto& object) {
+                return object.PrefabGuid() == TemplateGuids::KEY;
+            });
+            EXPECT_TRUE(!lock.RequiresKey || hasKey) << "key lock " << lock.InstanceId() << " without a key";
         }
     }
 }

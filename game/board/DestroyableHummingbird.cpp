@@ -1,0 +1,23 @@
+#include "board/DestroyableHummingbird.h"
+
+#include "board/HummingBird.h"
+
+namespace VurOzaCore
+{
+
+void DestroyableHummingbird::OnStart()
+{
+    Destroyable::OnStart();
+    m_hummingBird = GetComponent<HummingBird>();
+}
+
+void DestroyableHummingbird::OnMatchInNeighbor(int matchIndex)
+{
+    HummingBird* bird = m_hummingBird.Get();
+    if (bird != nullptr && DestroyedByMatch() && (MatchIndex() < 0 || MatchIndex() == matchIndex))
+    {
+        bird->OnBlast();
+    }
+}
+
+} // namespace VurOzaCore
