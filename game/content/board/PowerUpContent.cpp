@@ -102,7 +102,7 @@ constexpr float BUTTON_GAP = 20.0f;
 /// Under the goal row, clear of where the balls come to rest: a button over a resting ball would
 /// take the taps meant for it.
 constexpr float BUTTON_ROW_Y = -250.0f;
-/// The refill product of each kind; colour removal has none in the built-in parameters.
+/// The refill product of each kind.
 constexpr std::array<const char*, 4> PRODUCTS = {"PowerUpCherryBomb3", "PowerUpHammer3", "PowerUpShuffle3",
                                                  "PowerUpColourRemoval3"};
 constexpr std::array<const char*, 4> TUTORIALS = {"powerup_cherrybomb", "powerup_hammer", "powerup_shuffle",

@@ -61,6 +61,7 @@ GameParameters::GameParameterData DefaultParameters()
         {"PowerUpCherryBomb3", ItemType::PowerUp, "CherryBomb", 3, ItemType::Currency, coin, 90},
         {"PowerUpHammer3", ItemType::PowerUp, "Hammer", 3, ItemType::Currency, coin, 90},
         {"PowerUpShuffle3", ItemType::PowerUp, "Shuffle", 3, ItemType::Currency, coin, 60},
+        {"PowerUpColourRemoval3", ItemType::PowerUp, "ColourRemoval", 3, ItemType::Currency, coin, 120},
     };
     data.playerXpThresholds = std::vector<GameParameters::PlayerXpThreshold>{{1, 100}};
     // The inventory's first run, so that the game server starts a new player with the same.
@@ -114,10 +115,12 @@ void FillSprites(ShopSpriteMapping& sprites)
     sprites.itemSprites = {Shape("Currency", "HardCoin", engine::SpriteShape::Circle),
                            Shape("PowerUp", "CherryBomb", engine::SpriteShape::Circle),
                            Shape("PowerUp", "Hammer", engine::SpriteShape::RoundedBox),
-                           Shape("PowerUp", "Shuffle", engine::SpriteShape::Rectangle)};
+                           Shape("PowerUp", "Shuffle", engine::SpriteShape::Rectangle),
+                           Shape("PowerUp", "ColourRemoval", engine::SpriteShape::Circle)};
     sprites.m_powerUpShopSprites = {Shape("CherryBomb", "", engine::SpriteShape::Circle),
                                     Shape("Hammer", "", engine::SpriteShape::RoundedBox),
-                                    Shape("Shuffle", "", engine::SpriteShape::Rectangle)};
+                                    Shape("Shuffle", "", engine::SpriteShape::Rectangle),
+                                    Shape("ColourRemoval", "", engine::SpriteShape::Circle)};
 }
 // The least chest popup: the chest's picture over a panel and one button that closes it.
 engine::GameObject& BuildLevelUpChestPopup(engine::Runtime& runtime, engine::Transform* parent)

@@ -252,6 +252,7 @@ TEST_F(PowerUpRunTest, BuyingAPackWithAndWithoutEnoughCoins)
     Play([](PowerUpRunTest& t) -> engine::Routine {
         support::GameLogCapture log;
         PowerUpButton& colours = t.Button(PowerUpType::ColourRemoval);
+        colours.productID = "PowerUpColourRemovalMissing";
         co_await t.Tap(t.OnScreen(colours));
         EXPECT_TRUE(log.Contains("[OpenMorePowerUpsPopup] Ingame product not found " + colours.productID,
                                  engine::LogType::Error));
