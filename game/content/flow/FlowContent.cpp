@@ -1,18 +1,16 @@
 #include "content/flow/FlowContent.h"
 
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "backend/ClientOperationManager.h"
+#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
 #include "content/flow/FlowExits.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/GameEvent.h"
 #include "framework/save/UserPrefs.h"
-#include "framework/ui/LocalizedText.h"
 #include "framework/ui/PopupHost.h"
 #include "level/flow/CoreManager.h"
 #include "level/runtime/GameplayPayloads.h"
@@ -36,39 +34,7 @@ namespace
 using engine::RectTransform;
 using engine::Vector2;
 
-const engine::Color PANEL_COLOR{0.16f, 0.36f, 0.72f, 1.0f};
-const engine::Color BUTTON_COLOR{0.20f, 0.70f, 0.30f, 1.0f};
-const engine::Color CLOUD_COLOR{0.92f, 0.95f, 1.0f, 1.0f};
-constexpr float BUTTON_WIDTH = 220.0f;
-constexpr float BUTTON_GAP = 20.0f;
-
-RectTransform& Placed(engine::Runtime& runtime, const char* name, engine::Transform* parent, Vector2 position,
-                      Vector2 size)
-{
-    RectTransform& rect = RectTransform::Create(runtime, name, parent);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-RectTransform& Stretched(engine::Runtime& runtime, const char* name, engine::Transform* parent)
-{
-    RectTransform& rect = RectTransform::Create(runtime, name, parent);
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
-}
-
-void Label(RectTransform& rect, int fontSize, const std::string& key)
-{
-    auto& label = rect.GetGameObject().AddComponent<Vantu::UI::LocalizedText>();
-    label.SetFontSize(fontSize);
-    label.SetColor(engine::Color::White());
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
-    label.SetRaycastTarget(false);
-    label.SetText(key);
-}
+namespace Style = UiStyle;
 
 /// One button of a popup: its label key and what a click calls on the popup.
 template <typename T>
@@ -85,27 +51,26 @@ engine::Template PopupTemplate(const char* name, const char* titleKey, std::vect
 {
     return {name,
             [name, titleKey, buttons](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
-                RectTransform& root = Stretched(runtime, name, parent);
+                RectTransform& root = UiBuild::Stretched(runtime, name, parent);
                 T& popup = root.GetGameObject().AddComponent<T>();
-                RectTransform& panel = Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {720.0f, 420.0f});
-                panel.GetGameObject().AddComponent<engine::Image>().SetColor(PANEL_COLOR);
-                Label(Placed(runtime, "Title", &panel, {0.0f, 120.0f}, {680.0f, 80.0f}), 44, titleKey);
+                RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
+                UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+                UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}),
+                               Style::FontSize::Title, titleKey);
+                const float width = Style::Size::Button.x;
                 const float count = static_cast<float>(buttons.size());
-                float x = -(count - 1.0f) * (BUTTON_WIDTH + BUTTON_GAP) / 2.0f;
+                float x = -(count - 1.0f) * (width + Style::Spacing::Gap) / 2.0f;
                 for (const ButtonSpec<T>& spec : buttons)
                 {
-                    RectTransform& button = Placed(runtime, spec.name, &panel, {x, -110.0f}, {BUTTON_WIDTH, 80.0f});
-                    button.GetGameObject().AddComponent<engine::Image>().SetColor(BUTTON_COLOR);
                     engine::Ref<T> owner = popup;
-                    button.GetGameObject().AddComponent<engine::Button>().OnClick().AddListener(
-                        [owner, onClick = spec.onClick] {
-                            if (T* target = owner.Get())
-                            {
-                                (target->*onClick)();
-                            }
-                        });
-                    Label(Placed(runtime, "Label", &button, {0.0f, 0.0f}, {BUTTON_WIDTH, 80.0f}), 30, spec.labelKey);
-                    x += BUTTON_WIDTH + BUTTON_GAP;
+                    UiBuild::Button(runtime, spec.name, &panel, {x, -100.0f}, Style::Size::Button,
+                                    Style::Palette::Confirm, spec.labelKey, [owner, onClick = spec.onClick] {
+                                        if (T* target = owner.Get())
+                                        {
+                                            (target->*onClick)();
+                                        }
+                                    });
+                    x += width + Style::Spacing::Gap;
                 }
                 return root.GetGameObject();
             }};
@@ -114,10 +79,10 @@ engine::Template PopupTemplate(const char* name, const char* titleKey, std::vect
 // The cover: one full-screen cloud image, no shade and nothing to press.
 engine::GameObject& BuildCloudTransitionPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
-    RectTransform& root = Stretched(runtime, "CloudTransitionPopup", parent);
+    RectTransform& root = UiBuild::Stretched(runtime, "CloudTransitionPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<CloudTransitionPopup>();
     popup.m_showShade = false;
-    Stretched(runtime, "Clouds", &root).GetGameObject().AddComponent<engine::Image>().SetColor(CLOUD_COLOR);
+    UiBuild::Panel(UiBuild::Stretched(runtime, "Clouds", &root), Style::Palette::Cloud, 0.0f);
     return root.GetGameObject();
 }
 

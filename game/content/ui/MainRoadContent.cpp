@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/flow/FlowExits.h"
-#include "content/ui/UiBuilders.h"
-#include "content/ui/UiStyle.h"
+#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"

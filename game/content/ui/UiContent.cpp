@@ -4,8 +4,8 @@
 
 #include "content/flow/FlowContent.h"
 #include "content/ui/PopupTemplates.h"
-#include "content/ui/UiBuilders.h"
-#include "content/ui/UiStyle.h"
+#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,8 +1,8 @@
-#include "content/ui/UiBuilders.h"
+#include "content/builders/UiBuilders.h"
 
 #include <string>
 
-#include "content/ui/UiStyle.h"
+#include "content/builders/UiStyle.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
