@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "content/flow/FlowContent.h"
-#include "content/ui/PopupTemplates.h"
 #include "content/builders/UiBuilders.h"
 #include "content/builders/UiStyle.h"
+#include "content/flow/FlowContent.h"
+#include "content/ui/PopupTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +25,7 @@
 #include "framework/ui/TabSystem.h"
 #include "screens/ButtonCallbackPopup.h"
 #include "screens/LevelUpChestPopup.h"
+#include "screens/PlayLevelPopup.h"
 #include "screens/ResourceBar.h"
 
 namespace
@@ -62,6 +63,10 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     if (const engine::Template* popup = runtime.GetTemplates().Find("LevelUpChestPopup"))
     {
         host.AddPopupPrefab<LevelUpChestPopup>(*popup);
+    }
+    if (const engine::Template* popup = runtime.GetTemplates().Find("PlayLevelPopup"))
+    {
+        host.AddPopupPrefab<PlayLevelPopup>(*popup);
     }
     if (const engine::Template* bar = runtime.GetTemplates().Find("ResourceBar"))
     {
