@@ -58,6 +58,8 @@ public:
 
     /// Starts playing on the runtime (a routine owned by it).
     void Start(engine::Runtime& runtime);
+    /// At the level's end only keep the summary: the caller presses the popups and ends the run.
+    void HandOverAtEnd() { m_handOverAtEnd = true; }
     /// The outcome once the level has ended.
     const std::optional<Summary>& Result() const { return m_result; }
     /// Reads the lives and the saga level into the summary (the run's last step).
@@ -97,6 +99,7 @@ private:
     int m_moves = 0;
     int m_boosters = 0;
     Ending m_ending = Ending::None;
+    bool m_handOverAtEnd = false;
     std::optional<Summary> m_result;
 };
 

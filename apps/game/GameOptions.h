@@ -44,6 +44,11 @@ struct GameOptions
     /// With the bot: the seeds each level is played with (each run on fresh user data), summed up in
     /// one line a level; empty for one run with seed.
     std::vector<int> seeds;
+    /// With the bot and no level: the bot drives the main road (splash, map, chests, play popup,
+    /// level, result) for this many saga levels.
+    std::optional<int> botLevels;
+    /// Where the main-road bot writes a numbered PNG at each stop; empty for none.
+    std::string screenshotsDir;
     bool help = false;
 };
 
