@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "board/Matchable.h"
+#include "board/SpawnableSpawner.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputServer.h"
 #include "engine/render/RenderServer.h"
@@ -22,6 +24,7 @@
 #include "screens/OutOfMovesPopup.h"
 #include "screens/PlayButton.h"
 #include "screens/PlayLevelPopup.h"
+#include "screens/RewardObjectTargets.h"
 #include "screens/SplashScreen.h"
 
 namespace glimmer
@@ -130,8 +133,8 @@ engine::Routine MainRoadBot::Tap(engine::Runtime& runtime, engine::GameObject* o
 
 engine::Routine MainRoadBot::SettleOnMap(engine::Runtime& runtime, bool& reached)
 {
-    co_await WaitFor(runtime, "the map", [&runtime] { return runtime.FindObjectOfType<LandingScreen>() != nullptr; },
-                     reached);
+    co_await WaitFor(
+        runtime, "the map", [&runtime] { return runtime.FindObjectOfType<LandingScreen>() != nullptr; }, reached);
     while (reached)
     {
         co_await WaitFor(
@@ -155,16 +158,28 @@ engine::Routine MainRoadBot::SettleOnMap(engine::Runtime& runtime, bool& reached
         co_await Tap(runtime, Child(chest, "Panel/Claim"));
         co_await WaitFor(runtime, "the chest to close", claimed, reached);
     }
+    auto* targets = runtime.GetAssets().Find<RewardObjectTargets>("RewardObjectTargets");
+    const std::function<bool()> landed = [targets] {
+        const RewardObjectTargets::Definition* coins =
+            targets != nullptr ? targets->FindTarget(TamselMeta::ItemType::Currency, "HardCoin") : nullptr;
+        return coins == nullptr || coins->FliersActive <= 0;
+    };
+    if (reached)
+    {
+        co_await WaitFor(runtime, "the coins to land", landed, reached);
+        co_await Settle();
+    }
 }
 
 engine::Routine MainRoadBot::Drive(engine::Runtime& runtime)
 {
     bool reached = false;
-    co_await WaitFor(runtime, "the splash", [&runtime] { return runtime.FindObjectOfType<SplashScreen>() != nullptr; },
-                     reached);
+    co_await WaitFor(
+        runtime, "the splash", [&runtime] { return runtime.FindObjectOfType<SplashScreen>() != nullptr; }, reached);
     if (reached)
     {
-        co_await Settle();
+        // A new player's splash hands over quickly: a frame to lay it out.
+        co_await engine::NextFrame{};
         Shoot(runtime, "splash");
     }
     for (int played = 0; reached && played < m_levels; ++played)
@@ -210,12 +225,22 @@ engine::Routine MainRoadBot::Drive(engine::Runtime& runtime)
         {
             break;
         }
-        co_await Settle();
+        co_await WaitFor(
+            runtime, "the board at rest",
+            [&runtime] {
+                VurOzaCore::VurOzaLevel* level = runtime.FindObjectOfType<VurOzaCore::VurOzaLevel>();
+                const VurOzaCore::SpawnableSpawner* spawner = level != nullptr ? level->Spawner() : nullptr;
+                return level != nullptr && level->CanMakeMove() && level->IsLevelStable() &&
+                       (spawner == nullptr || !spawner->IsSpawning()) &&
+                       runtime.FindObjectOfType<VurOzaCore::Matchable>() != nullptr;
+            },
+            reached);
         Shoot(runtime, "level");
         BoardBot& board = *m_boards.emplace_back(std::make_unique<BoardBot>(0));
         board.HandOverAtEnd();
         board.Start(runtime);
-        co_await WaitFor(runtime, "the level's end", [&board] { return board.Result().has_value(); }, reached);
+        co_await WaitFor(
+            runtime, "the level's end", [&board] { return board.Result().has_value(); }, reached);
         if (!reached)
         {
             break;

@@ -56,8 +56,8 @@ private:
     bool m_succeeded = false;
 };
 
-/// Runs the game with the main-road bot for options.botLevels levels, then prints each level's summary line; answers the exit code (1 when a stop was
-/// not reached).
+/// Runs the game with the main-road bot for options.botLevels levels, then prints each level's summary line; answers
+/// the exit code (1 when a stop was not reached).
 int RunMainRoadBot(const GameOptions& options, const std::function<void(GameHarness&)>& addGame);
 
 } // namespace glimmer

@@ -25,7 +25,8 @@ void PendingRewardsStep::ShowPendingRewards(TamselMeta::CallbackData* data)
     m_pending.clear();
     if (m_rewardManager != nullptr)
     {
-        for (const auto source : {RewardManager::BundleSourceType::LevelUp, RewardManager::BundleSourceType::SagaProgress})
+        for (const auto source :
+             {RewardManager::BundleSourceType::LevelUp, RewardManager::BundleSourceType::SagaProgress})
         {
             for (const TamselMeta::InventoryItemBundle& bundle : m_rewardManager->GetExistingRewardBundles(source))
             {

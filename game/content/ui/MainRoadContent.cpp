@@ -26,6 +26,7 @@
 #include "screens/PlayButton.h"
 #include "screens/PlayLevelPopup.h"
 #include "screens/ResourceBar.h"
+#include "screens/RewardObjectTarget.h"
 #include "screens/RewardObjectTargets.h"
 #include "screens/SplashScreen.h"
 
@@ -82,12 +83,17 @@ engine::GameObject& BuildSplash(engine::Runtime& runtime, engine::Transform* par
     return root.GetGameObject();
 }
 
-// The bar at the top: coins on the left, lives on the right, each a chip with its count.
+// The bar at the top: coins on the left, lives on the right, each a chip with its count where
+// flying icons of its item land.
 engine::Ref<engine::RichText> Counter(engine::Runtime& runtime, RectTransform& bar, const char* name, float x,
-                                      engine::Color color)
+                                      engine::Color color, const char* targetId)
 {
     RectTransform& chip = UiBuild::Placed(runtime, name, &bar, {x, 0.0f}, {220.0f, 64.0f});
     UiBuild::Panel(chip, color, Style::Radius::Chip);
+    auto& target = chip.GetGameObject().AddComponent<RewardObjectTarget>();
+    target.itemType = TamselMeta::ItemType::Currency;
+    target.itemId = targetId;
+    target.Targets = Find<RewardObjectTargets>(runtime, "RewardObjectTargets");
     RectTransform& count = UiBuild::Stretched(runtime, "Count", &chip);
     auto& text = count.GetGameObject().AddComponent<engine::RichText>();
     text.SetFontSize(Style::FontSize::Counter);
@@ -104,8 +110,8 @@ engine::GameObject& BuildResourceBar(engine::Runtime& runtime, engine::Transform
         UiBuild::Anchored(runtime, "Bar", &root, {0.5f, 1.0f}, {0.0f, 0.0f}, {750.0f, Style::Size::ResourceBarHeight});
     UiBuild::Panel(bar, Style::Palette::PanelDark, 0.0f);
     auto& resources = root.GetGameObject().AddComponent<ResourceBar>();
-    resources.coins = Counter(runtime, bar, "Coins", -200.0f, Style::Palette::Coin);
-    resources.lives = Counter(runtime, bar, "Lives", 200.0f, Style::Palette::Life);
+    resources.coins = Counter(runtime, bar, "Coins", -200.0f, Style::Palette::Coin, "HardCoin");
+    resources.lives = Counter(runtime, bar, "Lives", 200.0f, Style::Palette::Life, "Lives");
     resources.inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
     resources.lifeManager = Find<TamselMeta::LifeManager>(runtime, "LifeManager");
     resources.m_gameParameters = Find<TamselMeta::GameParameters>(runtime, "GameParameters");
