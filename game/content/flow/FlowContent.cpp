@@ -76,13 +76,23 @@ engine::Template PopupTemplate(const char* name, const char* titleKey, std::vect
             }};
 }
 
-// The cover: one full-screen cloud image, no shade and nothing to press.
+// The cover: four large clouds, one from each corner, that meet over the screen; no shade and
+// nothing to press.
 engine::GameObject& BuildCloudTransitionPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
     RectTransform& root = UiBuild::Stretched(runtime, "CloudTransitionPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<CloudTransitionPopup>();
     popup.m_showShade = false;
-    UiBuild::Panel(UiBuild::Stretched(runtime, "Clouds", &root), Style::Palette::Cloud, 0.0f);
+    RectTransform& clouds = UiBuild::Stretched(runtime, "Clouds", &root);
+    popup.m_cloudRoot = clouds;
+    constexpr Vector2 CLOUD_SIZE{900.0f, 1000.0f};
+    for (const Vector2 corner : {Vector2{-200.0f, 340.0f}, Vector2{200.0f, 340.0f}, Vector2{-200.0f, -340.0f},
+                                 Vector2{200.0f, -340.0f}})
+    {
+        RectTransform& holder = UiBuild::Placed(runtime, "Holder", &clouds, corner, CLOUD_SIZE);
+        UiBuild::Panel(UiBuild::Placed(runtime, "Cloud", &holder, {0.0f, 0.0f}, CLOUD_SIZE), Style::Palette::Cloud,
+                       CLOUD_SIZE.x * 0.3f);
+    }
     return root.GetGameObject();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/PopupHost.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventRaiser.h"
 #include "framework/save/UserPrefs.h"
@@ -27,6 +28,8 @@
 #include "screens/PlayLevelPopup.h"
 #include "screens/ResourceBar.h"
 #include "screens/RewardObjectTarget.h"
+#include "screens/SettingsPopup.h"
+#include "screens/ShopPopup.h"
 #include "screens/RewardObjectTargets.h"
 #include "screens/SplashScreen.h"
 
@@ -34,6 +37,7 @@ namespace
 {
 
 using engine::RectTransform;
+using Vantu::UI::PopupHost;
 namespace Style = UiStyle;
 constexpr int BALL_ICON_COUNT = 6;
 
@@ -187,6 +191,26 @@ engine::GameObject& BuildPlayLevelPopup(engine::Runtime& runtime, engine::Transf
     return root.GetGameObject();
 }
 
+// The plain settings: a title and the close button.
+engine::GameObject& BuildSettingsPopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    RectTransform& root = UiBuild::Stretched(runtime, "SettingsPopup", parent);
+    auto& popup = root.GetGameObject().AddComponent<SettingsPopup>();
+    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
+    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
+                   "Settings/Title");
+    const engine::Ref<SettingsPopup> owner = popup;
+    UiBuild::Button(runtime, "Close", &panel, {0.0f, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/Close", [owner] {
+                        if (SettingsPopup* live = owner.Get())
+                        {
+                            live->CloseClicked();
+                        }
+                    });
+    return root.GetGameObject();
+}
+
 void BuildMap(engine::Runtime& runtime)
 {
     RectTransform& root = ScreenCanvas(runtime, "Map");
@@ -223,6 +247,16 @@ void BuildMap(engine::Runtime& runtime)
             live->OpenPlayPopup();
         }
     });
+    // The map's corner buttons; their pages come later, in plain popups meanwhile.
+    UiBuild::Button(runtime, "SettingsButton", &play, {-250.0f, -560.0f}, Style::Size::Button, Style::Palette::Neutral,
+                    "Landing/Settings", [] { PopupHost::Show<SettingsPopup>(); });
+    UiBuild::Button(runtime, "ShopButton", &play, {250.0f, -560.0f}, Style::Size::Button, Style::Palette::Accent,
+                    "Landing/Shop", [] {
+                        if (auto* shop = PopupHost::Show<ShopPopup>())
+                        {
+                            shop->SetLandingScreen("map");
+                        }
+                    });
     RectTransform& level = UiBuild::Placed(runtime, "LevelNumber", &play, {0.0f, 0.0f}, {640.0f, 120.0f});
     button.m_localizedText = LevelLabel(level, 64, "Landing/Level");
     auto* inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
@@ -253,6 +287,7 @@ void RegisterMainRoadContent(engine::Runtime& runtime)
     engine::TemplateRegistry& templates = runtime.GetTemplates();
     templates.Register({"SplashScreen", BuildSplash});
     templates.Register({"PlayLevelPopup", BuildPlayLevelPopup});
+    templates.Register({"SettingsPopup", BuildSettingsPopup});
     templates.Register({"ResourceBar", BuildResourceBar});
     runtime.GetSceneManager().RegisterScene(MAP_SCENE_INDEX, "Map", [&runtime](engine::Scene&) { BuildMap(runtime); });
 }

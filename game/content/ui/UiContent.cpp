@@ -26,6 +26,7 @@
 #include "screens/ButtonCallbackPopup.h"
 #include "screens/LevelUpChestPopup.h"
 #include "screens/PlayLevelPopup.h"
+#include "screens/SettingsPopup.h"
 #include "screens/ResourceBar.h"
 
 namespace
@@ -67,6 +68,10 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     if (const engine::Template* popup = runtime.GetTemplates().Find("PlayLevelPopup"))
     {
         host.AddPopupPrefab<PlayLevelPopup>(*popup);
+    }
+    if (const engine::Template* popup = runtime.GetTemplates().Find("SettingsPopup"))
+    {
+        host.AddPopupPrefab<SettingsPopup>(*popup);
     }
     if (const engine::Template* bar = runtime.GetTemplates().Find("ResourceBar"))
     {
