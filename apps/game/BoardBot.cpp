@@ -7,13 +7,16 @@
 #include "board/BoosterManager.h"
 #include "board/Destroyable.h"
 #include "board/MatchManager.h"
+#include "board/PowerUpManager.h"
 #include "board/Matchable.h"
 #include "board/SpawnableSpawner.h"
 #include "engine/input/InputServer.h"
 #include "engine/input/WorldPointerInput.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIServer.h"
 #include "framework/ui/PopupHost.h"
 #include "level/flow/CoreManager.h"
+#include "level/hud/PowerUp.h"
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/VurOzaLevel.h"
 #include "meta/Inventory.h"
@@ -22,6 +25,7 @@
 #include "screens/LevelFailPopup.h"
 #include "screens/OutOfLivesPopup.h"
 #include "screens/OutOfMovesPopup.h"
+#include "screens/PowerUpButton.h"
 
 namespace glimmer
 {
@@ -70,6 +74,14 @@ bool TapReaches(engine::Runtime& runtime, const engine::Camera& camera, const T&
         return true;
     }
     const engine::Vector3 screen = camera.WorldToScreenPoint(component.GetTransform().GetPosition());
+    // A power-up button over the object would take the tap.
+    for (const engine::Graphic* graphic : runtime.GetServer<engine::UIServer>().RaycastAll({screen.x, screen.y}))
+    {
+        if (graphic->GetComponentInParent<VurOzaCore::PowerUpButton>() != nullptr)
+        {
+            return false;
+        }
+    }
     const engine::GameObject* target = pointers->FindTarget({screen.x, screen.y});
     return target != nullptr && target->GetComponentInParent<T>() == &component;
 }
@@ -80,7 +92,8 @@ std::string BoardBot::FormatSummary(const Summary& summary)
     return fmt::format("level={} result={} moves={} goals_left={} frames={} seconds={:.2f} fell_out={} wall_ms={} "
                        "lives={} saga_level={} boosters={}",
                        summary.level, summary.result, summary.moves, summary.goalsLeft, summary.frames, summary.seconds,
-                       summary.fellOut, summary.wallMs, summary.lives, summary.sagaLevel, summary.boosters);
+                       summary.fellOut, summary.wallMs, summary.lives, summary.sagaLevel, summary.boosters) +
+           (summary.powerUps ? fmt::format(" power_ups={}", *summary.powerUps) : std::string());
 }
 
 void BoardBot::ReadEconomy(engine::Runtime& runtime)
@@ -235,11 +248,68 @@ void BoardBot::Finish(engine::Runtime& runtime, VurOzaLevel* level, std::string 
     summary.wallMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
     summary.boosters = m_boosters;
+    if (m_usePowerUps)
+    {
+        summary.powerUps = m_powerUps;
+    }
     m_result = summary;
     if (!flowEndsTheRun)
     {
         runtime.GetApplication().Quit();
     }
+}
+
+engine::Routine BoardBot::UsePowerUp(engine::Runtime& runtime, VurOzaLevel& level, bool& used)
+{
+    const engine::Camera* camera = engine::Camera::GetMain(runtime);
+    VurOzaCore::PowerUpManager* manager = level.PowerUps();
+    if (camera == nullptr || manager == nullptr)
+    {
+        co_return;
+    }
+    VurOzaCore::PowerUpButton* chosen = nullptr;
+    for (const auto& entry : manager->powerUps)
+    {
+        auto* button = dynamic_cast<VurOzaCore::PowerUpButton*>(entry.Get());
+        if (button != nullptr && button->powerUp != nullptr &&
+            button->HasPowerUps(static_cast<TamselMeta::PowerUpItemID>(button->powerUp->GetPowerUpType())))
+        {
+            chosen = button;
+            break;
+        }
+    }
+    Matchable* ball = nullptr;
+    for (const engine::Ref<VurOzaCore::Spawnable>& spawnable : level.Spawner()->Spawnables())
+    {
+        ball = dynamic_cast<Matchable*>(spawnable.Get());
+        if (ball != nullptr && !ball->Chained() && TapReaches(runtime, *camera, *ball))
+        {
+            break;
+        }
+        ball = nullptr;
+    }
+    if (chosen == nullptr || ball == nullptr)
+    {
+        co_return;
+    }
+    const engine::Ref<VurOzaCore::PowerUpButton> button(chosen);
+    const engine::Ref<Matchable> target(ball);
+    engine::InputServer& input = runtime.GetServer<engine::InputServer>();
+    const engine::Vector3 buttonPoint = chosen->GetTransform().GetPosition();
+    input.QueuePointerDown({buttonPoint.x, buttonPoint.y});
+    co_await engine::NextFrame{};
+    input.QueuePointerUp({buttonPoint.x, buttonPoint.y});
+    co_await engine::NextFrame{};
+    if (!button || button->CurrentState() != VurOzaCore::PowerUpButton::State::TappingMode || !target)
+    {
+        co_return;
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(target->GetTransform().GetPosition());
+    input.QueuePointerDown({screen.x, screen.y});
+    co_await engine::NextFrame{};
+    input.QueuePointerUp({screen.x, screen.y});
+    co_await engine::NextFrame{};
+    used = manager->HasActivePowerUps();
 }
 
 engine::Routine BoardBot::Play(engine::Runtime& runtime)
@@ -330,6 +400,16 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         booster = booster != nullptr && TapReaches(runtime, *camera, *booster) ? booster : nullptr;
         if (ball == nullptr && booster == nullptr)
         {
+            bool used = false;
+            if (m_usePowerUps)
+            {
+                co_await UsePowerUp(runtime, *level, used);
+            }
+            if (used)
+            {
+                ++m_powerUps;
+                lastTap = time.UnscaledTimeAsDouble();
+            }
             continue;
         }
         const engine::Vector3 target =

@@ -51,6 +51,8 @@ public:
         int sagaLevel = 0;
         /// Boosters the bot tapped.
         int boosters = 0;
+        /// Power-ups used; only with --power-ups, whose summary ends with " power_ups=N".
+        std::optional<int> powerUps = std::nullopt;
     };
 
     /// Level 0: the level the level manager loads (the player's saga level).
@@ -60,6 +62,8 @@ public:
     void Start(engine::Runtime& runtime);
     /// At the level's end only keep the summary: the caller presses the popups and ends the run.
     void HandOverAtEnd() { m_handOverAtEnd = true; }
+    /// Whether the bot uses a held power-up when no group or booster can be tapped.
+    void SetUsePowerUps(bool use) { m_usePowerUps = use; }
     /// The outcome once the level has ended.
     const std::optional<Summary>& Result() const { return m_result; }
     /// Reads the lives and the saga level into the summary (the run's last step).
@@ -86,6 +90,9 @@ private:
     /// The idle booster whose blast area holds the most (balls count 1, other goal pieces 2), when
     /// that beats a group of groupSize; else null.
     static VurOzaCore::Booster* ChooseBooster(VurOzaCore::VurOzaLevel& level, std::size_t groupSize);
+    /// Selects a power-up with stock and taps the board for it (on a ball for the hammer and the
+    /// colour removal); whether it did.
+    static engine::Routine UsePowerUp(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level, bool& used);
     /// Keeps the summary; quits unless `flowEndsTheRun`.
     void Finish(engine::Runtime& runtime, VurOzaCore::VurOzaLevel* level, std::string result,
                 bool flowEndsTheRun = false);
@@ -98,6 +105,8 @@ private:
     std::chrono::steady_clock::time_point m_started;
     int m_moves = 0;
     int m_boosters = 0;
+    int m_powerUps = 0;
+    bool m_usePowerUps = false;
     Ending m_ending = Ending::None;
     bool m_handOverAtEnd = false;
     std::optional<Summary> m_result;

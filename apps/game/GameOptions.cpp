@@ -221,6 +221,11 @@ const std::vector<OptionEntry>& GameOptionTable()
              o.bot = true;
              return std::string();
          }},
+        {"--power-ups", "", "with --bot: use a held power-up when no group or booster can be tapped",
+         [](GameOptions& o, std::string_view) {
+             o.powerUps = true;
+             return std::string();
+         }},
         {"--jobs", "N", "with --bot: share the levels among N worker processes", ApplyJobsOption},
         {"--print-state", "", "print the player's economy (coins, lives, progress, queue) when the run ends",
          [](GameOptions& o, std::string_view) {

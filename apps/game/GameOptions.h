@@ -35,6 +35,9 @@ struct GameOptions
     bool levelNext = false;
     /// A bot plays the levels (with level) and prints one summary line at the end of each.
     bool bot = false;
+    /// With the bot: it uses a held power-up when nothing else can be tapped (off, so that level
+    /// balance figures stay comparable).
+    bool powerUps = false;
     /// The win streak the level starts with (it places that many boosters); none leaves it alone.
     std::optional<int> winStreak;
     /// Worker processes the bot's levels are shared among.

@@ -134,6 +134,7 @@ int main(int argc, char** argv)
                 (std::filesystem::path(options.userDataDir) / fmt::format("level-{}", *level)).string();
         }
         glimmer::BoardBot bot(level.value_or(0));
+        bot.SetUsePowerUps(options.powerUps);
         glimmer::GameHarness harness(options);
         addGame(harness);
         harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.Start(runtime); });

@@ -41,6 +41,7 @@
 #include "level/runtime/VurOzaLevel.h"
 
 using namespace VurOzaCore;
+using BoardContent::AddRect;
 using engine::GameObject;
 using engine::Runtime;
 using engine::Transform;
@@ -220,18 +221,6 @@ void RegisterGoalPieces(Runtime& runtime, const BoardSprites& sprites)
     }
 }
 
-engine::RectTransform& AddRect(Runtime& runtime, Transform& parent, const std::string& name, engine::Vector2 anchor,
-                               engine::Vector2 position, engine::Vector2 size)
-{
-    GameObject& object = runtime.CreateGameObject(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
 void Listen(Vantu::GameEventListener& listener, Vantu::GameEvent* channel, auto& target, const char* method,
             auto handler)
 {
@@ -339,6 +328,7 @@ void RegisterBoardContent(Runtime& runtime)
     RegisterBall(runtime, sprites, parts, flightCurve);
     RegisterGoalPieces(runtime, sprites);
     BoardContent::RegisterBoosterContent(runtime);
+    BoardContent::RegisterPowerUpContent(runtime);
     Register(runtime, "Board/FloatingText", [](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& label = rt.CreateGameObject("FloatingText", parent);
         label.AddComponent<engine::RectTransform>().SetSizeDelta({500.0f, 60.0f});
@@ -361,6 +351,18 @@ void RegisterBoardContent(Runtime& runtime)
 
 namespace BoardContent
 {
+engine::RectTransform& AddRect(Runtime& runtime, Transform& parent, const std::string& name, engine::Vector2 anchor,
+                               engine::Vector2 position, engine::Vector2 size)
+{
+    GameObject& object = runtime.CreateGameObject(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
 void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
 {
     engine::AssetRegistry& assets = runtime.GetAssets();
@@ -389,6 +391,7 @@ void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
     level.ingameFlyerManager = &flyers;
 
     InstallBoosterService(runtime, level);
+    InstallPowerUps(runtime, level);
     GivePiecesToGoalFlyers(runtime);
     if (BoardSprites* sprites = assets.Find<BoardSprites>("BoardSprites"))
     {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
+
+#include "engine/core/Vector2.h"
 
 namespace engine
 {
+class RectTransform;
 class Runtime;
-}
+class Transform;
+} // namespace engine
 
 namespace VurOzaCore
 {
@@ -34,6 +40,19 @@ void RegisterBoosterContent(engine::Runtime& runtime);
 /// Gives the level's booster service its template, channels and line-of-sight layers, and lists the
 /// booster templates with the level's template registry.
 void InstallBoosterService(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
+/// A HUD rectangle anchored at one point of its parent.
+engine::RectTransform& AddRect(engine::Runtime& runtime, engine::Transform& parent, const std::string& name,
+                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+/// The power-up assets, in the order of their kinds (shooting star, hammer, tornado, colour removal).
+inline constexpr std::array<std::string_view, 4> POWER_UP_ASSETS = {"PowerUpCherryBomb", "PowerUpHammer",
+                                                                    "PowerUpShuffle", "PowerUpColourRemoval"};
+/// Registers the power-up assets with their channels and the three animation popups, once.
+void RegisterPowerUpContent(engine::Runtime& runtime);
+/// Puts the four power-up buttons and the board's tap area into the core HUD, wired to the level's
+/// power-up manager, the power-up assets, the inventory and the game parameters.
+void BuildPowerUpControls(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
+/// Builds the power-up controls and gives the popup host the power-up popups' templates.
+void InstallPowerUps(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
 /// Sets the run's win streak, which decides how many boosters the next levels start with.
 void SetWinStreak(engine::Runtime& runtime, int streak);
 } // namespace BoardContent

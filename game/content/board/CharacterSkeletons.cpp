@@ -145,6 +145,20 @@ std::string HummingbirdJson()
     return json{{"scale", 0.01f}, {"bones", std::move(bones)}, {"animations", std::move(animations)}}.dump();
 }
 
+std::string PowerUpPopupJson()
+{
+    json bones = json::array({{{"name", "root"}},
+                              Bone("head", "root", 0.0f, 40.0f, "RoundedBox", 60.0f, {0.85f, 0.6f, 0.3f, 1.0f}, 1),
+                              Bone("star", "root", 0.0f, 0.0f, "Circle", 50.0f, {1.0f, 0.9f, 0.3f, 1.0f}, 0)});
+    json animations = json::array({
+        Animation("Hit1", 0.8f, {{"root", Wiggle(0.8f, 40.0f)}}, Hit(0.4f)),
+        Animation("Hit2", 1.0f, {{"root", Wiggle(1.0f, 60.0f)}, {"head", Squash(1.0f, 1.3f, 0.7f)}}, Hit(0.6f)),
+        Animation("Explosion", 1.0f, {{"star", Squash(1.0f, 2.5f, 2.5f)}}, Hit(0.6f)),
+        Animation("Start", 1.2f, {{"root", Wiggle(1.2f, 180.0f)}}, Hit(0.5f)),
+    });
+    return json{{"scale", 0.01f}, {"bones", std::move(bones)}, {"animations", std::move(animations)}}.dump();
+}
+
 std::shared_ptr<const engine::SkeletonData> Load(const std::string& json)
 {
     std::string error;

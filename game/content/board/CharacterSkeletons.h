@@ -15,6 +15,9 @@ namespace CharacterSkeletons
 std::string BoosterCharacterJson(const std::string& bodyShape, engine::Color body, bool withStreak = true);
 /// The hummingbird: "Still", "Activate", "Fly", "Explode" (with "Destroyed").
 std::string HummingbirdJson();
+/// The power-up popups' character: "Hit1", "Hit2" (the hammer), "Explosion" (the shooting star) and
+/// "Start" (the tornado), each with its "Hit".
+std::string PowerUpPopupJson();
 /// Parses a document made above; null only for a fault in this file.
 std::shared_ptr<const engine::SkeletonData> Load(const std::string& json);
 } // namespace CharacterSkeletons

@@ -24,6 +24,7 @@
 #include "screens/LevelFailPopup.h"
 #include "screens/NewsFeedCrossPromoPopup.h"
 #include "screens/OutOfCoinsPopup.h"
+#include "screens/OutOfPowerupsPopup.h"
 #include "screens/OutOfLivesPopup.h"
 #include "screens/OutOfMovesPopup.h"
 #include "screens/ShopPopup.h"
@@ -189,6 +190,10 @@ void RegisterFlowContent(engine::Runtime& runtime)
                                                       {{"Shop", "OutOfCoins/Shop", &OutOfCoinsPopup::Button1Clicked},
                                                        {"Decline", "Common/Back", &OutOfCoinsPopup::Button2Clicked}}));
     templates.Register(
+        PopupTemplate<OutOfPowerupsPopup>("OutOfPowerupsPopup", "OutOfPowerups/Title",
+                                          {{"Buy", "OutOfPowerups/Buy", &OutOfPowerupsPopup::BuyClicked},
+                                           {"Close", "Common/Close", &OutOfPowerupsPopup::Close}}));
+    templates.Register(
         PopupTemplate<ShopPopup>("ShopPopup", "Shop/Title", {{"Close", "Common/Close", &ShopPopup::CloseClicked}}));
     templates.Register(PopupTemplate<NewsFeedCrossPromoPopup>(
         "NewsFeedCrossPromoPopup", "NewsFeed/Title", {{"Close", "Common/Close", &NewsFeedCrossPromoPopup::Close}}));
@@ -203,5 +208,6 @@ void AddFlowPopupPrefabs(engine::Runtime& runtime, Vantu::UI::PopupHost& host)
     AddIfRegistered<OutOfLivesPopup>(runtime, host, "OutOfLivesPopup");
     AddIfRegistered<OutOfCoinsPopup>(runtime, host, "OutOfCoinsPopup");
     AddIfRegistered<ShopPopup>(runtime, host, "ShopPopup");
+    AddIfRegistered<OutOfPowerupsPopup>(runtime, host, "OutOfPowerupsPopup");
     AddIfRegistered<NewsFeedCrossPromoPopup>(runtime, host, "NewsFeedCrossPromoPopup");
 }

@@ -749,6 +749,10 @@ engine::Routine VurOzaLevel::StartLevel()
     {
         boosterService->Init(*this);
     }
+    if (PowerUpManager* powerUpService = powerUps.Get())
+    {
+        powerUpService->Init(*this);
+    }
     if (LevelGoals* goals = GetLevelGoals())
     {
         goals->Init();

@@ -66,6 +66,9 @@ public:
     engine::Ref<Vantu::IntVariable> hummingBirdsActive;
     engine::Ref<engine::GameObject> m_coreHUD;
     engine::Ref<engine::GameObject> m_skipLevelTransitionsButton;
+    /// Lifted power-up targets sit under this layer, above the dimming mask; both may be null.
+    engine::Ref<engine::Transform> m_highlightLayer;
+    engine::Ref<engine::GameObject> m_highlightMask;
     /// Default skies, ordered by height.
     std::vector<BackgroundSkyDefault> m_defaultBackgrounds;
     engine::Ref<LevelCamera> levelCamera;
@@ -178,6 +181,11 @@ public:
     /// no booster on it, is deadlocked: it is shuffled (logged), and when DEADLOCK_SHUFFLES shuffles in a row leave it
     /// deadlocked the level ends out of moves. Looks at most every DEADLOCK_CHECK_INTERVAL seconds.
     void CheckForDeadlock();
+    /// Lifts each target under the highlight layer (an object already lifted keeps its first
+    /// remembered parent) and shows the dimming mask.
+    void HighlightObjects(const std::vector<engine::Ref<engine::GameObject>>& targets);
+    /// Puts every lifted object that still exists back under its parent and hides the mask.
+    void StopHighlightObjects();
 
 protected:
     void OnAwake() override;
@@ -205,6 +213,12 @@ private:
 
     std::shared_ptr<LevelData> m_currentLevelData;
     std::map<int, engine::Ref<LevelObject>> m_levelObjectInstances;
+    struct LiftedObject
+    {
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<engine::Transform> parent;
+    };
+    std::vector<LiftedObject> m_liftedObjects;
     std::map<int, engine::Ref<engine::Transform>> m_layers;
     engine::Ref<engine::Transform> m_levelObjectsRoot;
     engine::Ref<engine::Transform> m_levelParametersRoot;

@@ -128,3 +128,43 @@ engine::Routine VurOzaLevel::LevelEndBallsAndBoostersPopCoroutine(bool skip, std
 }
 
 } // namespace VurOzaCore
+
+namespace VurOzaCore
+{
+
+void VurOzaLevel::HighlightObjects(const std::vector<engine::Ref<engine::GameObject>>& targets)
+{
+    engine::Transform* layer = m_highlightLayer.Get();
+    for (const engine::Ref<engine::GameObject>& target : targets)
+    {
+        engine::GameObject* object = target.Get();
+        if (!layer || !object || object->GetTransform().GetParent() == layer)
+        {
+            continue;
+        }
+        m_liftedObjects.push_back({target, object->GetTransform().GetParent()});
+        object->GetTransform().SetParent(layer, true);
+    }
+    if (engine::GameObject* mask = m_highlightMask.Get())
+    {
+        mask->SetActive(true);
+    }
+}
+
+void VurOzaLevel::StopHighlightObjects()
+{
+    for (const LiftedObject& lifted : m_liftedObjects)
+    {
+        if (engine::GameObject* object = lifted.object.Get())
+        {
+            object->GetTransform().SetParent(lifted.parent.Get(), true);
+        }
+    }
+    m_liftedObjects.clear();
+    if (engine::GameObject* mask = m_highlightMask.Get())
+    {
+        mask->SetActive(false);
+    }
+}
+
+} // namespace VurOzaCore
