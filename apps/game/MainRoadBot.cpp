@@ -250,7 +250,8 @@ engine::Routine MainRoadBot::Drive(engine::Runtime& runtime)
         co_await WaitFor(
             runtime, "the level's result",
             [] {
-                return IdlePopup<LevelCompletePopup>() != nullptr || IdlePopup<OutOfMovesPopup>() != nullptr ||
+                const LevelCompletePopup* complete = IdlePopup<LevelCompletePopup>();
+                return (complete != nullptr && complete->IsRevealed()) || IdlePopup<OutOfMovesPopup>() != nullptr ||
                        IdlePopup<LevelFailPopup>() != nullptr;
             },
             reached);

@@ -132,7 +132,9 @@ engine::Routine CloudTransitionPopup::MoveClouds(bool in)
         co_await engine::NextFrame{};
     }
     PlaceClouds(in ? 1.0f : 0.0f);
-    co_await engine::WaitForEndOfFrame{};
+    // One frame drawn at rest, and the callbacks in the next frame's update: a scene they load
+    // then replaces the old one at the end of that frame, before the loader looks for it.
+    co_await engine::NextFrame{};
     m_moving = false;
     m_cloudsIn = in;
     if (in)

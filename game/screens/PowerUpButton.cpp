@@ -124,9 +124,8 @@ engine::Vector3 PowerUpButton::BoardPoint(engine::Vector2 screenPosition) const
         LevelCamera* levelCamera = running ? running->GetLevelCamera() : nullptr;
         camera = levelCamera ? levelCamera->cam.Get() : nullptr;
     }
-    engine::Vector3 point =
-        camera ? camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0.0f})
-               : engine::Vector3{screenPosition.x, screenPosition.y, 0.0f};
+    engine::Vector3 point = camera ? camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0.0f})
+                                   : engine::Vector3{screenPosition.x, screenPosition.y, 0.0f};
     point.z = 0.0f;
     return point;
 }
@@ -298,7 +297,7 @@ void PowerUpButton::OnUpdate()
     if (engine::Transform* decoration = shine.Get())
     {
         decoration->SetLocalRotation(decoration->GetLocalRotation() *
-                                      engine::Quaternion::Euler({0.0f, 0.0f, m_rotationSpeed * deltaTime}));
+                                     engine::Quaternion::Euler({0.0f, 0.0f, m_rotationSpeed * deltaTime}));
     }
     if (m_dragging)
     {

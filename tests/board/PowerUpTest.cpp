@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-
 #include "board/Jelly.h"
 #include "board/PowerUpManager.h"
 #include "content/board/BoardContent.h"
@@ -17,7 +16,6 @@
 #include "level/hud/ShootingStarPopup.h"
 #include "level/hud/ShufflePopup.h"
 #include "support/GameLogCapture.h"
-
 
 namespace VurOzaCore::test
 {
@@ -253,7 +251,8 @@ TEST_F(PowerUpTest, APopupWithoutItsHitStrikesAtTheEndAndIgnoresTheBackKey)
     ASSERT_NE(popup, nullptr);
     popup->m_animation = {"Missing", false};
     std::vector<std::string> order;
-    popup->Invoke({0.0f, 0.0f, 0.0f}, [&order] { order.push_back("hit"); }, [&order] { order.push_back("end"); });
+    popup->Invoke(
+        {0.0f, 0.0f, 0.0f}, [&order] { order.push_back("hit"); }, [&order] { order.push_back("end"); });
     popup->BackButtonPress();
     Runtime().RunFrames(60, FRAME);
     EXPECT_EQ(order, (std::vector<std::string>{"hit", "end"}));

@@ -156,7 +156,7 @@ TEST_F(PlayPopupTest, PlayCoversTheScreenThenLoadsTheLevelFromTheMapAndCloses)
     popup->PlayLevel();
     EXPECT_EQ(m_flow.originMap, 1);
     EXPECT_EQ(m_loads, 0) << "the level loads only under the clouds";
-    Runtime().RunFrames(10);
+    Runtime().RunFrames(40);
     EXPECT_EQ(m_loads, 1);
     EXPECT_FALSE(PopupHost::IsOpen<PlayLevelPopup>());
     auto* cloud = PopupHost::GetOpenedPopup<CloudTransitionPopup>(false);

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "board/PowerUpManager.h"
 #include "content/board/BoardContent.h"
 #include "content/board/CharacterSkeletons.h"
 #include "engine/core/Runtime.h"
@@ -9,9 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "board/PowerUpManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/events/GameEvent.h"
 #include "framework/ui/PopupHost.h"
 #include "framework/ui/SpineGraphicAnimator.h"
@@ -60,7 +60,8 @@ engine::Template PowerUpPopupTemplate(const char* name, std::shared_ptr<const en
                 T& popup = root.GetGameObject().AddComponent<T>();
                 popup.m_showShade = false;
                 popup.m_maxAlpha = POPUP_MAX_ALPHA;
-                auto& background = Stretched(runtime, "Background", &root).GetGameObject().AddComponent<engine::Image>();
+                auto& background =
+                    Stretched(runtime, "Background", &root).GetGameObject().AddComponent<engine::Image>();
                 background.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
                 background.SetRaycastTarget(true);
                 popup.m_background = &background;
@@ -104,10 +105,9 @@ constexpr std::array<const char*, 4> PRODUCTS = {"PowerUpCherryBomb3", "PowerUpH
                                                  "PowerUpColourRemoval3"};
 constexpr std::array<const char*, 4> TUTORIALS = {"powerup_cherrybomb", "powerup_hammer", "powerup_shuffle",
                                                   "powerup_colourremoval"};
-constexpr std::array<engine::Color, 4> BUTTON_COLOURS = {engine::Color{0.95f, 0.45f, 0.3f, 1.0f},
-                                                         engine::Color{0.6f, 0.45f, 0.3f, 1.0f},
-                                                         engine::Color{0.4f, 0.6f, 0.95f, 1.0f},
-                                                         engine::Color{0.75f, 0.4f, 0.85f, 1.0f}};
+constexpr std::array<engine::Color, 4> BUTTON_COLOURS = {
+    engine::Color{0.95f, 0.45f, 0.3f, 1.0f}, engine::Color{0.6f, 0.45f, 0.3f, 1.0f},
+    engine::Color{0.4f, 0.6f, 0.95f, 1.0f}, engine::Color{0.75f, 0.4f, 0.85f, 1.0f}};
 
 engine::Text& Label(GameObject& object, int size)
 {
@@ -123,8 +123,9 @@ engine::Text& Label(GameObject& object, int size)
 VurOzaCore::PowerUpButton& BuildButton(Runtime& runtime, Transform& hud, std::size_t index)
 {
     const float offset = (static_cast<float>(index) - 1.5f) * (BUTTON_SIZE + BUTTON_GAP);
-    engine::RectTransform& rect = BoardContent::AddRect(runtime, hud, "PowerUpButton" + std::to_string(index + 1),
-                                                        {0.5f, 0.0f}, {offset, BUTTON_ROW_Y}, {BUTTON_SIZE, BUTTON_SIZE});
+    engine::RectTransform& rect =
+        BoardContent::AddRect(runtime, hud, "PowerUpButton" + std::to_string(index + 1), {0.5f, 0.0f},
+                              {offset, BUTTON_ROW_Y}, {BUTTON_SIZE, BUTTON_SIZE});
     GameObject& object = rect.GetGameObject();
     object.AddComponent<engine::Image>().SetColor(BUTTON_COLOURS[index]);
     auto& button = object.AddComponent<VurOzaCore::PowerUpButton>();
@@ -135,17 +136,16 @@ VurOzaCore::PowerUpButton& BuildButton(Runtime& runtime, Transform& hud, std::si
     shineImage.SetRaycastTarget(false);
     shine.GetTransform().SetAsFirstSibling();
     button.shine = &shine.GetTransform();
-    GameObject& amount = BoardContent::AddRect(runtime, rect, "Amount", {1.0f, 0.0f}, {-10.0f, 15.0f}, {60.0f, 40.0f})
-                             .GetGameObject();
+    GameObject& amount =
+        BoardContent::AddRect(runtime, rect, "Amount", {1.0f, 0.0f}, {-10.0f, 15.0f}, {60.0f, 40.0f}).GetGameObject();
     button.amount = &Label(amount, 30);
     GameObject& purchase =
         BoardContent::AddRect(runtime, rect, "PurchaseIcon", {0.0f, 1.0f}, {15.0f, -15.0f}, {40.0f, 40.0f})
             .GetGameObject();
     Label(purchase, 36).SetText("+");
     button.purchaseIcon = &purchase;
-    engine::RectTransform& indicator =
-        BoardContent::AddRect(runtime, hud, "AreaIndicator" + std::to_string(index + 1), {0.0f, 0.0f}, {0.0f, 0.0f},
-                              {220.0f, 220.0f});
+    engine::RectTransform& indicator = BoardContent::AddRect(runtime, hud, "AreaIndicator" + std::to_string(index + 1),
+                                                             {0.0f, 0.0f}, {0.0f, 0.0f}, {220.0f, 220.0f});
     auto& indicatorImage = indicator.GetGameObject().AddComponent<engine::Image>();
     indicatorImage.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     indicatorImage.SetRaycastTarget(false);

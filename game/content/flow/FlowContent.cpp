@@ -1,5 +1,7 @@
 #include "content/flow/FlowContent.h"
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -8,10 +10,15 @@
 #include "content/builders/UiStyle.h"
 #include "content/flow/FlowExits.h"
 #include "engine/core/Runtime.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/GameEvent.h"
+#include "framework/kernel/Debug.h"
 #include "framework/save/UserPrefs.h"
 #include "framework/ui/PopupHost.h"
+#include "framework/ui/SpineGraphicAnimator.h"
 #include "level/flow/CoreManager.h"
 #include "level/runtime/GameplayPayloads.h"
 #include "level/runtime/SceneContainer.h"
@@ -24,9 +31,9 @@
 #include "screens/LevelFailPopup.h"
 #include "screens/NewsFeedCrossPromoPopup.h"
 #include "screens/OutOfCoinsPopup.h"
-#include "screens/OutOfPowerupsPopup.h"
 #include "screens/OutOfLivesPopup.h"
 #include "screens/OutOfMovesPopup.h"
+#include "screens/OutOfPowerupsPopup.h"
 #include "screens/ShopPopup.h"
 
 namespace
@@ -77,6 +84,82 @@ engine::Template PopupTemplate(const char* name, const char* titleKey, std::vect
             }};
 }
 
+// The level end's skeletons: shapes only, with every animation the popup plays and the events it
+// waits for ("Skip" while the character starts, "PopupHandsAppear" as it ends).
+constexpr const char* LEVEL_END_SKELETON = R"({"scale": 0.01,
+ "bones": [{"name": "root"},
+           {"name": "body", "parent": "root", "x": 0, "y": 0, "shape": "Circle", "width": 160, "height": 160,
+            "color": [0.98, 0.78, 0.22, 1], "order": 0}],
+ "animations": [
+  {"name": "Start", "duration": 1.2, "events": [{"name": "Skip", "time": 0.4}],
+   "bones": {"body": {"scale": [{"time": 0, "x": 0.2, "y": 0.2}, {"time": 0.6, "x": 1.2, "y": 1.2},
+                               {"time": 1.2, "x": 1, "y": 1}]}}},
+  {"name": "End", "duration": 0.8, "events": [{"name": "PopupHandsAppear", "time": 0.5}],
+   "bones": {"body": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.4, "x": 1.3, "y": 0.8},
+                               {"time": 0.8, "x": 1, "y": 1}]}}},
+  {"name": "PreEndingLoop", "duration": 0.6, "events": [],
+   "bones": {"body": {"rotation": [{"time": 0, "angle": 0}, {"time": 0.3, "angle": 8}, {"time": 0.6, "angle": 0}]}}},
+  {"name": "PopupLoop", "duration": 1.0, "events": [],
+   "bones": {"body": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.5, "x": 1.05, "y": 0.95},
+                               {"time": 1, "x": 1, "y": 1}]}}}]})";
+
+Vantu::SpineGraphicAnimator& LevelEndAnimator(engine::Runtime& runtime, const char* name, engine::Transform* parent,
+                                              Vector2 position, Vector2 size,
+                                              const std::shared_ptr<const engine::SkeletonData>& data)
+{
+    RectTransform& rect = UiBuild::Placed(runtime, name, parent, position, size);
+    auto& skeleton = rect.GetGameObject().AddComponent<engine::SkeletonGraphic>();
+    skeleton.SetSkeletonData(data);
+    skeleton.SetRaycastTarget(false);
+    return rect.GetGameObject().AddComponent<Vantu::SpineGraphicAnimator>();
+}
+
+// The won level: the darkening overlay, the character, the lettering and the bottom animation over
+// the panel with the title and the continue button, and the character's hands over the panel.
+engine::GameObject& BuildLevelCompletePopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    std::string error;
+    const std::shared_ptr<const engine::SkeletonData> skeleton =
+        engine::SkeletonData::Parse(LEVEL_END_SKELETON, &error);
+    if (!skeleton)
+    {
+        Vantu::Debug::LogError("[FlowContent] Level end skeleton: " + error);
+    }
+    RectTransform& root = UiBuild::Stretched(runtime, "LevelCompletePopup", parent);
+    auto& popup = root.GetGameObject().AddComponent<LevelCompletePopup>();
+    popup.m_showShade = false;
+    popup.GameParameters = runtime.GetAssets().Find<TamselMeta::GameParameters>("GameParameters");
+    RectTransform& overlay = UiBuild::Stretched(runtime, "Overlay", &root);
+    auto& overlayImage = overlay.GetGameObject().AddComponent<engine::Image>();
+    overlayImage.SetColor(Style::Palette::Shade);
+    popup.Overlay = overlayImage;
+    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
+    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
+                   "LevelComplete/Title");
+    const engine::Ref<LevelCompletePopup> owner = popup;
+    UiBuild::Button(runtime, "Continue", &panel, {0.0f, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/Continue", [owner] {
+                        if (LevelCompletePopup* live = owner.Get())
+                        {
+                            live->ContinueClicked();
+                        }
+                    });
+    popup.background = panel;
+    RectTransform& hands =
+        UiBuild::Placed(runtime, "Hands", &panel, {0.0f, Style::Size::Popup.y * 0.5f}, {260.0f, 40.0f});
+    UiBuild::Panel(hands, Style::Palette::Accent, Style::Radius::Chip);
+    popup.TolberHands = hands.GetGameObject();
+    popup.LevelEndCenter =
+        LevelEndAnimator(runtime, "LevelEndCenter", &root, {0.0f, 330.0f}, {300.0f, 300.0f}, skeleton);
+    popup.LevelEndText = LevelEndAnimator(runtime, "LevelEndText", &root, {0.0f, 520.0f}, {500.0f, 150.0f}, skeleton);
+    Vantu::SpineGraphicAnimator& bottom =
+        LevelEndAnimator(runtime, "LevelEndBottom", &root, {0.0f, -480.0f}, {400.0f, 300.0f}, skeleton);
+    bottom.GetGameObject().SetActive(false);
+    popup.LevelEndBottom = bottom;
+    return root.GetGameObject();
+}
+
 // The cover: four large clouds, one from each corner, that meet over the screen; no shade and
 // nothing to press.
 engine::GameObject& BuildCloudTransitionPopup(engine::Runtime& runtime, engine::Transform* parent)
@@ -87,8 +170,8 @@ engine::GameObject& BuildCloudTransitionPopup(engine::Runtime& runtime, engine::
     RectTransform& clouds = UiBuild::Stretched(runtime, "Clouds", &root);
     popup.m_cloudRoot = clouds;
     constexpr Vector2 CLOUD_SIZE{900.0f, 1000.0f};
-    for (const Vector2 corner : {Vector2{-200.0f, 340.0f}, Vector2{200.0f, 340.0f}, Vector2{-200.0f, -340.0f},
-                                 Vector2{200.0f, -340.0f}})
+    for (const Vector2 corner :
+         {Vector2{-200.0f, 340.0f}, Vector2{200.0f, 340.0f}, Vector2{-200.0f, -340.0f}, Vector2{200.0f, -340.0f}})
     {
         RectTransform& holder = UiBuild::Placed(runtime, "Holder", &clouds, corner, CLOUD_SIZE);
         UiBuild::Panel(UiBuild::Placed(runtime, "Cloud", &holder, {0.0f, 0.0f}, CLOUD_SIZE), Style::Palette::Cloud,
@@ -173,9 +256,7 @@ void RegisterFlowContent(engine::Runtime& runtime)
     RegisterCoreManager(runtime);
     engine::TemplateRegistry& templates = runtime.GetTemplates();
     templates.Register({"CloudTransitionPopup", BuildCloudTransitionPopup});
-    templates.Register(
-        PopupTemplate<LevelCompletePopup>("LevelCompletePopup", "LevelComplete/Title",
-                                          {{"Continue", "Common/Continue", &LevelCompletePopup::ContinueClicked}}));
+    templates.Register({"LevelCompletePopup", BuildLevelCompletePopup});
     templates.Register(PopupTemplate<LevelFailPopup>("LevelFailPopup", "LevelFail/Title",
                                                      {{"Retry", "Common/Retry", &LevelFailPopup::Button1Clicked},
                                                       {"Leave", "Common/Leave", &LevelFailPopup::Button2Clicked}}));
@@ -189,10 +270,9 @@ void RegisterFlowContent(engine::Runtime& runtime)
     templates.Register(PopupTemplate<OutOfCoinsPopup>("OutOfCoinsPopup", "OutOfCoins/Title",
                                                       {{"Shop", "OutOfCoins/Shop", &OutOfCoinsPopup::Button1Clicked},
                                                        {"Decline", "Common/Back", &OutOfCoinsPopup::Button2Clicked}}));
-    templates.Register(
-        PopupTemplate<OutOfPowerupsPopup>("OutOfPowerupsPopup", "OutOfPowerups/Title",
-                                          {{"Buy", "OutOfPowerups/Buy", &OutOfPowerupsPopup::BuyClicked},
-                                           {"Close", "Common/Close", &OutOfPowerupsPopup::Close}}));
+    templates.Register(PopupTemplate<OutOfPowerupsPopup>("OutOfPowerupsPopup", "OutOfPowerups/Title",
+                                                         {{"Buy", "OutOfPowerups/Buy", &OutOfPowerupsPopup::BuyClicked},
+                                                          {"Close", "Common/Close", &OutOfPowerupsPopup::Close}}));
     templates.Register(
         PopupTemplate<ShopPopup>("ShopPopup", "Shop/Title", {{"Close", "Common/Close", &ShopPopup::CloseClicked}}));
     templates.Register(PopupTemplate<NewsFeedCrossPromoPopup>(

@@ -10,10 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
-#include "framework/ui/PopupHost.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventRaiser.h"
 #include "framework/save/UserPrefs.h"
+#include "framework/ui/PopupHost.h"
 #include "level/flow/CoreManager.h"
 #include "level/runtime/GoalSpriteMapping.h"
 #include "level/runtime/LevelGoalInfo.h"
@@ -28,9 +28,9 @@
 #include "screens/PlayLevelPopup.h"
 #include "screens/ResourceBar.h"
 #include "screens/RewardObjectTarget.h"
+#include "screens/RewardObjectTargets.h"
 #include "screens/SettingsPopup.h"
 #include "screens/ShopPopup.h"
-#include "screens/RewardObjectTargets.h"
 #include "screens/SplashScreen.h"
 
 namespace

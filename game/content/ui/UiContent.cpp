@@ -26,8 +26,8 @@
 #include "screens/ButtonCallbackPopup.h"
 #include "screens/LevelUpChestPopup.h"
 #include "screens/PlayLevelPopup.h"
-#include "screens/SettingsPopup.h"
 #include "screens/ResourceBar.h"
+#include "screens/SettingsPopup.h"
 
 namespace
 {

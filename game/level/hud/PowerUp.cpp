@@ -81,16 +81,11 @@ bool PowerUp::Activate(engine::Vector3 position, PowerUpManager& manager)
     }
     switch (type)
     {
-    case PowerUpType::CherryBomb:
-        return ActivateShootingStar(position, manager);
-    case PowerUpType::Hammer:
-        return ActivateHammer(position, manager);
-    case PowerUpType::Shuffle:
-        return ActivateShuffle(position, manager);
-    case PowerUpType::ColourRemoval:
-        return ActivateColourRemoval(position, manager);
-    case PowerUpType::Undefined:
-        break;
+    case PowerUpType::CherryBomb: return ActivateShootingStar(position, manager);
+    case PowerUpType::Hammer: return ActivateHammer(position, manager);
+    case PowerUpType::Shuffle: return ActivateShuffle(position, manager);
+    case PowerUpType::ColourRemoval: return ActivateColourRemoval(position, manager);
+    case PowerUpType::Undefined: break;
     }
     return false;
 }
@@ -285,8 +280,7 @@ bool PowerUp::FindClosestRemovablePosition(engine::Vector2 targetPosition, engin
 
 std::vector<Matchable*> PowerUp::GetColourRemovalTargets(VurOzaLevel& vurOzaLevel, engine::Vector3 position)
 {
-    engine::Collider2D* collider =
-        vurOzaLevel.GetRuntime().GetServer<engine::Physics2D>().OverlapPoint(Flat(position));
+    engine::Collider2D* collider = vurOzaLevel.GetRuntime().GetServer<engine::Physics2D>().OverlapPoint(Flat(position));
     Matchable* ball = collider ? collider->GetComponentInParent<Matchable>() : nullptr;
     SpawnableSpawner* spawner = vurOzaLevel.Spawner();
     if (!ball || !spawner)
@@ -306,9 +300,7 @@ void PowerUp::Highlight(engine::Vector3 position, PowerUpManager& manager)
     switch (type)
     {
     case PowerUpType::CherryBomb:
-    case PowerUpType::Hammer:
-        HighlightBlastArea(position, *level);
-        break;
+    case PowerUpType::Hammer: HighlightBlastArea(position, *level); break;
     case PowerUpType::ColourRemoval:
         for (Matchable* ball : GetColourRemovalTargets(*level, position))
         {
@@ -316,8 +308,7 @@ void PowerUp::Highlight(engine::Vector3 position, PowerUpManager& manager)
         }
         break;
     case PowerUpType::Shuffle:
-    case PowerUpType::Undefined:
-        break;
+    case PowerUpType::Undefined: break;
     }
 }
 
@@ -328,7 +319,8 @@ void PowerUp::HighlightBlastArea(engine::Vector3 position, VurOzaLevel& level) c
     {
         return;
     }
-    const BoosterManager::ColliderList colliders = boosters->FindBlastAreaColliders(position, Booster::Circle, {size, size});
+    const BoosterManager::ColliderList colliders =
+        boosters->FindBlastAreaColliders(position, Booster::Circle, {size, size});
     // Balls first, then destroyables, then boosters, each in collider order.
     for (const engine::Ref<engine::Collider2D>& collider : colliders)
     {

@@ -36,12 +36,12 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using TamselMeta::Inventory;
+using TamselMeta::PowerUpItemID;
+using Vantu::UI::PopupHost;
 using VurOzaCore::PowerUpButton;
 using VurOzaCore::PowerUpType;
 using VurOzaCore::VurOzaLevel;
-using Vantu::UI::PopupHost;
-using TamselMeta::Inventory;
-using TamselMeta::PowerUpItemID;
 
 constexpr double RUN_SECONDS = 120.0;
 
@@ -68,7 +68,8 @@ public:
         options.level = 1;
         options.seconds = RUN_SECONDS;
         glimmer::GameHarness harness(options);
-        harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
+        harness.AddInstaller(
+            [](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
         harness.AddInstaller(glimmer::StartLevelThroughFlow);
         harness.AddInstaller([this, script](engine::Runtime& runtime, const glimmer::GameOptions&) {
             m_runtime = &runtime;
@@ -279,11 +280,13 @@ TEST_F(PowerUpRunTest, BuyingAPackWithAndWithoutEnoughCoins)
         bool gain = false;
         for (const auto& event : AnalyticsManager::Instance()->SentEvents())
         {
-            currency = currency || (event.name == "currency_use" && event.parameters.at("action") == "purchase_powerup" &&
-                                    event.parameters.at("action_sub1") == "level_powerup" &&
-                                    event.parameters.at("action_sub2") == "powerup_2");
-            gain = gain || (event.name == "item_gain" && event.parameters.at("item_category") == "powerup" &&
-                            event.parameters.at("action") == "purchase" && event.parameters.at("action_sub1") == "ingame");
+            currency =
+                currency || (event.name == "currency_use" && event.parameters.at("action") == "purchase_powerup" &&
+                             event.parameters.at("action_sub1") == "level_powerup" &&
+                             event.parameters.at("action_sub2") == "powerup_2");
+            gain =
+                gain || (event.name == "item_gain" && event.parameters.at("item_category") == "powerup" &&
+                         event.parameters.at("action") == "purchase" && event.parameters.at("action_sub1") == "ingame");
         }
         EXPECT_TRUE(currency);
         EXPECT_TRUE(gain);

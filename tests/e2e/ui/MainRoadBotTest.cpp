@@ -78,9 +78,9 @@ TEST_F(MainRoadBotTest, TheBotWalksTheMainRoadAndWinsBothLevels)
     std::sort(names.begin(), names.end());
     // A new player goes from the splash straight into level 1; each won level leaves a level-up
     // and a saga chest on the map.
-    const std::vector<std::string> expected = {
-        "01-splash.png",  "02-level.png",     "03-result.png", "04-chest.png",  "05-chest.png",  "06-landing.png",
-        "07-playpopup.png", "08-level.png", "09-result.png", "10-chest.png", "11-chest.png", "12-landing.png"};
+    const std::vector<std::string> expected = {"01-splash.png", "02-level.png",   "03-result.png",    "04-chest.png",
+                                               "05-chest.png",  "06-landing.png", "07-playpopup.png", "08-level.png",
+                                               "09-result.png", "10-chest.png",   "11-chest.png",     "12-landing.png"};
     EXPECT_EQ(names, expected);
     int completed = 0;
     for (const std::string& line : s_bot)
@@ -97,13 +97,18 @@ TEST_F(MainRoadBotTest, EachStopShowsItsKeyPixels)
     const Rgb confirm{51, 179, 77};
     const std::map<std::string, std::vector<Probe>> stops = {
         {"splash", {{"backdrop", 270, 150, backdrop}, {"backdrop below", 270, 900, backdrop}}},
-        {"level", {{"wall", 15, 480, {115, 84, 64}}, {"ground", 270, 930, {92, 140, 64}}, {"sky", 270, 150, {140, 199, 242}}}},
+        {"level",
+         {{"wall", 15, 480, {115, 84, 64}}, {"ground", 270, 930, {92, 140, 64}}, {"sky", 270, 150, {140, 199, 242}}}},
         {"result", {{"popup panel", 80, 400, panel}, {"continue button", 200, 552, confirm}}},
         {"chest", {{"chest panel", 80, 300, panel}, {"claim button", 200, 646, confirm}}},
-        {"playpopup", {{"popup panel", 80, 300, panel}, {"play button", 200, 566, confirm}, {"shaded bar", 270, 20, {10, 22, 46}}}},
+        {"playpopup",
+         {{"popup panel", 80, 300, panel}, {"play button", 200, 566, confirm}, {"shaded bar", 270, 20, {10, 22, 46}}}},
         {"landing",
-         {{"resource bar", 270, 20, {26, 56, 117}}, {"coin counter", 60, 20, {252, 204, 46}},
-          {"lives counter", 480, 20, {235, 66, 92}}, {"play button", 200, 739, confirm}, {"backdrop", 270, 150, backdrop}}},
+         {{"resource bar", 270, 20, {26, 56, 117}},
+          {"coin counter", 60, 20, {252, 204, 46}},
+          {"lives counter", 480, 20, {235, 66, 92}},
+          {"play button", 200, 739, confirm},
+          {"backdrop", 270, 150, backdrop}}},
     };
     std::set<std::string> seen;
     for (const fs::directory_entry& entry : fs::directory_iterator(s_root / "shots"))
