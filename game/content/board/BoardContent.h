@@ -49,7 +49,8 @@ inline constexpr std::array<std::string_view, 4> POWER_UP_ASSETS = {"PowerUpCher
 /// Registers the power-up assets with their channels and the three animation popups, once.
 void RegisterPowerUpContent(engine::Runtime& runtime);
 /// Puts the four power-up buttons and the board's tap area into the core HUD, wired to the level's
-/// power-up manager, the power-up assets, the inventory and the game parameters.
+/// power-up manager, the power-up assets, the inventory and the game parameters; nothing without an
+/// inventory (a board-only run).
 void BuildPowerUpControls(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
 /// Builds the power-up controls and gives the popup host the power-up popups' templates.
 void InstallPowerUps(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);

@@ -97,9 +97,11 @@ void AddPopupOnce(Runtime& runtime, Vantu::UI::PopupHost& host, const char* name
     }
 }
 
-constexpr float BUTTON_SIZE = 110.0f;
-constexpr float BUTTON_GAP = 30.0f;
-constexpr float BUTTON_ROW_Y = 90.0f;
+constexpr float BUTTON_SIZE = 80.0f;
+constexpr float BUTTON_GAP = 20.0f;
+/// Under the goal row, clear of where the balls come to rest: a button over a resting ball would
+/// take the taps meant for it.
+constexpr float BUTTON_ROW_Y = -250.0f;
 /// The refill product of each kind; colour removal has none in the built-in parameters.
 constexpr std::array<const char*, 4> PRODUCTS = {"PowerUpCherryBomb3", "PowerUpHammer3", "PowerUpShuffle3",
                                                  "PowerUpColourRemoval3"};
@@ -124,7 +126,7 @@ VurOzaCore::PowerUpButton& BuildButton(Runtime& runtime, Transform& hud, std::si
 {
     const float offset = (static_cast<float>(index) - 1.5f) * (BUTTON_SIZE + BUTTON_GAP);
     engine::RectTransform& rect =
-        BoardContent::AddRect(runtime, hud, "PowerUpButton" + std::to_string(index + 1), {0.5f, 0.0f},
+        BoardContent::AddRect(runtime, hud, "PowerUpButton" + std::to_string(index + 1), {0.5f, 1.0f},
                               {offset, BUTTON_ROW_Y}, {BUTTON_SIZE, BUTTON_SIZE});
     GameObject& object = rect.GetGameObject();
     object.AddComponent<engine::Image>().SetColor(BUTTON_COLOURS[index]);
@@ -149,6 +151,7 @@ VurOzaCore::PowerUpButton& BuildButton(Runtime& runtime, Transform& hud, std::si
     auto& indicatorImage = indicator.GetGameObject().AddComponent<engine::Image>();
     indicatorImage.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     indicatorImage.SetRaycastTarget(false);
+    indicator.GetGameObject().SetActive(false);
     button.m_areaIndicator = &indicator.GetGameObject();
     button.productID = PRODUCTS[index];
     button.tutorialID = TUTORIALS[index];
@@ -189,11 +192,13 @@ void BuildPowerUpControls(Runtime& runtime, VurOzaCore::VurOzaLevel& level)
 {
     VurOzaCore::PowerUpManager* manager = level.PowerUps();
     GameObject* hud = level.m_coreHUD.Get();
-    if (!manager || !hud)
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    // Without the economy (a board-only run) there is no stock to show or sell: no buttons.
+    auto* inventory = assets.Find<TamselMeta::Inventory>("Inventory");
+    if (!manager || !hud || !inventory)
     {
         return;
     }
-    engine::AssetRegistry& assets = runtime.GetAssets();
     engine::Camera* boardCamera = level.GetLevelCamera() ? level.GetLevelCamera()->cam.Get() : nullptr;
     engine::RectTransform& area = Stretched(runtime, "PowerUpTapArea", &hud->GetTransform());
     auto& areaImage = area.GetGameObject().AddComponent<engine::Image>();
@@ -208,7 +213,7 @@ void BuildPowerUpControls(Runtime& runtime, VurOzaCore::VurOzaLevel& level)
         button.manager = manager;
         button.level = &level;
         button.powerUp = assets.Find<PowerUp>(std::string(POWER_UP_ASSETS[i]));
-        button.inventory = assets.Find<TamselMeta::Inventory>("Inventory");
+        button.inventory = inventory;
         button.gameConfiguration = assets.Find<TamselMeta::GameParameters>("GameParameters");
         button.worldCamera = boardCamera;
         button.tutorialEvent = assets.Find<Vantu::GameEvent>("TutorialActivatedEvent");

@@ -141,6 +141,15 @@ TEST(BotCommandLine, TheLastBuiltInLevelPlays)
     EXPECT_TRUE(line.starts_with(fmt::format("level={} result=", last))) << line;
 }
 
+TEST(BotCommandLine, PowerUpsAreOffByDefaultAndCountedWhenOn)
+{
+    const std::string plain = RunBot("--level 2", 17);
+    const std::string with = RunBot("--level 2 --power-ups", 17);
+    EXPECT_EQ(plain.find("power_ups="), std::string::npos) << plain;
+    EXPECT_TRUE(std::regex_search(with, std::regex(R"( boosters=\d+ power_ups=\d+\n$)"))) << with;
+    EXPECT_NE(RunGame("--help").output.find("--power-ups"), std::string::npos);
+}
+
 class LevelScreenshot : public ::testing::TestWithParam<int>
 {};
 

@@ -328,6 +328,21 @@ TEST_F(PowerUpRunTest, BuyingAPackWithAndWithoutEnoughCoins)
     });
 }
 
+TEST_F(PowerUpRunTest, AFocusLossOnlyIdlesTheButtonSoTheNextTapSelectsAgain)
+{
+    Play([](PowerUpRunTest& t) -> engine::Routine {
+        PowerUpButton& shuffle = t.Button(PowerUpType::Shuffle);
+        co_await t.Tap(t.OnScreen(shuffle));
+        t.m_runtime->GetApplication().SetFocused(false);
+        t.m_runtime->GetApplication().SetFocused(true);
+        EXPECT_EQ(shuffle.CurrentState(), PowerUpButton::State::Idle);
+        EXPECT_EQ(t.ShownButtons(), 1) << "the selection's looks stay";
+        co_await t.Tap(t.OnScreen(shuffle));
+        EXPECT_EQ(shuffle.CurrentState(), PowerUpButton::State::TappingMode);
+        EXPECT_FALSE(t.Level()->PowerUps()->HasActivePowerUps()) << "the tap selected, it did not activate";
+    });
+}
+
 TEST_F(PowerUpRunTest, TheLevelsCancelAllEndsASelection)
 {
     Play([](PowerUpRunTest& t) -> engine::Routine {
