@@ -368,7 +368,12 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         if (m_ending != Ending::None)
         {
             const bool flow = FlowRuns(runtime);
-            Finish(runtime, level, m_ending == Ending::Completed ? "completed" : "out_of_moves", flow);
+            Finish(runtime, level, m_ending == Ending::Completed ? "completed" : "out_of_moves",
+                   flow || m_handOverAtEnd);
+            if (m_handOverAtEnd)
+            {
+                co_return;
+            }
             const double ended = time.UnscaledTimeAsDouble();
             while (flow && time.UnscaledTimeAsDouble() - ended < FLOW_END_SECONDS)
             {

@@ -60,6 +60,8 @@ public:
 
     /// Starts playing on the runtime (a routine owned by it).
     void Start(engine::Runtime& runtime);
+    /// At the level's end only keep the summary: the caller presses the popups and ends the run.
+    void HandOverAtEnd() { m_handOverAtEnd = true; }
     /// Whether the bot uses a held power-up when no group or booster can be tapped.
     void SetUsePowerUps(bool use) { m_usePowerUps = use; }
     /// The outcome once the level has ended.
@@ -108,6 +110,7 @@ private:
     int m_powerUps = 0;
     bool m_usePowerUps = false;
     Ending m_ending = Ending::None;
+    bool m_handOverAtEnd = false;
     std::optional<Summary> m_result;
 };
 

@@ -238,6 +238,19 @@ const std::vector<OptionEntry>& GameOptionTable()
          [](GameOptions& o, std::string_view v) {
              return SetOutputFile("--write-app-config", o.writeAppConfigPath, v);
          }},
+        {"--bot-levels", "N",
+         "with --bot and no --level: the bot plays the main road from the splash for N saga levels",
+         [](GameOptions& o, std::string_view v) {
+             std::optional<int> levels = ParseNumber<int>(v);
+             if (!levels || *levels < 1)
+             {
+                 return "--bot-levels needs a number of 1 or more, not '" + std::string(v) + "'";
+             }
+             o.botLevels = levels;
+             return std::string();
+         }},
+        {"--screenshots", "DIR", "with --bot-levels: write a numbered PNG at each stop of the main road",
+         [](GameOptions& o, std::string_view v) { return SetFolder(o.screenshotsDir, "--screenshots", v, false); }},
         {"--help", "", "print this text",
          [](GameOptions& o, std::string_view) {
              o.help = true;

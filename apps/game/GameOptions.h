@@ -50,6 +50,11 @@ struct GameOptions
     /// Where the built-in app configuration is written, as the backend would serve it, before the
     /// program ends without playing; empty for a normal run.
     std::string writeAppConfigPath;
+    /// With the bot and no level: the bot drives the main road (splash, map, chests, play popup,
+    /// level, result) for this many saga levels.
+    std::optional<int> botLevels;
+    /// Where the main-road bot writes a numbered PNG at each stop; empty for none.
+    std::string screenshotsDir;
     bool help = false;
 };
 

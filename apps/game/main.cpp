@@ -17,6 +17,7 @@
 #include "FlowLevelStart.h"
 #include "GameHarness.h"
 #include "GameOptions.h"
+#include "MainRoadBot.h"
 #include "SeedSweep.h"
 #include "ServedAppConfig.h"
 #include "content/Content.h"
@@ -61,9 +62,17 @@ int main(int argc, char** argv)
         std::fputs(glimmer::GameUsage("glimmerpop").c_str(), stdout);
         return 0;
     }
-    if (parsed.options.bot && !parsed.options.level && !parsed.options.levelNext)
+    if (parsed.options.botLevels && (!parsed.options.bot || parsed.options.level || parsed.options.levelNext))
     {
-        return Refuse("--bot needs --level N");
+        return Refuse("--bot-levels needs --bot and no --level");
+    }
+    if (!parsed.options.screenshotsDir.empty() && !parsed.options.botLevels)
+    {
+        return Refuse("--screenshots needs --bot-levels");
+    }
+    if (parsed.options.bot && !parsed.options.level && !parsed.options.levelNext && !parsed.options.botLevels)
+    {
+        return Refuse("--bot needs --level N or --bot-levels N");
     }
     if (!parsed.options.bot && !parsed.options.seeds.empty())
     {
@@ -113,6 +122,10 @@ int main(int argc, char** argv)
         glimmer::GameHarness harness(parsed.options);
         addGame(harness);
         return harness.Run();
+    }
+    if (parsed.options.botLevels)
+    {
+        return glimmer::RunMainRoadBot(parsed.options, addGame);
     }
     // A fresh runtime (and level root) for every level of the list and every seed.
     auto playOnce = [&parsed, &addGame](glimmer::GameOptions options,

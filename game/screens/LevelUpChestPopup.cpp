@@ -10,14 +10,23 @@ void LevelUpChestPopup::Setup(std::shared_ptr<engine::Sprite> boxSprite, int lev
     }
     m_level = level;
     m_reward = std::move(reward);
+    if (RewardItemContainer* container = itemContainer.Get())
+    {
+        container->Setup(m_reward);
+    }
 }
 
 void LevelUpChestPopup::OnButtonPressed()
 {
-    if (GetState() != State::Disappearing)
+    if (GetState() == State::Disappearing)
     {
-        Close();
+        return;
     }
+    if (RewardItemContainer* container = itemContainer.Get())
+    {
+        container->ClaimItems();
+    }
+    Close();
 }
 
 bool LevelUpChestPresenter::ShowChest(std::shared_ptr<engine::Sprite> boxSprite, int level,

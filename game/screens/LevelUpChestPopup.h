@@ -10,19 +10,24 @@
 #include "framework/ui/Popup.h"
 #include "meta/Reward.h"
 #include "meta/RewardManager.h"
+#include "screens/RewardItemContainer.h"
 
-/// The chest popup of a level-up or a saga chest, in its least form: the chest's picture and one
-/// button that closes it.
+/// The chest popup of a level-up or a saga chest, in its plain form: the chest's picture, the
+/// reward's icons and a claim button that flies them to their counters and closes the popup. The
+/// reward manager's close action grants the reward.
 class LevelUpChestPopup : public Vantu::UI::Popup
 {
 public:
-    /// Wired by the template; may be null.
+    // Wired by the template; may be null.
     engine::Ref<engine::Image> boxImage;
+    engine::Ref<RewardItemContainer> itemContainer;
 
     /// The chest to show: its picture, the new player level (-1 for none) and the reward.
     void Setup(std::shared_ptr<engine::Sprite> boxSprite, int level, TamselMeta::Reward reward);
-    /// What the template wires to its button's click.
+    /// The claim button: flies the icons, then closes; later presses do nothing.
     void OnButtonPressed();
+    /// The chest waits for its claim.
+    void BackButtonPress() override {}
 
     int Level() const { return m_level; }
     const TamselMeta::Reward& GetReward() const { return m_reward; }

@@ -6,8 +6,8 @@
 
 #include "content/Content.h"
 #include "content/atlas/UiAtlas.h"
-#include "content/ui/UiBuilders.h"
-#include "content/ui/UiStyle.h"
+#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"

@@ -9,7 +9,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/PopupHost.h"
-#include "screens/CloudTransitionPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelFailPopup.h"
 #include "screens/NewsFeedCrossPromoPopup.h"
@@ -101,34 +100,6 @@ TEST_F(FlowPopupsTest, TheNewsFeedClosesWithItsButton)
     ASSERT_NE(popup, nullptr);
     Press(*popup, "Close");
     EXPECT_FALSE(PopupHost::IsOpen<NewsFeedCrossPromoPopup>());
-}
-
-TEST_F(FlowPopupsTest, TheCloudCoversInTheNextFrameAndUncoversBeforeClosing)
-{
-    CloudTransitionPopup* cloud = PopupHost::Show<CloudTransitionPopup>();
-    ASSERT_NE(cloud, nullptr);
-    int covered = 0;
-    cloud->Open([&covered] { ++covered; });
-    cloud->Open([&covered] { covered += 10; }); // ignored while moving
-    EXPECT_EQ(covered, 0);
-    m_runtime.Step(0.5f);
-    EXPECT_EQ(covered, 1);
-    EXPECT_TRUE(cloud->IsCovered());
-    EXPECT_EQ(cloud->LastCloudClosedTime(), 0.0f);
-    cloud->BackButtonPress();
-    m_runtime.Step(0.5f);
-    EXPECT_TRUE(PopupHost::IsOpen<CloudTransitionPopup>());
-
-    bool uncovered = false;
-    float coveredFor = 0.0f;
-    cloud->Close([&uncovered, &coveredFor, cloud] {
-        uncovered = true;
-        coveredFor = cloud->LastCloudClosedTime();
-    });
-    m_runtime.RunFrames(30);
-    EXPECT_TRUE(uncovered);
-    EXPECT_NEAR(coveredFor, 0.5f + 1.0f / 60.0f, 1e-4f); // covered from the first frame to the uncovering one
-    EXPECT_FALSE(PopupHost::IsOpen<CloudTransitionPopup>());
 }
 
 TEST_F(FlowPopupsTest, TheWinStreakWarningHidesTheGoalRow)

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "screens/RewardObjectFloater.h"
 #include "screens/RewardObjectFloaterTargeting.h"
+#include "screens/RewardObjectTarget.h"
 #include "screens/RewardObjectTargets.h"
 
 namespace screens::test
@@ -186,6 +187,29 @@ TEST_F(FloaterTargetingTest, WithoutAPublishedPointOrAKnownTypeTheIconIsNotFlown
     Runtime().Step();
     EXPECT_FALSE(unknown);
     EXPECT_TRUE(Log().Contains("[RewardObjectFloaterTargeting] Unknown item type: Gems", engine::LogType::Error));
+}
+
+TEST_F(FloaterTargetingTest, AWidgetPublishesItsScreenPointAFrameLaterAndKeepsOthersActionsWhenDisabled)
+{
+    int barArrivals = 0;
+    const int bar =
+        m_targets.AddTarget(ItemType::Currency, "HardCoin", std::nullopt, nullptr, [&](int) { ++barArrivals; });
+    engine::RectTransform& chip = engine::RectTransform::Create(Runtime(), "Chip", m_canvas);
+    chip.SetAnchoredPosition({40.0f, -30.0f});
+    auto& widget = chip.GetGameObject().AddComponent<RewardObjectTarget>();
+    widget.itemId = "HardCoin";
+    widget.Targets = &m_targets;
+    EXPECT_FALSE(m_targets.FindTarget(ItemType::Currency, "HardCoin")->Position.has_value());
+    Runtime().RunFrames(2);
+    ASSERT_TRUE(widget.IsPublished());
+    EXPECT_EQ(*m_targets.FindTarget(ItemType::Currency, "HardCoin")->Position, chip.GetTransform().GetPosition());
+    chip.GetGameObject().SetActive(false);
+    EXPECT_FALSE(widget.IsPublished());
+    ASSERT_NE(m_targets.FindTarget(ItemType::Currency, "HardCoin"), nullptr) << "the bar still listens";
+    m_targets.OnReachTarget(ItemType::Currency, "HardCoin", 5);
+    EXPECT_EQ(barArrivals, 1);
+    m_targets.RemoveTarget(bar);
+    EXPECT_EQ(m_targets.FindTarget(ItemType::Currency, "HardCoin"), nullptr);
 }
 
 } // namespace

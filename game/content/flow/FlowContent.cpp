@@ -1,20 +1,25 @@
 #include "content/flow/FlowContent.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "backend/ClientOperationManager.h"
 #include "backend/VosselAssetSource.h"
+#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
 #include "content/flow/FlowExits.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Button.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/GameEvent.h"
+#include "framework/kernel/Debug.h"
 #include "framework/save/UserPrefs.h"
-#include "framework/ui/LocalizedText.h"
 #include "framework/ui/PopupHost.h"
+#include "framework/ui/SpineGraphicAnimator.h"
 #include "level/flow/CoreManager.h"
 #include "level/runtime/GameplayPayloads.h"
 #include "level/runtime/SceneContainer.h"
@@ -38,39 +43,7 @@ namespace
 using engine::RectTransform;
 using engine::Vector2;
 
-const engine::Color PANEL_COLOR{0.16f, 0.36f, 0.72f, 1.0f};
-const engine::Color BUTTON_COLOR{0.20f, 0.70f, 0.30f, 1.0f};
-const engine::Color CLOUD_COLOR{0.92f, 0.95f, 1.0f, 1.0f};
-constexpr float BUTTON_WIDTH = 220.0f;
-constexpr float BUTTON_GAP = 20.0f;
-
-RectTransform& Placed(engine::Runtime& runtime, const char* name, engine::Transform* parent, Vector2 position,
-                      Vector2 size)
-{
-    RectTransform& rect = RectTransform::Create(runtime, name, parent);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-RectTransform& Stretched(engine::Runtime& runtime, const char* name, engine::Transform* parent)
-{
-    RectTransform& rect = RectTransform::Create(runtime, name, parent);
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
-}
-
-void Label(RectTransform& rect, int fontSize, const std::string& key)
-{
-    auto& label = rect.GetGameObject().AddComponent<Vantu::UI::LocalizedText>();
-    label.SetFontSize(fontSize);
-    label.SetColor(engine::Color::White());
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
-    label.SetRaycastTarget(false);
-    label.SetText(key);
-}
+namespace Style = UiStyle;
 
 /// One button of a popup: its label key and what a click calls on the popup.
 template <typename T>
@@ -87,39 +60,124 @@ engine::Template PopupTemplate(const char* name, const char* titleKey, std::vect
 {
     return {name,
             [name, titleKey, buttons](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
-                RectTransform& root = Stretched(runtime, name, parent);
+                RectTransform& root = UiBuild::Stretched(runtime, name, parent);
                 T& popup = root.GetGameObject().AddComponent<T>();
-                RectTransform& panel = Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {720.0f, 420.0f});
-                panel.GetGameObject().AddComponent<engine::Image>().SetColor(PANEL_COLOR);
-                Label(Placed(runtime, "Title", &panel, {0.0f, 120.0f}, {680.0f, 80.0f}), 44, titleKey);
+                RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
+                UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+                UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}),
+                               Style::FontSize::Title, titleKey);
+                const float width = Style::Size::Button.x;
                 const float count = static_cast<float>(buttons.size());
-                float x = -(count - 1.0f) * (BUTTON_WIDTH + BUTTON_GAP) / 2.0f;
+                float x = -(count - 1.0f) * (width + Style::Spacing::Gap) / 2.0f;
                 for (const ButtonSpec<T>& spec : buttons)
                 {
-                    RectTransform& button = Placed(runtime, spec.name, &panel, {x, -110.0f}, {BUTTON_WIDTH, 80.0f});
-                    button.GetGameObject().AddComponent<engine::Image>().SetColor(BUTTON_COLOR);
                     engine::Ref<T> owner = popup;
-                    button.GetGameObject().AddComponent<engine::Button>().OnClick().AddListener(
-                        [owner, onClick = spec.onClick] {
-                            if (T* target = owner.Get())
-                            {
-                                (target->*onClick)();
-                            }
-                        });
-                    Label(Placed(runtime, "Label", &button, {0.0f, 0.0f}, {BUTTON_WIDTH, 80.0f}), 30, spec.labelKey);
-                    x += BUTTON_WIDTH + BUTTON_GAP;
+                    UiBuild::Button(runtime, spec.name, &panel, {x, -100.0f}, Style::Size::Button,
+                                    Style::Palette::Confirm, spec.labelKey, [owner, onClick = spec.onClick] {
+                                        if (T* target = owner.Get())
+                                        {
+                                            (target->*onClick)();
+                                        }
+                                    });
+                    x += width + Style::Spacing::Gap;
                 }
                 return root.GetGameObject();
             }};
 }
 
-// The cover: one full-screen cloud image, no shade and nothing to press.
+// The level end's skeletons: shapes only, with every animation the popup plays and the events it
+// waits for ("Skip" while the character starts, "PopupHandsAppear" as it ends).
+constexpr const char* LEVEL_END_SKELETON = R"({"scale": 0.01,
+ "bones": [{"name": "root"},
+           {"name": "body", "parent": "root", "x": 0, "y": 0, "shape": "Circle", "width": 160, "height": 160,
+            "color": [0.98, 0.78, 0.22, 1], "order": 0}],
+ "animations": [
+  {"name": "Start", "duration": 1.2, "events": [{"name": "Skip", "time": 0.4}],
+   "bones": {"body": {"scale": [{"time": 0, "x": 0.2, "y": 0.2}, {"time": 0.6, "x": 1.2, "y": 1.2},
+                               {"time": 1.2, "x": 1, "y": 1}]}}},
+  {"name": "End", "duration": 0.8, "events": [{"name": "PopupHandsAppear", "time": 0.5}],
+   "bones": {"body": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.4, "x": 1.3, "y": 0.8},
+                               {"time": 0.8, "x": 1, "y": 1}]}}},
+  {"name": "PreEndingLoop", "duration": 0.6, "events": [],
+   "bones": {"body": {"rotation": [{"time": 0, "angle": 0}, {"time": 0.3, "angle": 8}, {"time": 0.6, "angle": 0}]}}},
+  {"name": "PopupLoop", "duration": 1.0, "events": [],
+   "bones": {"body": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.5, "x": 1.05, "y": 0.95},
+                               {"time": 1, "x": 1, "y": 1}]}}}]})";
+
+Vantu::SpineGraphicAnimator& LevelEndAnimator(engine::Runtime& runtime, const char* name, engine::Transform* parent,
+                                              Vector2 position, Vector2 size,
+                                              const std::shared_ptr<const engine::SkeletonData>& data)
+{
+    RectTransform& rect = UiBuild::Placed(runtime, name, parent, position, size);
+    auto& skeleton = rect.GetGameObject().AddComponent<engine::SkeletonGraphic>();
+    skeleton.SetSkeletonData(data);
+    skeleton.SetRaycastTarget(false);
+    return rect.GetGameObject().AddComponent<Vantu::SpineGraphicAnimator>();
+}
+
+// The won level: the darkening overlay, the character, the lettering and the bottom animation over
+// the panel with the title and the continue button, and the character's hands over the panel.
+engine::GameObject& BuildLevelCompletePopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    std::string error;
+    const std::shared_ptr<const engine::SkeletonData> skeleton =
+        engine::SkeletonData::Parse(LEVEL_END_SKELETON, &error);
+    if (!skeleton)
+    {
+        Vantu::Debug::LogError("[FlowContent] Level end skeleton: " + error);
+    }
+    RectTransform& root = UiBuild::Stretched(runtime, "LevelCompletePopup", parent);
+    auto& popup = root.GetGameObject().AddComponent<LevelCompletePopup>();
+    popup.m_showShade = false;
+    popup.GameParameters = runtime.GetAssets().Find<TamselMeta::GameParameters>("GameParameters");
+    RectTransform& overlay = UiBuild::Stretched(runtime, "Overlay", &root);
+    auto& overlayImage = overlay.GetGameObject().AddComponent<engine::Image>();
+    overlayImage.SetColor(Style::Palette::Shade);
+    popup.Overlay = overlayImage;
+    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
+    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
+                   "LevelComplete/Title");
+    const engine::Ref<LevelCompletePopup> owner = popup;
+    UiBuild::Button(runtime, "Continue", &panel, {0.0f, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/Continue", [owner] {
+                        if (LevelCompletePopup* live = owner.Get())
+                        {
+                            live->ContinueClicked();
+                        }
+                    });
+    popup.background = panel;
+    RectTransform& hands =
+        UiBuild::Placed(runtime, "Hands", &panel, {0.0f, Style::Size::Popup.y * 0.5f}, {260.0f, 40.0f});
+    UiBuild::Panel(hands, Style::Palette::Accent, Style::Radius::Chip);
+    popup.TolberHands = hands.GetGameObject();
+    popup.LevelEndCenter =
+        LevelEndAnimator(runtime, "LevelEndCenter", &root, {0.0f, 330.0f}, {300.0f, 300.0f}, skeleton);
+    popup.LevelEndText = LevelEndAnimator(runtime, "LevelEndText", &root, {0.0f, 520.0f}, {500.0f, 150.0f}, skeleton);
+    Vantu::SpineGraphicAnimator& bottom =
+        LevelEndAnimator(runtime, "LevelEndBottom", &root, {0.0f, -480.0f}, {400.0f, 300.0f}, skeleton);
+    bottom.GetGameObject().SetActive(false);
+    popup.LevelEndBottom = bottom;
+    return root.GetGameObject();
+}
+
+// The cover: four large clouds, one from each corner, that meet over the screen; no shade and
+// nothing to press.
 engine::GameObject& BuildCloudTransitionPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
-    RectTransform& root = Stretched(runtime, "CloudTransitionPopup", parent);
+    RectTransform& root = UiBuild::Stretched(runtime, "CloudTransitionPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<CloudTransitionPopup>();
     popup.m_showShade = false;
-    Stretched(runtime, "Clouds", &root).GetGameObject().AddComponent<engine::Image>().SetColor(CLOUD_COLOR);
+    RectTransform& clouds = UiBuild::Stretched(runtime, "Clouds", &root);
+    popup.m_cloudRoot = clouds;
+    constexpr Vector2 CLOUD_SIZE{900.0f, 1000.0f};
+    for (const Vector2 corner :
+         {Vector2{-200.0f, 340.0f}, Vector2{200.0f, 340.0f}, Vector2{-200.0f, -340.0f}, Vector2{200.0f, -340.0f}})
+    {
+        RectTransform& holder = UiBuild::Placed(runtime, "Holder", &clouds, corner, CLOUD_SIZE);
+        UiBuild::Panel(UiBuild::Placed(runtime, "Cloud", &holder, {0.0f, 0.0f}, CLOUD_SIZE), Style::Palette::Cloud,
+                       CLOUD_SIZE.x * 0.3f);
+    }
     return root.GetGameObject();
 }
 
@@ -200,9 +258,7 @@ void RegisterFlowContent(engine::Runtime& runtime)
     RegisterCoreManager(runtime);
     engine::TemplateRegistry& templates = runtime.GetTemplates();
     templates.Register({"CloudTransitionPopup", BuildCloudTransitionPopup});
-    templates.Register(
-        PopupTemplate<LevelCompletePopup>("LevelCompletePopup", "LevelComplete/Title",
-                                          {{"Continue", "Common/Continue", &LevelCompletePopup::ContinueClicked}}));
+    templates.Register({"LevelCompletePopup", BuildLevelCompletePopup});
     templates.Register(PopupTemplate<LevelFailPopup>("LevelFailPopup", "LevelFail/Title",
                                                      {{"Retry", "Common/Retry", &LevelFailPopup::Button1Clicked},
                                                       {"Leave", "Common/Leave", &LevelFailPopup::Button2Clicked}}));

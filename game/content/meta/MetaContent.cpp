@@ -11,9 +11,6 @@
 #include "backend/Vossel.h"
 #include "backend/VosselServices.h"
 #include "board/GameplayEventPayloads.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
 #include "framework/events/IAnalyticsService.h"
@@ -122,33 +119,6 @@ void FillSprites(ShopSpriteMapping& sprites)
                                     Shape("Shuffle", "", engine::SpriteShape::Rectangle),
                                     Shape("ColourRemoval", "", engine::SpriteShape::Circle)};
 }
-// The least chest popup: the chest's picture over a panel and one button that closes it.
-engine::GameObject& BuildLevelUpChestPopup(engine::Runtime& runtime, engine::Transform* parent)
-{
-    engine::RectTransform& root = engine::RectTransform::Create(runtime, "LevelUpChestPopup", parent);
-    root.SetAnchorMin({0.0f, 0.0f});
-    root.SetAnchorMax({1.0f, 1.0f});
-    root.SetSizeDelta({0.0f, 0.0f});
-    auto& popup = root.GetGameObject().AddComponent<LevelUpChestPopup>();
-
-    engine::RectTransform& box = engine::RectTransform::Create(runtime, "Box", &root);
-    box.SetAnchoredPosition({0.0f, 60.0f});
-    box.SetSizeDelta({SPRITE_SIZE * 2, SPRITE_SIZE * 2});
-    popup.boxImage = &box.GetGameObject().AddComponent<engine::Image>();
-
-    engine::RectTransform& button = engine::RectTransform::Create(runtime, "Button", &root);
-    button.SetAnchoredPosition({0.0f, -120.0f});
-    button.SetSizeDelta({240.0f, 80.0f});
-    button.GetGameObject().AddComponent<engine::Image>().SetColor({0.20f, 0.70f, 0.30f, 1.0f});
-    const engine::Ref<LevelUpChestPopup> owner = &popup;
-    button.GetGameObject().AddComponent<engine::Button>().OnClick().AddListener([owner] {
-        if (owner)
-        {
-            owner->OnButtonPressed();
-        }
-    });
-    return root.GetGameObject();
-}
 // The gameplay channels the statistics count, by asset name; a channel no content made is skipped.
 template <class Payload>
 void ListenIfMade(engine::AssetRegistry& assets, PlayerStatistics& statistics, std::string_view channel,
@@ -233,7 +203,6 @@ void RegisterMetaContent(engine::Runtime& runtime)
     rewards.gameParameters = &parameters;
     rewards.rewardConfig = &rewardConfig;
     rewards.chestPresenter = &assets.Create<LevelUpChestPresenter>("LevelUpChestPresenter");
-    runtime.GetTemplates().Register({"LevelUpChestPopup", BuildLevelUpChestPopup});
 
     lives.UserPrefs = userPrefs;
     lives.userData = &userData;

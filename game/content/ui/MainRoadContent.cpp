@@ -2,30 +2,44 @@
 
 #include <string>
 
+#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
 #include "content/flow/FlowExits.h"
-#include "content/ui/UiBuilders.h"
-#include "content/ui/UiStyle.h"
+#include "content/ui/CorePlayLevelFlow.h"
+#include "content/ui/RewardContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "framework/events/GameEvent.h"
+#include "framework/events/GameEventRaiser.h"
 #include "framework/save/UserPrefs.h"
+#include "framework/ui/PopupHost.h"
 #include "level/flow/CoreManager.h"
+#include "level/runtime/GoalSpriteMapping.h"
+#include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/SceneContainer.h"
 #include "meta/GameParameters.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
 #include "screens/LandingScreen.h"
 #include "screens/MetaManager.h"
+#include "screens/PendingRewardsStep.h"
+#include "screens/PlayButton.h"
+#include "screens/PlayLevelPopup.h"
 #include "screens/ResourceBar.h"
+#include "screens/RewardObjectTarget.h"
 #include "screens/RewardObjectTargets.h"
+#include "screens/SettingsPopup.h"
+#include "screens/ShopPopup.h"
 #include "screens/SplashScreen.h"
 
 namespace
 {
 
 using engine::RectTransform;
+using Vantu::UI::PopupHost;
 namespace Style = UiStyle;
+constexpr int BALL_ICON_COUNT = 6;
 
 template <typename T>
 T* Find(engine::Runtime& runtime, const char* name)
@@ -73,12 +87,17 @@ engine::GameObject& BuildSplash(engine::Runtime& runtime, engine::Transform* par
     return root.GetGameObject();
 }
 
-// The bar at the top: coins on the left, lives on the right, each a chip with its count.
+// The bar at the top: coins on the left, lives on the right, each a chip with its count where
+// flying icons of its item land.
 engine::Ref<engine::RichText> Counter(engine::Runtime& runtime, RectTransform& bar, const char* name, float x,
-                                      engine::Color color)
+                                      engine::Color color, const char* targetId)
 {
     RectTransform& chip = UiBuild::Placed(runtime, name, &bar, {x, 0.0f}, {220.0f, 64.0f});
     UiBuild::Panel(chip, color, Style::Radius::Chip);
+    auto& target = chip.GetGameObject().AddComponent<RewardObjectTarget>();
+    target.itemType = TamselMeta::ItemType::Currency;
+    target.itemId = targetId;
+    target.Targets = Find<RewardObjectTargets>(runtime, "RewardObjectTargets");
     RectTransform& count = UiBuild::Stretched(runtime, "Count", &chip);
     auto& text = count.GetGameObject().AddComponent<engine::RichText>();
     text.SetFontSize(Style::FontSize::Counter);
@@ -95,12 +114,100 @@ engine::GameObject& BuildResourceBar(engine::Runtime& runtime, engine::Transform
         UiBuild::Anchored(runtime, "Bar", &root, {0.5f, 1.0f}, {0.0f, 0.0f}, {750.0f, Style::Size::ResourceBarHeight});
     UiBuild::Panel(bar, Style::Palette::PanelDark, 0.0f);
     auto& resources = root.GetGameObject().AddComponent<ResourceBar>();
-    resources.coins = Counter(runtime, bar, "Coins", -200.0f, Style::Palette::Coin);
-    resources.lives = Counter(runtime, bar, "Lives", 200.0f, Style::Palette::Life);
+    resources.coins = Counter(runtime, bar, "Coins", -200.0f, Style::Palette::Coin, "HardCoin");
+    resources.lives = Counter(runtime, bar, "Lives", 200.0f, Style::Palette::Life, "Lives");
     resources.inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
     resources.lifeManager = Find<TamselMeta::LifeManager>(runtime, "LifeManager");
     resources.m_gameParameters = Find<TamselMeta::GameParameters>(runtime, "GameParameters");
     resources.m_rewardObjectTargets = Find<RewardObjectTargets>(runtime, "RewardObjectTargets");
+    return root.GetGameObject();
+}
+
+// A label naming a level: its key's "LevelNumber" argument is set later.
+Vantu::UI::LocalizedTextMeshProText& LevelLabel(RectTransform& rect, int fontSize, const char* key)
+{
+    auto& text = rect.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    text.SetArguments({{"LevelNumber", "1"}});
+    text.SetFontSize(fontSize);
+    text.SetColor(Style::Palette::Text);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    text.SetText(key);
+    return text;
+}
+
+// The goal row of a play popup, drawn with the level HUD's goal widget and pictures.
+VurOzaCore::LevelGoalInfo& GoalRow(engine::Runtime& runtime, RectTransform& panel)
+{
+    RectTransform& rect = UiBuild::Placed(runtime, "Goals", &panel, {0.0f, 30.0f}, {600.0f, 140.0f});
+    auto& row = rect.GetGameObject().AddComponent<VurOzaCore::LevelGoalInfo>();
+    row.exampleGoal = runtime.GetTemplates().Find("GoalWidget");
+    row.mapping = Find<VurOzaCore::GoalSpriteMapping>(runtime, "GoalSpriteMapping");
+    if (const VurOzaCore::GoalSpriteMapping* mapping = row.mapping.Get())
+    {
+        // A ball goal of any colour shows the plain ball.
+        row.matchableIcons.assign(BALL_ICON_COUNT, mapping->GenericMatchableSprite());
+    }
+    return row;
+}
+
+engine::GameObject& BuildPlayLevelPopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    RectTransform& root = UiBuild::Stretched(runtime, "PlayLevelPopup", parent);
+    auto& popup = root.GetGameObject().AddComponent<PlayLevelPopup>();
+    popup.CoreManager = Find<CorePlayLevelFlow>(runtime, "CorePlayLevelFlow");
+    popup.CoreProgress = Find<TamselMeta::Inventory>(runtime, "Inventory");
+    root.GetGameObject().AddComponent<Vantu::GameEventRaiser>().targetEvent =
+        Find<Vantu::GameEvent>(runtime, "LoadSagaLevelEvent");
+    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 560.0f});
+    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    popup.TitleText = LevelLabel(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 210.0f}, {600.0f, 80.0f}),
+                                 Style::FontSize::Title, "PlayPopup/Title");
+    UiBuild::Label(UiBuild::Placed(runtime, "GoalsCaption", &panel, {0.0f, 140.0f}, {600.0f, 50.0f}),
+                   Style::FontSize::Body, "PlayPopup/Goals");
+    popup.GoalInfo = GoalRow(runtime, panel);
+    RectTransform& loading = UiBuild::Placed(runtime, "Loading", &panel, {0.0f, 30.0f}, {600.0f, 60.0f});
+    UiBuild::Label(loading, Style::FontSize::Body, "PlayPopup/Loading");
+    popup.LoadingParent = loading.GetGameObject();
+    RectTransform& error = UiBuild::Placed(runtime, "Error", &panel, {0.0f, 30.0f}, {600.0f, 110.0f});
+    UiBuild::Label(error, Style::FontSize::Body, "PlayPopup/Error");
+    popup.ErrorParent = error.GetGameObject();
+    const engine::Ref<PlayLevelPopup> owner = popup;
+    RectTransform& play = UiBuild::Button(runtime, "Play", &panel, {0.0f, -120.0f}, Style::Size::WideButton,
+                                          Style::Palette::Confirm, "PlayPopup/Play", [owner] {
+                                              if (PlayLevelPopup* live = owner.Get())
+                                              {
+                                                  live->PlayLevel();
+                                              }
+                                          });
+    popup.PlayButton = play.GetGameObject().GetComponent<engine::Button>();
+    UiBuild::Button(runtime, "Close", &panel, {0.0f, -220.0f}, Style::Size::Button, Style::Palette::Neutral,
+                    "Common/Close", [owner] {
+                        if (PlayLevelPopup* live = owner.Get())
+                        {
+                            live->Close();
+                        }
+                    });
+    return root.GetGameObject();
+}
+
+// The plain settings: a title and the close button.
+engine::GameObject& BuildSettingsPopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    RectTransform& root = UiBuild::Stretched(runtime, "SettingsPopup", parent);
+    auto& popup = root.GetGameObject().AddComponent<SettingsPopup>();
+    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
+    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
+                   "Settings/Title");
+    const engine::Ref<SettingsPopup> owner = popup;
+    UiBuild::Button(runtime, "Close", &panel, {0.0f, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/Close", [owner] {
+                        if (SettingsPopup* live = owner.Get())
+                        {
+                            live->CloseClicked();
+                        }
+                    });
     return root.GetGameObject();
 }
 
@@ -112,6 +219,16 @@ void BuildMap(engine::Runtime& runtime)
     landing.m_rewardManager = Find<TamselMeta::RewardManager>(runtime, "RewardManager");
     landing.clientOperationManager = Find<ClientOperationManager>(runtime, "ClientOperationManager");
     landing.m_userPrefs = Find<Vantu::IO::UserPrefs>(runtime, "UserPrefs");
+    // Until the profile bar and the progress track have their own steps, one step shows the chests.
+    if (auto* rewardsStep = Find<Vantu::GameEvent>(runtime, "PendingRewardsStepEvent"))
+    {
+        landing.startingSequenceGameEvents.push_back(rewardsStep);
+        auto& step = root.GetGameObject().AddComponent<PendingRewardsStep>();
+        step.m_rewardManager = landing.m_rewardManager;
+        step.stepListener.SetListenEvent(rewardsStep);
+        step.stepListener.Response().Add(step, "ShowPendingRewards", &PendingRewardsStep::ShowPendingRewards);
+        step.stepListener.StartListening(step);
+    }
     RectTransform& reference = UiBuild::Stretched(runtime, "Reference", &root);
     landing.referenceTransform = reference;
 
@@ -119,18 +236,31 @@ void BuildMap(engine::Runtime& runtime)
     RectTransform& play = UiBuild::Placed(runtime, "PlayScreen", &root, {0.0f, 0.0f}, {750.0f, 1334.0f});
     landing.screens.emplace_back(play);
     landing.m_playScreen = play.GetGameObject();
-    const engine::Ref<VurOzaCore::CoreManager> core = Find<VurOzaCore::CoreManager>(runtime, "CoreManager");
-    UiBuild::Button(runtime, "PlayButton", &play, {0.0f, -360.0f}, Style::Size::WideButton, Style::Palette::Confirm,
-                    "Landing/Play", [core] {
-                        if (core)
+    RectTransform& buttonRect = UiBuild::Button(runtime, "PlayButton", &play, {0.0f, -360.0f}, Style::Size::WideButton,
+                                                Style::Palette::Confirm, "Landing/Play", nullptr);
+    auto& button = buttonRect.GetGameObject().AddComponent<PlayButton>();
+    button.m_lifeManager = Find<TamselMeta::LifeManager>(runtime, "LifeManager");
+    const engine::Ref<PlayButton> owner = button;
+    buttonRect.GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener([owner] {
+        if (PlayButton* live = owner.Get())
+        {
+            live->OpenPlayPopup();
+        }
+    });
+    // The map's corner buttons; their pages come later, in plain popups meanwhile.
+    UiBuild::Button(runtime, "SettingsButton", &play, {-250.0f, -560.0f}, Style::Size::Button, Style::Palette::Neutral,
+                    "Landing/Settings", [] { PopupHost::Show<SettingsPopup>(); });
+    UiBuild::Button(runtime, "ShopButton", &play, {250.0f, -560.0f}, Style::Size::Button, Style::Palette::Accent,
+                    "Landing/Shop", [] {
+                        if (auto* shop = PopupHost::Show<ShopPopup>())
                         {
-                            core->LoadSagaLevel();
+                            shop->SetLandingScreen("map");
                         }
                     });
     RectTransform& level = UiBuild::Placed(runtime, "LevelNumber", &play, {0.0f, 0.0f}, {640.0f, 120.0f});
-    auto& levelText = UiBuild::Label(level, 64, "Landing/Level");
+    button.m_localizedText = LevelLabel(level, 64, "Landing/Level");
     auto* inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
-    levelText.SetArguments({{"LevelNumber", std::to_string(inventory != nullptr ? inventory->GetCurrentLevel() : 1)}});
+    button.UpdateLevelNumber(inventory != nullptr ? inventory->GetCurrentLevel() : 1, false);
 }
 
 } // namespace
@@ -146,12 +276,18 @@ void RegisterMainRoadContent(engine::Runtime& runtime)
         meta.loadMetaLevelListener.SetListenEvent(loadMap);
         meta.loadMetaLevelListener.Response().Add(meta, "LoadMetaLevel", &MetaManager::LoadMetaLevel);
     }
-    if (assets.Find<RewardObjectTargets>("RewardObjectTargets") == nullptr)
-    {
-        assets.Create<RewardObjectTargets>("RewardObjectTargets");
-    }
+    RegisterRewardContent(runtime);
+    assets.Create<Vantu::GameEvent>("PendingRewardsStepEvent");
+    auto& playFlow = assets.Create<CorePlayLevelFlow>("CorePlayLevelFlow");
+    playFlow.coreManager = assets.Find<VurOzaCore::CoreManager>("CoreManager");
+    auto& loadSagaLevel = assets.Create<Vantu::GameEvent>("LoadSagaLevelEvent");
+    playFlow.loadSagaLevelListener.SetListenEvent(&loadSagaLevel);
+    playFlow.loadSagaLevelListener.Response().Add(playFlow, "LoadSagaLevel", &CorePlayLevelFlow::LoadSagaLevel);
+    playFlow.loadSagaLevelListener.StartListening(playFlow);
     engine::TemplateRegistry& templates = runtime.GetTemplates();
     templates.Register({"SplashScreen", BuildSplash});
+    templates.Register({"PlayLevelPopup", BuildPlayLevelPopup});
+    templates.Register({"SettingsPopup", BuildSettingsPopup});
     templates.Register({"ResourceBar", BuildResourceBar});
     runtime.GetSceneManager().RegisterScene(MAP_SCENE_INDEX, "Map", [&runtime](engine::Scene&) { BuildMap(runtime); });
 }

@@ -1,7 +1,7 @@
 #include "content/ui/PopupTemplates.h"
 
-#include "content/ui/UiBuilders.h"
-#include "content/ui/UiStyle.h"
+#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "backend/VosselAssetSource.h"
+#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
 #include "content/flow/FlowContent.h"
 #include "content/ui/PopupTemplates.h"
-#include "content/ui/UiBuilders.h"
-#include "content/ui/UiStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,7 +26,9 @@
 #include "framework/ui/TabSystem.h"
 #include "screens/ButtonCallbackPopup.h"
 #include "screens/LevelUpChestPopup.h"
+#include "screens/PlayLevelPopup.h"
 #include "screens/ResourceBar.h"
+#include "screens/SettingsPopup.h"
 
 namespace
 {
@@ -63,6 +65,14 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     if (const engine::Template* popup = runtime.GetTemplates().Find("LevelUpChestPopup"))
     {
         host.AddPopupPrefab<LevelUpChestPopup>(*popup);
+    }
+    if (const engine::Template* popup = runtime.GetTemplates().Find("PlayLevelPopup"))
+    {
+        host.AddPopupPrefab<PlayLevelPopup>(*popup);
+    }
+    if (const engine::Template* popup = runtime.GetTemplates().Find("SettingsPopup"))
+    {
+        host.AddPopupPrefab<SettingsPopup>(*popup);
     }
     if (const engine::Template* bar = runtime.GetTemplates().Find("ResourceBar"))
     {

@@ -124,7 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{
             "LevelPastThePacks", "--level 1000",
             fmt::format("there is no built-in level 1000: the built-in levels are 1 to {}", BuiltInLevelCount())},
-        BadArguments{"BotWithoutLevel", "--bot", "--bot needs --level N"},
+        BadArguments{"BotWithoutLevel", "--bot", "--bot needs --level N or --bot-levels N"},
+        BadArguments{"BotLevelsZero", "--bot --bot-levels 0",
+                     "--bot-levels needs a number of 1 or more, not '0'" + HELP},
+        BadArguments{"BotLevelsWithoutBot", "--bot-levels 2", "--bot-levels needs --bot and no --level"},
+        BadArguments{"BotLevelsWithLevel", "--bot --bot-levels 2 --level 1", "--bot-levels needs --bot and no --level"},
+        BadArguments{"ScreenshotsWithoutBotLevels", "--screenshots {root}/home", "--screenshots needs --bot-levels"},
+        BadArguments{"ScreenshotsIsAFile", "--bot --bot-levels 1 --screenshots {root}/afile",
+                     "--screenshots '{root}/afile' is not a folder" + HELP},
         BadArguments{"SeedsWithoutBot", "--level 1 --seeds 1-3", "--seeds needs --bot"}),
     [](const testing::TestParamInfo<BadArguments>& param) { return param.param.name; });
 

@@ -28,7 +28,8 @@ Rgb TopLeftPixel(const engine::PixelBuffer& image, int x, int y)
 }
 
 /// Three headless runs on one fresh user folder: a fresh player left on the splash's way, a bot
-/// run that wins level 1, and a run that opens the map for level 2 and ends with a screenshot.
+/// run that wins level 1, and a run that opens the map, where the level's chest shows, and ends
+/// with a screenshot.
 class MainRoadTest : public ::testing::Test
 {
 protected:
@@ -77,10 +78,11 @@ TEST_F(MainRoadTest, AFreshPlayerGoesFromTheSplashStraightIntoLevelOne)
     EXPECT_NE(s_won.find("lives=4 saga_level=2"), std::string::npos) << s_won;
 }
 
-TEST_F(MainRoadTest, ALaterPlayerLandsOnTheMapWithTheResourceBarAndThePlayButton)
+TEST_F(MainRoadTest, ALaterPlayerLandsOnTheMapWhereTheWonLevelsChestWaits)
 {
-    // No level was started: the win's lives and saga level stand.
+    // No level was started: the win's lives and saga level stand, its two chests still pending.
     EXPECT_NE(s_map.find("lives=4 saga_level=2"), std::string::npos) << s_map;
+    EXPECT_NE(s_map.find("bundles=2"), std::string::npos) << s_map;
     const std::optional<engine::PixelBuffer> image = engine::PixelBuffer::Load((s_root / "map.png").string());
     ASSERT_TRUE(image.has_value());
     ASSERT_EQ(image->width, 540);
@@ -92,9 +94,9 @@ TEST_F(MainRoadTest, ALaterPlayerLandsOnTheMapWithTheResourceBarAndThePlayButton
         Rgb color;
     };
     for (const Probe& probe :
-         {Probe{"resource bar", 270, 20, {26, 56, 117}}, Probe{"coin counter", 60, 20, {252, 204, 46}},
-          Probe{"lives counter", 480, 20, {235, 66, 92}}, Probe{"backdrop", 270, 300, {77, 158, 219}},
-          Probe{"play button", 180, 739, {51, 179, 77}}})
+         {Probe{"shaded resource bar", 270, 20, {10, 22, 46}}, Probe{"shaded coin counter", 60, 20, {100, 81, 18}},
+          Probe{"shaded lives counter", 480, 20, {93, 26, 36}}, Probe{"shaded backdrop", 270, 150, {30, 62, 87}},
+          Probe{"chest panel", 80, 300, {41, 92, 184}}, Probe{"claim button", 200, 646, {51, 179, 77}}})
     {
         const Rgb pixel = TopLeftPixel(*image, probe.x, probe.y);
         EXPECT_NEAR(pixel.r, probe.color.r, 4) << probe.what;

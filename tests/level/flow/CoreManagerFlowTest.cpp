@@ -125,7 +125,7 @@ TEST_F(CoreManagerFlowTest, AFailedLoadCostsNoLifeAndAbandons)
         listener.StopListening();
     }
     manager->LoadCoreLevel(LoadCoreLevel::Create(900, "", LevelType::EditorMode));
-    Frames(10);
+    Frames(CLOUD_FRAMES);
     EXPECT_EQ(lives->GetLives(false), livesBefore);
     EXPECT_TRUE(m_log.ContainsAnywhere("TODO: handle level load failed. Now logic says to abandon level."));
     EXPECT_EQ(abandoned.count, 1);
@@ -165,7 +165,7 @@ TEST_F(CoreManagerFlowTest, RetryWithALifeLeftLoadsTheLevelAgainFromTheFailRetry
     const int livesAfterLoad = lives->GetLives(false);
     manager->LevelFailed(true, CoreManager::Screens::Failed);
     PressOn<LevelFailPopup>([](LevelFailPopup& popup) { popup.Button1Clicked(); });
-    Frames(10);
+    Frames(CLOUD_FRAMES);
     EXPECT_EQ(manager->OriginScreen, CoreManager::Screens::FailRetry);
     EXPECT_EQ(lives->GetLives(false), livesAfterLoad - 1);
     EXPECT_NE(manager->VurOzaLevelInstance(), nullptr);

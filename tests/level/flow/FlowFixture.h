@@ -79,11 +79,15 @@ protected:
         }
     }
 
-    /// Loads a level through the flow and waits until it is in the core scene.
+    /// Frames enough for the clouds to cover the screen or uncover it.
+    static constexpr int CLOUD_FRAMES = 40;
+
+    /// Loads a level through the flow and waits until it is in the core scene (the clouds cover the
+    /// screen first).
     VurOzaLevel* Load(const LoadCoreLevel& request)
     {
         manager->LoadCoreLevel(request);
-        Frames(10);
+        Frames(CLOUD_FRAMES);
         return manager->VurOzaLevelInstance();
     }
 
@@ -93,7 +97,7 @@ protected:
         return Vantu::UI::PopupHost::GetOpenedPopup<T>(false);
     }
 
-    /// Lets the popup appear, presses it through `press` and lets it close.
+    /// Lets the popup appear, presses it through `press` and lets it close (behind the clouds).
     template <typename T, typename Press>
     void PressOn(Press press)
     {
@@ -101,7 +105,7 @@ protected:
         T* popup = Open<T>();
         ASSERT_NE(popup, nullptr);
         press(*popup);
-        Frames(30);
+        Frames(30 + CLOUD_FRAMES);
     }
 
     void SetLives(int count)

@@ -1,10 +1,10 @@
-#include "content/ui/UiBuilders.h"
+#include "content/builders/UiBuilders.h"
 
 #include <optional>
 #include <string>
 
 #include "content/atlas/UiAtlas.h"
-#include "content/ui/UiStyle.h"
+#include "content/builders/UiStyle.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

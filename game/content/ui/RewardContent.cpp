@@ -1,0 +1,98 @@
+#include "content/ui/RewardContent.h"
+
+#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
+#include "engine/core/Runtime.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/kernel/Variable.h"
+#include "meta/Inventory.h"
+#include "meta/ShopSpriteMapping.h"
+#include "screens/LevelUpChestPopup.h"
+#include "screens/RewardItemContainer.h"
+#include "screens/RewardObjectFloater.h"
+#include "screens/RewardObjectFloaterTargeting.h"
+#include "screens/RewardObjectTargets.h"
+
+namespace
+{
+
+using engine::RectTransform;
+namespace Style = UiStyle;
+
+constexpr engine::Vector2 ICON_SIZE{96.0f, 96.0f};
+// Seconds of an icon's flight.
+constexpr float FLIGHT_TIME = 0.6f;
+
+template <typename T>
+T* Find(engine::Runtime& runtime, const char* name)
+{
+    return runtime.GetAssets().Find<T>(name);
+}
+
+engine::GameObject& BuildRewardIcon(engine::Runtime& runtime, engine::Transform* parent)
+{
+    RectTransform& root = UiBuild::Placed(runtime, "RewardIcon", parent, {0.0f, 0.0f}, ICON_SIZE);
+    auto& image = root.GetGameObject().AddComponent<engine::Image>();
+    image.SetRaycastTarget(false);
+    RectTransform& count = UiBuild::Placed(runtime, "Count", &root, {0.0f, -70.0f}, {160.0f, 44.0f});
+    auto& text = count.GetGameObject().AddComponent<engine::RichText>();
+    text.SetFontSize(Style::FontSize::Counter);
+    text.SetColor(Style::Palette::Text);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    auto& floater = root.GetGameObject().AddComponent<RewardObjectFloater>();
+    floater.Position = Find<Vantu::AnimationCurveVariable>(runtime, "RewardFlightPosition");
+    floater.m_image = image;
+    floater.m_text = text;
+    root.GetGameObject().AddComponent<RewardObjectFloaterTargeting>().Targets =
+        Find<RewardObjectTargets>(runtime, "RewardObjectTargets");
+    return root.GetGameObject();
+}
+
+// The chest over a panel, the reward's icons in a row and the claim button.
+engine::GameObject& BuildLevelUpChestPopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    RectTransform& root = UiBuild::Stretched(runtime, "LevelUpChestPopup", parent);
+    auto& popup = root.GetGameObject().AddComponent<LevelUpChestPopup>();
+    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 640.0f});
+    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 250.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
+                   "Chest/Title");
+    RectTransform& box = UiBuild::Placed(runtime, "Box", &panel, {0.0f, 110.0f}, {180.0f, 180.0f});
+    auto& boxImage = box.GetGameObject().AddComponent<engine::Image>();
+    boxImage.SetColor(Style::Palette::Accent);
+    boxImage.SetRaycastTarget(false);
+    popup.boxImage = boxImage;
+    RectTransform& items = UiBuild::Placed(runtime, "Items", &panel, {0.0f, -60.0f}, {600.0f, 120.0f});
+    auto& container = items.GetGameObject().AddComponent<RewardItemContainer>();
+    container.m_shopSpriteMapping = Find<TamselMeta::ShopSpriteMapping>(runtime, "ShopSpriteMapping");
+    container.m_inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
+    container.itemPrefab = runtime.GetTemplates().Find("RewardIcon");
+    popup.itemContainer = container;
+    const engine::Ref<LevelUpChestPopup> owner = popup;
+    UiBuild::Button(runtime, "Claim", &panel, {0.0f, -230.0f}, Style::Size::WideButton, Style::Palette::Confirm,
+                    "Chest/Claim", [owner] {
+                        if (LevelUpChestPopup* live = owner.Get())
+                        {
+                            live->OnButtonPressed();
+                        }
+                    });
+    return root.GetGameObject();
+}
+
+} // namespace
+
+void RegisterRewardContent(engine::Runtime& runtime)
+{
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    if (assets.Find<RewardObjectTargets>("RewardObjectTargets") == nullptr)
+    {
+        assets.Create<RewardObjectTargets>("RewardObjectTargets");
+    }
+    assets.Create<Vantu::AnimationCurveVariable>("RewardFlightPosition",
+                                                 engine::AnimationCurve::Linear(0.0f, 0.0f, FLIGHT_TIME, 1.0f));
+    runtime.GetTemplates().Register({"RewardIcon", BuildRewardIcon});
+    runtime.GetTemplates().Register({"LevelUpChestPopup", BuildLevelUpChestPopup});
+}

@@ -1,0 +1,8 @@
+#include "screens/SettingsPopup.h"
+
+#include "screens/PopupActions.h"
+
+void SettingsPopup::CloseClicked()
+{
+    PopupActions::CloseThenRun(*this, callback);
+}
