@@ -125,18 +125,26 @@ TEST(AudioCapture, TheStartPlaysTheLogosSound)
     const auto lead = static_cast<std::size_t>(
         std::find_if(expected.begin(), expected.end(), [](float sample) { return sample != 0.0f; }) - expected.begin());
     ASSERT_GE(offset, lead);
-    double together = 0.0;
-    double heardEnergy = 0.0;
-    double expectedEnergy = 0.0;
-    // Its first half: later the start's music sets in over its tail.
-    for (std::size_t i = 0; i < expected.size() / 2; ++i)
-    {
-        const double a = heard[offset - lead + i];
-        together += a * expected[i];
-        heardEnergy += a * a;
-        expectedEnergy += static_cast<double>(expected[i]) * expected[i];
-    }
-    EXPECT_GT(together / std::sqrt(heardEnergy * expectedEnergy), 0.9) << "the mix follows the logo's sound";
+    // At first only the logo sounds; soon the first level's stinger, ambience and music join it, so
+    // over the whole clip the logo must still be there at its full level (the mix adds, so the heard
+    // sound projected on the logo gives about the logo's own energy).
+    const auto projected = [&](std::size_t count) {
+        double together = 0.0;
+        double heardEnergy = 0.0;
+        double expectedEnergy = 0.0;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const double a = heard[offset - lead + i];
+            together += a * expected[i];
+            heardEnergy += a * a;
+            expectedEnergy += static_cast<double>(expected[i]) * expected[i];
+        }
+        return std::pair{together / std::sqrt(heardEnergy * expectedEnergy), together / expectedEnergy};
+    };
+    EXPECT_GT(projected(engine::AUDIO_SAMPLE_RATE / 10).first, 0.9) << "the start is the logo's sound";
+    const double level = projected(expected.size()).second;
+    EXPECT_GT(level, 0.8) << "the logo plays to its end at its level";
+    EXPECT_LT(level, 1.3) << "once";
 }
 
 } // namespace
