@@ -190,7 +190,11 @@ TEST(BotCommandLine, PlaysAListInItsOrderAndWorkersPrintTheSameLines)
     EXPECT_EQ(WithoutWallTimes(RunBot("--level 3,1-2 --jobs 2", 23)), WithoutWallTimes(alone));
 }
 
-TEST(BotCommandLine, NoBallFallsOutOfABuiltInLevelInTwentySeededRuns)
+// Twenty seeds in four groups, so the runs share the machine's cores with the rest of the suite.
+class BotCommandLineSeeds : public ::testing::TestWithParam<int>
+{};
+
+TEST_P(BotCommandLineSeeds, NoBallFallsOutOfABuiltInLevel)
 {
     const int levels = BuiltInLevelCount();
     ASSERT_GT(levels, 0);
@@ -198,9 +202,9 @@ TEST(BotCommandLine, NoBallFallsOutOfABuiltInLevelInTwentySeededRuns)
     // what matters is that the spawner never had to bring a ball back from below.
     const std::regex line(R"(level=(\d+) result=\w+ moves=\d+ goals_left=\d+ frames=\d+ )"
                           R"(seconds=\d+\.\d\d fell_out=0 wall_ms=\d+ lives=\d+ saga_level=\d+ boosters=\d+)");
-    for (int seed = 1; seed <= 20; ++seed)
+    for (int seed = GetParam(); seed < GetParam() + 5; ++seed)
     {
-        const std::vector<std::string> lines = Lines(RunBot(fmt::format("--level 1-{} --jobs 6", levels), seed));
+        const std::vector<std::string> lines = Lines(RunBot(fmt::format("--level 1-{} --jobs 3", levels), seed));
         ASSERT_EQ(static_cast<int>(lines.size()), levels) << "seed " << seed;
         for (int i = 0; i < levels; ++i)
         {
@@ -211,5 +215,7 @@ TEST(BotCommandLine, NoBallFallsOutOfABuiltInLevelInTwentySeededRuns)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TwentySeeds, BotCommandLineSeeds, ::testing::Values(1, 6, 11, 16));
 
 } // namespace
