@@ -321,13 +321,13 @@ TEST_P(OperationRunTest, RandomOperationRunsLeaveTheServerEqualToTheClient)
         }
         // What the client's own application made, before the server's answer replaces it.
         const json local = engine::NamedJson::ToJson(inventory->InventoryItems());
-        const TamselMeta::UserData::Map localData = userData->Data();
+        const std::map<std::string, std::string> localData(userData->Data().begin(), userData->Data().end());
         ASSERT_TRUE(Flush());
         ASSERT_EQ(operations->QueueSize(), 0) << "every locally applied operation is accepted";
         const PlayerRecord stored = Stored();
-        EXPECT_EQ(json({{"stackedItems", stored.items}, {"bundles", stored.bundles}}), local) << "round " << round;
-        EXPECT_EQ(std::map<std::string, std::string>(localData.begin(), localData.end()), stored.userData)
-            << "round " << round;
+        const json remote = {{"stackedItems", stored.items}, {"bundles", stored.bundles}};
+        EXPECT_EQ(remote, local) << "round " << round;
+        EXPECT_EQ(stored.userData, localData) << "round " << round;
         EXPECT_EQ(engine::NamedJson::ToJson(inventory->InventoryItems()), local) << "round " << round;
     }
 }
