@@ -1,3 +1,5 @@
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
@@ -12,13 +14,16 @@ using TamselMeta::ItemType;
 
 constexpr const char* ACCOUNT = "account-1";
 
-gameserver::ServerConfig FirstRunConfig()
+/// What the stand-in serves of the client's own configuration: first-run inventory, products,
+/// experience bands and reward tables.
+gameserver::ServerConfig ServerConfigOf(const TamselMeta::GameParameters& parameters,
+                                        const TamselMeta::RewardConfig& rewards)
 {
-    // The client's own first-run inventory, so that a new player looks the same on both sides.
     gameserver::ServerConfig config;
-    config.startingInventory = {{"Currency", "HardCoin", 200}, {"PowerUp", "CherryBomb", 1},
-                                {"PowerUp", "Hammer", 1},      {"PowerUp", "Shuffle", 1},
-                                {"Progress", "SagaLevel", 1},  {"Progress", "PlayerXP", 0}};
+    std::string error;
+    const json configs = {{"GameParameterData", engine::NamedJson::ToJson(parameters.Data())},
+                          {"RewardConfigData", engine::NamedJson::ToJson(rewards.Data)}};
+    EXPECT_TRUE(config.Read(json{{"GameConfigs", configs}}.dump(), &error)) << error;
     return config;
 }
 
@@ -31,7 +36,7 @@ protected:
         options.tokenKey = "sync-key";
         options.faultSwitch = true;
         options.clock = [] { return backend::test::SERVER_NOW; };
-        options.config = FirstRunConfig();
+        options.config = ServerConfigOf(*parameters, *rewardConfig);
         server = std::make_unique<gameserver::GameServer>(std::move(options));
         server->Start();
         login.token = server->GetTokens().Issue(ACCOUNT, backend::test::SERVER_NOW + 3'600'000);
@@ -154,8 +159,8 @@ TEST_F(OperationSyncTest, OperationsAcceptedDuringTheSendStayAndAreAppliedAgain)
 
 TEST_F(OperationSyncTest, AServerThatKnowsMoreIdsRenumbersTheQueue)
 {
-    server->GetStore().Change(ACCOUNT, [](PlayerRecord& player, bool) {
-        player.items = FirstRunConfig().startingInventory;
+    server->GetStore().Change(ACCOUNT, [this](PlayerRecord& player, bool) {
+        player.items = ServerConfigOf(*parameters, *rewardConfig).startingInventory;
         player.lastOperationId = 40;
     });
     ASSERT_TRUE(InitAll());
@@ -264,5 +269,69 @@ TEST_F(OperationSyncTest, EveryFaultThenACleanFlushLeavesBothSidesAtTheReference
         EXPECT_EQ(StoredCount("Currency", "HardCoin"), reference) << c.fault;
     }
 }
+
+// Random runs of every operation kind the game sends, each applied locally and then synced: the
+// server's copy must equal what the client's own application made, stack by stack.
+class OperationRunTest : public OperationSyncTest, public ::testing::WithParamInterface<std::uint32_t>
+{};
+
+TEST_P(OperationRunTest, RandomOperationRunsLeaveTheServerEqualToTheClient)
+{
+    using Ops = ClientOperations;
+    Start();
+    std::mt19937 random(GetParam());
+    const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<std::uint32_t>(count)); };
+    const std::string itemIds[] = {"HardCoin", "CherryBomb", "Hammer", "Shuffle"};
+    const auto& products = *parameters->Data().ingameProducts;
+    for (int round = 0; round < 6; ++round)
+    {
+        for (int step = 0; step < 8; ++step)
+        {
+            const int item = pick(4);
+            const ItemType type = item == 0 ? ItemType::Currency : ItemType::PowerUp;
+            const auto& bundles = inventory->InventoryItems().bundles;
+            std::shared_ptr<Ops::OperationBase> op;
+            switch (pick(7))
+            {
+            case 0: op = std::make_shared<Ops::InventoryDepositOperation>(type, itemIds[item], 1 + pick(40)); break;
+            case 1: op = std::make_shared<Ops::InventoryWithdrawOperation>(type, itemIds[item], 1 + pick(40)); break;
+            case 2:
+                op = std::make_shared<Ops::InventoryPurchaseOperation>(
+                    products[static_cast<std::size_t>(pick(static_cast<int>(products.size())))].productID);
+                break;
+            case 3:
+                op = std::make_shared<Ops::ClaimItemBundleOperation>(
+                    bundles.empty() ? "none"
+                                    : bundles[static_cast<std::size_t>(pick(static_cast<int>(bundles.size())))].Id);
+                break;
+            case 4:
+                op = std::make_shared<Ops::UserDataSetOperation>("key" + std::to_string(pick(3)),
+                                                                 std::to_string(random()));
+                break;
+            case 5:
+                op = std::make_shared<Ops::SagaLevelCompleteOperation>(inventory->GetSagaLevel() - pick(2),
+                                                                       Ops::LevelCompletionResult::Success,
+                                                                       TamselMeta::LevelStatistics{});
+                break;
+            default:
+                op = std::make_shared<Ops::VideoRewardOperation>("video_chest", operations->CurrentOperationIndex());
+                break;
+            }
+            operations->ApplyOperation(op);
+        }
+        // What the client's own application made, before the server's answer replaces it.
+        const json local = engine::NamedJson::ToJson(inventory->InventoryItems());
+        const std::map<std::string, std::string> localData(userData->Data().begin(), userData->Data().end());
+        ASSERT_TRUE(Flush());
+        ASSERT_EQ(operations->QueueSize(), 0) << "every locally applied operation is accepted";
+        const PlayerRecord stored = Stored();
+        const json remote = {{"stackedItems", stored.items}, {"bundles", stored.bundles}};
+        EXPECT_EQ(remote, local) << "round " << round;
+        EXPECT_EQ(stored.userData, localData) << "round " << round;
+        EXPECT_EQ(engine::NamedJson::ToJson(inventory->InventoryItems()), local) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, OperationRunTest, ::testing::Values(1U, 7U, 2024U));
 
 } // namespace

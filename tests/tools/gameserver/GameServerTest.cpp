@@ -300,14 +300,17 @@ TEST(OperationRulesTest, KindsChangeTheRecordAsTheClientDoes)
 TEST(OperationRulesTest, ClaimsAVideoRewardOnceAndWritesUserData)
 {
     PlayerRecord player;
-    const gameserver::ServerConfig config;
+    gameserver::ServerConfig config;
     const json reward = Operation(3, "VideoAdReward", {{"placement", "chest"}, {"index", 3}});
+    EXPECT_FALSE(OperationRules::Apply(player, reward, config)) << "no video chest to draw from";
+    config.videoChest = {{0, {"PowerUp", "Hammer", 1}}, {2, {"Currency", "HardCoin", 20}}};
     EXPECT_TRUE(OperationRules::Apply(player, reward, config));
     EXPECT_TRUE(OperationRules::Apply(player, reward, config));
     ASSERT_EQ(player.bundles.size(), 1u);
     EXPECT_EQ(player.bundles[0].id, "videoad-3");
     EXPECT_TRUE(OperationRules::Apply(player, Operation(4, "ClaimBundle", {{"bundleId", "videoad-3"}}), config));
     EXPECT_TRUE(player.bundles.empty());
+    EXPECT_EQ(player.FindStack("Currency", "HardCoin")->amount, 20);
     EXPECT_TRUE(OperationRules::Apply(player, Operation(5, "SetUserValue", {{"data", {{"k", "v"}}}}), config));
     EXPECT_EQ(player.userData.at("k"), "v");
 }

@@ -1,9 +1,12 @@
 #include "OperationRules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+
+#include "framework/utilities/GameRandom.h"
 
 namespace gameserver
 {
@@ -61,14 +64,83 @@ bool SetUserValue(PlayerRecord& player, const nlohmann::json& op, const ServerCo
     return true;
 }
 
-// The reward draw belongs to the client's reward tables, which this server does not hold: it keeps
-// the bundle's place (same id, so a claim of it is accepted) without its item.
-bool VideoReward(PlayerRecord& player, const nlohmann::json& op, const ServerConfig&)
+// The client's bucket grant: the last bucket repeats past the end; the id keeps the index unclamped.
+void GrantChest(PlayerRecord& player, const std::vector<std::vector<ItemStack>>& chests, int index, const char* source,
+                const std::string& name)
 {
-    const std::string id = "videoad-" + std::to_string(op.value("index", 0));
+    if (chests.empty() || index < 0)
+    {
+        return;
+    }
+    const std::vector<ItemStack>& items =
+        chests[std::min<std::size_t>(static_cast<std::size_t>(index), chests.size() - 1)];
+    if (!items.empty())
+    {
+        player.bundles.push_back({name + std::to_string(index), source, "", "", items});
+    }
+}
+
+int& Count(PlayerRecord& player, const char* id)
+{
+    if (player.FindStack(PROGRESS, id) == nullptr)
+    {
+        player.items.push_back({PROGRESS, id, 0});
+    }
+    return player.FindStack(PROGRESS, id)->amount;
+}
+
+// At most one player level per completion; the surplus experience stays.
+void GrantLevelUp(PlayerRecord& player, const ServerConfig& config)
+{
+    const ItemStack* level = player.FindStack(PROGRESS, "PlayerLevel");
+    const int required = config.XpRequiredForNextLevel(level != nullptr ? level->amount : 0);
+    int& experience = Count(player, "PlayerXP");
+    if (experience < required)
+    {
+        return;
+    }
+    experience -= required;
+    const int reached = ++Count(player, "PlayerLevel");
+    GrantChest(player, config.levelUpChests, reached, "LevelUp", "LevelUpChestRewards");
+}
+
+// The client's seeded draw, so that every application of the same index gives the same item.
+const ItemStack* DrawVideoChest(const ServerConfig& config, int seed)
+{
+    long long total = 0;
+    for (const WeightedItem& entry : config.videoChest)
+    {
+        total += entry.weight;
+    }
+    if (total <= 0 || total > INT32_MAX)
+    {
+        return nullptr;
+    }
+    Vantu::GameRandom random(seed != 0 ? seed : 1);
+    long long r = random.NextInt() % total;
+    for (const WeightedItem& entry : config.videoChest)
+    {
+        if (r < entry.weight)
+        {
+            return &entry.item;
+        }
+        r -= entry.weight;
+    }
+    return nullptr;
+}
+
+bool VideoReward(PlayerRecord& player, const nlohmann::json& op, const ServerConfig& config)
+{
+    const int index = op.value("index", 0);
+    const ItemStack* drawn = DrawVideoChest(config, index);
+    if (drawn == nullptr)
+    {
+        return false;
+    }
+    const std::string id = "videoad-" + std::to_string(index);
     if (std::none_of(player.bundles.begin(), player.bundles.end(), [&](const ItemBundle& b) { return b.id == id; }))
     {
-        player.bundles.push_back({id, "VideoAdReward", op.value("placement", ""), "", {}});
+        player.bundles.push_back({id, "VideoAdReward", op.value("placement", ""), "", {*drawn}});
     }
     return true;
 }
@@ -81,12 +153,10 @@ bool SagaLevel(PlayerRecord& player, const nlohmann::json& op, const ServerConfi
     {
         return true;
     }
-    if (saga == nullptr)
-    {
-        player.items.push_back({PROGRESS, "SagaLevel", 0});
-    }
-    player.FindStack(PROGRESS, "SagaLevel")->amount = level + 1;
+    Count(player, "SagaLevel") = level == INT32_MAX ? level : level + 1;
     player.AddCount(PROGRESS, "PlayerXP", config.playerXpFromLevelComplete);
+    GrantLevelUp(player, config);
+    GrantChest(player, config.sagaChests, level, "SagaProgress", "SagaChestRewards");
     return true;
 }
 
