@@ -60,10 +60,12 @@ TEST(UiAtlasTest, PanelsOfTheBootedGameShowTheShippedAtlasArt)
         20.0f));
 
     engine::RectTransform& rect = engine::RectTransform::Create(runtime, "Panel", nullptr);
+    // The boot goes on into the next scene; the panel must outlive that load.
+    runtime.GetSceneManager().DontDestroyOnLoad(rect.GetGameObject());
     rect.SetSizeDelta({200.0f, 100.0f});
     UiBuild::Panel(rect, UiStyle::Palette::Panel, UiStyle::Radius::Panel);
     runtime.Step();
-    const std::shared_ptr<engine::Sprite>& sprite = rect.GetGameObject().GetComponent<engine::Image>()->GetSprite();
+    const std::shared_ptr<engine::Sprite> sprite = rect.GetGameObject().GetComponent<engine::Image>()->GetSprite();
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->GetName(), "PanelBox");
     EXPECT_NE(sprite->GetTexture(), nullptr) << "the art replaced the drawn shape";
