@@ -113,7 +113,8 @@ engine::GameObject& BuildOutOfMovesPopup(Runtime& runtime, Transform* parent)
     engine::AssetRegistry& assets = runtime.GetAssets();
     popup.m_parameters = assets.Find<TamselMeta::GameParameters>("GameParameters");
     popup.m_ads = assets.Find<IRewardedVideoAds>(IRewardedVideoAds::ASSET_NAME);
-    popup.m_networkErrorGameEvent = assets.Find<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
+    popup.m_networkErrorGameEvent =
+        assets.Find<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
     CoinCounter(runtime, popup, panel, 260.0f);
 
     RectTransform& goals = Group(runtime, "GoalContainer", panel, 130.0f, 160.0f);
@@ -125,16 +126,17 @@ engine::GameObject& BuildOutOfMovesPopup(Runtime& runtime, Transform* parent)
     streak.GetGameObject().SetActive(false);
     popup.m_winStreakTokens = streak.GetGameObject();
 
-    popup.m_plusMovesAmountText.push_back(ArgumentLabel(
-        UiBuild::Label(UiBuild::Placed(runtime, "Amount", &panel, {0.0f, 10.0f}, {600.0f, 60.0f}),
-                       Style::FontSize::Body, "OutOfMoves/Amount"),
-        "amount"));
+    popup.m_plusMovesAmountText.push_back(
+        ArgumentLabel(UiBuild::Label(UiBuild::Placed(runtime, "Amount", &panel, {0.0f, 10.0f}, {600.0f, 60.0f}),
+                                     Style::FontSize::Body, "OutOfMoves/Amount"),
+                      "amount"));
     RectTransform& buy = UiBuild::Button(runtime, "Buy", &panel, {0.0f, -80.0f}, {420.0f, Style::Size::WideButton.y},
                                          Style::Palette::Confirm, "OutOfMoves/Buy",
                                          Call<OutOfMovesPopup>(popup, &OutOfMovesPopup::Button1Clicked));
     popup.m_plusMovesCostTexts.push_back(ArgumentLabel(Caption(buy), "cost"));
-    auto [video, noVideo] = VideoLayouts<OutOfMovesPopup>(runtime, popup, panel, -190.0f, "OutOfMoves/Video",
-                                                          "OutOfMoves/NoVideo", &OutOfMovesPopup::ExtraMovesButtonClicked);
+    auto [video, noVideo] =
+        VideoLayouts<OutOfMovesPopup>(runtime, popup, panel, -190.0f, "OutOfMoves/Video", "OutOfMoves/NoVideo",
+                                      &OutOfMovesPopup::ExtraMovesButtonClicked);
     popup.m_videoMovesAmountText = ArgumentLabel(Caption(video), "amount");
     popup.m_videoLayout = video.GetParent()->GetGameObject();
     popup.m_noVideoLayout = noVideo.GetGameObject();
@@ -168,8 +170,8 @@ engine::GameObject& BuildOutOfLivesPopup(Runtime& runtime, Transform* parent)
 
 engine::GameObject& BuildOutOfCoinsPopup(Runtime& runtime, Transform* parent)
 {
-    auto [popup, panel] = Frame<OutOfCoinsPopup>(runtime, parent, "OutOfCoinsPopup", Style::Size::Popup.y,
-                                                 "OutOfCoins/Title");
+    auto [popup, panel] =
+        Frame<OutOfCoinsPopup>(runtime, parent, "OutOfCoinsPopup", Style::Size::Popup.y, "OutOfCoins/Title");
     UiBuild::Label(UiBuild::Placed(runtime, "Message", &panel, {0.0f, 30.0f}, {600.0f, 80.0f}), Style::FontSize::Body,
                    "OutOfCoins/Message");
     const float x = (Style::Size::Button.x + Style::Spacing::Gap) * 0.5f;

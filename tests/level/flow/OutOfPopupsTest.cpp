@@ -281,7 +281,7 @@ struct PreviewCase
 TEST_F(OutOfPopupsTest, ThePreviewStatesSetTheLayoutsAndOthersChangeNothing)
 {
     const PreviewCase cases[] = {
-        {0, true, true, false}, {1, true, false, false}, {2, true, false, true},
+        {0, true, true, false},  {1, true, false, false},  {2, true, false, true},
         {3, false, false, true}, {-1, false, false, true},
     };
     OutOfMovesPopup* moves = Show<OutOfMovesPopup>();
