@@ -93,12 +93,17 @@ void OutOfLivesPopup::OnAdComplete()
     {
         inventory->SendItemGainAnalytics("life", "life", 1, "ad_life", "");
     }
-    // The life is already granted: the opener's positive path runs, then the popup goes.
+    // The life is already granted: the opener's positive path runs, then the popup goes (unless
+    // that path closed it already).
+    const engine::Ref<OutOfLivesPopup> self = *this;
     if (callback3)
     {
         callback3();
     }
-    Close();
+    if (OutOfLivesPopup* live = self.Get(); live != nullptr && live->GetState() != State::Disappearing)
+    {
+        live->Close();
+    }
 }
 
 void OutOfLivesPopup::OnAdFailed()

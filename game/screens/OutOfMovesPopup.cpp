@@ -5,6 +5,7 @@
 #include "framework/events/CallbackData.h"
 #include "framework/kernel/AudioWrapper.h"
 #include "meta/GameParameters.h"
+#include "screens/IRewardedVideoAds.h"
 #include "screens/PopupActions.h"
 #include "screens/RewardedVideoOffer.h"
 
@@ -129,23 +130,27 @@ void OutOfMovesPopup::ExtraMovesButtonClicked()
 void OutOfMovesPopup::OnVideoRewardComplete()
 {
     RewardedVideoOffer::AnnounceClosed();
-    if (auto callback = std::exchange(callbackExtraMoves, nullptr))
-    {
-        callback(true);
-    }
+    CloseWithVideoResult(true);
 }
 
 void OutOfMovesPopup::OnVideoRewardFailed()
 {
     RewardedVideoOffer::AnnounceClosed();
-    if (auto callback = std::exchange(callbackExtraMoves, nullptr))
-    {
-        callback(false);
-    }
-    if (m_networkErrorGameEvent != nullptr)
+    // A skipped or cancelled video is no network fault: only offline or logged out is.
+    const bool offline = m_ads != nullptr && !(m_ads->IsLoggedIn() && m_ads->IsReachable());
+    CloseWithVideoResult(false);
+    if (offline && m_networkErrorGameEvent != nullptr)
     {
         TamselMeta::CallbackData data;
         m_networkErrorGameEvent->Raise(this, data);
+    }
+}
+
+void OutOfMovesPopup::CloseWithVideoResult(bool success)
+{
+    if (auto callback = std::exchange(callbackExtraMoves, nullptr))
+    {
+        PopupActions::CloseThenRun(*this, [callback = std::move(callback), success] { callback(success); });
     }
 }
 

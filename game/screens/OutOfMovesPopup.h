@@ -61,7 +61,10 @@ public:
     void BackButtonPress() override;
     /// The video button.
     void ExtraMovesButtonClicked();
+    /// The popup closes, then callbackExtraMoves gets the result.
     void OnVideoRewardComplete();
+    /// As a completed video with a failed result; offline or logged out it also raises the
+    /// network-error channel.
     void OnVideoRewardFailed();
     /// Opens the shop with this popup's landing screen; callback runs when it closes.
     void OpenShop(std::function<void()> callback = nullptr);
@@ -74,6 +77,7 @@ protected:
 
 private:
     void ShowVideoLayout(bool offered);
+    void CloseWithVideoResult(bool success);
     void FillTexts();
 
     bool m_showWinStreak = false;

@@ -165,6 +165,7 @@ TEST_F(OutOfPopupsTest, WithoutAdsNoVideoIsOfferedAndARequestFailsAtOnce)
     std::vector<bool> results;
     moves->callbackExtraMoves = [&results](bool success) { results.push_back(success); };
     moves->ExtraMovesButtonClicked();
+    Frames(30);
     EXPECT_EQ(results, std::vector<bool>{false});
 }
 
@@ -207,30 +208,44 @@ TEST_F(OutOfPopupsTest, TheCoinsSubscriptionLastsOnlyWhileThePopupIsEnabled)
     EXPECT_EQ(TextAt(*moves, "Panel/CoinCounter/Coins"), "3");
 }
 
-TEST_F(OutOfPopupsTest, AMovesVideoAnswersOnceAndAFailureShowsTheNetworkError)
+struct VideoResultCase
 {
-    for (const bool success : {true, false})
+    bool success;
+    bool online;
+    bool networkError;
+};
+
+TEST_F(OutOfPopupsTest, AMovesVideoAnswersOnceAfterTheCloseAndOnlyOfflineShowsTheNetworkError)
+{
+    const VideoResultCase cases[] = {{true, true, false}, {false, true, false}, {false, false, true}};
+    for (const VideoResultCase& entry : cases)
     {
         ScriptedVideoAds& ads = Ads();
+        ads.reachable = true;
         OutOfMovesPopup* moves = Show<OutOfMovesPopup>();
         std::vector<bool> results;
-        moves->callbackExtraMoves = [&results](bool result) { results.push_back(result); };
+        bool openWhenAnswered = true;
+        moves->callbackExtraMoves = [&results, &openWhenAnswered](bool result) {
+            results.push_back(result);
+            openWhenAnswered = PopupHost::IsOpen<OutOfMovesPopup>();
+        };
         MorvuAudio::DrainAnnouncements();
         moves->ExtraMovesButtonClicked();
         EXPECT_TRUE(Announced(GameEventType::VIDEOAD_ACTIVATED));
         EXPECT_EQ(ads.requested.back(), OutOfMovesPopup::VIDEO_PLACEMENT);
-        (success ? ads.complete : ads.failed)();
+        ads.reachable = entry.online;
+        (entry.success ? ads.complete : ads.failed)();
         EXPECT_TRUE(Announced(GameEventType::VIDEOAD_CLOSED));
         ads.complete();
-        EXPECT_EQ(results, std::vector<bool>{success}) << success;
         Frames(30);
+        EXPECT_EQ(results, std::vector<bool>{entry.success}) << entry.success << entry.online;
+        EXPECT_FALSE(openWhenAnswered);
         auto* error = PopupHost::GetOpenedPopup<NetworkErrorPopup>(false);
-        EXPECT_EQ(error != nullptr, !success) << success;
+        EXPECT_EQ(error != nullptr, entry.networkError) << entry.success << entry.online;
         if (error != nullptr)
         {
             error->CloseImmediate();
         }
-        moves->CloseImmediate();
     }
 }
 
