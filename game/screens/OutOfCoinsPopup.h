@@ -1,18 +1,14 @@
 #pragma once
 
-#include <functional>
+#include "screens/TwoButtonCallbackPopup.h"
 
-#include "framework/ui/Popup.h"
-
-/// Offered when the coins do not cover a purchase: to the shop (callback1) or decline (callback2,
-/// also the back key).
-class OutOfCoinsPopup : public Vantu::UI::Popup
+/// Offered when the coins do not cover a purchase: to the shop (callback1) or decline (callback2).
+/// The back key declines too: every opener waits for one of the two to go on. The buttons close
+/// the popup and run their callback once it is gone.
+class OutOfCoinsPopup : public TwoButtonCallbackPopup
 {
 public:
-    std::function<void()> callback1;
-    std::function<void()> callback2;
-
-    void Button1Clicked();
-    void Button2Clicked();
+    void Button1Clicked() override;
+    void Button2Clicked() override;
     void BackButtonPress() override { Button2Clicked(); }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "framework/ui/Popup.h"
 
@@ -20,4 +21,8 @@ inline void CloseThenRun(Vantu::UI::Popup& popup, const std::function<void()>& a
     }
     popup.Close();
 }
+
+/// Shows the shop with that landing screen; `callback` (when set) runs once the shop has closed,
+/// after any close action it already had.
+void OpenShop(const std::string& landingScreen, std::function<void()> callback);
 } // namespace PopupActions

@@ -8,5 +8,5 @@ class ThreeButtonCallbackPopup : public TwoButtonCallbackPopup
 public:
     Action callback3;
 
-    void Button3Clicked();
+    virtual void Button3Clicked();
 };

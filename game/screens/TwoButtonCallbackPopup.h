@@ -11,6 +11,6 @@ public:
 
     /// The base routing, then the content's sorting override.
     void SetContent(std::optional<Vantu::UI::Hashtable> content) override;
-    void Button1Clicked();
-    void Button2Clicked();
+    virtual void Button1Clicked();
+    virtual void Button2Clicked();
 };

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
@@ -37,5 +38,18 @@ Tag& Tagged(engine::RectTransform& rect, const char* tag)
 engine::RectTransform& Button(engine::Runtime& runtime, const char* name, engine::Transform* parent,
                               engine::Vector2 position, engine::Vector2 size, engine::Color color, const char* key,
                               std::function<void()> onClick, const char* captionTag = nullptr);
+
+/// A click that reaches the popup only while it exists.
+template <typename T>
+std::function<void()> Call(T& popup, void (T::*method)())
+{
+    engine::Ref<T> owner = popup;
+    return [owner, method] {
+        if (T* live = owner.Get())
+        {
+            (live->*method)();
+        }
+    };
+}
 
 } // namespace UiBuild

@@ -31,9 +31,6 @@
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelFailPopup.h"
 #include "screens/NewsFeedCrossPromoPopup.h"
-#include "screens/OutOfCoinsPopup.h"
-#include "screens/OutOfLivesPopup.h"
-#include "screens/OutOfMovesPopup.h"
 #include "screens/OutOfPowerupsPopup.h"
 #include "screens/ShopPopup.h"
 
@@ -262,16 +259,6 @@ void RegisterFlowContent(engine::Runtime& runtime)
     templates.Register(PopupTemplate<LevelFailPopup>("LevelFailPopup", "LevelFail/Title",
                                                      {{"Retry", "Common/Retry", &LevelFailPopup::Button1Clicked},
                                                       {"Leave", "Common/Leave", &LevelFailPopup::Button2Clicked}}));
-    templates.Register(
-        PopupTemplate<OutOfMovesPopup>("OutOfMovesPopup", "OutOfMoves/Title",
-                                       {{"Buy", "OutOfMoves/Buy", &OutOfMovesPopup::Button1Clicked},
-                                        {"GiveUp", "OutOfMoves/GiveUp", &OutOfMovesPopup::Button2Clicked}}));
-    templates.Register(PopupTemplate<OutOfLivesPopup>("OutOfLivesPopup", "OutOfLives/Title",
-                                                      {{"Buy", "OutOfLives/Buy", &OutOfLivesPopup::Button1Clicked},
-                                                       {"Back", "Common/Back", &OutOfLivesPopup::Button2Clicked}}));
-    templates.Register(PopupTemplate<OutOfCoinsPopup>("OutOfCoinsPopup", "OutOfCoins/Title",
-                                                      {{"Shop", "OutOfCoins/Shop", &OutOfCoinsPopup::Button1Clicked},
-                                                       {"Decline", "Common/Back", &OutOfCoinsPopup::Button2Clicked}}));
     templates.Register(PopupTemplate<OutOfPowerupsPopup>("OutOfPowerupsPopup", "OutOfPowerups/Title",
                                                          {{"Buy", "OutOfPowerups/Buy", &OutOfPowerupsPopup::BuyClicked},
                                                           {"Close", "Common/Close", &OutOfPowerupsPopup::Close}}));
@@ -286,9 +273,6 @@ void AddFlowPopupPrefabs(engine::Runtime& runtime, Vantu::UI::PopupHost& host)
     AddIfRegistered<CloudTransitionPopup>(runtime, host, "CloudTransitionPopup");
     AddIfRegistered<LevelCompletePopup>(runtime, host, "LevelCompletePopup");
     AddIfRegistered<LevelFailPopup>(runtime, host, "LevelFailPopup");
-    AddIfRegistered<OutOfMovesPopup>(runtime, host, "OutOfMovesPopup");
-    AddIfRegistered<OutOfLivesPopup>(runtime, host, "OutOfLivesPopup");
-    AddIfRegistered<OutOfCoinsPopup>(runtime, host, "OutOfCoinsPopup");
     AddIfRegistered<ShopPopup>(runtime, host, "ShopPopup");
     AddIfRegistered<OutOfPowerupsPopup>(runtime, host, "OutOfPowerupsPopup");
     AddIfRegistered<NewsFeedCrossPromoPopup>(runtime, host, "NewsFeedCrossPromoPopup");

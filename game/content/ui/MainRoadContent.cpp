@@ -6,6 +6,7 @@
 #include "content/builders/UiStyle.h"
 #include "content/flow/FlowExits.h"
 #include "content/ui/CorePlayLevelFlow.h"
+#include "content/ui/GoalRow.h"
 #include "content/ui/RewardContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -15,8 +16,6 @@
 #include "framework/save/UserPrefs.h"
 #include "framework/ui/PopupHost.h"
 #include "level/flow/CoreManager.h"
-#include "level/runtime/GoalSpriteMapping.h"
-#include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/SceneContainer.h"
 #include "meta/GameParameters.h"
 #include "meta/Inventory.h"
@@ -39,7 +38,6 @@ namespace
 using engine::RectTransform;
 using Vantu::UI::PopupHost;
 namespace Style = UiStyle;
-constexpr int BALL_ICON_COUNT = 6;
 
 template <typename T>
 T* Find(engine::Runtime& runtime, const char* name)
@@ -136,21 +134,6 @@ Vantu::UI::LocalizedTextMeshProText& LevelLabel(RectTransform& rect, int fontSiz
     return text;
 }
 
-// The goal row of a play popup, drawn with the level HUD's goal widget and pictures.
-VurOzaCore::LevelGoalInfo& GoalRow(engine::Runtime& runtime, RectTransform& panel)
-{
-    RectTransform& rect = UiBuild::Placed(runtime, "Goals", &panel, {0.0f, 30.0f}, {600.0f, 140.0f});
-    auto& row = rect.GetGameObject().AddComponent<VurOzaCore::LevelGoalInfo>();
-    row.exampleGoal = runtime.GetTemplates().Find("GoalWidget");
-    row.mapping = Find<VurOzaCore::GoalSpriteMapping>(runtime, "GoalSpriteMapping");
-    if (const VurOzaCore::GoalSpriteMapping* mapping = row.mapping.Get())
-    {
-        // A ball goal of any colour shows the plain ball.
-        row.matchableIcons.assign(BALL_ICON_COUNT, mapping->GenericMatchableSprite());
-    }
-    return row;
-}
-
 engine::GameObject& BuildPlayLevelPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
     RectTransform& root = UiBuild::Stretched(runtime, "PlayLevelPopup", parent);
@@ -165,7 +148,7 @@ engine::GameObject& BuildPlayLevelPopup(engine::Runtime& runtime, engine::Transf
                                  Style::FontSize::Title, "PlayPopup/Title");
     UiBuild::Label(UiBuild::Placed(runtime, "GoalsCaption", &panel, {0.0f, 140.0f}, {600.0f, 50.0f}),
                    Style::FontSize::Body, "PlayPopup/Goals");
-    popup.GoalInfo = GoalRow(runtime, panel);
+    popup.GoalInfo = GoalRow(runtime, panel, {0.0f, 30.0f});
     RectTransform& loading = UiBuild::Placed(runtime, "Loading", &panel, {0.0f, 30.0f}, {600.0f, 60.0f});
     UiBuild::Label(loading, Style::FontSize::Body, "PlayPopup/Loading");
     popup.LoadingParent = loading.GetGameObject();

@@ -2,6 +2,7 @@
 
 #include "content/builders/UiBuilders.h"
 #include "content/builders/UiStyle.h"
+#include "content/ui/OutOfPopupTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,9 @@
 #include "screens/GenericCallbackPopup.h"
 #include "screens/MessagePopup.h"
 #include "screens/NetworkErrorPopup.h"
+#include "screens/OutOfCoinsPopup.h"
+#include "screens/OutOfLivesPopup.h"
+#include "screens/OutOfMovesPopup.h"
 #include "screens/PausePopup.h"
 #include "screens/SpinnerPopup.h"
 #include "screens/ThreeButtonCallbackPopup.h"
@@ -27,6 +31,7 @@ using engine::RectTransform;
 using engine::Runtime;
 using engine::Transform;
 using engine::Vector2;
+using UiBuild::Call;
 namespace Style = UiStyle;
 
 /// A root filling the screen with the popup component, a panel (colour tag "panelColor") and its
@@ -58,19 +63,6 @@ Frame<T> MakeFrame(Runtime& runtime, Transform* parent, const char* name, float 
     UiBuild::Label(message, Style::FontSize::Body, messageKey);
     UiBuild::Tagged<Vantu::UI::LocalizedLabelTag>(message, "message");
     return {root, panel, popup};
-}
-
-/// A click that reaches the popup only while it exists.
-template <typename T>
-std::function<void()> Call(T& popup, void (T::*method)())
-{
-    engine::Ref<T> owner = popup;
-    return [owner, method] {
-        if (T* live = owner.Get())
-        {
-            (live->*method)();
-        }
-    };
 }
 
 /// The buttons of a callback popup, stacked downwards in the panel's lower part; content under
@@ -274,6 +266,9 @@ std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
         {{typeid(PausePopup), "PausePopup"}, BuildPausePopup},
         {{typeid(ExitLevelPopup), "ExitLevelPopup"}, BuildExitLevelPopup},
         {{typeid(ExitGamePopup), "ExitGamePopup"}, BuildExitGamePopup},
+        {{typeid(OutOfMovesPopup), "OutOfMovesPopup"}, BuildOutOfMovesPopup},
+        {{typeid(OutOfLivesPopup), "OutOfLivesPopup"}, BuildOutOfLivesPopup},
+        {{typeid(OutOfCoinsPopup), "OutOfCoinsPopup"}, BuildOutOfCoinsPopup},
     };
     std::vector<PopupTemplate> popups;
     for (const Entry& entry : entries)

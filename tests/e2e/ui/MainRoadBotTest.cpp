@@ -1,5 +1,8 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -43,11 +46,16 @@ protected:
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }
 
-    static std::vector<std::string> Run(const std::string& options, int& status)
+    /// Runs the game on the suite's user folder, headless or in a window, with its log in logPath.
+    static std::vector<std::string> Run(const std::string& options, int& status, bool window = false,
+                                        const std::string& logPath = "/dev/null")
     {
+        // The display's driver libraries keep a few allocations to the end of the process that the
+        // leak suppressions cannot name a library for; the headless runs check our own.
         const std::string command =
-            fmt::format("'{}' --headless {} --print-state --data '{}' --user-data '{}' 2>/dev/null", GLIMMERPOP_BINARY,
-                        options, GLIMMER_DATA_DIR, (s_root / "user").string());
+            fmt::format("{} '{}' {} {} --print-state --data '{}' --user-data '{}' 2>'{}'",
+                        window ? "ASAN_OPTIONS=detect_leaks=0" : "", GLIMMERPOP_BINARY, window ? "" : "--headless",
+                        options, GLIMMER_DATA_DIR, (s_root / "user").string(), logPath);
         std::vector<std::string> lines;
         if (FILE* pipe = ::popen(command.c_str(), "r"))
         {
@@ -90,11 +98,41 @@ TEST_F(MainRoadBotTest, TheBotWalksTheMainRoadAndWinsBothLevels)
     EXPECT_EQ(completed, 2);
 }
 
+// Enough frames of a window run for the splash to hand over to the landing screen.
+constexpr int WINDOW_FRAMES = 360;
+
+constexpr Rgb BACKDROP{77, 158, 219};
+constexpr Rgb PANEL{41, 92, 184};
+constexpr Rgb CONFIRM{51, 179, 77};
+
+/// Loads a 540 x 960 picture and checks its probes.
+void ExpectProbes(const fs::path& file, const std::vector<Probe>& probes)
+{
+    const std::string name = file.filename().string();
+    const std::optional<engine::PixelBuffer> image = engine::PixelBuffer::Load(file.string());
+    ASSERT_TRUE(image.has_value()) << name;
+    ASSERT_EQ(image->width, 540);
+    ASSERT_EQ(image->height, 960);
+    for (const Probe& probe : probes)
+    {
+        const std::size_t at = (static_cast<std::size_t>(probe.y) * image->width + probe.x) * 4;
+        EXPECT_NEAR(image->rgba[at], probe.color.r, 4) << name << ": " << probe.what;
+        EXPECT_NEAR(image->rgba[at + 1], probe.color.g, 4) << name << ": " << probe.what;
+        EXPECT_NEAR(image->rgba[at + 2], probe.color.b, 4) << name << ": " << probe.what;
+    }
+}
+
+const std::vector<Probe> LANDING_PROBES = {
+    {"resource bar", 270, 20, {26, 56, 117}},  {"coin counter", 60, 20, {252, 204, 46}},
+    {"lives counter", 480, 20, {235, 66, 92}}, {"play button", 200, 739, CONFIRM},
+    {"backdrop", 270, 150, BACKDROP},
+};
+
 TEST_F(MainRoadBotTest, EachStopShowsItsKeyPixels)
 {
-    const Rgb backdrop{77, 158, 219};
-    const Rgb panel{41, 92, 184};
-    const Rgb confirm{51, 179, 77};
+    const Rgb backdrop = BACKDROP;
+    const Rgb panel = PANEL;
+    const Rgb confirm = CONFIRM;
     const std::map<std::string, std::vector<Probe>> stops = {
         {"splash", {{"backdrop", 270, 150, backdrop}, {"backdrop below", 270, 900, backdrop}}},
         {"level",
@@ -103,12 +141,7 @@ TEST_F(MainRoadBotTest, EachStopShowsItsKeyPixels)
         {"chest", {{"chest panel", 80, 300, panel}, {"claim button", 200, 646, confirm}}},
         {"playpopup",
          {{"popup panel", 80, 300, panel}, {"play button", 200, 566, confirm}, {"shaded bar", 270, 20, {10, 22, 46}}}},
-        {"landing",
-         {{"resource bar", 270, 20, {26, 56, 117}},
-          {"coin counter", 60, 20, {252, 204, 46}},
-          {"lives counter", 480, 20, {235, 66, 92}},
-          {"play button", 200, 739, confirm},
-          {"backdrop", 270, 150, backdrop}}},
+        {"landing", LANDING_PROBES},
     };
     std::set<std::string> seen;
     for (const fs::directory_entry& entry : fs::directory_iterator(s_root / "shots"))
@@ -118,17 +151,7 @@ TEST_F(MainRoadBotTest, EachStopShowsItsKeyPixels)
         const auto probes = stops.find(stop);
         ASSERT_NE(probes, stops.end()) << name;
         seen.insert(stop);
-        const std::optional<engine::PixelBuffer> image = engine::PixelBuffer::Load(entry.path().string());
-        ASSERT_TRUE(image.has_value()) << name;
-        ASSERT_EQ(image->width, 540);
-        ASSERT_EQ(image->height, 960);
-        for (const Probe& probe : probes->second)
-        {
-            const std::size_t at = (static_cast<std::size_t>(probe.y) * image->width + probe.x) * 4;
-            EXPECT_NEAR(image->rgba[at], probe.color.r, 4) << name << ": " << probe.what;
-            EXPECT_NEAR(image->rgba[at + 1], probe.color.g, 4) << name << ": " << probe.what;
-            EXPECT_NEAR(image->rgba[at + 2], probe.color.b, 4) << name << ": " << probe.what;
-        }
+        ExpectProbes(entry.path(), probes->second);
     }
     EXPECT_EQ(seen.size(), stops.size());
 }
@@ -141,6 +164,25 @@ TEST_F(MainRoadBotTest, TheSavedStateHoldsBothLevelsAndEveryClaimedChest)
     EXPECT_NE(state.find("coins=345 "), std::string::npos) << state;
     EXPECT_NE(state.find("saga_level=3 "), std::string::npos) << state;
     EXPECT_NE(state.find("bundles=0 "), std::string::npos) << state;
+}
+
+TEST_F(MainRoadBotTest, AWindowRunReachesTheLandingScreen)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+    {
+        GTEST_SKIP() << "no display";
+    }
+    // The player is past level 1, so the splash hands over to the landing screen.
+    const fs::path shot = s_root / "window-landing.png";
+    const fs::path log = s_root / "window.log";
+    int status = -1;
+    Run(fmt::format("--frames {} --screenshot '{}'", WINDOW_FRAMES, shot.string()), status, true, log.string());
+    EXPECT_EQ(status, 0);
+    std::ifstream file(log);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("The window could not open"), std::string::npos);
+    ExpectProbes(shot, LANDING_PROBES);
 }
 
 } // namespace

@@ -1,0 +1,183 @@
+#include "content/ui/OutOfPopupTemplates.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
+#include "content/ui/GoalRow.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/IErrorHandler.h"
+#include "meta/GameParameters.h"
+#include "meta/Inventory.h"
+#include "meta/InventoryItemTypes.h"
+#include "meta/LifeManager.h"
+#include "screens/IRewardedVideoAds.h"
+#include "screens/OutOfCoinsPopup.h"
+#include "screens/OutOfLivesPopup.h"
+#include "screens/OutOfMovesPopup.h"
+
+namespace
+{
+
+using engine::RectTransform;
+using engine::Runtime;
+using engine::Transform;
+using UiBuild::Call;
+namespace Style = UiStyle;
+
+/// The screen-filling root with the popup and its panel with the title.
+template <typename T>
+std::pair<T&, RectTransform&> Frame(Runtime& runtime, Transform* parent, const char* name, float height,
+                                    const char* titleKey)
+{
+    RectTransform& root = UiBuild::Stretched(runtime, name, parent);
+    T& popup = root.GetGameObject().AddComponent<T>();
+    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, height});
+    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, height * 0.5f - 60.0f}, {600.0f, 70.0f}),
+                   Style::FontSize::Title, titleKey);
+    return {popup, panel};
+}
+
+/// A label whose key takes one argument, filled later by the popup.
+engine::Ref<Vantu::UI::LocalizedText> ArgumentLabel(Vantu::UI::LocalizedText& label, const char* argument)
+{
+    label.SetArguments({{argument, "0"}});
+    return label;
+}
+
+/// The caption of a button made by UiBuild::Button.
+Vantu::UI::LocalizedText& Caption(RectTransform& button)
+{
+    return *button.Find("Label")->GetGameObject().GetComponent<Vantu::UI::LocalizedText>();
+}
+
+/// A node of the panel that a popup shows or hides.
+RectTransform& Group(Runtime& runtime, const char* name, RectTransform& panel, float y, float height)
+{
+    return UiBuild::Placed(runtime, name, &panel, {0.0f, y}, {600.0f, height});
+}
+
+/// The coin chip with the balance, listening to the coins-changed channel while the popup is
+/// enabled.
+template <typename T>
+engine::GameObject& CoinCounter(Runtime& runtime, T& popup, RectTransform& panel, float y)
+{
+    RectTransform& chip = UiBuild::Placed(runtime, "CoinCounter", &panel, {0.0f, y}, {220.0f, 56.0f});
+    UiBuild::Panel(chip, Style::Palette::PanelDark, Style::Radius::Chip);
+    RectTransform& icon = UiBuild::Placed(runtime, "Icon", &chip, {-75.0f, 0.0f}, {40.0f, 40.0f});
+    UiBuild::Panel(icon, Style::Palette::Coin, 20.0f);
+    auto& coins = UiBuild::Placed(runtime, "Coins", &chip, {20.0f, 0.0f}, {150.0f, 50.0f})
+                      .GetGameObject()
+                      .AddComponent<engine::Text>();
+    coins.SetFontSize(Style::FontSize::Counter);
+    coins.SetColor(Style::Palette::Text);
+    coins.SetAlignment(engine::TextAnchor::MiddleCenter);
+    coins.SetRaycastTarget(false);
+
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    CoinBalance& balance = popup.m_coinBalance;
+    balance.label = coins;
+    balance.inventory = assets.Find<TamselMeta::Inventory>("Inventory");
+    balance.listener.SetListenEvent(assets.Find<Vantu::GameEvent>(
+        std::string(TamselMeta::ItemName(TamselMeta::ItemType::Currency)) + "ItemsChanged"));
+    balance.listener.Response().Add(popup, "UpdateCoinValue", &T::UpdateCoinValue);
+    return chip.GetGameObject();
+}
+
+/// The video choice and, in its place when no video is offered, a note.
+template <typename T>
+std::pair<RectTransform&, RectTransform&> VideoLayouts(Runtime& runtime, T& popup, RectTransform& panel, float y,
+                                                       const char* videoKey, const char* noVideoKey,
+                                                       void (T::*onVideo)())
+{
+    RectTransform& video = Group(runtime, "VideoLayout", panel, y, Style::Size::WideButton.y);
+    RectTransform& button = UiBuild::Button(runtime, "Video", &video, {0.0f, 0.0f}, {420.0f, Style::Size::WideButton.y},
+                                            Style::Palette::Accent, videoKey, Call(popup, onVideo));
+    RectTransform& noVideo = Group(runtime, "NoVideoLayout", panel, y, Style::Size::WideButton.y);
+    UiBuild::Label(noVideo, Style::FontSize::Small, noVideoKey).SetColor(Style::Palette::TextDim);
+    return {button, noVideo};
+}
+
+} // namespace
+
+engine::GameObject& BuildOutOfMovesPopup(Runtime& runtime, Transform* parent)
+{
+    auto [popup, panel] = Frame<OutOfMovesPopup>(runtime, parent, "OutOfMovesPopup", 800.0f, "OutOfMoves/Title");
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    popup.m_parameters = assets.Find<TamselMeta::GameParameters>("GameParameters");
+    popup.m_ads = assets.Find<IRewardedVideoAds>(IRewardedVideoAds::ASSET_NAME);
+    popup.m_networkErrorGameEvent =
+        assets.Find<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
+    CoinCounter(runtime, popup, panel, 260.0f);
+
+    RectTransform& goals = Group(runtime, "GoalContainer", panel, 130.0f, 160.0f);
+    popup.GoalInfo = GoalRow(runtime, goals, {0.0f, 0.0f});
+    popup.m_goalInfoContainer = goals.GetGameObject();
+    RectTransform& streak = Group(runtime, "WinStreakTokens", panel, 130.0f, 160.0f);
+    UiBuild::Panel(streak, Style::Palette::PanelDark, Style::Radius::Chip);
+    UiBuild::Label(streak, Style::FontSize::Body, "OutOfMoves/WinStreak");
+    streak.GetGameObject().SetActive(false);
+    popup.m_winStreakTokens = streak.GetGameObject();
+
+    popup.m_plusMovesAmountText.push_back(
+        ArgumentLabel(UiBuild::Label(UiBuild::Placed(runtime, "Amount", &panel, {0.0f, 10.0f}, {600.0f, 60.0f}),
+                                     Style::FontSize::Body, "OutOfMoves/Amount"),
+                      "amount"));
+    RectTransform& buy = UiBuild::Button(runtime, "Buy", &panel, {0.0f, -80.0f}, {420.0f, Style::Size::WideButton.y},
+                                         Style::Palette::Confirm, "OutOfMoves/Buy",
+                                         Call<OutOfMovesPopup>(popup, &OutOfMovesPopup::Button1Clicked));
+    popup.m_plusMovesCostTexts.push_back(ArgumentLabel(Caption(buy), "cost"));
+    auto [video, noVideo] =
+        VideoLayouts<OutOfMovesPopup>(runtime, popup, panel, -190.0f, "OutOfMoves/Video", "OutOfMoves/NoVideo",
+                                      &OutOfMovesPopup::ExtraMovesButtonClicked);
+    popup.m_videoMovesAmountText = ArgumentLabel(Caption(video), "amount");
+    popup.m_videoLayout = video.GetParent()->GetGameObject();
+    popup.m_noVideoLayout = noVideo.GetGameObject();
+    UiBuild::Button(runtime, "GiveUp", &panel, {0.0f, -310.0f}, Style::Size::Button, Style::Palette::Decline,
+                    "OutOfMoves/GiveUp", Call<OutOfMovesPopup>(popup, &OutOfMovesPopup::Button2Clicked));
+    return popup.GetGameObject();
+}
+
+engine::GameObject& BuildOutOfLivesPopup(Runtime& runtime, Transform* parent)
+{
+    auto [popup, panel] = Frame<OutOfLivesPopup>(runtime, parent, "OutOfLivesPopup", 660.0f, "OutOfLives/Title");
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    popup.LifeManager = assets.Find<TamselMeta::LifeManager>("LifeManager");
+    popup.GameParameters = assets.Find<TamselMeta::GameParameters>("GameParameters");
+    popup.m_ads = assets.Find<IRewardedVideoAds>(IRewardedVideoAds::ASSET_NAME);
+    popup.m_coinCounter = CoinCounter(runtime, popup, panel, 190.0f);
+    UiBuild::Label(UiBuild::Placed(runtime, "Message", &panel, {0.0f, 110.0f}, {600.0f, 60.0f}), Style::FontSize::Body,
+                   "OutOfLives/Message");
+    RectTransform& buy = UiBuild::Button(runtime, "Buy", &panel, {0.0f, 10.0f}, {420.0f, Style::Size::WideButton.y},
+                                         Style::Palette::Confirm, "OutOfLives/Buy",
+                                         Call<OutOfLivesPopup>(popup, &OutOfLivesPopup::Button1Clicked));
+    popup.m_priceLabels.push_back(ArgumentLabel(Caption(buy), "number"));
+    auto [video, noVideo] = VideoLayouts<OutOfLivesPopup>(runtime, popup, panel, -100.0f, "OutOfLives/Video",
+                                                          "OutOfLives/NoVideo", &OutOfLivesPopup::ShowAdButton);
+    popup.LayoutAds = video.GetParent()->GetGameObject();
+    popup.LayoutNoAds = noVideo.GetGameObject();
+    UiBuild::Button(runtime, "Back", &panel, {0.0f, -220.0f}, Style::Size::Button, Style::Palette::Neutral,
+                    "Common/Back", Call<OutOfLivesPopup>(popup, &OutOfLivesPopup::Button2Clicked));
+    return popup.GetGameObject();
+}
+
+engine::GameObject& BuildOutOfCoinsPopup(Runtime& runtime, Transform* parent)
+{
+    auto [popup, panel] =
+        Frame<OutOfCoinsPopup>(runtime, parent, "OutOfCoinsPopup", Style::Size::Popup.y, "OutOfCoins/Title");
+    UiBuild::Label(UiBuild::Placed(runtime, "Message", &panel, {0.0f, 30.0f}, {600.0f, 80.0f}), Style::FontSize::Body,
+                   "OutOfCoins/Message");
+    const float x = (Style::Size::Button.x + Style::Spacing::Gap) * 0.5f;
+    UiBuild::Button(runtime, "Shop", &panel, {-x, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "OutOfCoins/Shop", Call<OutOfCoinsPopup>(popup, &OutOfCoinsPopup::Button1Clicked));
+    UiBuild::Button(runtime, "Decline", &panel, {x, -100.0f}, Style::Size::Button, Style::Palette::Neutral,
+                    "Common/Cancel", Call<OutOfCoinsPopup>(popup, &OutOfCoinsPopup::Button2Clicked));
+    return popup.GetGameObject();
+}
