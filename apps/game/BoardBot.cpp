@@ -77,13 +77,10 @@ bool TapReaches(engine::Runtime& runtime, const engine::Camera& camera, const T&
         return true;
     }
     const engine::Vector3 screen = camera.WorldToScreenPoint(component.GetTransform().GetPosition());
-    // A power-up button over the object would take the tap.
-    for (const engine::Graphic* graphic : runtime.GetServer<engine::UIServer>().RaycastAll({screen.x, screen.y}))
+    // The event system hands a press over any UI graphic that catches raycasts to the UI, not the board.
+    if (!runtime.GetServer<engine::UIServer>().RaycastAll({screen.x, screen.y}).empty())
     {
-        if (graphic->GetComponentInParent<VurOzaCore::PowerUpButton>() != nullptr)
-        {
-            return false;
-        }
+        return false;
     }
     const engine::GameObject* target = pointers->FindTarget({screen.x, screen.y});
     return target != nullptr && target->GetComponentInParent<T>() == &component;

@@ -194,12 +194,15 @@ const engine::Template& RegisterGoalWidget(Runtime& runtime)
         widget.AddComponent<engine::RectTransform>().SetSizeDelta({120.0f, 120.0f});
         GameObject& icon = rt.CreateGameObject("Icon", &widget.GetTransform());
         icon.AddComponent<engine::RectTransform>().SetSizeDelta({80.0f, 80.0f});
-        icon.AddComponent<engine::Image>();
+        // The goal row only shows progress: a tap over it goes through to the balls beneath.
+        icon.AddComponent<engine::Image>().SetRaycastTarget(false);
         GameObject& amount = rt.CreateGameObject("Amount", &widget.GetTransform());
         auto& amountRect = amount.AddComponent<engine::RectTransform>();
         amountRect.SetSizeDelta({120.0f, 40.0f});
         amountRect.SetAnchoredPosition({0.0f, -55.0f});
-        amount.AddComponent<engine::RichText>().SetFontSize(32);
+        auto& amountText = amount.AddComponent<engine::RichText>();
+        amountText.SetFontSize(32);
+        amountText.SetRaycastTarget(false);
         return widget;
     });
 }

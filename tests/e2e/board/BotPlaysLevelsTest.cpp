@@ -4,6 +4,9 @@
 #include "content/board/BoardContent.h"
 #include "content/level/LevelContent.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIServer.h"
+#include "level/runtime/LevelGoalInfo.h"
 
 namespace
 {
@@ -48,9 +51,9 @@ TEST_P(BotPlaysLevel, EndsCompletedOrOutOfMovesWithoutSticking)
 
 INSTANTIATE_TEST_SUITE_P(FirstBuiltInLevels, BotPlaysLevel, ::testing::Values(1, 2, 3));
 // One level each for rocks, jelly, traps and mud, eggs, glass with platform and terrain, a mix, colour
-// locks, portals and paint. Levels 20 and 23 are left out: with seed 7 the bot there finds no group its
-// tap reaches while the board still counts one, and waits until it reports itself stuck.
-INSTANTIATE_TEST_SUITE_P(LevelObjectLevels, BotPlaysLevel, ::testing::Values(13, 14, 15, 16, 17, 18, 19, 21, 22));
+// locks, a key, portals, paint, and locks holding a chain.
+INSTANTIATE_TEST_SUITE_P(LevelObjectLevels, BotPlaysLevel,
+                         ::testing::Values(13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23));
 
 // Mended hangs: runs that once ended on a settled board with no group to tap and moves left.
 struct HangCase
@@ -73,6 +76,33 @@ INSTANTIATE_TEST_SUITE_P(DeadlockedBoards, BotMendedHang, ::testing::Values(Hang
                              return "Level" + std::to_string(param.param.level) + "Seed" +
                                     std::to_string(param.param.seed);
                          });
+
+// On this wide screen the goal row lies over the middle of the board; its icons and amounts once took
+// the taps meant for the balls there (levels 20 and 23 with seed 7 stuck on a ball under the row).
+TEST(GoalRow, LetsATapThroughToTheBoard)
+{
+    engine::RuntimeOptions options;
+    options.dataPath = GLIMMER_DATA_DIR;
+    options.persistentDataPath = ::testing::TempDir();
+    engine::Runtime runtime(options);
+    RegisterLevelContent(runtime);
+    RegisterBoardContent(runtime);
+    ASSERT_TRUE(LevelContent::LoadBuiltInLevel(runtime, 20));
+    VurOzaCore::LevelGoalInfo* row = nullptr;
+    ASSERT_TRUE(runtime.RunUntil(
+        [&] {
+            row = runtime.FindObjectOfType<VurOzaCore::LevelGoalInfo>();
+            return row != nullptr && !row->GetGameObject().GetComponentsInChildren<engine::Graphic>().empty();
+        },
+        5.0f, FRAME));
+    const std::vector<engine::Graphic*> graphics = row->GetGameObject().GetComponentsInChildren<engine::Graphic>();
+    for (const engine::Graphic* graphic : graphics)
+    {
+        const engine::Vector3 point = graphic->GetTransform().GetPosition();
+        EXPECT_TRUE(runtime.GetServer<engine::UIServer>().RaycastAll({point.x, point.y}).empty())
+            << graphic->GetGameObject().GetName();
+    }
+}
 
 TEST(BotReplay, TheSameSeedPlaysTheSameRun)
 {
