@@ -159,6 +159,7 @@ void BM_FrameWithTenAnimatedBoosters(benchmark::State& state)
     state.counters["game_awake_balls"] = AwakeBalls(pile.game.Level().matchManager->GetAllMatchables());
     state.counters["game_awake_boosters"] = awakeBoosters;
     state.counters["raw_awake"] = raw.AwakeCount();
+    state.counters["raw_contacts"] = raw.world.GetContactCount();
 }
 
 } // namespace
