@@ -747,6 +747,7 @@ void Physics2D::Simulate(float step)
     for (Rigidbody2D* body : m_bodies)
     {
         body->StartPendingMoves(step);
+        body->m_asleepBeforeStep = body->m_body->GetType() != b2_staticBody && !body->m_body->IsAwake();
     }
     m_stepping = true;
     m_world->Step(step, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
@@ -754,7 +755,10 @@ void Physics2D::Simulate(float step)
     for (Rigidbody2D* body : m_bodies)
     {
         body->FinishPendingMoves();
-        if (body->MovedSinceSync())
+        // A body that slept through the step kept its pose (a move from outside wakes it first). One
+        // woken during the step cannot fall asleep again in it: waking resets its sleep time.
+        const bool sleptThrough = body->m_asleepBeforeStep && !body->m_body->IsAwake();
+        if (!sleptThrough && body->MovedSinceSync())
         {
             body->WriteTransform();
         }
