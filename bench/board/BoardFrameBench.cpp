@@ -20,6 +20,7 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
+using glimmer::bench::AwakeBalls;
 using glimmer::bench::FRAME;
 using glimmer::bench::GameBoard;
 using glimmer::bench::RawBoard;
@@ -85,16 +86,6 @@ void TimedFrame(GameBoard& game, RawBoard& raw, const std::vector<Matchable*>& b
     times.raw += middle - start;
     times.game += end - middle;
     ++times.frames;
-}
-
-int AwakeBalls(const std::vector<Matchable*>& balls)
-{
-    int awake = 0;
-    for (const Matchable* ball : balls)
-    {
-        awake += ball->RigidBody2D()->IsAwake() ? 1 : 0;
-    }
-    return awake;
 }
 
 bool AnyFasterThan(const std::vector<Matchable*>& balls, float speed)

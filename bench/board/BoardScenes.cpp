@@ -74,6 +74,16 @@ std::unique_ptr<engine::Runtime> MakeRuntime(std::uint64_t seed)
     return runtime;
 }
 
+int AwakeBalls(const std::vector<VurOzaCore::Matchable*>& balls)
+{
+    int awake = 0;
+    for (const VurOzaCore::Matchable* ball : balls)
+    {
+        awake += ball->RigidBody2D()->IsAwake() ? 1 : 0;
+    }
+    return awake;
+}
+
 int BuiltInLevelCount()
 {
     return OpenStore().TotalLevelCount();

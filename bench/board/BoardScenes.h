@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <box2d/box2d.h>
 
@@ -30,6 +31,9 @@ inline constexpr float FRAME = 0.02f;
 std::unique_ptr<engine::Runtime> MakeRuntime(std::uint64_t seed);
 
 /// The number of built-in levels.
+/// How many of the balls' bodies are awake.
+int AwakeBalls(const std::vector<VurOzaCore::Matchable*>& balls);
+
 int BuiltInLevelCount();
 /// The built-in level with the highest spawn limit (the first of equals).
 int LevelWithLargestSpawnLimit();

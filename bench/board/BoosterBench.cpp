@@ -7,12 +7,16 @@
 #include "BoardScenes.h"
 #include "board/Booster.h"
 #include "board/BoosterManager.h"
+#include "board/MatchManager.h"
+#include "board/Matchable.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "level/runtime/VurOzaLevel.h"
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
+using glimmer::bench::AwakeBalls;
 using glimmer::bench::FRAME;
 using glimmer::bench::GameBoard;
 using glimmer::bench::RawBoard;
@@ -119,11 +123,13 @@ void BM_FourWayBlastAreaIntoPile(benchmark::State& state)
 void BM_FrameWithTenAnimatedBoosters(benchmark::State& state)
 {
     Pile pile;
+    std::vector<Booster*> boosters;
     for (int i = 0; i < 10; ++i)
     {
         const float x = -3.6f + 0.8f * static_cast<float>(i);
-        pile.Manager().CreateBooster(i % 2 ? Booster::Vertical : Booster::Circle, Booster::NormalMatch, {x, 4.0f, 0.0f},
-                                     false);
+        engine::GameObject* object = pile.Manager().CreateBooster(i % 2 ? Booster::Vertical : Booster::Circle,
+                                                                  Booster::NormalMatch, {x, 4.0f, 0.0f}, false);
+        boosters.push_back(object->GetComponent<Booster>());
     }
     pile.game.runtime->RunFrames(SETTLE_FRAMES, FRAME);
     RawBoard raw(*pile.game.runtime);
@@ -145,6 +151,15 @@ void BM_FrameWithTenAnimatedBoosters(benchmark::State& state)
     state.counters["game_us"] = gameUs;
     state.counters["raw_us"] = rawUs;
     state.counters["ratio"] = rawUs > 0.0 ? gameUs / rawUs : 0.0;
+    int awakeBoosters = 0;
+    for (const Booster* booster : boosters)
+    {
+        awakeBoosters += booster->RigidBody2D()->IsAwake() ? 1 : 0;
+    }
+    state.counters["game_awake_balls"] = AwakeBalls(pile.game.Level().matchManager->GetAllMatchables());
+    state.counters["game_awake_boosters"] = awakeBoosters;
+    state.counters["raw_awake"] = raw.AwakeCount();
+    state.counters["raw_contacts"] = raw.world.GetContactCount();
 }
 
 } // namespace

@@ -747,6 +747,7 @@ void Physics2D::Simulate(float step)
     for (Rigidbody2D* body : m_bodies)
     {
         body->StartPendingMoves(step);
+        body->m_asleepBeforeStep = body->m_body->GetType() != b2_staticBody && !body->m_body->IsAwake();
     }
     m_stepping = true;
     m_world->Step(step, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
@@ -754,7 +755,10 @@ void Physics2D::Simulate(float step)
     for (Rigidbody2D* body : m_bodies)
     {
         body->FinishPendingMoves();
-        if (body->MovedSinceSync())
+        // A body that slept through the step kept its pose (a move from outside wakes it first). One
+        // woken during the step cannot fall asleep again in it: waking resets its sleep time.
+        const bool sleptThrough = body->m_asleepBeforeStep && !body->m_body->IsAwake();
+        if (!sleptThrough && body->MovedSinceSync())
         {
             body->WriteTransform();
         }
@@ -870,7 +874,6 @@ void Physics2D::BeginContact(b2Fixture& fixtureA, b2Fixture& fixtureB, const b2C
         state.a = a;
         state.b = b;
         state.trigger = fixtureA.IsSensor() || fixtureB.IsSensor();
-        m_triggerContacts += state.trigger ? 1 : 0;
     }
     if (state.touching++ == 0 && !state.wasTouching && !state.trigger)
     {
@@ -918,14 +921,12 @@ void Physics2D::EndContact(b2Fixture& fixtureA, b2Fixture& fixtureB)
 void Physics2D::CollectEvents()
 {
     m_events.clear();
-    if (m_triggerContacts > 0)
+    // Only trigger pairs that already entered can stay: a walk over them, not over every contact.
+    for (const auto& [key, state] : m_enteredTriggers)
     {
-        for (const auto& [key, state] : m_contacts)
+        if (state->touching > 0)
         {
-            if (state.trigger && state.wasTouching && state.touching > 0)
-            {
-                m_events.push_back({EventKind::TriggerStay, state});
-            }
+            m_events.push_back({EventKind::TriggerStay, *state});
         }
     }
     for (const auto& key : m_changedContacts)
@@ -943,9 +944,13 @@ void Physics2D::CollectEvents()
         if (!touching)
         {
             m_events.push_back({exit, state});
-            m_triggerContacts -= state.trigger ? 1 : 0;
+            m_enteredTriggers.erase(key);
             m_contacts.erase(it);
             continue;
+        }
+        if (state.trigger && !state.wasTouching)
+        {
+            m_enteredTriggers.emplace(key, &state);
         }
         state.wasTouching = true;
     }

@@ -237,7 +237,8 @@ private:
 
     std::map<std::pair<int, int>, Contact> m_contacts;
     std::vector<std::pair<int, int>> m_changedContacts;
-    int m_triggerContacts = 0;
+    // The trigger pairs that have entered and not exited yet, in the contacts' order.
+    std::map<std::pair<int, int>, const Contact*> m_enteredTriggers;
     std::vector<PendingEvent> m_events;
 };
 

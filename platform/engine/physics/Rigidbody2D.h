@@ -148,6 +148,8 @@ private:
     // Seconds the body has stayed under the world's rest thresholds.
     float m_restTime = 0.0f;
     unsigned m_groupStamp = 0;
+    // Asleep when the step began: if still asleep after it, Box2D did not move it.
+    bool m_asleepBeforeStep = false;
     bool m_simulated = true;
     bool m_freezeRotation = false;
     bool m_useAutoMass = false;
