@@ -114,10 +114,9 @@ void FillSprites(ShopSpriteMapping& sprites)
                            Shape("PowerUp", "Hammer", engine::SpriteShape::RoundedBox),
                            Shape("PowerUp", "Shuffle", engine::SpriteShape::Rectangle),
                            Shape("PowerUp", "ColourRemoval", engine::SpriteShape::Circle)};
-    sprites.m_powerUpShopSprites = {Shape("CherryBomb", "", engine::SpriteShape::Circle),
-                                    Shape("Hammer", "", engine::SpriteShape::RoundedBox),
-                                    Shape("Shuffle", "", engine::SpriteShape::Rectangle),
-                                    Shape("ColourRemoval", "", engine::SpriteShape::Circle)};
+    sprites.m_powerUpShopSprites = {
+        Shape("CherryBomb", "", engine::SpriteShape::Circle), Shape("Hammer", "", engine::SpriteShape::RoundedBox),
+        Shape("Shuffle", "", engine::SpriteShape::Rectangle), Shape("ColourRemoval", "", engine::SpriteShape::Circle)};
 }
 // The gameplay channels the statistics count, by asset name; a channel no content made is skipped.
 template <class Payload>
