@@ -27,8 +27,8 @@ protected:
         LevelObjectFixture::SetUp();
         m_ball = &PlaceBall(0, -1.0f, 0.0f);
         m_rock = Place(TemplateGuids::ROCK, 0.0f, 0.0f, DestroyableData{}).GetComponent<Destroyable>();
-        m_booster = Level()->Boosters()->CreateBooster(Booster::Circle, 9, {1.0f, 0.0f, 0.0f}, false)
-                        ->GetComponent<Booster>();
+        m_booster =
+            Level()->Boosters()->CreateBooster(Booster::Circle, 9, {1.0f, 0.0f, 0.0f}, false)->GetComponent<Booster>();
         Runtime().GetServer<engine::Physics2D>().SyncTransforms();
     }
 
