@@ -16,6 +16,19 @@ void PaintBall::OnMatchInNeighbor(int /*matchIndex*/)
     }
 }
 
+void PaintBall::UpdateVisuals()
+{
+    engine::SpriteRenderer* sprite = m_renderer.Get();
+    if (sprite == nullptr)
+    {
+        return;
+    }
+    const int colour = MatchIndex();
+    sprite->SetColor(colour >= 0 && !m_colorTints.empty()
+                         ? m_colorTints[static_cast<std::size_t>(colour) % m_colorTints.size()]
+                         : m_plainTint);
+}
+
 void PaintBall::DestroySelf()
 {
     ILevelRoot* level = Level();

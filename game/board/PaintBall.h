@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "board/Destroyable.h"
+#include "engine/core/Color.h"
 
 namespace engine
 {
@@ -20,6 +23,10 @@ public:
     float m_paintFlightDuration = 0.5f;
     /// The flyer template; may be null (the paint then lands at once).
     const engine::Template* m_flyerPrefab = nullptr;
+    /// The jar's tint per paint colour, wired by content; a random-colour jar (or an empty table)
+    /// shows the plain tint, so a pooled jar never keeps an earlier colour.
+    std::vector<engine::Color> m_colorTints;
+    engine::Color m_plainTint = engine::Color::White();
 
     int Amount() const { return m_amount; }
     /// Any colour breaks it when the match flag is set.
@@ -30,6 +37,8 @@ public:
 
 protected:
     void OnReset() override { m_throwPending = false; }
+    /// Tints the jar by its paint colour.
+    void UpdateVisuals() override;
 
 private:
     bool m_throwPending = false;

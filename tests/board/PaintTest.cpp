@@ -9,6 +9,7 @@
 #include "board/PaintObject.h"
 #include "board/PaintSystem.h"
 #include "board/SpawnDefinitions.h"
+#include "board/SpawnableSpawner.h"
 
 namespace VurOzaCore::test
 {
@@ -80,6 +81,19 @@ TEST_F(PaintTest, ARainbowJarTakesALevelColour)
         std::find_if(balls.begin(), balls.end(), [](const Matchable* ball) { return ball->Index() != 9; });
     ASSERT_NE(painted, balls.end());
     EXPECT_TRUE(levelColours.contains((*painted)->Index()));
+}
+
+TEST_F(PaintTest, AJarShowsItsPaintColourAndARainbowJarThePlainTint)
+{
+    const engine::Color plain = Jar(-1, 3).m_renderer->GetColor();
+    for (int colour = 0; colour < SpawnableSpawner::MATCHABLE_COLOR_COUNT; ++colour)
+    {
+        EXPECT_EQ(Jar(colour, 3).m_renderer->GetColor(), SpawnableSpawner::MatchableInfos[colour].color) << colour;
+    }
+    PaintBall& jar = Jar(2, 3);
+    jar.SetMatchIndex(-1);
+    EXPECT_EQ(jar.m_renderer->GetColor(), plain) << "a recoloured jar keeps no earlier tint";
+    EXPECT_NE(plain, SpawnableSpawner::MatchableInfos[2].color);
 }
 
 TEST_F(PaintTest, TwoJarsInOneFrameNeverPaintTheSameBall)

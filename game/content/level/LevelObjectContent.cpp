@@ -273,12 +273,21 @@ const engine::Template& RegisterPortal(Runtime& runtime)
         return object;
     });
 }
+// A random-colour jar's look (and its goal picture's).
+constexpr engine::Color PAINT_JAR_PLAIN{0.95f, 0.9f, 0.75f, 1.0f};
+
 const engine::Template& RegisterPaintJar(Runtime& runtime)
 {
     return Register(runtime, TemplateGuids::PAINT_JAR, [](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("PaintJar", parent);
         object.AddComponent<LevelObject>();
-        AddDestroyable<PaintBall>(rt, object, engine::SpriteShape::Circle, {0.95f, 0.9f, 0.75f, 1.0f}).m_amount = 3;
+        auto& jar = AddDestroyable<PaintBall>(rt, object, engine::SpriteShape::Circle, PAINT_JAR_PLAIN);
+        jar.m_amount = 3;
+        jar.m_plainTint = PAINT_JAR_PLAIN;
+        for (const SpawnableSpawner::MatchableInfo& info : SpawnableSpawner::MatchableInfos)
+        {
+            jar.m_colorTints.push_back(info.color);
+        }
         return object;
     });
 }
@@ -463,7 +472,7 @@ void AddLevelObjectGoalSprites(GoalSpriteMapping& mapping)
     entries.push_back({std::string(TemplateGuids::TRAPPED_BALL), -1, Square("GoalTrap", {0.5f, 0.75f, 0.9f, 1.0f})});
     entries.push_back({std::string(TemplateGuids::EGG), -1, Square("GoalEgg", {0.98f, 0.95f, 0.85f, 1.0f})});
     entries.push_back({std::string(TemplateGuids::LOCK), -1, Square("GoalLock", {0.62f, 0.64f, 0.7f, 1.0f})});
-    entries.push_back({std::string(TemplateGuids::PAINT_JAR), -1, Square("GoalPaintJar", {0.95f, 0.9f, 0.75f, 1.0f})});
+    entries.push_back({std::string(TemplateGuids::PAINT_JAR), -1, Square("GoalPaintJar", PAINT_JAR_PLAIN)});
     for (int colour = 0; colour < SpawnableSpawner::MATCHABLE_COLOR_COUNT; ++colour)
     {
         const SpawnableSpawner::MatchableInfo& info =

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,6 +10,8 @@
 #include "FlowLevelStart.h"
 #include "GameHarness.h"
 #include "backend/AnalyticsManager.h"
+#include "board/Lock.h"
+#include "board/MatchManager.h"
 #include "board/Matchable.h"
 #include "board/PowerUpManager.h"
 #include "board/SpawnableSpawner.h"
@@ -22,6 +25,7 @@
 #include "level/hud/HammerPopup.h"
 #include "level/hud/PowerUp.h"
 #include "level/hud/ShootingStarPopup.h"
+#include "level/runtime/LevelGoals.h"
 #include "level/runtime/VurOzaLevel.h"
 #include "meta/Inventory.h"
 #include "screens/OutOfCoinsPopup.h"
@@ -45,8 +49,8 @@ using VurOzaCore::VurOzaLevel;
 
 constexpr double RUN_SECONDS = 120.0;
 
-/// Level 1 played through the game's own start-up in a headless runtime; a script drives the
-/// power-up controls with queued pointer events once the board has settled.
+/// A built-in level (1 unless a test sets m_level first) played through the game's own start-up in a headless runtime;
+/// a script drives the power-up controls with queued pointer events once the board has settled.
 class PowerUpRunTest : public ::testing::Test
 {
 public:
@@ -65,7 +69,7 @@ public:
         options.dataDir = GLIMMER_DATA_DIR;
         options.userDataDir = m_user.string();
         options.seed = 3;
-        options.level = 1;
+        options.level = m_level;
         options.seconds = RUN_SECONDS;
         glimmer::GameHarness harness(options);
         harness.AddInstaller(
@@ -120,25 +124,61 @@ public:
         }
         return shown;
     }
-    /// A ball on the screen that a tap reaches, and its screen point; (-1, -1) when none is.
-    engine::Vector2 BallOnScreen(engine::Ref<VurOzaCore::Matchable>& ball) const
+    /// A ball on the screen that a tap reaches (of those wanted), and its screen point; (-1, -1) when
+    /// none is.
+    engine::Vector2 BallOnScreen(engine::Ref<VurOzaCore::Matchable>& ball,
+                                 const std::function<bool(const VurOzaCore::Matchable&)>& wanted = {}) const
     {
-        const engine::Camera* camera = engine::Camera::GetMain(*m_runtime);
         for (const engine::Ref<VurOzaCore::Spawnable>& spawnable : Level()->Spawner()->Spawnables())
         {
             auto* candidate = dynamic_cast<VurOzaCore::Matchable*>(spawnable.Get());
-            const engine::Vector3 screen =
-                candidate ? camera->WorldToScreenPoint(candidate->GetTransform().GetPosition()) : engine::Vector3{};
-            // On the screen and under no UI but the tap area (not the buttons, not the goal row).
-            if (candidate && !candidate->Chained() && screen.x > 0.0f && screen.y > 0.0f &&
-                screen.x < camera->GetPixelWidth() && screen.y < camera->GetPixelHeight() && UnderNoUI(screen))
+            if (candidate && (!wanted || wanted(*candidate)))
             {
-                ball = candidate;
-                return {screen.x, screen.y};
+                if (const engine::Vector2 point = TapPoint(*candidate); point.x >= 0.0f)
+                {
+                    ball = candidate;
+                    return point;
+                }
             }
         }
         return {-1.0f, -1.0f};
     }
+    /// The screen point of an unchained ball on the screen under no UI but the tap area (not the
+    /// buttons, not the goal row); (-1, -1) otherwise.
+    engine::Vector2 TapPoint(const VurOzaCore::Matchable& ball) const
+    {
+        const engine::Camera* camera = engine::Camera::GetMain(*m_runtime);
+        const engine::Vector3 screen = camera->WorldToScreenPoint(ball.GetTransform().GetPosition());
+        if (!ball.Chained() && screen.x > 0.0f && screen.y > 0.0f && screen.x < camera->GetPixelWidth() &&
+            screen.y < camera->GetPixelHeight() && UnderNoUI(screen))
+        {
+            return {screen.x, screen.y};
+        }
+        return {-1.0f, -1.0f};
+    }
+    /// A tap-reachable ball of a group of two or more that does not hold avoid, and its screen point;
+    /// (-1, -1) when there is none.
+    engine::Vector2 GroupOnScreen(const VurOzaCore::Matchable* avoid,
+                                  std::vector<engine::Ref<VurOzaCore::Matchable>>& group) const
+    {
+        for (const std::vector<VurOzaCore::Matchable*>& balls : Level()->matchManager->FindAllGroups(true))
+        {
+            if (balls.size() < 2 || std::find(balls.begin(), balls.end(), avoid) != balls.end())
+            {
+                continue;
+            }
+            for (const VurOzaCore::Matchable* ball : balls)
+            {
+                if (const engine::Vector2 point = TapPoint(*ball); point.x >= 0.0f)
+                {
+                    group.assign(balls.begin(), balls.end());
+                    return point;
+                }
+            }
+        }
+        return {-1.0f, -1.0f};
+    }
+    int MovesLeft() const { return Level()->GetLevelGoals()->Progress()->MovesLeft(); }
     bool UnderNoUI(engine::Vector3 screen) const
     {
         for (const engine::Graphic* graphic : m_runtime->GetServer<engine::UIServer>().RaycastAll({screen.x, screen.y}))
@@ -179,6 +219,7 @@ public:
 
     fs::path m_user = fs::temp_directory_path() / fmt::format("glimmerpop-powerups-{}-{}", ::getpid(), s_runs++);
     engine::Runtime* m_runtime = nullptr;
+    int m_level = 1;
     bool m_finished = false;
     static inline int s_runs = 0;
 };
@@ -355,6 +396,116 @@ TEST_F(PowerUpRunTest, TheLevelsCancelAllEndsASelection)
         EXPECT_EQ(t.ShownButtons(), 4);
         EXPECT_EQ(t.Level()->PowerUps()->Selected(), nullptr);
         co_await t.Frames(1);
+    });
+}
+
+TEST_F(PowerUpRunTest, ADragCarriesTheAreaIndicatorWithTheFingerAndMarksTheBallUnderIt)
+{
+    Play([](PowerUpRunTest& t) -> engine::Routine {
+        PowerUpButton& star = t.Button(PowerUpType::CherryBomb);
+        engine::GameObject* indicator = star.m_areaIndicator.Get();
+        EXPECT_NE(indicator, nullptr);
+        if (!indicator)
+        {
+            co_return;
+        }
+        co_await t.Tap(t.OnScreen(star));
+        EXPECT_FALSE(indicator->ActiveSelf()) << "hidden until a finger is on the board";
+        engine::Ref<VurOzaCore::Matchable> ball;
+        const engine::Vector2 point = t.BallOnScreen(ball);
+        engine::InputServer& input = t.m_runtime->GetServer<engine::InputServer>();
+        input.QueuePointerDown({point.x + 40.0f, point.y}, 0);
+        co_await t.Frames(2);
+        EXPECT_TRUE(indicator->ActiveSelf());
+        input.QueuePointerMove(point, 0);
+        for (int i = 0; i < 180 && ball && !ball->highlightRenderer->IsEnabled(); ++i)
+        {
+            co_await engine::NextFrame{};
+        }
+        EXPECT_TRUE(ball && ball->highlightRenderer->IsEnabled()) << "the ball under the finger is marked";
+        const engine::Camera* camera = star.uiCamera.Get();
+        const engine::Vector3 finger{point.x, point.y, 0.0f};
+        const engine::Vector3 expected = (camera ? camera->ScreenToWorldPoint(finger) : finger) + star.m_dragIconOffset;
+        const engine::Vector3 shown = indicator->GetTransform().GetPosition();
+        EXPECT_NEAR(shown.x, expected.x, 1e-3f);
+        EXPECT_NEAR(shown.y, expected.y, 1e-3f);
+        input.QueuePointerUp(point, 0);
+        co_await t.Frames(2);
+        EXPECT_FALSE(indicator->ActiveSelf()) << "the release hides it";
+        EXPECT_TRUE(t.Level()->PowerUps()->HasActivePowerUps()) << "and is the tap";
+    });
+}
+
+TEST_F(PowerUpRunTest, WhileAHammerRunsNeitherAGroupNorAnotherButtonTakesATap)
+{
+    Play([](PowerUpRunTest& t) -> engine::Routine {
+        engine::Ref<VurOzaCore::Matchable> target;
+        const engine::Vector2 point = t.BallOnScreen(target);
+        // Chosen before the run: the popup then covers the board, and the tap goes where a player's would.
+        std::vector<engine::Ref<VurOzaCore::Matchable>> group;
+        const engine::Vector2 groupPoint = t.GroupOnScreen(target.Get(), group);
+        EXPECT_GE(groupPoint.x, 0.0f) << "no tap-reachable group beside the hammer's target";
+        co_await t.Tap(t.OnScreen(t.Button(PowerUpType::Hammer)));
+        co_await t.Tap(point);
+        EXPECT_TRUE(t.Level()->PowerUps()->HasActivePowerUps());
+        const int moves = t.MovesLeft();
+        co_await t.Tap(groupPoint);
+        PowerUpButton& star = t.Button(PowerUpType::CherryBomb);
+        co_await t.Tap(t.OnScreen(star));
+        EXPECT_TRUE(t.Level()->PowerUps()->HasActivePowerUps()) << "the checks ran inside the hammer's run";
+        EXPECT_EQ(t.MovesLeft(), moves);
+        EXPECT_TRUE(std::all_of(group.begin(), group.end(), [](const engine::Ref<VurOzaCore::Matchable>& ball) {
+            return ball && ball->GetGameObject().ActiveInHierarchy();
+        })) << "the group stays while the power-up runs";
+        EXPECT_EQ(star.CurrentState(), PowerUpButton::State::Idle);
+        EXPECT_EQ(t.Stock(PowerUpType::CherryBomb), 1);
+
+        for (int i = 0; i < 300 && (t.Level()->PowerUps()->HasActivePowerUps() || !t.Level()->CanMakeMove() ||
+                                    !t.Level()->IsLevelStable());
+             ++i)
+        {
+            co_await engine::NextFrame{};
+        }
+        group.clear();
+        const engine::Vector2 next = t.GroupOnScreen(nullptr, group);
+        co_await t.Tap(next);
+        co_await t.Frames(5);
+        EXPECT_EQ(t.MovesLeft(), moves - 1) << "after the run the next tap works";
+    });
+}
+
+TEST_F(PowerUpRunTest, ColourRemovalOfALocksColourCountsForTheLock)
+{
+    m_level = 19;
+    Play([](PowerUpRunTest& t) -> engine::Routine {
+        engine::Ref<VurOzaCore::Lock> lock;
+        for (VurOzaCore::Lock* candidate : t.m_runtime->FindObjectsOfType<VurOzaCore::Lock>())
+        {
+            if (!candidate->RequiresKey() && !candidate->IsDestroyed())
+            {
+                lock = candidate;
+            }
+        }
+        EXPECT_TRUE(lock) << "level 19 has a colour lock";
+        if (!lock)
+        {
+            co_return;
+        }
+        const int colour = lock->MatchIndex();
+        engine::Ref<VurOzaCore::Matchable> ball;
+        const engine::Vector2 point = t.BallOnScreen(
+            ball, [colour](const VurOzaCore::Matchable& candidate) { return candidate.Index() == colour; });
+        EXPECT_TRUE(ball) << "no ball of the lock's colour in reach";
+        t.Items().ApplyInventoryOperation(TamselMeta::ItemType::PowerUp, 1, "ColourRemoval");
+        co_await t.Frames(2);
+        co_await t.Tap(t.OnScreen(t.Button(PowerUpType::ColourRemoval)));
+        co_await t.Tap(point);
+        EXPECT_EQ(t.Stock(PowerUpType::ColourRemoval), 0) << "the removal took effect";
+        for (int i = 0; i < 300 && lock && lock->CollectedAmount() == 0; ++i)
+        {
+            co_await engine::NextFrame{};
+        }
+        EXPECT_TRUE(lock && lock->CollectedAmount() > 0) << "the removed balls flew into the lock";
     });
 }
 
