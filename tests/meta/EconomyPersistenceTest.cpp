@@ -5,7 +5,6 @@
 #include "content/Content.h"
 #include "engine/core/Runtime.h"
 #include "framework/boot/GameLoader.h"
-#include "framework/kernel/BuildConfig.h"
 #include "framework/ui/PopupHost.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
@@ -14,6 +13,7 @@
 #include "meta/UserData.h"
 #include "screens/LevelUpChestPopup.h"
 #include "support/GameLogCapture.h"
+#include "support/HeadlessGameRuntime.h"
 #include "support/TempFolder.h"
 
 namespace economy::test
@@ -43,14 +43,7 @@ class EconomyPersistenceTest : public ::testing::Test
 protected:
     void Start()
     {
-        Vantu::BuildConfig::GameConfig config;
-        config.enableLogger = true;
-        Vantu::BuildConfig::Load(config);
-        engine::RuntimeOptions options;
-        options.dataPath = GLIMMER_DATA_DIR;
-        options.persistentDataPath = (m_temp.Path() / "user").string();
-        options.headless = true;
-        m_runtime = std::make_unique<engine::Runtime>(options);
+        m_runtime = support::HeadlessGameRuntime(m_temp.Path());
         m_log = std::make_unique<support::GameLogCapture>();
         RegisterGameContent(*m_runtime);
         m_runtime->GetSceneManager().LoadScene(0);

@@ -8,7 +8,6 @@
 #include "framework/boot/GameLoader.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEvent.h"
-#include "framework/kernel/BuildConfig.h"
 #include "framework/ui/PopupHost.h"
 #include "meta/Inventory.h"
 #include "meta/RewardManager.h"
@@ -16,6 +15,7 @@
 #include "screens/PendingRewardsStep.h"
 #include "screens/RewardObjectTargets.h"
 #include "support/GameLogCapture.h"
+#include "support/HeadlessGameRuntime.h"
 #include "support/TempFolder.h"
 
 namespace
@@ -30,14 +30,7 @@ class PendingRewardsStepTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Vantu::BuildConfig::GameConfig config;
-        config.enableLogger = true;
-        Vantu::BuildConfig::Load(config);
-        engine::RuntimeOptions options;
-        options.dataPath = GLIMMER_DATA_DIR;
-        options.persistentDataPath = (m_temp.Path() / "user").string();
-        options.headless = true;
-        m_runtime = std::make_unique<engine::Runtime>(options);
+        m_runtime = support::HeadlessGameRuntime(m_temp.Path());
         m_log = std::make_unique<support::GameLogCapture>();
         RegisterGameContent(*m_runtime);
         m_runtime->GetSceneManager().LoadScene(0);
