@@ -64,8 +64,11 @@ TEST_F(LibraryThreadTest, ReadDuringADeleteIsAnErrorOrTheElementNeverFreedMemory
             }
             const std::string text = RAVOVID::SWIGStringHelper::Take(Native::Zelk_StringList_getitem(list, 0));
             std::shared_ptr<Exception> error = RAVOVID::SWIGPendingException::Retrieve();
-            const bool expected =
-                error ? dynamic_cast<NullReferenceException*>(error.get()) != nullptr : text == "element";
+            // A freed address can come back at once as the next list, still empty before its Add: an
+            // index error then, as for any empty list.
+            const bool expected = error ? dynamic_cast<NullReferenceException*>(error.get()) != nullptr ||
+                                              dynamic_cast<ArgumentOutOfRangeException*>(error.get()) != nullptr
+                                        : text == "element";
             wrong += expected ? 0 : 1;
             ++reads;
         }
