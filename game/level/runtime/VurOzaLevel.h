@@ -181,9 +181,9 @@ public:
     /// Whether every registered body and live spawnable is at rest by the physics' sleep settings
     /// (asleep, or under both thresholds).
     bool IsLevelStable();
-    /// A board that has settled with balls on it while a move may be made, with no group to tap and
-    /// no booster on it, is deadlocked: it is shuffled (logged), and when DEADLOCK_SHUFFLES shuffles in a row leave it
-    /// deadlocked the level ends out of moves. Looks at most every DEADLOCK_CHECK_INTERVAL seconds.
+    /// A board that has settled with balls on it while a move may be made, with no group and no
+    /// booster that a tap reaches, is deadlocked: it is shuffled (logged), and when DEADLOCK_SHUFFLES shuffles in a row
+    /// leave it deadlocked the level ends out of moves. Looks at most every DEADLOCK_CHECK_INTERVAL seconds.
     void CheckForDeadlock();
     /// Lifts each target under the highlight layer (an object already lifted keeps its first
     /// remembered parent) and shows the dimming mask.
