@@ -381,7 +381,8 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         const VurOzaCore::SpawnableSpawner* spawner = level->Spawner();
         const bool settled = (spawner == nullptr || !spawner->IsSpawning()) &&
                              (level->IsLevelStable() || now - lastTap >= MAX_SETTLE_SECONDS);
-        if (!level->CanMakeMove() || !settled)
+        // A player waits for the goals popup to go before touching the board.
+        if (!level->CanMakeMove() || !settled || level->GetLevelGoalsPopup() != nullptr)
         {
             continue;
         }
