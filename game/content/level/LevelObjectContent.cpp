@@ -389,7 +389,7 @@ const engine::Template& RegisterLock(Runtime& runtime)
         auto& lock = object.AddComponent<Lock>();
         lock.animation = &AddSkeleton(rt, object, art).GetGameObject().AddComponent<Vantu::SpineAnimator>();
         auto& counter = rt.CreateGameObject("Counter", &object.GetTransform()).AddComponent<engine::TextRenderer>();
-        counter.SetSize(0.3f);
+        counter.SetSize(0.26f);
         counter.SetSortingOrder(OBSTACLE_SORTING_ORDER + 1);
         lock.text = &counter;
         for (const auto& [name, colour] : skins)
