@@ -16,7 +16,6 @@
 #include "engine/input/InputServer.h"
 #include "engine/input/WorldPointerInput.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UIServer.h"
 #include "framework/ui/PopupHost.h"
 #include "level/flow/CoreManager.h"
 #include "level/hud/PowerUp.h"
@@ -67,24 +66,6 @@ int MovesLeft(VurOzaLevel& level)
     return live ? live->MovesLeft() : 0;
 }
 
-/// Whether a tap on the component's object reaches it (nothing in front, such as a glass pane).
-template <class T>
-bool TapReaches(engine::Runtime& runtime, const engine::Camera& camera, const T& component)
-{
-    const auto* pointers = runtime.FindServer<engine::WorldPointerInput>();
-    if (pointers == nullptr)
-    {
-        return true;
-    }
-    const engine::Vector3 screen = camera.WorldToScreenPoint(component.GetTransform().GetPosition());
-    // The event system hands a press over any UI graphic that catches raycasts to the UI, not the board.
-    if (!runtime.GetServer<engine::UIServer>().RaycastAll({screen.x, screen.y}).empty())
-    {
-        return false;
-    }
-    const engine::GameObject* target = pointers->FindTarget({screen.x, screen.y});
-    return target != nullptr && target->GetComponentInParent<T>() == &component;
-}
 } // namespace
 
 std::string BoardBot::FormatSummary(const Summary& summary)
@@ -187,7 +168,7 @@ Matchable* BoardBot::ChooseBall(engine::Runtime& runtime, VurOzaLevel& level, st
         // Only a ball the tap reaches: none behind a glass pane.
         for (Matchable* ball : group)
         {
-            if (TapReaches(runtime, *camera, *ball))
+            if (engine::WorldPointerInput::TapReaches(runtime, ball->GetGameObject()))
             {
                 groupSize = group.size();
                 return ball;
@@ -292,7 +273,8 @@ engine::Routine BoardBot::UsePowerUp(engine::Runtime& runtime, VurOzaLevel& leve
     for (const engine::Ref<VurOzaCore::Spawnable>& spawnable : level.Spawner()->Spawnables())
     {
         ball = dynamic_cast<Matchable*>(spawnable.Get());
-        if (ball != nullptr && !ball->Chained() && TapReaches(runtime, *camera, *ball))
+        if (ball != nullptr && !ball->Chained() &&
+            engine::WorldPointerInput::TapReaches(runtime, ball->GetGameObject()))
         {
             break;
         }
@@ -399,7 +381,8 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         const VurOzaCore::SpawnableSpawner* spawner = level->Spawner();
         const bool settled = (spawner == nullptr || !spawner->IsSpawning()) &&
                              (level->IsLevelStable() || now - lastTap >= MAX_SETTLE_SECONDS);
-        if (!level->CanMakeMove() || !settled)
+        // A player waits for the goals popup to go before touching the board.
+        if (!level->CanMakeMove() || !settled || level->GetLevelGoalsPopup() != nullptr)
         {
             continue;
         }
@@ -411,7 +394,9 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         {
             continue;
         }
-        booster = booster != nullptr && TapReaches(runtime, *camera, *booster) ? booster : nullptr;
+        booster = booster != nullptr && engine::WorldPointerInput::TapReaches(runtime, booster->GetGameObject())
+                      ? booster
+                      : nullptr;
         if (ball == nullptr && booster == nullptr)
         {
             bool used = false;

@@ -20,6 +20,7 @@
 #include "screens/LandingScreen.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelFailPopup.h"
+#include "screens/LevelGoalsPopup.h"
 #include "screens/LevelUpChestPopup.h"
 #include "screens/OutOfMovesPopup.h"
 #include "screens/PlayButton.h"
@@ -226,12 +227,20 @@ engine::Routine MainRoadBot::Drive(engine::Runtime& runtime)
             break;
         }
         co_await WaitFor(
+            runtime, "the goals popup", [] { return IdlePopup<LevelGoalsPopup>() != nullptr; }, reached);
+        if (!reached)
+        {
+            break;
+        }
+        co_await Settle();
+        Shoot(runtime, "goals");
+        co_await WaitFor(
             runtime, "the board at rest",
             [&runtime] {
                 VurOzaCore::VurOzaLevel* level = runtime.FindObjectOfType<VurOzaCore::VurOzaLevel>();
                 const VurOzaCore::SpawnableSpawner* spawner = level != nullptr ? level->Spawner() : nullptr;
-                return level != nullptr && level->CanMakeMove() && level->IsLevelStable() &&
-                       (spawner == nullptr || !spawner->IsSpawning()) &&
+                return level != nullptr && level->GetLevelGoalsPopup() == nullptr && level->CanMakeMove() &&
+                       level->IsLevelStable() && (spawner == nullptr || !spawner->IsSpawning()) &&
                        runtime.FindObjectOfType<VurOzaCore::Matchable>() != nullptr;
             },
             reached);

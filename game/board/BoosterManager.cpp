@@ -15,6 +15,7 @@
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputServer.h"
+#include "engine/input/WorldPointerInput.h"
 #include "engine/physics/Physics2D.h"
 #include "framework/pools/GameObjectPool.h"
 
@@ -59,6 +60,13 @@ int BoosterManager::BoosterCount() const
 {
     return static_cast<int>(
         std::count_if(boosters.begin(), boosters.end(), [](const auto& booster) { return booster != nullptr; }));
+}
+
+bool BoosterManager::HasBoosterToTap() const
+{
+    return std::any_of(boosters.begin(), boosters.end(), [this](const engine::Ref<engine::GameObject>& booster) {
+        return booster != nullptr && engine::WorldPointerInput::TapReaches(GetRuntime(), *booster);
+    });
 }
 
 float BoosterManager::GetLowestBoosterPosition() const

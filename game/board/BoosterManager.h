@@ -62,6 +62,8 @@ public:
     void ResetActiveBoosters();
     /// The number of boosters on the board (destroyed ones not counted).
     int BoosterCount() const;
+    /// Whether a tap reaches one of the boosters on the board (none behind a glass pane).
+    bool HasBoosterToTap() const;
     int MaxBoosterCombo() const { return maxActivatedBoosters; }
     bool SkipEnding() const { return m_skipEnding; }
     void SetSkipEnding(bool skip) { m_skipEnding = skip; }

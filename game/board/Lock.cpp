@@ -49,7 +49,7 @@ void Lock::SetData(const LockData& data)
 void Lock::SetRequiredAmount(int amount)
 {
     m_requiredAmount = amount;
-    if (engine::TextGraphic* label = text.Get())
+    if (engine::TextRenderer* label = text.Get())
     {
         label->SetText(std::to_string(amount));
     }
@@ -98,7 +98,7 @@ void Lock::LevelDataLoaded(ILevelRoot& level)
 
 void Lock::UpdateVisuals()
 {
-    if (engine::TextGraphic* label = text.Get())
+    if (engine::TextRenderer* label = text.Get())
     {
         label->SetText(m_requiresKey ? std::string() : fmt::format("{:02d}", m_requiredAmount));
         if (const engine::Color* colour = m_requiresKey ? nullptr : AtColour(matchIndexTextColors, m_matchIndex))
@@ -202,7 +202,7 @@ void Lock::AddCollectedAmount(int /*amount*/, const GameObjectRefs& matchedObjec
 void Lock::OnPieceArrived()
 {
     ++m_collectedAmount;
-    if (engine::TextGraphic* label = text.Get())
+    if (engine::TextRenderer* label = text.Get())
     {
         label->SetText(fmt::format("{:02d}", std::max(0, m_requiredAmount - m_collectedAmount)));
         BoardAudio::Post("gameplay/lock_counter");

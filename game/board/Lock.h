@@ -13,7 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/IPhysicsCallbacks2D.h"
-#include "engine/ui/TextGraphic.h"
+#include "engine/render/TextRenderer.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
 #include "framework/kernel/MonoBehaviour.h"
@@ -58,7 +58,7 @@ public:
 
     // Wired by content; each may be null.
     engine::Ref<Vantu::SpineAnimator> animation;
-    engine::Ref<engine::TextGraphic> text;
+    engine::Ref<engine::TextRenderer> text;
     std::vector<std::string> matchIndexSkinNames;
     std::vector<engine::Color> matchIndexTextColors;
     engine::Ref<Vantu::GameEvent> onDestroyedEvent;

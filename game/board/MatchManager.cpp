@@ -17,6 +17,7 @@
 #include "board/SpawnableSpawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputServer.h"
+#include "engine/input/WorldPointerInput.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -238,7 +239,8 @@ bool MatchManager::HasGroupToTap()
             continue;
         }
         FindTouchingMatchables(*ball, group);
-        if (static_cast<int>(group.size()) >= MATCH_LIMIT)
+        if (static_cast<int>(group.size()) >= MATCH_LIMIT &&
+            engine::WorldPointerInput::TapReaches(GetRuntime(), ball->GetGameObject()))
         {
             return true;
         }

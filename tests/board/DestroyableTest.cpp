@@ -193,6 +193,20 @@ TEST_F(LevelObjectFixture, AGlassPaneTakesTheTapMeantForTheBallBehindIt)
     EXPECT_EQ(MovesLeft(), moves);
 }
 
+TEST_F(LevelObjectFixture, AGroupWhollyBehindAGlassPaneIsNoGroupToTap)
+{
+    PlaceRow({2, 2}, 0.0f, 0.0f);
+    engine::GameObject& pane = PlaceBare(TemplateGuids::GLASS_PANE, 0.25f, 0.0f);
+    PlaceRow({3, 1}, 0.0f, -2.0f);
+    Step();
+    EXPECT_FALSE(Matches().HasGroupToTap());
+
+    // Half out from behind the pane, the group can be tapped by its free ball.
+    pane.GetTransform().SetPosition({-0.25f, 0.0f, pane.GetTransform().GetPosition().z});
+    Step();
+    EXPECT_TRUE(Matches().HasGroupToTap());
+}
+
 TEST_F(LevelObjectFixture, ABlastWallShinesAndStays)
 {
     engine::GameObject& wall = PlaceBare(TemplateGuids::BLAST_WALL, 0.0f, -2.0f);

@@ -10,7 +10,7 @@
 #include "board/Lock.h"
 #include "board/Matchable.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Text.h"
+#include "engine/render/TextRenderer.h"
 
 namespace VurOzaCore::test
 {
@@ -77,7 +77,7 @@ protected:
         levelObject.Init("lock-guid", 7);
         levelObject.SetLevelCamera(m_camera);
         auto& lock = object.AddComponent<Lock>();
-        lock.text = &m_runtime.CreateGameObject("Counter", &object.GetTransform()).AddComponent<engine::Text>();
+        lock.text = &m_runtime.CreateGameObject("Counter", &object.GetTransform()).AddComponent<engine::TextRenderer>();
         lock.onDestroyedEvent = &channel;
         lock.m_flyingGoalObjectManagerVariable = &flyersVariable;
         LockData data;

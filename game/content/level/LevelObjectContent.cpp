@@ -32,9 +32,9 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/ui/Text.h"
 #include "framework/events/GameEvent.h"
 #include "framework/kernel/Variable.h"
 #include "framework/ui/SpineAnimator.h"
@@ -388,11 +388,15 @@ const engine::Template& RegisterLock(Runtime& runtime)
         object.AddComponent<engine::BoxCollider2D>().SetSize({0.7f, 0.7f});
         auto& lock = object.AddComponent<Lock>();
         lock.animation = &AddSkeleton(rt, object, art).GetGameObject().AddComponent<Vantu::SpineAnimator>();
-        lock.text = &rt.CreateGameObject("Counter", &object.GetTransform()).AddComponent<engine::Text>();
+        auto& counter = rt.CreateGameObject("Counter", &object.GetTransform()).AddComponent<engine::TextRenderer>();
+        counter.SetSize(0.26f);
+        counter.SetSortingOrder(OBSTACLE_SORTING_ORDER + 1);
+        lock.text = &counter;
         for (const auto& [name, colour] : skins)
         {
             lock.matchIndexSkinNames.push_back(name);
-            lock.matchIndexTextColors.push_back(colour);
+            // The counter sits on the plate of that colour: a dark shade of it reads there.
+            lock.matchIndexTextColors.push_back(engine::Color(colour.r * 0.3f, colour.g * 0.3f, colour.b * 0.3f, 1.0f));
         }
         // Reaches past the body, so a key resting on the lock touches it.
         GameObject& trigger = rt.CreateGameObject("KeyTrigger", &object.GetTransform());

@@ -21,6 +21,7 @@
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
 #include "screens/LandingScreen.h"
+#include "screens/LevelGoalsPopup.h"
 #include "screens/MetaManager.h"
 #include "screens/PendingRewardsStep.h"
 #include "screens/PlayButton.h"
@@ -174,6 +175,22 @@ engine::GameObject& BuildPlayLevelPopup(engine::Runtime& runtime, engine::Transf
     return root.GetGameObject();
 }
 
+// The goals before play: the level's title over its goal row; nothing to press, it closes itself.
+engine::GameObject& BuildLevelGoalsPopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    RectTransform& root = UiBuild::Stretched(runtime, "LevelGoalsPopup", parent);
+    auto& popup = root.GetGameObject().AddComponent<LevelGoalsPopup>();
+    popup.CoreProgress = Find<TamselMeta::Inventory>(runtime, "Inventory");
+    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 400.0f});
+    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    popup.TitleText = LevelLabel(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 130.0f}, {600.0f, 80.0f}),
+                                 Style::FontSize::Title, "LevelGoals/Title");
+    UiBuild::Label(UiBuild::Placed(runtime, "GoalsCaption", &panel, {0.0f, 60.0f}, {600.0f, 50.0f}),
+                   Style::FontSize::Body, "PlayPopup/Goals");
+    popup.GoalInfo = GoalRow(runtime, panel, {0.0f, -70.0f});
+    return root.GetGameObject();
+}
+
 // The plain settings: a title and the close button.
 engine::GameObject& BuildSettingsPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
@@ -270,6 +287,7 @@ void RegisterMainRoadContent(engine::Runtime& runtime)
     engine::TemplateRegistry& templates = runtime.GetTemplates();
     templates.Register({"SplashScreen", BuildSplash});
     templates.Register({"PlayLevelPopup", BuildPlayLevelPopup});
+    templates.Register({"LevelGoalsPopup", BuildLevelGoalsPopup});
     templates.Register({"SettingsPopup", BuildSettingsPopup});
     templates.Register({"ResourceBar", BuildResourceBar});
     runtime.GetSceneManager().RegisterScene(MAP_SCENE_INDEX, "Map", [&runtime](engine::Scene&) { BuildMap(runtime); });

@@ -25,6 +25,7 @@
 #include "framework/ui/Tab.h"
 #include "framework/ui/TabSystem.h"
 #include "screens/ButtonCallbackPopup.h"
+#include "screens/LevelGoalsPopup.h"
 #include "screens/LevelUpChestPopup.h"
 #include "screens/PlayLevelPopup.h"
 #include "screens/ResourceBar.h"
@@ -69,6 +70,10 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     if (const engine::Template* popup = runtime.GetTemplates().Find("PlayLevelPopup"))
     {
         host.AddPopupPrefab<PlayLevelPopup>(*popup);
+    }
+    if (const engine::Template* popup = runtime.GetTemplates().Find("LevelGoalsPopup"))
+    {
+        host.AddPopupPrefab<LevelGoalsPopup>(*popup);
     }
     if (const engine::Template* popup = runtime.GetTemplates().Find("SettingsPopup"))
     {

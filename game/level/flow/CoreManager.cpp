@@ -26,6 +26,7 @@
 #include "screens/CloudTransitionPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelFailPopup.h"
+#include "screens/LevelGoalsPopup.h"
 #include "screens/NewsFeedCrossPromoPopup.h"
 #include "screens/OutOfCoinsPopup.h"
 #include "screens/OutOfLivesPopup.h"
@@ -296,6 +297,7 @@ void CoreManager::Connect(VurOzaLevel& level)
         }
         OutOfMoves(false);
     };
+    level.showLevelGoalsPopup = []() -> Vantu::UI::Popup* { return PopupHost::Show<LevelGoalsPopup>(); };
     auto failed = std::move(level.onLevelFailed);
     level.onLevelFailed = [this, failed](VurOzaLevel& root) {
         if (failed)

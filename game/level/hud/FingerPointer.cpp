@@ -50,16 +50,15 @@ void FingerPointer::BoosterActivated(VurOzaCore::BoosterActivated* /*data*/)
 
 engine::Routine FingerPointer::PointerRoutine()
 {
-    if (isGoalsPopupOpen)
+    // The goals popup is up by the time play begins; a skipped start, or one without the level
+    // flow, shows none and must not hold the hints back for good.
+    while (m_vurOzaLevel && !m_vurOzaLevel->IsLevelRunning() && m_vurOzaLevel->GetLevelGoalsPopup() == nullptr)
     {
-        while (!isGoalsPopupOpen())
-        {
-            co_await engine::NextFrame{};
-        }
-        while (isGoalsPopupOpen())
-        {
-            co_await engine::NextFrame{};
-        }
+        co_await engine::NextFrame{};
+    }
+    while (m_vurOzaLevel && m_vurOzaLevel->GetLevelGoalsPopup() != nullptr)
+    {
+        co_await engine::NextFrame{};
     }
     // A level whose start takes long (a camera preview) is not running yet: counting the delay from
     // the first frame would find it not running and end the hints for good.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
@@ -29,8 +27,6 @@ public:
     Vantu::GameEventListener matchablesMatchedListener;
     Vantu::GameEventListener boosterActivatedListener;
     engine::Ref<VurOzaLevel> m_vurOzaLevel;
-    /// Whether the level's goals popup is open; unset where levels start without one.
-    std::function<bool()> isGoalsPopupOpen;
 
     void MatchablesMatched(VurOzaCore::MatchablesMatched* data);
     void BoosterActivated(VurOzaCore::BoosterActivated* data);

@@ -30,6 +30,7 @@
 #include "level/data/LevelDataValidator.h"
 #include "level/data/LevelReader.h"
 #include "level/runtime/LevelCamera.h"
+#include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/LevelGoals.h"
 
 namespace VurOzaCore
@@ -210,6 +211,7 @@ void VurOzaLevel::InitLevel()
     GetRuntime().GetServer<HummingBirdQueue>().Clear();
     m_isLevelRunning = false;
     m_skipTransitions = false;
+    m_levelGoalsPopup = nullptr;
     if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())
     {
         skip->SetActive(true);
@@ -801,9 +803,57 @@ engine::Routine VurOzaLevel::StartLevel()
         skip->SetActive(false);
     }
     m_isLevelRunning = true;
+    StartCoroutine(SetupPreLevelBoosters());
+}
+
+engine::Routine VurOzaLevel::SetupPreLevelBoosters()
+{
+    const LevelCamera* camera = GetLevelCamera();
+    const engine::Ref<const LevelCamera> cameraRef(camera);
+    while (cameraRef && !cameraRef->PrelevelScrollComplete() && !m_skipTransitions)
+    {
+        co_await engine::NextFrame{};
+    }
+    while (IsGoalsPopupWaiting())
+    {
+        co_await engine::NextFrame{};
+    }
     if (PreLevelBoosters* placer = preLevelBoosters.Get())
     {
         placer->CreateBoosters(m_skipTransitions);
+    }
+}
+
+void VurOzaLevel::SkipLevelStartTransitions()
+{
+    m_skipTransitions = true;
+    if (Vantu::UI::Popup* popup = m_levelGoalsPopup.Get())
+    {
+        popup->CloseImmediate();
+    }
+}
+
+ILevelGoalsPopup* VurOzaLevel::GetLevelGoalsPopup() const
+{
+    return dynamic_cast<ILevelGoalsPopup*>(m_levelGoalsPopup.Get());
+}
+
+bool VurOzaLevel::IsGoalsPopupWaiting() const
+{
+    const Vantu::UI::Popup* shown = m_levelGoalsPopup.Get();
+    const ILevelGoalsPopup* popup = GetLevelGoalsPopup();
+    // A popup on its way out (a skipped start) holds nothing back.
+    return popup != nullptr && shown->GetState() != Vantu::UI::Popup::State::Disappearing && popup->IsWaiting();
+}
+
+void VurOzaLevel::ShowLevelGoalsPopup()
+{
+    m_levelGoalsPopup = showLevelGoalsPopup ? showLevelGoalsPopup() : nullptr;
+    ILevelGoalsPopup* popup = GetLevelGoalsPopup();
+    LevelGoalInfo* row = popup != nullptr ? popup->GetGoalInfo() : nullptr;
+    if (LevelGoals* goals = GetLevelGoals(); row != nullptr && goals != nullptr)
+    {
+        row->Init(goals->Data().Goals());
     }
 }
 
@@ -816,8 +866,13 @@ engine::Routine VurOzaLevel::WaitForLevelStartTransitions()
     }
     camera->StartInitialMove();
     engine::Ref<LevelCamera> cameraRef(camera);
-    while (cameraRef && !cameraRef->PrelevelScrollComplete())
+    while (cameraRef)
     {
+        if (cameraRef->PrelevelScrollComplete())
+        {
+            ShowLevelGoalsPopup();
+            co_return;
+        }
         if (m_skipTransitions)
         {
             cameraRef->FinishInitialMove();

@@ -18,10 +18,12 @@
 #include "framework/kernel/MonoBehaviour.h"
 #include "framework/kernel/Reference.h"
 #include "framework/kernel/Variable.h"
+#include "framework/ui/Popup.h"
 #include "level/data/ILevelStore.h"
 #include "level/data/LevelData.h"
 #include "level/runtime/BackgroundSky.h"
 #include "level/runtime/GameplayPayloads.h"
+#include "level/runtime/ILevelGoalsPopup.h"
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LoadCoreLevel.h"
 
@@ -88,6 +90,9 @@ public:
     std::function<void(VurOzaLevel&)> onLevelCompleted;
     std::function<void(VurOzaLevel&)> onOutOfMoves;
     std::function<void(VurOzaLevel&)> onLevelFailed;
+    /// Shows the goals popup of a start (a popup that is an ILevelGoalsPopup) once the pre-level
+    /// scroll has ended; unset, levels start without one. Wired by the level flow.
+    std::function<Vantu::UI::Popup*()> showLevelGoalsPopup;
 
     /// The level last read; null while reading and when the text could not be read.
     const std::shared_ptr<LevelData>& CurrentLevelData() const { return m_currentLevelData; }
@@ -164,8 +169,12 @@ public:
     bool CanMakeMove() override;
     /// Above max(spawn y, camera y + 5), or (unless allowBelow) below the last waypoint - 5.
     bool IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow) override;
-    /// The player skipped the start transitions.
-    void SkipLevelStartTransitions() { m_skipTransitions = true; }
+    /// The player skipped the start transitions: a goals popup goes at once.
+    void SkipLevelStartTransitions();
+    /// The goals popup of this start while it is up; else null.
+    ILevelGoalsPopup* GetLevelGoalsPopup() const;
+    /// Whether a goals popup is up and its show timer still runs.
+    bool IsGoalsPopupWaiting() const;
     /// Stops the level and completes it after 1 s of real time.
     void LevelCompleted(bool fromCheat);
     /// Stops the level and hands the out-of-moves flow over.
@@ -181,9 +190,9 @@ public:
     /// Whether every registered body and live spawnable is at rest by the physics' sleep settings
     /// (asleep, or under both thresholds).
     bool IsLevelStable();
-    /// A board that has settled with balls on it while a move may be made, with no group to tap and
-    /// no booster on it, is deadlocked: it is shuffled (logged), and when DEADLOCK_SHUFFLES shuffles in a row leave it
-    /// deadlocked the level ends out of moves. Looks at most every DEADLOCK_CHECK_INTERVAL seconds.
+    /// A board that has settled with balls on it while a move may be made, with no group and no
+    /// booster that a tap reaches, is deadlocked: it is shuffled (logged), and when DEADLOCK_SHUFFLES shuffles in a row
+    /// leave it deadlocked the level ends out of moves. Looks at most every DEADLOCK_CHECK_INTERVAL seconds.
     void CheckForDeadlock();
     /// Lifts each target under the highlight layer (an object already lifted keeps its first
     /// remembered parent) and shows the dimming mask.
@@ -206,6 +215,9 @@ private:
     /// The audio context "ingame" and the level-content announcements to the music, LEVEL_STARTED last.
     void SetUpAudio();
     engine::Routine WaitForLevelStartTransitions();
+    void ShowLevelGoalsPopup();
+    /// Places the win-streak boosters once the scroll is complete and no goals popup waits.
+    engine::Routine SetupPreLevelBoosters();
     engine::Routine CompleteAfterDelay();
 
     std::shared_ptr<LevelData> m_currentLevelData;
@@ -232,6 +244,7 @@ private:
     int m_limitsFrame = -1;
     bool m_isLevelRunning = false;
     bool m_skipTransitions = false;
+    engine::Ref<Vantu::UI::Popup> m_levelGoalsPopup;
     bool m_isLoadingLevel = false;
     std::string m_loadFailure;
     LoadCoreLevel m_loadCoreLevel;

@@ -83,7 +83,7 @@ void VurOzaLevel::CheckForDeadlock()
         return;
     }
     const BoosterManager* boosterService = boosters.Get();
-    if ((boosterService != nullptr && boosterService->BoosterCount() > 0) || matches->HasGroupToTap())
+    if ((boosterService != nullptr && boosterService->HasBoosterToTap()) || matches->HasGroupToTap())
     {
         m_deadlockShuffles = 0;
         return;

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIServer.h"
 
 namespace engine
 {
@@ -92,6 +93,36 @@ GameObject* WorldPointerInput::FindTarget(Vector2 screenPoint) const
         return a->GetTransform().GetPosition().z < b->GetTransform().GetPosition().z;
     });
     return front == objects.end() ? nullptr : *front;
+}
+
+bool WorldPointerInput::Reaches(const GameObject& object) const
+{
+    const Camera* camera = m_camera ? m_camera.Get() : Camera::GetMain(m_runtime);
+    if (camera == nullptr)
+    {
+        return false;
+    }
+    const Vector3 screen = camera->WorldToScreenPoint(object.GetTransform().GetPosition());
+    // The event system hands a press over any UI graphic that catches raycasts to the UI, not the world.
+    if (!m_runtime.GetServer<UIServer>().RaycastAll({screen.x, screen.y}).empty())
+    {
+        return false;
+    }
+    const GameObject* target = FindTarget({screen.x, screen.y});
+    for (const Transform* at = target ? &target->GetTransform() : nullptr; at != nullptr; at = at->GetParent())
+    {
+        if (&at->GetGameObject() == &object)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WorldPointerInput::TapReaches(Runtime& runtime, const GameObject& object)
+{
+    const WorldPointerInput* pointers = runtime.FindServer<WorldPointerInput>();
+    return pointers == nullptr || pointers->Reaches(object);
 }
 
 void WorldPointerInput::SendExit(Press& press, PointerEventData& data)

@@ -6,13 +6,13 @@
 #include "engine/core/EngineServer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine
 {
 
-class Camera;
 class GameObject;
 class Runtime;
 
@@ -39,6 +39,13 @@ public:
     /// The frontmost object under a screen point whose object or parents carry a down or click
     /// handler; null when none.
     GameObject* FindTarget(Vector2 screenPoint) const;
+    /// Whether a press over the object's position would reach it: no UI graphic there takes the
+    /// press, and the frontmost handler object there is the object or one of its children (so no
+    /// glass pane or other board object in front of it).
+    bool Reaches(const GameObject& object) const;
+    /// Reaches() through the runtime's world pointers; true for a runtime without them, where
+    /// nothing stands between a caller's tap and the object.
+    static bool TapReaches(Runtime& runtime, const GameObject& object);
 
 private:
     struct Press

@@ -51,6 +51,16 @@ RenderServer::~RenderServer()
     }
 }
 
+Font* RenderServer::GetDefaultFont()
+{
+    if (!m_fontLookedUp)
+    {
+        m_fontLookedUp = true;
+        m_defaultFont = Font::LoadDefault(m_runtime.GetApplication().DataPath());
+    }
+    return m_defaultFont.get();
+}
+
 bool RenderServer::OpenDisplay(const DisplaySettings& settings)
 {
     m_screenshotPath = settings.screenshotPath;

@@ -10,6 +10,7 @@
 #include "engine/core/EngineServer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/Font.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderBackend.h"
 
@@ -89,6 +90,10 @@ public:
     /// Frames drawn so far.
     int GetFramesDrawn() const { return m_framesDrawn; }
 
+    /// The font text uses when it names none, in the UI and the world: the first in data/fonts, else
+    /// DejaVu Sans; null (logged once) when neither exists.
+    Font* GetDefaultFont();
+
     // Registration by the components themselves.
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
@@ -128,6 +133,8 @@ private:
     int m_framesDrawn = 0;
     std::string m_screenshotPath;
     std::optional<PixelBuffer> m_lastFrame;
+    std::shared_ptr<Font> m_defaultFont;
+    bool m_fontLookedUp = false;
 };
 
 } // namespace engine

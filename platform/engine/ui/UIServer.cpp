@@ -64,12 +64,7 @@ UIServer::~UIServer()
 
 Font* UIServer::GetDefaultFont()
 {
-    if (!m_fontLookedUp)
-    {
-        m_fontLookedUp = true;
-        m_defaultFont = Font::LoadDefault(m_runtime.GetApplication().DataPath());
-    }
-    return m_defaultFont.get();
+    return m_runtime.GetServer<RenderServer>().GetDefaultFont();
 }
 
 void UIServer::SetInlineSpriteText(std::string name, std::string text)

@@ -41,8 +41,7 @@ public:
     explicit UIServer(Runtime& runtime);
     ~UIServer() override;
 
-    /// The font labels use when they have none: the first in data/fonts, else DejaVu Sans; null
-    /// (logged once) when neither exists.
+    /// The font labels use when they have none: the render server's default font.
     Font* GetDefaultFont();
     /// Sets the text drawn for rich-text <sprite name="..."> tags of that name.
     void SetInlineSpriteText(std::string name, std::string text);
@@ -78,9 +77,7 @@ private:
 
     Runtime& m_runtime;
     std::vector<Ref<Canvas>> m_canvases;
-    std::shared_ptr<Font> m_defaultFont;
     InlineSpriteTexts m_inlineSprites;
-    bool m_fontLookedUp = false;
     // Runtime::LayoutChanges as the last layout pass began; a pass that itself moved something runs
     // again next time, as an every-frame layout would, until a pass moves nothing.
     std::optional<std::uint64_t> m_laidOutAt;

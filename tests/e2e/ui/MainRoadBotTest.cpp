@@ -86,9 +86,10 @@ TEST_F(MainRoadBotTest, TheBotWalksTheMainRoadAndWinsBothLevels)
     std::sort(names.begin(), names.end());
     // A new player goes from the splash straight into level 1; each won level leaves a level-up
     // and a saga chest on the map.
-    const std::vector<std::string> expected = {"01-splash.png", "02-level.png",   "03-result.png",    "04-chest.png",
-                                               "05-chest.png",  "06-landing.png", "07-playpopup.png", "08-level.png",
-                                               "09-result.png", "10-chest.png",   "11-chest.png",     "12-landing.png"};
+    const std::vector<std::string> expected = {"01-splash.png", "02-goals.png",  "03-level.png",   "04-result.png",
+                                               "05-chest.png",  "06-chest.png",  "07-landing.png", "08-playpopup.png",
+                                               "09-goals.png",  "10-level.png",  "11-result.png",  "12-chest.png",
+                                               "13-chest.png",  "14-landing.png"};
     EXPECT_EQ(names, expected);
     int completed = 0;
     for (const std::string& line : s_bot)
@@ -137,6 +138,10 @@ TEST_F(MainRoadBotTest, EachStopShowsItsKeyPixels)
         {"splash", {{"backdrop", 270, 150, backdrop}, {"backdrop below", 270, 900, backdrop}}},
         {"level",
          {{"wall", 15, 480, {115, 84, 64}}, {"ground", 270, 930, {92, 140, 64}}, {"sky", 270, 150, {140, 199, 242}}}},
+        {"goals",
+         {{"popup panel", 80, 600, panel},
+          {"popup panel's top", 460, 350, panel},
+          {"shaded wall", 15, 480, {46, 34, 26}}}},
         {"result", {{"popup panel", 80, 400, panel}, {"continue button", 200, 552, confirm}}},
         {"chest", {{"chest panel", 80, 300, panel}, {"claim button", 200, 646, confirm}}},
         {"playpopup",

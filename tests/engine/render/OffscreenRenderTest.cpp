@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/render/SdlSurfaceBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "support/TestFilePath.h"
 
@@ -57,7 +59,41 @@ protected:
         return saved ? *saved : PixelBuffer{};
     }
 
+    TextRenderer& AddText(std::string text, float size, Color color, int order)
+    {
+        TextRenderer& label = m_runtime.CreateGameObject("Label").AddComponent<TextRenderer>();
+        label.SetText(std::move(text));
+        label.SetSize(size);
+        label.SetColor(color);
+        label.SetSortingOrder(order);
+        return label;
+    }
+
     Runtime m_runtime;
+};
+
+/// Where the glyphs of a red label landed (mostly red, no green): how many pixels, and their columns' span.
+struct RedInk
+{
+    explicit RedInk(const PixelBuffer& image)
+    {
+        for (int y = 0; y < image.height; ++y)
+        {
+            for (int x = 0; x < image.width; ++x)
+            {
+                const std::uint32_t p = image.GetPixel(x, y);
+                if ((p >> 24) > 128 && (p & 0x00FF0000u) == 0)
+                {
+                    ++pixels;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+    }
+    int pixels = 0;
+    int left = 1 << 20;
+    int right = -1;
 };
 
 TEST_F(OffscreenRender, SpritesByOrderSavedAsPng)
@@ -143,6 +179,68 @@ TEST_F(OffscreenRender, TrailGradientChangesAtRunTime)
     // The object's own point doubles the newest one: 17 segments, x = 4 at t = 5/17, x = -4 at 13/17.
     EXPECT_NEAR(static_cast<int>((image.GetPixel(140, 50) >> 8) & 0xFF), 181, 8);
     EXPECT_NEAR(static_cast<int>((image.GetPixel(60, 50) >> 8) & 0xFF), 61, 8);
+}
+
+TEST_F(OffscreenRender, WorldTextDrawsCentredInItsColourSizeAndOrder)
+{
+    TextRenderer& label = AddText("HI", 3.0f, Color::Red(), 1);
+    const RedInk small(Draw());
+    ASSERT_GT(small.pixels, 30) << "needs fonts-dejavu-core";
+    EXPECT_NEAR((small.left + small.right) / 2, 100, 3); // centred on the object at x = 0
+
+    label.SetSize(6.0f);
+    const RedInk large(Draw());
+    EXPECT_NEAR(large.right - large.left, 2 * (small.right - small.left), 4);
+
+    // A square in front by sorting order hides it; behind, it does not.
+    SpriteRenderer& cover = AddSprite(SpriteShape::Rectangle, {0.0f, 0.0f, 0.0f}, Color::Blue(), 2);
+    cover.GetTransform().SetLocalScale({3.0f, 2.0f, 1.0f});
+    EXPECT_EQ(RedInk(Draw()).pixels, 0);
+    cover.SetSortingOrder(0);
+    EXPECT_EQ(RedInk(Draw()).pixels, large.pixels);
+}
+
+TEST_F(OffscreenRender, WorldTextRasterisesOncePerTextChange)
+{
+    TextRenderer& label = AddText("03", 2.0f, Color::White(), 0);
+    EXPECT_EQ(label.GetRasterizedSprite(), nullptr); // nothing drawn yet
+    Draw();
+    const std::shared_ptr<Sprite> first = label.GetRasterizedSprite();
+    ASSERT_NE(first, nullptr);
+    Draw();
+    label.SetText("03");
+    label.SetColor(Color::Red());
+    label.SetSize(3.0f);
+    Draw();
+    EXPECT_EQ(label.GetRasterizedSprite(), first); // same text: drawn from the same picture
+
+    label.SetText("02");
+    EXPECT_EQ(label.GetRasterizedSprite(), first); // not before the next draw
+    Draw();
+    const std::shared_ptr<Sprite> second = label.GetRasterizedSprite();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    Draw();
+    EXPECT_EQ(label.GetRasterizedSprite(), second);
+
+    label.SetText("");
+    Draw();
+    EXPECT_EQ(label.GetRasterizedSprite(), nullptr);
+}
+
+TEST(WorldText, HeadlessKeepsTheTextWithoutRasterising)
+{
+    Runtime runtime;
+    TextRenderer& label = runtime.CreateGameObject("Label").AddComponent<TextRenderer>();
+    label.SetText("05");
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        runtime.Step(0.02f);
+    }
+    label.SetText("04");
+    runtime.Step(0.02f);
+    EXPECT_EQ(label.GetText(), "04");
+    EXPECT_EQ(label.GetRasterizedSprite(), nullptr);
 }
 
 TEST(TextRasterizer, DrawsGlyphsInTheirColourAndMeasures)
