@@ -17,6 +17,7 @@
 #include "FlowLevelStart.h"
 #include "GameHarness.h"
 #include "GameOptions.h"
+#include "LevelRunCache.h"
 #include "MainRoadBot.h"
 #include "SeedSweep.h"
 #include "ServedAppConfig.h"
@@ -127,9 +128,11 @@ int main(int argc, char** argv)
     {
         return glimmer::RunMainRoadBot(parsed.options, addGame);
     }
-    // A fresh runtime (and level root) for every level of the list and every seed.
-    auto playOnce = [&parsed, &addGame](glimmer::GameOptions options,
-                                        std::optional<int> level) -> std::optional<glimmer::BoardBot::Summary> {
+    // A fresh runtime (and level root) for every level of the list and every seed; what they all
+    // read the same is read once.
+    std::optional<glimmer::LevelRunCache> cache;
+    auto playOnce = [&parsed, &addGame, &cache](glimmer::GameOptions options,
+                                                std::optional<int> level) -> std::optional<glimmer::BoardBot::Summary> {
         options.level = level;
         // Each level of a list plays on its own user folder: the lives one level spends never decide
         // another's run, whichever worker plays it and in whatever order.
@@ -141,6 +144,11 @@ int main(int argc, char** argv)
         glimmer::BoardBot bot(level.value_or(0));
         bot.SetUsePowerUps(options.powerUps);
         glimmer::GameHarness harness(options);
+        if (cache)
+        {
+            harness.AddInstaller(
+                [&cache](engine::Runtime& runtime, const glimmer::GameOptions&) { cache->Install(runtime); });
+        }
         addGame(harness);
         harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.Start(runtime); });
         harness.AddFinisher(
@@ -182,5 +190,6 @@ int main(int argc, char** argv)
         }
         return glimmer::SeedSweep::Format(level, runs);
     };
+    cache.emplace(parsed.options, [](engine::Runtime& runtime) { RegisterGameContent(runtime); });
     return glimmer::BotLevelRunner(parsed.options.levels, parsed.options.jobs, playLevel).Run(stdout);
 }

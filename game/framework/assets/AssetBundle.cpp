@@ -38,7 +38,8 @@ bool IsStringArray(const nlohmann::json& value)
 
 } // namespace
 
-std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::string* error)
+std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::string* error,
+                                                       std::shared_ptr<BundleFileCache> cache)
 {
     std::string reason;
     std::unique_ptr<engine::ZipReader> archive = engine::ZipReader::OpenFile(path, &reason);
@@ -84,6 +85,10 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     bundle->m_name = name.get<std::string>();
     bundle->m_dependencies = dependencies.get<std::vector<std::string>>();
     bundle->m_archive = std::move(archive);
+    if (cache != nullptr && cache->Track(path))
+    {
+        bundle->m_cache = std::move(cache);
+    }
     return bundle;
 }
 
@@ -104,6 +109,23 @@ bool AssetBundle::Contains(const std::string& assetName) const
 }
 
 std::optional<engine::Bytes> AssetBundle::LoadAsset(const std::string& assetName, std::string* error) const
+{
+    if (m_cache != nullptr && IsLoaded())
+    {
+        if (std::shared_ptr<const engine::Bytes> kept = m_cache->FindBytes(m_path, assetName))
+        {
+            return *kept;
+        }
+    }
+    std::optional<engine::Bytes> bytes = ReadChecked(assetName, error);
+    if (m_cache != nullptr && bytes)
+    {
+        m_cache->KeepBytes(m_path, assetName, std::make_shared<const engine::Bytes>(*bytes));
+    }
+    return bytes;
+}
+
+std::optional<engine::Bytes> AssetBundle::ReadChecked(const std::string& assetName, std::string* error) const
 {
     if (m_archive == nullptr)
     {

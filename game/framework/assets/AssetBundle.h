@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "engine/io/Bytes.h"
 #include "engine/io/ZipReader.h"
+#include "framework/assets/BundleFileCache.h"
 
 namespace Vantu
 {
@@ -18,8 +20,10 @@ class AssetBundle
 {
 public:
     /// Opens the bundle at path; null (with the reason in error) when the file is missing, is no
-    /// zip, or has no readable info entry of a known format.
-    static std::unique_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::string* error = nullptr);
+    /// zip, or has no readable info entry of a known format. With a cache that tracks the file, the
+    /// assets it keeps of the file are read from there and those read here are kept there.
+    static std::unique_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::string* error = nullptr,
+                                                     std::shared_ptr<BundleFileCache> cache = nullptr);
 
     const std::string& GetName() const { return m_name; }
     const std::filesystem::path& GetPath() const { return m_path; }
@@ -33,6 +37,13 @@ public:
     std::optional<engine::Bytes> LoadAsset(const std::string& assetName, std::string* error = nullptr) const;
     /// The asset as a text, unchanged.
     std::optional<std::string> LoadText(const std::string& assetName, std::string* error = nullptr) const;
+    /// Decodes the asset's bytes (null, with the reason in error, when they do not decode); with a
+    /// cache the decoded asset is shared rather than decoded again, and its bytes are not kept.
+    template <class T>
+    using Decoder = std::function<std::shared_ptr<const T>(const engine::Bytes& bytes, std::string* error)>;
+    template <class T>
+    std::shared_ptr<const T> LoadDecoded(const std::string& assetName, const Decoder<T>& decode,
+                                         std::string* error = nullptr) const;
     /// Closes the archive; later loads fail. unloadAllLoadedObjects is kept for callers: loaded
     /// assets are plain copies here, so nothing else is dropped.
     void Unload(bool unloadAllLoadedObjects);
@@ -46,12 +57,35 @@ private:
     };
 
     AssetBundle() = default;
+    /// The asset's bytes from the archive, checked against their hash.
+    std::optional<engine::Bytes> ReadChecked(const std::string& assetName, std::string* error) const;
 
     std::filesystem::path m_path;
     std::string m_name;
     std::map<std::string, AssetEntry> m_assets;
     std::vector<std::string> m_dependencies;
     std::unique_ptr<engine::ZipReader> m_archive;
+    std::shared_ptr<BundleFileCache> m_cache;
 };
+
+template <class T>
+std::shared_ptr<const T> AssetBundle::LoadDecoded(const std::string& assetName, const Decoder<T>& decode,
+                                                  std::string* error) const
+{
+    if (m_cache != nullptr && IsLoaded())
+    {
+        if (std::shared_ptr<const T> kept = m_cache->FindDecoded<T>(m_path, assetName))
+        {
+            return kept;
+        }
+    }
+    std::optional<engine::Bytes> bytes = ReadChecked(assetName, error);
+    std::shared_ptr<const T> decoded = bytes ? decode(*bytes, error) : nullptr;
+    if (m_cache != nullptr && decoded != nullptr)
+    {
+        m_cache->KeepDecoded<T>(m_path, assetName, decoded);
+    }
+    return decoded;
+}
 
 } // namespace Vantu
