@@ -1,7 +1,9 @@
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +21,6 @@
 #include "GameOptions.h"
 #include "LevelRunCache.h"
 #include "MainRoadBot.h"
-#include "SeedSweep.h"
 #include "ServedAppConfig.h"
 #include "content/Content.h"
 #include "content/board/BoardContent.h"
@@ -47,6 +48,7 @@ void IgnoreFileSizeSignal()
 
 int main(int argc, char** argv)
 {
+    const auto started = std::chrono::steady_clock::now();
     IgnoreFileSizeSignal();
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     auto environment = [](std::string_view name) -> std::optional<std::string> {
@@ -162,34 +164,28 @@ int main(int argc, char** argv)
         std::printf("%s\n", summary ? glimmer::BoardBot::FormatSummary(*summary).c_str() : "result=none");
         return 0;
     }
-    auto playLevel = [&parsed, &playOnce](int level) -> std::optional<std::string> {
-        if (parsed.options.seeds.empty())
+    auto playRun = [&parsed, &playOnce](int level,
+                                        std::optional<int> seed) -> std::optional<glimmer::BoardBot::Summary> {
+        if (!seed)
         {
-            const std::optional<glimmer::BoardBot::Summary> summary = playOnce(parsed.options, level);
-            return summary ? std::optional<std::string>(glimmer::BoardBot::FormatSummary(*summary)) : std::nullopt;
+            return playOnce(parsed.options, level);
         }
-        std::vector<glimmer::BoardBot::Summary> runs;
-        for (int seed : parsed.options.seeds)
-        {
-            glimmer::GameOptions options = parsed.options;
-            options.seed = static_cast<std::uint64_t>(seed);
-            // Every run starts from fresh user data, as a new player would.
-            options.userDataDir =
-                (std::filesystem::path(parsed.options.userDataDir) / fmt::format("sweep-{}-{}", level, seed)).string();
-            std::error_code ignored;
-            std::filesystem::remove_all(options.userDataDir, ignored);
-            if (std::optional<glimmer::BoardBot::Summary> summary = playOnce(options, level))
-            {
-                runs.push_back(*summary);
-            }
-            else
-            {
-                runs.push_back({level, "unfinished"});
-            }
-            std::filesystem::remove_all(options.userDataDir, ignored);
-        }
-        return glimmer::SeedSweep::Format(level, runs);
+        glimmer::GameOptions options = parsed.options;
+        options.seed = static_cast<std::uint64_t>(*seed);
+        // Every run starts from fresh user data, as a new player would.
+        options.userDataDir =
+            (std::filesystem::path(parsed.options.userDataDir) / fmt::format("sweep-{}-{}", level, *seed)).string();
+        std::error_code ignored;
+        std::filesystem::remove_all(options.userDataDir, ignored);
+        std::optional<glimmer::BoardBot::Summary> summary = playOnce(options, level);
+        std::filesystem::remove_all(options.userDataDir, ignored);
+        return summary;
     };
     cache.emplace(parsed.options, [](engine::Runtime& runtime) { RegisterGameContent(runtime); });
-    return glimmer::BotLevelRunner(parsed.options.levels, parsed.options.jobs, playLevel).Run(stdout);
+    const std::map<int, int> moves = glimmer::BuiltInLevelMoves(parsed.options.dataDir, parsed.options.levels);
+    glimmer::BotLevelRunner runner(parsed.options.levels, parsed.options.seeds, parsed.options.jobs, playRun,
+                                   [&moves](int level) { return moves.contains(level) ? moves.at(level) : 0; });
+    const int code = runner.Run(stdout);
+    std::fprintf(stderr, "glimmerpop: %s\n", runner.SpeedLine(started).c_str());
+    return code;
 }
