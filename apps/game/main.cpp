@@ -21,6 +21,7 @@
 #include "GameOptions.h"
 #include "LevelRunCache.h"
 #include "MainRoadBot.h"
+#include "ScratchFolder.h"
 #include "ServedAppConfig.h"
 #include "content/Content.h"
 #include "content/board/BoardContent.h"
@@ -164,8 +165,9 @@ int main(int argc, char** argv)
         std::printf("%s\n", summary ? glimmer::BoardBot::FormatSummary(*summary).c_str() : "result=none");
         return 0;
     }
-    auto playRun = [&parsed, &playOnce](int level,
-                                        std::optional<int> seed) -> std::optional<glimmer::BoardBot::Summary> {
+    const glimmer::ScratchFolder scratch(parsed.options.userDataDir);
+    auto playRun = [&parsed, &playOnce,
+                    &scratch](int level, std::optional<int> seed) -> std::optional<glimmer::BoardBot::Summary> {
         if (!seed)
         {
             return playOnce(parsed.options, level);
@@ -173,8 +175,7 @@ int main(int argc, char** argv)
         glimmer::GameOptions options = parsed.options;
         options.seed = static_cast<std::uint64_t>(*seed);
         // Every run starts from fresh user data, as a new player would.
-        options.userDataDir =
-            (std::filesystem::path(parsed.options.userDataDir) / fmt::format("sweep-{}-{}", level, *seed)).string();
+        options.userDataDir = (scratch.Path() / fmt::format("sweep-{}-{}", level, *seed)).string();
         std::error_code ignored;
         std::filesystem::remove_all(options.userDataDir, ignored);
         std::optional<glimmer::BoardBot::Summary> summary = playOnce(options, level);

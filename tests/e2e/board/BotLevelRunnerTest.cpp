@@ -63,10 +63,9 @@ TEST(BoardBotSummary, ReadsBackWhatItWrites)
 TEST(BoardBotSummary, RefusesAnyOtherText)
 {
     const std::string good = BoardBot::FormatSummary({7, "completed", 12, 0, 1500, 25.0, 0, 180, 5, 2, 5});
-    for (const std::string& line :
-         {std::string(), std::string("-"), good.substr(0, good.find(" boosters")), good + " boosters=1",
-          good + " extra=1", fmt::format("level=x{}", good.substr(7)), good.substr(0, good.size() - 1) + "5x",
-          std::string("level=7 result= moves=1")})
+    for (const std::string& line : {std::string(), std::string("-"), good.substr(0, good.find(" boosters")),
+                                    good + " boosters=1", good + " extra=1", fmt::format("level=x{}", good.substr(7)),
+                                    good.substr(0, good.size() - 1) + "5x", std::string("level=7 result= moves=1")})
     {
         EXPECT_FALSE(BoardBot::ParseSummary(line)) << line;
     }
@@ -81,14 +80,16 @@ TEST(BotLevelRunner, WorkersPrintTheLinesOfTheListInItsOrder)
         const char* expected;
     };
     for (const Case& c :
-         {Case{"single runs", {},
+         {Case{"single runs",
+               {},
                "level=3 result=completed moves=30 goals_left=0 frames=600 seconds=10.25 fell_out=0 wall_ms=0 lives=0 "
                "saga_level=0 boosters=0\n"
                "level=1 result=completed moves=10 goals_left=0 frames=600 seconds=10.25 fell_out=0 wall_ms=0 lives=0 "
                "saga_level=0 boosters=0\n"
                "level=2 result=completed moves=20 goals_left=0 frames=600 seconds=10.25 fell_out=0 wall_ms=0 lives=0 "
                "saga_level=0 boosters=0\n"},
-          Case{"seeds", {1, 2, 4},
+          Case{"seeds",
+               {1, 2, 4},
                "level=3 runs=3 completed=1 moves_median=32 moves_max=34\n"
                "level=1 runs=3 completed=1 moves_median=12 moves_max=14\n"
                "level=2 runs=3 completed=1 moves_median=22 moves_max=24\n"}})
@@ -112,9 +113,7 @@ TEST(BotLevelRunner, WorkersPrintTheLinesOfTheListInItsOrder)
 
 TEST(BotLevelRunner, ARunThatDidNotEndFailsItsLevelButNotASweep)
 {
-    auto play = [](int level, std::optional<int> seed) {
-        return level == 2 ? std::nullopt : FakeRun(level, seed);
-    };
+    auto play = [](int level, std::optional<int> seed) { return level == 2 ? std::nullopt : FakeRun(level, seed); };
     for (int jobs : {1, 2})
     {
         SCOPED_TRACE(fmt::format("{} jobs", jobs));

@@ -3,8 +3,8 @@
 
 #include "UiFixture.h"
 #include "engine/io/File.h"
-#include "framework/assets/AssetBundleFormat.h"
 #include "framework/assets/AssetBundle.h"
+#include "framework/assets/AssetBundleFormat.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/BundleFileCache.h"
 
@@ -23,8 +23,8 @@ protected:
     static void WriteArt(const std::filesystem::path& path, const std::string& text)
     {
         std::string error;
-        ASSERT_TRUE(glimmer::tools::BundleBuilder::WriteBundle(path, "art", {{"ball", engine::Bytes(text.begin(), text.end())}},
-                                                               {}, &error))
+        ASSERT_TRUE(glimmer::tools::BundleBuilder::WriteBundle(
+            path, "art", {{"ball", engine::Bytes(text.begin(), text.end())}}, {}, &error))
             << error;
     }
 
@@ -58,8 +58,8 @@ protected:
     std::string TextThroughManager()
     {
         auto& manager = Runtime().GetAssets().Create<Vantu::AssetBundleManager>("AssetBundleManager");
-        std::unique_ptr<Vantu::LoadedAssetBundle> bundle = manager.LoadAssetBundleFromPath(
-            BundlesPath() / "art", nullptr, BundleFileCache::Of(Runtime()));
+        std::unique_ptr<Vantu::LoadedAssetBundle> bundle =
+            manager.LoadAssetBundleFromPath(BundlesPath() / "art", nullptr, BundleFileCache::Of(Runtime()));
         return bundle == nullptr ? "<null>" : bundle->assetBundle->LoadText("ball").value_or("<missing>");
     }
 
