@@ -25,12 +25,12 @@ public:
     static std::unique_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::string* error = nullptr,
                                                      std::shared_ptr<BundleFileCache> cache = nullptr);
 
-    const std::string& GetName() const { return m_name; }
+    const std::string& GetName() const { return m_info->name; }
     const std::filesystem::path& GetPath() const { return m_path; }
     /// Asset names in name order.
     std::vector<std::string> GetAllAssetNames() const;
     bool Contains(const std::string& assetName) const;
-    const std::vector<std::string>& GetDependencies() const { return m_dependencies; }
+    const std::vector<std::string>& GetDependencies() const { return m_info->dependencies; }
 
     /// The asset's bytes; null (with the reason in error) when it is missing, unreadable, its MD5
     /// does not match, or the bundle was unloaded.
@@ -47,7 +47,7 @@ public:
     /// Closes the archive; later loads fail. unloadAllLoadedObjects is kept for callers: loaded
     /// assets are plain copies here, so nothing else is dropped.
     void Unload(bool unloadAllLoadedObjects);
-    bool IsLoaded() const { return m_archive != nullptr; }
+    bool IsLoaded() const { return m_loaded; }
 
 private:
     struct AssetEntry
@@ -56,15 +56,26 @@ private:
         std::string md5;
     };
 
+    /// What the info entry says.
+    struct Info
+    {
+        std::string name;
+        std::map<std::string, AssetEntry> assets;
+        std::vector<std::string> dependencies;
+    };
+
     AssetBundle() = default;
-    /// The asset's bytes from the archive, checked against their hash.
+    /// The info of the opened archive; null (with the reason in error) when it is unreadable.
+    static std::shared_ptr<const Info> ReadInfo(const engine::ZipReader& archive, const std::filesystem::path& path,
+                                                std::string* error);
+    /// The asset's bytes from the archive (opened on first use when the info came from a cache),
+    /// checked against their hash.
     std::optional<engine::Bytes> ReadChecked(const std::string& assetName, std::string* error) const;
 
     std::filesystem::path m_path;
-    std::string m_name;
-    std::map<std::string, AssetEntry> m_assets;
-    std::vector<std::string> m_dependencies;
-    std::unique_ptr<engine::ZipReader> m_archive;
+    std::shared_ptr<const Info> m_info;
+    mutable std::unique_ptr<engine::ZipReader> m_archive;
+    bool m_loaded = false;
     std::shared_ptr<BundleFileCache> m_cache;
 };
 

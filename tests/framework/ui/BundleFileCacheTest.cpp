@@ -130,6 +130,30 @@ TEST_F(BundleFileCacheTest, DecodesAnAssetOncePerCacheAndOnlyBelowItsFolder)
     }
 }
 
+TEST_F(BundleFileCacheTest, AKeptBundleOpensTheFileOnlyForAnAssetNotKept)
+{
+    const std::filesystem::path art = BundlesPath() / "art";
+    std::string error;
+    ASSERT_TRUE(glimmer::tools::BundleBuilder::WriteBundle(
+        art, "art", {{"ball", engine::Bytes{'b'}}, {"cup", engine::Bytes{'c'}}}, {"shared"}, &error))
+        << error;
+    auto cache = std::make_shared<BundleFileCache>(DataPath());
+    ASSERT_EQ(AssetBundle::LoadFromFile(art, nullptr, cache)->LoadText("ball"), "b");
+
+    // Zeros of the same size and time stamp: no zip at all any more.
+    const auto written = std::filesystem::last_write_time(art);
+    ASSERT_TRUE(engine::File::WriteAllBytes(art, engine::Bytes(std::filesystem::file_size(art), 0)));
+    std::filesystem::last_write_time(art, written);
+    std::unique_ptr<AssetBundle> bundle = AssetBundle::LoadFromFile(art, nullptr, cache);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetName(), "art");
+    EXPECT_EQ(bundle->GetDependencies(), std::vector<std::string>{"shared"});
+    EXPECT_EQ(bundle->LoadText("ball"), "b");
+    EXPECT_FALSE(bundle->LoadText("cup", &error));
+    EXPECT_TRUE(error.starts_with("bundle 'art', asset 'cup': cannot open the zip")) << error;
+    EXPECT_EQ(AssetBundle::LoadFromFile(art), nullptr) << "without the cache";
+}
+
 TEST_F(BundleFileCacheTest, AnUnloadedBundleServesNothingKept)
 {
     const std::filesystem::path art = BundlesPath() / "art";
