@@ -1,6 +1,8 @@
 #include "BoardBot.h"
 
 #include <algorithm>
+#include <charconv>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -75,6 +77,54 @@ std::string BoardBot::FormatSummary(const Summary& summary)
                        summary.level, summary.result, summary.moves, summary.goalsLeft, summary.frames, summary.seconds,
                        summary.fellOut, summary.wallMs, summary.lives, summary.sagaLevel, summary.boosters) +
            (summary.powerUps ? fmt::format(" power_ups={}", *summary.powerUps) : std::string());
+}
+
+std::optional<BoardBot::Summary> BoardBot::ParseSummary(std::string_view line)
+{
+    std::map<std::string_view, std::string_view> fields;
+    for (std::size_t start = 0; start < line.size();)
+    {
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        const std::string_view field = line.substr(start, end - start);
+        const std::size_t equals = field.find('=');
+        if (equals == std::string_view::npos ||
+            !fields.emplace(field.substr(0, equals), field.substr(equals + 1)).second)
+        {
+            return std::nullopt;
+        }
+        start = end + 1;
+    }
+    bool read = true;
+    auto number = [&fields, &read](std::string_view key, auto& value) {
+        const auto found = fields.find(key);
+        const std::string_view text = found != fields.end() ? found->second : std::string_view();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        read = read && !text.empty() && error == std::errc() && end == text.data() + text.size();
+        fields.erase(key);
+    };
+    Summary summary;
+    const auto result = fields.find("result");
+    if (result == fields.end() || result->second.empty())
+    {
+        return std::nullopt;
+    }
+    summary.result = std::string(result->second);
+    fields.erase(result);
+    number("level", summary.level);
+    number("moves", summary.moves);
+    number("goals_left", summary.goalsLeft);
+    number("frames", summary.frames);
+    number("seconds", summary.seconds);
+    number("fell_out", summary.fellOut);
+    number("wall_ms", summary.wallMs);
+    number("lives", summary.lives);
+    number("saga_level", summary.sagaLevel);
+    number("boosters", summary.boosters);
+    if (fields.contains("power_ups"))
+    {
+        number("power_ups", summary.powerUps.emplace());
+    }
+    return read && fields.empty() ? std::optional<Summary>(summary) : std::nullopt;
 }
 
 void BoardBot::ReadEconomy(engine::Runtime& runtime)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
@@ -71,6 +72,8 @@ public:
     /// "level=N result=R moves=M goals_left=G frames=F seconds=S fell_out=O wall_ms=W lives=L
     /// saga_level=S boosters=B".
     static std::string FormatSummary(const Summary& summary);
+    /// The summary FormatSummary wrote (seconds to its two places); none for any other text.
+    static std::optional<Summary> ParseSummary(std::string_view line);
 
 private:
     enum class Ending

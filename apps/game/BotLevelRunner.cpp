@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <map>
+#include <numeric>
 
 #include <fmt/format.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "SeedSweep.h"
 
 namespace glimmer
 {
@@ -29,43 +31,139 @@ bool WriteAll(int fd, std::string_view text)
     }
     return true;
 }
+
+/// A run that did not end.
+constexpr std::string_view NO_SUMMARY = "-";
 } // namespace
 
-BotLevelRunner::BotLevelRunner(std::vector<int> levels, int jobs, PlayLevel play)
-    : m_levels(std::move(levels)), m_jobs(std::max(jobs, 1)), m_play(std::move(play))
-{}
+BotLevelRunner::BotLevelRunner(std::vector<int> levels, std::vector<int> seeds, int jobs, PlayRun play,
+                               ExpectedCost expectedCost)
+    : m_levels(std::move(levels)), m_seeds(std::move(seeds)), m_jobs(std::max(jobs, 1)), m_play(std::move(play))
+{
+    for (std::size_t level = 0; level < m_levels.size(); ++level)
+    {
+        const std::size_t first = m_runs.size();
+        if (m_seeds.empty())
+        {
+            m_runs.push_back({level, std::nullopt});
+        }
+        for (int seed : m_seeds)
+        {
+            m_runs.push_back({level, seed});
+        }
+        m_levelRuns.emplace_back(first, m_runs.size());
+    }
+    m_reported.assign(m_runs.size(), false);
+    m_results.assign(m_runs.size(), std::nullopt);
+    m_takeOrder.resize(m_runs.size());
+    std::iota(m_takeOrder.begin(), m_takeOrder.end(), std::size_t{0});
+    if (expectedCost)
+    {
+        std::vector<double> costs;
+        for (int level : m_levels)
+        {
+            costs.push_back(expectedCost(level));
+        }
+        // The longest runs first, so that no long one starts last while the other workers idle.
+        std::stable_sort(m_takeOrder.begin(), m_takeOrder.end(), [&](std::size_t a, std::size_t b) {
+            return costs[m_runs[a].levelIndex] > costs[m_runs[b].levelIndex];
+        });
+    }
+}
 
 int BotLevelRunner::Run(std::FILE* out)
 {
-    const bool workers = m_jobs > 1 && m_levels.size() > 1;
+    const bool workers = m_jobs > 1 && m_runs.size() > 1;
     return workers ? RunInWorkers(out) : RunHere(out);
 }
 
-std::string BotLevelRunner::PlayAt(std::size_t index, bool& ended)
+std::string BotLevelRunner::SpeedLine(std::chrono::steady_clock::time_point since) const
 {
-    const int level = m_levels[index];
-    const std::optional<std::string> summary = m_play(level);
-    ended = summary.has_value();
-    return summary ? *summary : fmt::format("level={} result=unfinished", level);
+    double simulated = 0.0;
+    for (const std::optional<BoardBot::Summary>& result : m_results)
+    {
+        simulated += result ? result->seconds : 0.0;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    return fmt::format("speed={:.0f}x simulated_s={:.2f} wall_s={:.3f} runs={} jobs={}",
+                       wall > 0.0 ? simulated / wall : 0.0, simulated, wall, m_runs.size(), m_jobs);
+}
+
+std::string BotLevelRunner::LevelLine(std::size_t levelIndex) const
+{
+    const int level = m_levels[levelIndex];
+    const auto [first, last] = m_levelRuns[levelIndex];
+    if (m_seeds.empty())
+    {
+        return m_results[first] ? BoardBot::FormatSummary(*m_results[first])
+                                : fmt::format("level={} result=unfinished", level);
+    }
+    std::vector<BoardBot::Summary> runs;
+    for (std::size_t run = first; run < last; ++run)
+    {
+        runs.push_back(m_results[run].value_or(BoardBot::Summary{level, "unfinished"}));
+    }
+    return SeedSweep::Format(level, runs);
+}
+
+bool BotLevelRunner::LevelReported(std::size_t levelIndex) const
+{
+    const auto [first, last] = m_levelRuns[levelIndex];
+    return std::all_of(m_reported.begin() + static_cast<std::ptrdiff_t>(first),
+                       m_reported.begin() + static_cast<std::ptrdiff_t>(last), [](bool reported) { return reported; });
+}
+
+bool BotLevelRunner::LevelFailed(std::size_t levelIndex) const
+{
+    return !LevelReported(levelIndex) || (m_seeds.empty() && !m_results[m_levelRuns[levelIndex].first]);
+}
+
+void BotLevelRunner::PrintReady(std::FILE* out, bool all)
+{
+    for (; m_printed < m_levels.size() && (all || LevelReported(m_printed)); ++m_printed)
+    {
+        std::fprintf(out, "%s\n", LevelLine(m_printed).c_str());
+    }
+    std::fflush(out);
 }
 
 int BotLevelRunner::RunHere(std::FILE* out)
 {
-    int code = 0;
-    for (std::size_t i = 0; i < m_levels.size(); ++i)
+    for (std::size_t run = 0; run < m_runs.size(); ++run)
     {
-        bool ended = false;
-        const std::string line = PlayAt(i, ended);
-        std::fprintf(out, "%s\n", line.c_str());
-        std::fflush(out);
-        code = ended ? code : 1;
+        m_results[run] = m_play(m_levels[m_runs[run].levelIndex], m_runs[run].seed);
+        m_reported[run] = true;
+        PrintReady(out, false);
+    }
+    int code = 0;
+    for (std::size_t level = 0; level < m_levels.size(); ++level)
+    {
+        code = LevelFailed(level) ? 1 : code;
     }
     return code;
 }
 
+std::string BotLevelRunner::Encode(std::size_t run) const
+{
+    return fmt::format("{} {}\n", run, m_results[run] ? BoardBot::FormatSummary(*m_results[run]) : NO_SUMMARY);
+}
+
+void BotLevelRunner::Decode(std::string_view line)
+{
+    const std::size_t space = line.find(' ');
+    std::size_t run = 0;
+    const auto [end, failure] = std::from_chars(line.data(), line.data() + std::min(space, line.size()), run);
+    if (failure != std::errc() || space == std::string_view::npos || run >= m_runs.size())
+    {
+        return;
+    }
+    m_reported[run] = true;
+    m_results[run] = BoardBot::ParseSummary(line.substr(space + 1));
+}
+
 int BotLevelRunner::RunInWorkers(std::FILE* out)
 {
-    // The next index to play, shared by the workers.
+    // The next place in the take order, shared by the workers.
     void* shared =
         ::mmap(nullptr, sizeof(std::atomic<std::size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     int pipeEnds[2];
@@ -75,7 +173,8 @@ int BotLevelRunner::RunInWorkers(std::FILE* out)
     }
     auto* next = new (shared) std::atomic<std::size_t>(0);
     std::fflush(out);
-    const int workers = std::min<int>(m_jobs, static_cast<int>(m_levels.size()));
+    std::fflush(stderr);
+    const int workers = std::min<int>(m_jobs, static_cast<int>(m_runs.size()));
     std::vector<pid_t> children;
     for (int w = 0; w < workers; ++w)
     {
@@ -83,18 +182,16 @@ int BotLevelRunner::RunInWorkers(std::FILE* out)
         if (child == 0)
         {
             ::close(pipeEnds[0]);
-            bool allEnded = true;
-            for (std::size_t i = next->fetch_add(1); i < m_levels.size(); i = next->fetch_add(1))
+            for (std::size_t i = next->fetch_add(1); i < m_takeOrder.size(); i = next->fetch_add(1))
             {
-                bool ended = false;
-                const std::string line = PlayAt(i, ended);
-                allEnded = allEnded && ended;
-                if (!WriteAll(pipeEnds[1], fmt::format("{} {}\n", i, line)))
+                const std::size_t run = m_takeOrder[i];
+                m_results[run] = m_play(m_levels[m_runs[run].levelIndex], m_runs[run].seed);
+                if (!WriteAll(pipeEnds[1], Encode(run)))
                 {
                     ::_exit(1);
                 }
             }
-            ::_exit(allEnded ? 0 : 1);
+            ::_exit(0);
         }
         if (child > 0)
         {
@@ -103,9 +200,8 @@ int BotLevelRunner::RunInWorkers(std::FILE* out)
     }
     ::close(pipeEnds[1]);
 
-    // Lines arrive as levels end; each goes out once every line before it has.
-    std::map<std::size_t, std::string> waiting;
-    std::size_t printed = 0;
+    // Outcomes arrive as runs end; a level's line goes out once its runs and every level before
+    // it have reported.
     std::string pending;
     char buffer[4096];
     for (ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer); got > 0;
@@ -114,22 +210,13 @@ int BotLevelRunner::RunInWorkers(std::FILE* out)
         pending.append(buffer, static_cast<std::size_t>(got));
         for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n'))
         {
-            const std::string line = pending.substr(0, end);
+            Decode(std::string_view(pending).substr(0, end));
             pending.erase(0, end + 1);
-            const std::size_t space = line.find(' ');
-            std::size_t index = 0;
-            std::from_chars(line.data(), line.data() + std::min(space, line.size()), index);
-            waiting[index] = line.substr(std::min(space + 1, line.size()));
         }
-        for (auto it = waiting.find(printed); it != waiting.end(); it = waiting.find(++printed))
-        {
-            std::fprintf(out, "%s\n", it->second.c_str());
-            waiting.erase(it);
-        }
-        std::fflush(out);
+        PrintReady(out, false);
     }
     ::close(pipeEnds[0]);
-    int code = printed == m_levels.size() ? 0 : 1;
+    int code = 0;
     for (pid_t child : children)
     {
         int status = 0;
@@ -137,6 +224,12 @@ int BotLevelRunner::RunInWorkers(std::FILE* out)
         code = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? code : 1;
     }
     ::munmap(shared, sizeof(std::atomic<std::size_t>));
+    for (std::size_t level = 0; level < m_levels.size(); ++level)
+    {
+        code = LevelFailed(level) ? 1 : code;
+    }
+    // A run lost with a crashed worker still gets its level's line, as unfinished.
+    PrintReady(out, true);
     return code;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "level/data/LevelPackStore.h"
+#include "level/data/LevelReader.h"
 
 namespace glimmer
 {
@@ -25,6 +26,26 @@ std::string CheckBuiltInLevel(const std::filesystem::path& dataDir, int number)
         return fmt::format("built-in level {} is missing: its pack is not in '{}'", number, dataDir.string());
     }
     return {};
+}
+
+std::map<int, int> BuiltInLevelMoves(const std::filesystem::path& dataDir, const std::vector<int>& numbers)
+{
+    VurOzaCore::LevelPackStore store(dataDir);
+    std::map<int, int> moves;
+    if (!store.TryProcessLevelAssets())
+    {
+        return moves;
+    }
+    for (int number : numbers)
+    {
+        store.GetLevelJsonByNumber(number, [&moves, number](const std::string& json) {
+            if (std::optional<VurOzaCore::LevelData> level = VurOzaCore::LevelReader::ReadLevel(json))
+            {
+                moves[number] = level->LevelGoalData().MovesAmount();
+            }
+        });
+    }
+    return moves;
 }
 
 } // namespace glimmer

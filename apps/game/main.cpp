@@ -1,7 +1,9 @@
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +19,9 @@
 #include "FlowLevelStart.h"
 #include "GameHarness.h"
 #include "GameOptions.h"
+#include "LevelRunCache.h"
 #include "MainRoadBot.h"
-#include "SeedSweep.h"
+#include "ScratchFolder.h"
 #include "ServedAppConfig.h"
 #include "content/Content.h"
 #include "content/board/BoardContent.h"
@@ -46,6 +49,7 @@ void IgnoreFileSizeSignal()
 
 int main(int argc, char** argv)
 {
+    const auto started = std::chrono::steady_clock::now();
     IgnoreFileSizeSignal();
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     auto environment = [](std::string_view name) -> std::optional<std::string> {
@@ -127,9 +131,11 @@ int main(int argc, char** argv)
     {
         return glimmer::RunMainRoadBot(parsed.options, addGame);
     }
-    // A fresh runtime (and level root) for every level of the list and every seed.
-    auto playOnce = [&parsed, &addGame](glimmer::GameOptions options,
-                                        std::optional<int> level) -> std::optional<glimmer::BoardBot::Summary> {
+    // A fresh runtime (and level root) for every level of the list and every seed; what they all
+    // read the same is read once.
+    std::optional<glimmer::LevelRunCache> cache;
+    auto playOnce = [&parsed, &addGame, &cache](glimmer::GameOptions options,
+                                                std::optional<int> level) -> std::optional<glimmer::BoardBot::Summary> {
         options.level = level;
         // Each level of a list plays on its own user folder: the lives one level spends never decide
         // another's run, whichever worker plays it and in whatever order.
@@ -141,6 +147,11 @@ int main(int argc, char** argv)
         glimmer::BoardBot bot(level.value_or(0));
         bot.SetUsePowerUps(options.powerUps);
         glimmer::GameHarness harness(options);
+        if (cache)
+        {
+            harness.AddInstaller(
+                [&cache](engine::Runtime& runtime, const glimmer::GameOptions&) { cache->Install(runtime); });
+        }
         addGame(harness);
         harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.Start(runtime); });
         harness.AddFinisher(
@@ -154,33 +165,28 @@ int main(int argc, char** argv)
         std::printf("%s\n", summary ? glimmer::BoardBot::FormatSummary(*summary).c_str() : "result=none");
         return 0;
     }
-    auto playLevel = [&parsed, &playOnce](int level) -> std::optional<std::string> {
-        if (parsed.options.seeds.empty())
+    const glimmer::ScratchFolder scratch(parsed.options.userDataDir);
+    auto playRun = [&parsed, &playOnce,
+                    &scratch](int level, std::optional<int> seed) -> std::optional<glimmer::BoardBot::Summary> {
+        if (!seed)
         {
-            const std::optional<glimmer::BoardBot::Summary> summary = playOnce(parsed.options, level);
-            return summary ? std::optional<std::string>(glimmer::BoardBot::FormatSummary(*summary)) : std::nullopt;
+            return playOnce(parsed.options, level);
         }
-        std::vector<glimmer::BoardBot::Summary> runs;
-        for (int seed : parsed.options.seeds)
-        {
-            glimmer::GameOptions options = parsed.options;
-            options.seed = static_cast<std::uint64_t>(seed);
-            // Every run starts from fresh user data, as a new player would.
-            options.userDataDir =
-                (std::filesystem::path(parsed.options.userDataDir) / fmt::format("sweep-{}-{}", level, seed)).string();
-            std::error_code ignored;
-            std::filesystem::remove_all(options.userDataDir, ignored);
-            if (std::optional<glimmer::BoardBot::Summary> summary = playOnce(options, level))
-            {
-                runs.push_back(*summary);
-            }
-            else
-            {
-                runs.push_back({level, "unfinished"});
-            }
-            std::filesystem::remove_all(options.userDataDir, ignored);
-        }
-        return glimmer::SeedSweep::Format(level, runs);
+        glimmer::GameOptions options = parsed.options;
+        options.seed = static_cast<std::uint64_t>(*seed);
+        // Every run starts from fresh user data, as a new player would.
+        options.userDataDir = (scratch.Path() / fmt::format("sweep-{}-{}", level, *seed)).string();
+        std::error_code ignored;
+        std::filesystem::remove_all(options.userDataDir, ignored);
+        std::optional<glimmer::BoardBot::Summary> summary = playOnce(options, level);
+        std::filesystem::remove_all(options.userDataDir, ignored);
+        return summary;
     };
-    return glimmer::BotLevelRunner(parsed.options.levels, parsed.options.jobs, playLevel).Run(stdout);
+    cache.emplace(parsed.options, [](engine::Runtime& runtime) { RegisterGameContent(runtime); });
+    const std::map<int, int> moves = glimmer::BuiltInLevelMoves(parsed.options.dataDir, parsed.options.levels);
+    glimmer::BotLevelRunner runner(parsed.options.levels, parsed.options.seeds, parsed.options.jobs, playRun,
+                                   [&moves](int level) { return moves.contains(level) ? moves.at(level) : 0; });
+    const int code = runner.Run(stdout);
+    std::fprintf(stderr, "glimmerpop: %s\n", runner.SpeedLine(started).c_str());
+    return code;
 }

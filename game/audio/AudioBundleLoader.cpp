@@ -75,18 +75,10 @@ engine::Routine AudioBundleLoader::LoadSequence()
     m_loaded = true;
 }
 
-std::vector<engine::GameObject*> AudioBundleLoader::BuildGroups(const std::string& bundleName,
-                                                                engine::GameObject& parent, bool firstOnly)
+void AudioBundleLoader::ForEachGroup(
+    const Vantu::AssetBundle& bundle, const std::string& bundleName, bool firstOnly,
+    const std::function<void(const std::string& asset, engine::AudioGroupDescription& description)>& visit)
 {
-    std::vector<engine::GameObject*> built;
-    Vantu::LoadedAssetBundle* loaded = LoadBundle(bundleName);
-    if (loaded == nullptr || loaded->assetBundle == nullptr || !loaded->assetBundle->IsLoaded())
-    {
-        Vantu::Debug::LogError("Audio Bundle not found: " + bundleName, true);
-        return built;
-    }
-    const Vantu::AssetBundle& bundle = *loaded->assetBundle;
-    auto* parentGroup = parent.GetComponent<engine::AudioGroupComponent>();
     for (const std::string& asset : bundle.GetAllAssetNames())
     {
         if (asset.rfind("group", 0) != 0)
@@ -101,41 +93,104 @@ std::vector<engine::GameObject*> AudioBundleLoader::BuildGroups(const std::strin
             Vantu::Debug::LogWarning("[AudioBundleLoader] Unreadable group \"" + asset + "\" in " + bundleName);
             continue;
         }
-        engine::GameObject& object = GetRuntime().CreateGameObject(
-            description->group.empty() ? asset : description->group, &parent.GetTransform());
-        auto& group = object.AddComponent<engine::AudioGroupComponent>();
-        group.mixerGroup = FindGroup(mixer, description->mixerGroup);
-        for (const engine::AudioEventDefinition& event : description->events)
-        {
-            for (const std::string& clipName : event.clips)
-            {
-                if (group.clips.count(clipName) != 0 || !bundle.Contains(clipName))
-                {
-                    continue;
-                }
-                std::string error;
-                std::optional<engine::Bytes> bytes = bundle.LoadAsset(clipName, &error);
-                if (std::shared_ptr<engine::AudioClip> clip =
-                        bytes ? engine::AudioClip::LoadWav(clipName, *bytes, &error) : nullptr)
-                {
-                    group.clips.emplace(clipName, std::move(clip));
-                }
-                else
-                {
-                    Vantu::Debug::LogWarning("[AudioBundleLoader] Clip \"" + clipName + "\" of " + bundleName +
-                                             " cannot be read: " + error);
-                }
-            }
-        }
-        group.description = std::move(*description);
-        group.Initialise(parentGroup);
-        built.push_back(&object);
+        visit(asset, *description);
         if (firstOnly)
         {
             break;
         }
     }
+}
+
+std::map<std::string, std::shared_ptr<const engine::AudioClip>>
+AudioBundleLoader::LoadClips(const Vantu::AssetBundle& bundle, const std::string& bundleName,
+                             const engine::AudioGroupDescription& description)
+{
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>> clips;
+    for (const engine::AudioEventDefinition& event : description.events)
+    {
+        for (const std::string& clipName : event.clips)
+        {
+            if (clips.count(clipName) != 0 || !bundle.Contains(clipName))
+            {
+                continue;
+            }
+            const Vantu::AssetBundle::Decoder<engine::AudioClip> decodeWav = [&clipName](const engine::Bytes& bytes,
+                                                                                         std::string* error) {
+                return std::shared_ptr<const engine::AudioClip>(engine::AudioClip::LoadWav(clipName, bytes, error));
+            };
+            std::string error;
+            if (std::shared_ptr<const engine::AudioClip> clip = bundle.LoadDecoded(clipName, decodeWav, &error))
+            {
+                clips.emplace(clipName, std::move(clip));
+            }
+            else
+            {
+                Vantu::Debug::LogWarning("[AudioBundleLoader] Clip \"" + clipName + "\" of " + bundleName +
+                                         " cannot be read: " + error);
+            }
+        }
+    }
+    return clips;
+}
+
+std::vector<engine::GameObject*> AudioBundleLoader::BuildGroups(const std::string& bundleName,
+                                                                engine::GameObject& parent, bool firstOnly)
+{
+    std::vector<engine::GameObject*> built;
+    Vantu::LoadedAssetBundle* loaded = LoadBundle(bundleName);
+    if (loaded == nullptr || loaded->assetBundle == nullptr || !loaded->assetBundle->IsLoaded())
+    {
+        Vantu::Debug::LogError("Audio Bundle not found: " + bundleName, true);
+        return built;
+    }
+    const Vantu::AssetBundle& bundle = *loaded->assetBundle;
+    auto* parentGroup = parent.GetComponent<engine::AudioGroupComponent>();
+    ForEachGroup(bundle, bundleName, firstOnly,
+                 [&](const std::string& asset, engine::AudioGroupDescription& description) {
+                     engine::GameObject& object = GetRuntime().CreateGameObject(
+                         description.group.empty() ? asset : description.group, &parent.GetTransform());
+                     auto& group = object.AddComponent<engine::AudioGroupComponent>();
+                     group.mixerGroup = FindGroup(mixer, description.mixerGroup);
+                     group.clips = LoadClips(bundle, bundleName, description);
+                     group.description = std::move(description);
+                     group.Initialise(parentGroup);
+                     built.push_back(&object);
+                 });
     return built;
+}
+
+std::unique_ptr<Vantu::LoadedAssetBundle> AudioBundleLoader::LoadShippedBundle(const std::string& bundleName) const
+{
+    return Vantu::AssetBundleManager::LoadAssetBundleFromPath(
+        std::filesystem::path(GetRuntime().GetApplication().DataPath()) / "Bundles" / bundleName, nullptr,
+        Vantu::BundleFileCache::Of(GetRuntime()));
+}
+
+void AudioBundleLoader::PreloadClips()
+{
+    if (Vantu::BundleFileCache::Of(GetRuntime()) == nullptr)
+    {
+        return;
+    }
+    std::vector<std::pair<std::string, bool>> bundles = {{m_sfxBundleName, true}, {m_musicBundleName, true}};
+    for (const std::vector<std::string>* further : {&m_sfxBundleNames, &m_musicBundleNames})
+    {
+        for (const std::string& name : *further)
+        {
+            bundles.emplace_back(name, false);
+        }
+    }
+    for (const auto& [name, firstOnly] : bundles)
+    {
+        if (std::unique_ptr<Vantu::LoadedAssetBundle> loaded = LoadShippedBundle(name))
+        {
+            const Vantu::AssetBundle& bundle = *loaded->assetBundle;
+            ForEachGroup(bundle, name, firstOnly,
+                         [&bundle, &name](const std::string&, const engine::AudioGroupDescription& description) {
+                             LoadClips(bundle, name, description);
+                         });
+        }
+    }
 }
 
 Vantu::LoadedAssetBundle* AudioBundleLoader::LoadBundle(const std::string& bundleName)
@@ -152,8 +207,7 @@ Vantu::LoadedAssetBundle* AudioBundleLoader::LoadBundle(const std::string& bundl
     std::unique_ptr<Vantu::LoadedAssetBundle>& shipped = m_shippedBundles[bundleName];
     if (shipped == nullptr)
     {
-        shipped = Vantu::AssetBundleManager::LoadAssetBundleFromPath(
-            std::filesystem::path(GetRuntime().GetApplication().DataPath()) / "Bundles" / bundleName);
+        shipped = LoadShippedBundle(bundleName);
     }
     return shipped.get();
 }

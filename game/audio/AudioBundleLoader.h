@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGroupDescription.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -47,6 +50,10 @@ public:
     void InstantiateUnderAudioGroup(engine::GameObject* root, const std::string& bundleName);
     /// Whether the whole sequence has run.
     bool IsLoaded() const { return m_loaded; }
+    /// Decodes the clips of the configured bundles' groups, from their shipped copies, into the
+    /// runtime's bundle cache: runtimes made after this one (and processes forked after it) then
+    /// share them. Does nothing without a cache.
+    void PreloadClips();
 
 private:
     engine::Routine LoadSequence();
@@ -55,6 +62,16 @@ private:
     Vantu::LoadedAssetBundle* LoadBundle(const std::string& bundleName);
     std::vector<engine::GameObject*> BuildGroups(const std::string& bundleName, engine::GameObject& parent,
                                                  bool firstOnly);
+    /// The shipped copy of a bundle, read through the runtime's bundle cache.
+    std::unique_ptr<Vantu::LoadedAssetBundle> LoadShippedBundle(const std::string& bundleName) const;
+    /// Calls visit with each readable group description of the bundle (only the first with firstOnly).
+    static void ForEachGroup(
+        const Vantu::AssetBundle& bundle, const std::string& bundleName, bool firstOnly,
+        const std::function<void(const std::string& asset, engine::AudioGroupDescription& description)>& visit);
+    /// The clips the description's events name that the bundle holds, decoded once per cache.
+    static std::map<std::string, std::shared_ptr<const engine::AudioClip>>
+    LoadClips(const Vantu::AssetBundle& bundle, const std::string& bundleName,
+              const engine::AudioGroupDescription& description);
 
     engine::Ref<engine::GameObject> audioRoot;
     Vantu::AssetBundleManager* assetBundleManager = nullptr;

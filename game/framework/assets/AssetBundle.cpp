@@ -38,16 +38,11 @@ bool IsStringArray(const nlohmann::json& value)
 
 } // namespace
 
-std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::string* error)
+std::shared_ptr<const AssetBundle::Info> AssetBundle::ReadInfo(const engine::ZipReader& archive,
+                                                               const std::filesystem::path& path, std::string* error)
 {
     std::string reason;
-    std::unique_ptr<engine::ZipReader> archive = engine::ZipReader::OpenFile(path, &reason);
-    if (archive == nullptr)
-    {
-        SetError(error, reason);
-        return nullptr;
-    }
-    std::optional<std::string> infoText = archive->ReadEntryText(AssetBundleFormat::INFO_ENTRY, &reason, 1u << 20);
+    std::optional<std::string> infoText = archive.ReadEntryText(AssetBundleFormat::INFO_ENTRY, &reason, 1u << 20);
     if (!infoText)
     {
         SetError(error, fmt::format("{}: no bundle info: {}", path.string(), reason));
@@ -70,7 +65,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
         return nullptr;
     }
 
-    std::unique_ptr<AssetBundle> bundle(new AssetBundle());
+    auto read = std::make_shared<Info>();
     for (const auto& [assetName, entry] : assets.items())
     {
         if (!entry.is_object() || !entry["file"].is_string() || !entry["md5"].is_string())
@@ -78,20 +73,53 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
             SetError(error, fmt::format("{}: asset '{}' is described badly", path.string(), assetName));
             return nullptr;
         }
-        bundle->m_assets[assetName] = {entry["file"].get<std::string>(), entry["md5"].get<std::string>()};
+        read->assets[assetName] = {entry["file"].get<std::string>(), entry["md5"].get<std::string>()};
     }
+    read->name = name.get<std::string>();
+    read->dependencies = dependencies.get<std::vector<std::string>>();
+    return read;
+}
+
+std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::string* error,
+                                                       std::shared_ptr<BundleFileCache> cache)
+{
+    std::unique_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->m_path = path;
-    bundle->m_name = name.get<std::string>();
-    bundle->m_dependencies = dependencies.get<std::vector<std::string>>();
-    bundle->m_archive = std::move(archive);
+    bundle->m_loaded = true;
+    if (cache != nullptr && cache->Track(path))
+    {
+        bundle->m_cache = std::move(cache);
+        bundle->m_info = bundle->m_cache->FindDecoded<Info>(path, std::string(AssetBundleFormat::INFO_ENTRY));
+    }
+    // A kept info leaves the archive closed until an asset that is not kept is read.
+    if (bundle->m_info != nullptr)
+    {
+        return bundle;
+    }
+    std::string reason;
+    bundle->m_archive = engine::ZipReader::OpenFile(path, &reason);
+    if (bundle->m_archive == nullptr)
+    {
+        SetError(error, reason);
+        return nullptr;
+    }
+    bundle->m_info = ReadInfo(*bundle->m_archive, path, error);
+    if (bundle->m_info == nullptr)
+    {
+        return nullptr;
+    }
+    if (bundle->m_cache != nullptr)
+    {
+        bundle->m_cache->KeepDecoded(path, std::string(AssetBundleFormat::INFO_ENTRY), bundle->m_info);
+    }
     return bundle;
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const
 {
     std::vector<std::string> names;
-    names.reserve(m_assets.size());
-    for (const auto& entry : m_assets)
+    names.reserve(m_info->assets.size());
+    for (const auto& entry : m_info->assets)
     {
         names.push_back(entry.first);
     }
@@ -100,32 +128,54 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const
 
 bool AssetBundle::Contains(const std::string& assetName) const
 {
-    return m_assets.contains(assetName);
+    return m_info->assets.contains(assetName);
 }
 
 std::optional<engine::Bytes> AssetBundle::LoadAsset(const std::string& assetName, std::string* error) const
 {
-    if (m_archive == nullptr)
+    if (m_cache != nullptr && IsLoaded())
     {
-        SetError(error, fmt::format("bundle '{}' is unloaded", m_name));
+        if (std::shared_ptr<const engine::Bytes> kept = m_cache->FindBytes(m_path, assetName))
+        {
+            return *kept;
+        }
+    }
+    std::optional<engine::Bytes> bytes = ReadChecked(assetName, error);
+    if (m_cache != nullptr && bytes)
+    {
+        m_cache->KeepBytes(m_path, assetName, std::make_shared<const engine::Bytes>(*bytes));
+    }
+    return bytes;
+}
+
+std::optional<engine::Bytes> AssetBundle::ReadChecked(const std::string& assetName, std::string* error) const
+{
+    if (!m_loaded)
+    {
+        SetError(error, fmt::format("bundle '{}' is unloaded", GetName()));
         return std::nullopt;
     }
-    auto found = m_assets.find(assetName);
-    if (found == m_assets.end())
+    auto found = m_info->assets.find(assetName);
+    if (found == m_info->assets.end())
     {
-        SetError(error, fmt::format("bundle '{}' has no asset '{}'", m_name, assetName));
+        SetError(error, fmt::format("bundle '{}' has no asset '{}'", GetName(), assetName));
         return std::nullopt;
     }
     std::string reason;
-    std::optional<engine::Bytes> bytes = m_archive->ReadEntry(found->second.file, &reason);
+    if (m_archive == nullptr)
+    {
+        m_archive = engine::ZipReader::OpenFile(m_path, &reason);
+    }
+    std::optional<engine::Bytes> bytes =
+        m_archive != nullptr ? m_archive->ReadEntry(found->second.file, &reason) : std::nullopt;
     if (!bytes)
     {
-        SetError(error, fmt::format("bundle '{}', asset '{}': {}", m_name, assetName, reason));
+        SetError(error, fmt::format("bundle '{}', asset '{}': {}", GetName(), assetName, reason));
         return std::nullopt;
     }
     if (engine::Md5Hex(*bytes) != found->second.md5)
     {
-        SetError(error, fmt::format("bundle '{}', asset '{}': content does not match its hash", m_name, assetName));
+        SetError(error, fmt::format("bundle '{}', asset '{}': content does not match its hash", GetName(), assetName));
         return std::nullopt;
     }
     return bytes;
@@ -144,6 +194,7 @@ std::optional<std::string> AssetBundle::LoadText(const std::string& assetName, s
 void AssetBundle::Unload(bool /*unloadAllLoadedObjects*/)
 {
     m_archive.reset();
+    m_loaded = false;
 }
 
 } // namespace Vantu

@@ -130,7 +130,8 @@ void AssetBundleManager::LoadManifestFromPath(const std::filesystem::path& local
         return;
     }
     std::string error;
-    std::unique_ptr<LoadedAssetBundle> bundle = LoadAssetBundleFromPath(localPath, &error);
+    std::unique_ptr<LoadedAssetBundle> bundle =
+        LoadAssetBundleFromPath(localPath, &error, BundleFileCache::Of(GetRuntime()));
     if (bundle == nullptr)
     {
         Debug::LogError("Failed to load AssetBundle manifest bundle from " + localPath.string() + ": " + error);
@@ -252,7 +253,8 @@ LoadedAssetBundle* AssetBundleManager::LoadAssetBundleWithoutDependencies(const 
     Debug::Log("[AssetBundleManager] LoadAssetBundleWithoutDependencies :: localPath " + downloaded.value_or(""));
     if (downloaded && !downloaded->empty())
     {
-        if (std::unique_ptr<LoadedAssetBundle> bundle = LoadAssetBundleFromPath(*downloaded))
+        if (std::unique_ptr<LoadedAssetBundle> bundle =
+                LoadAssetBundleFromPath(*downloaded, nullptr, BundleFileCache::Of(GetRuntime())))
         {
             return Cache(key, std::move(bundle));
         }
@@ -267,7 +269,8 @@ LoadedAssetBundle* AssetBundleManager::LoadAssetBundleWithoutDependencies(const 
     // The app folder is read-only: a shipped bundle that does not open stays for a reinstall to mend.
     const std::filesystem::path shippedPath = m_internalBundlesPath / key;
     std::string error;
-    std::unique_ptr<LoadedAssetBundle> shipped = LoadAssetBundleFromPath(shippedPath, &error);
+    std::unique_ptr<LoadedAssetBundle> shipped =
+        LoadAssetBundleFromPath(shippedPath, &error, BundleFileCache::Of(GetRuntime()));
     if (shipped == nullptr)
     {
         Debug::LogError("[AssetBundleManager] Shipped asset bundle skipped: " + shippedPath.string() + ": " + error);
@@ -277,9 +280,10 @@ LoadedAssetBundle* AssetBundleManager::LoadAssetBundleWithoutDependencies(const 
 }
 
 std::unique_ptr<LoadedAssetBundle> AssetBundleManager::LoadAssetBundleFromPath(const std::filesystem::path& localPath,
-                                                                               std::string* error)
+                                                                               std::string* error,
+                                                                               std::shared_ptr<BundleFileCache> cache)
 {
-    if (std::unique_ptr<AssetBundle> bundle = AssetBundle::LoadFromFile(localPath, error))
+    if (std::unique_ptr<AssetBundle> bundle = AssetBundle::LoadFromFile(localPath, error, std::move(cache)))
     {
         return std::make_unique<LoadedAssetBundle>(LoadedAssetBundle{std::move(bundle)});
     }

@@ -12,6 +12,7 @@
 
 #include "engine/core/Asset.h"
 #include "framework/assets/AssetBundleManifest.h"
+#include "framework/assets/BundleFileCache.h"
 #include "framework/assets/LoadedAssetBundle.h"
 #include "framework/events/LoginListener.h"
 #include "framework/kernel/IInitializable.h"
@@ -73,9 +74,11 @@ public:
     /// Reads the shipped set from the "IncludedAssetBundles" resource (defaults when missing).
     void LoadIncludedBundles();
     /// Opens the bundle file; null (with the reason in error) on failure. Never deletes: only the
-    /// caller knows whether the file is a downloaded copy or part of the read-only app folder.
+    /// caller knows whether the file is a downloaded copy or part of the read-only app folder. The
+    /// cache (the runtime's, see BundleFileCache) keeps what the file holds if it tracks it.
     static std::unique_ptr<LoadedAssetBundle> LoadAssetBundleFromPath(const std::filesystem::path& localPath,
-                                                                      std::string* error = nullptr);
+                                                                      std::string* error = nullptr,
+                                                                      std::shared_ptr<BundleFileCache> cache = nullptr);
     std::set<std::string> GetAllFilesToDownload(bool excludeDownloaded);
     std::set<std::string> GetUpdatedIncludedFilesToDownload(bool excludeDownloaded);
     /// The login listener: logs the pending downloads and reports done.

@@ -190,6 +190,15 @@ TEST(BotCommandLine, PlaysAListInItsOrderAndWorkersPrintTheSameLines)
     EXPECT_EQ(WithoutWallTimes(RunBot("--level 3,1-2 --jobs 2", 23)), WithoutWallTimes(alone));
 }
 
+TEST(BotCommandLine, AListEndsWithItsSpeedOnStandardError)
+{
+    const GameRun run = RunGame("--bot --level 2,1 --seeds 1-2 --jobs 2", true);
+    EXPECT_EQ(run.status, 0);
+    const std::regex speed(R"((^|\n)glimmerpop: speed=\d+x simulated_s=\d+\.\d\d wall_s=\d+\.\d{3} runs=4 jobs=2\n)");
+    EXPECT_TRUE(std::regex_search(run.output, speed))
+        << run.output.substr(run.output.size() - std::min<std::size_t>(run.output.size(), 400));
+}
+
 // Twenty seeds in four groups, so the runs share the machine's cores with the rest of the suite.
 class BotCommandLineSeeds : public ::testing::TestWithParam<int>
 {};
