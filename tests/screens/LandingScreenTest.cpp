@@ -7,6 +7,7 @@
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
+#include "meta/SovraPeakManager.h"
 #include "screens/LandingScreen.h"
 
 namespace screens::test
@@ -168,6 +169,27 @@ TEST_F(LandingScreenTest, TheIdleLoopFlushesAnUnsyncedQueueAfterThreeSecondsThen
     EXPECT_EQ(flushes(), 1);
     Runtime().RunFrames(60, 0.02f);
     EXPECT_EQ(flushes(), 2);
+}
+
+TEST_F(LandingScreenTest, ThePeakPlayControlShowsOnlyWhileAPeakEventRuns)
+{
+    auto& peak = Runtime().GetAssets().Create<TamselMeta::SovraPeakManager>("SovraPeakManager");
+    engine::GameObject& button = Runtime().CreateGameObject("SovraPeakButton");
+    m_landing->m_sovraPeakManager = &peak;
+    m_landing->m_sovraPeakPlayButton = button;
+    m_object->SetActive(true);
+    Runtime().Step();
+    EXPECT_FALSE(button.ActiveSelf());
+
+    m_object->SetActive(false);
+    LandingScreen& next = Runtime().CreateGameObject("NextLanding").AddComponent<LandingScreen>();
+    next.m_sovraPeakManager = &peak;
+    next.m_sovraPeakPlayButton = button;
+    TamselMeta::SovraPeakEvent event;
+    event.levels = {"peak_a"};
+    peak.SetCurrentEvent(event);
+    Runtime().Step();
+    EXPECT_TRUE(button.ActiveSelf());
 }
 
 } // namespace

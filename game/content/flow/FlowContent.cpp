@@ -27,6 +27,7 @@
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
 #include "meta/PlayerStatistics.h"
+#include "meta/SovraPeakManager.h"
 #include "screens/CloudTransitionPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelFailPopup.h"
@@ -220,6 +221,13 @@ void RegisterCoreManager(engine::Runtime& runtime)
     manager.operationManager = assets.Find<ClientOperationManager>("ClientOperationManager");
     manager.playerStatistics = assets.Find<TamselMeta::PlayerStatistics>("PlayerStatistics");
     manager.builtInFolder = runtime.GetOptions().dataPath;
+    if (const auto* peak = assets.Find<TamselMeta::SovraPeakManager>("SovraPeakManager"))
+    {
+        const engine::Ref<const TamselMeta::SovraPeakManager> event = peak;
+        manager.currentPeakLevelName = [event] {
+            return event ? event->GetCurrentLevelName().value_or(std::string()) : std::string();
+        };
+    }
     manager.m_levelCompleteEnterEvent = &Channel(assets, "LevelCompleteEnterEvent");
     manager.m_levelFailEnterEvent = &Channel(assets, "LevelFailEnterEvent");
     manager.m_levelFailOutOfLivesEvent = &Channel(assets, "LevelFailOutOfLivesEvent");
