@@ -32,7 +32,6 @@
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelFailPopup.h"
 #include "screens/NewsFeedCrossPromoPopup.h"
-#include "screens/OutOfPowerupsPopup.h"
 #include "screens/ShopPopup.h"
 
 namespace
@@ -267,9 +266,6 @@ void RegisterFlowContent(engine::Runtime& runtime)
     templates.Register(PopupTemplate<LevelFailPopup>("LevelFailPopup", "LevelFail/Title",
                                                      {{"Retry", "Common/Retry", &LevelFailPopup::Button1Clicked},
                                                       {"Leave", "Common/Leave", &LevelFailPopup::Button2Clicked}}));
-    templates.Register(PopupTemplate<OutOfPowerupsPopup>("OutOfPowerupsPopup", "OutOfPowerups/Title",
-                                                         {{"Buy", "OutOfPowerups/Buy", &OutOfPowerupsPopup::BuyClicked},
-                                                          {"Close", "Common/Close", &OutOfPowerupsPopup::Close}}));
     templates.Register(
         PopupTemplate<ShopPopup>("ShopPopup", "Shop/Title", {{"Close", "Common/Close", &ShopPopup::CloseClicked}}));
     templates.Register(PopupTemplate<NewsFeedCrossPromoPopup>(
@@ -282,6 +278,5 @@ void AddFlowPopupPrefabs(engine::Runtime& runtime, Vantu::UI::PopupHost& host)
     AddIfRegistered<LevelCompletePopup>(runtime, host, "LevelCompletePopup");
     AddIfRegistered<LevelFailPopup>(runtime, host, "LevelFailPopup");
     AddIfRegistered<ShopPopup>(runtime, host, "ShopPopup");
-    AddIfRegistered<OutOfPowerupsPopup>(runtime, host, "OutOfPowerupsPopup");
     AddIfRegistered<NewsFeedCrossPromoPopup>(runtime, host, "NewsFeedCrossPromoPopup");
 }
