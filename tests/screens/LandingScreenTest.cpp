@@ -4,6 +4,7 @@
 
 #include "ScreensFixture.h"
 #include "backend/ClientOperationManager.h"
+#include "framework/boot/GameLoader.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
@@ -169,6 +170,22 @@ TEST_F(LandingScreenTest, TheIdleLoopFlushesAnUnsyncedQueueAfterThreeSecondsThen
     EXPECT_EQ(flushes(), 1);
     Runtime().RunFrames(60, 0.02f);
     EXPECT_EQ(flushes(), 2);
+}
+
+TEST_F(LandingScreenTest, AReloginDuringAStepStopsTheSequenceForGood)
+{
+    // A loader that has not completed its pass stands for one whose relogin has begun.
+    auto& loader = Runtime().CreateGameObject("Loader").AddComponent<Vantu::GameLoader>();
+    ASSERT_FALSE(loader.IsInitialized());
+    StepListener& held = Listen(Channel("Held"), false);
+    StepListener& next = Listen(Channel("Next"), true);
+    m_object->SetActive(true);
+    Runtime().RunFrames(40);
+    ASSERT_EQ(held.raises, 1);
+    // The loader's start switched the game's logging off, so the stop is seen in what follows.
+    held.Complete();
+    Runtime().RunFrames(40);
+    EXPECT_EQ(next.raises, 0) << "a completion after the stop resumes nothing";
 }
 
 TEST_F(LandingScreenTest, ThePeakPlayControlShowsOnlyWhileAPeakEventRuns)
