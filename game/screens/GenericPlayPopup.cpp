@@ -100,3 +100,52 @@ engine::Routine GenericPlayPopup::WaitForLevels(bool downloadAllLevelAssets)
         co_await engine::NextFrame{};
     }
 }
+
+engine::Routine GenericPlayPopup::FindLevelGoals(LevelRead read, bool downloadAll, std::function<void()> retry)
+{
+    m_levelLoaded = false;
+    const engine::Ref<GenericPlayPopup> self = this;
+    read([self, downloadAll, retry](const std::string& levelJson) {
+        if (GenericPlayPopup* popup = self.Get())
+        {
+            popup->OnLevelLoaded(levelJson, downloadAll, retry);
+        }
+    });
+    while (!m_levelLoaded)
+    {
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine GenericPlayPopup::DownloadThenRetry(bool downloadAll, std::function<void()> retry)
+{
+    co_await WaitForLevels(downloadAll);
+    retry();
+}
+
+void GenericPlayPopup::OnLevelLoaded(const std::string& levelJson, bool downloadAll, const std::function<void()>& retry)
+{
+    if (FindLevelGoalsFromLevelJson(levelJson))
+    {
+        SetContentState(ContentState::Ready);
+    }
+    else if (!m_triedToDownloadLevels)
+    {
+        m_triedToDownloadLevels = true;
+        StartCoroutine(DownloadThenRetry(downloadAll, retry));
+    }
+    else if (m_triedToLoadBuiltinLevels)
+    {
+        SetContentState(ContentState::Error);
+    }
+    else
+    {
+        m_triedToLoadBuiltinLevels = true;
+        if (CoreManager != nullptr)
+        {
+            CoreManager->TryProcessBuiltInLevels();
+        }
+        retry();
+    }
+    m_levelLoaded = true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -44,9 +45,21 @@ public:
     bool TriedToLoadBuiltinLevels() const { return m_triedToLoadBuiltinLevels; }
 
 protected:
+    /// Asks for a level text; the answer may come in a later frame.
+    using LevelRead = std::function<void(const VurOzaCore::ILevelStore::LevelLoaded&)>;
+
+    /// Reads the level text and waits for it, then walks the fallback ladder: its goals make the
+    /// popup Ready; else one download (every pack when downloadAll) and one switch to the built-in
+    /// packs, each followed by retry; then Error.
+    engine::Routine FindLevelGoals(LevelRead read, bool downloadAll, std::function<void()> retry);
+
     bool m_triedToDownloadLevels = false;
     bool m_triedToLoadBuiltinLevels = false;
 
 private:
+    void OnLevelLoaded(const std::string& levelJson, bool downloadAll, const std::function<void()>& retry);
+    engine::Routine DownloadThenRetry(bool downloadAll, std::function<void()> retry);
+
     ContentState m_contentState = ContentState::Loading;
+    bool m_levelLoaded = false;
 };

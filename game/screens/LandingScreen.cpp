@@ -61,6 +61,10 @@ void LandingScreen::OnStart()
 {
     PopupHost::OpenBanner<ResourceBar>();
     LayOutScreens();
+    if (engine::GameObject* peak = m_sovraPeakPlayButton.Get())
+    {
+        peak->SetActive(m_sovraPeakManager != nullptr && m_sovraPeakManager->GetCurrentEvent().has_value());
+    }
     if (auto* clouds = PopupHost::GetOpenedPopup<CloudTransitionPopup>(false))
     {
         clouds->Close();
@@ -103,8 +107,9 @@ engine::Routine LandingScreen::LandingScreenActionSequence()
     {
         co_await engine::NextFrame();
     }
-    const bool lock = m_rewardManager != nullptr && (m_rewardManager->IsUnclaimedLevelUpBundleAvailable() ||
-                                                     m_rewardManager->IsSagaProgressRewardAvailable());
+    const bool lock = (m_rewardManager != nullptr && (m_rewardManager->IsUnclaimedLevelUpBundleAvailable() ||
+                                                      m_rewardManager->IsSagaProgressRewardAvailable())) ||
+                      (m_sovraPeakManager != nullptr && m_sovraPeakManager->IsUserInteractionRequired());
     if (lock)
     {
         SetPlayScreenButtonsInteractable(false);

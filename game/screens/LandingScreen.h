@@ -13,6 +13,7 @@
 #include "framework/save/UserPrefs.h"
 #include "meta/GameParameters.h"
 #include "meta/RewardManager.h"
+#include "meta/SovraPeakManager.h"
 #include "meta/UtcClock.h"
 
 /// The map between levels: it lays out its side-by-side sub-screens, opens the resource bar and
@@ -32,6 +33,9 @@ public:
     TamselMeta::GameParameters* m_parameters = nullptr;
     ClientOperationManager* clientOperationManager = nullptr;
     Vantu::IO::UserPrefs* m_userPrefs = nullptr;
+    TamselMeta::SovraPeakManager* m_sovraPeakManager = nullptr;
+    /// Shown only while the peak event runs.
+    engine::Ref<engine::GameObject> m_sovraPeakPlayButton;
     // Kept for the map's later widgets, which join the buttons locked during the sequence.
     engine::Ref<engine::GameObject> m_badgeGroup;
     engine::Ref<engine::GameObject> m_offerGroup;

@@ -10,7 +10,14 @@ void LevelGoalsPopup::Init(Vantu::UI::PopupHost& host, std::optional<Vantu::UI::
     Popup::Init(host, std::move(content));
     if (Vantu::UI::LocalizedTextMeshProText* title = TitleText.Get())
     {
-        title->SetArgument("LevelNumber", CoreProgress != nullptr ? CoreProgress->GetCurrentLevel() : 1);
+        if (SovraPeak != nullptr && SovraPeak->IsParticipatingInEvent())
+        {
+            title->SetText(PEAK_TITLE);
+        }
+        else
+        {
+            title->SetArgument("LevelNumber", CoreProgress != nullptr ? CoreProgress->GetCurrentLevel() : 1);
+        }
     }
     // The popup's own id names its timer, so that the level start can ask whether it still runs.
     m_tweenId = GetInstanceID();

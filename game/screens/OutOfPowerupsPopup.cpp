@@ -1,30 +1,36 @@
 #include "screens/OutOfPowerupsPopup.h"
 
-#include <string>
-
-#include "meta/Inventory.h"
 #include "screens/PopupActions.h"
+
+void OutOfPowerupsPopup::OnEnable()
+{
+    ButtonCallbackPopup::OnEnable();
+    if (m_coinBalance.Enable(*this))
+    {
+        UpdateCoinValue();
+    }
+}
+
+void OutOfPowerupsPopup::OnDisable()
+{
+    m_coinBalance.Disable();
+    ButtonCallbackPopup::OnDisable();
+}
 
 void OutOfPowerupsPopup::Setup(const TamselMeta::GameParameters::IngameProduct& product)
 {
     m_product = product;
-    if (engine::Text* label = amount.Get())
+    if (Vantu::UI::LocalizedText* label = amount.Get())
     {
-        label->SetText("x" + std::to_string(product.amount));
+        label->SetArgument("number", product.amount);
+        label->Localize();
     }
-    if (engine::Text* label = price.Get())
+    if (Vantu::UI::LocalizedText* label = price.Get())
     {
-        label->SetText(std::to_string(product.costAmount));
+        label->SetArgument("number", product.costAmount);
+        label->Localize();
     }
     UpdateCoinValue();
-}
-
-void OutOfPowerupsPopup::UpdateCoinValue()
-{
-    if (engine::Text* label = m_coins.Get(); label && m_inventory)
-    {
-        label->SetText(std::to_string(m_inventory->GetCoins()));
-    }
 }
 
 void OutOfPowerupsPopup::BuyClicked()

@@ -1,23 +1,12 @@
 #include "screens/PlayButton.h"
 
 #include "framework/kernel/AudioWrapper.h"
-#include "framework/ui/PopupHost.h"
 #include "screens/PlayLevelPopup.h"
-#include "screens/ResourceBar.h"
-
-using Vantu::UI::PopupHost;
+#include "screens/PlayPopupOpener.h"
 
 void PlayButton::OpenPlayPopup()
 {
-    if (m_lifeManager == nullptr || m_lifeManager->HasAnyKindOfLives())
-    {
-        PopupHost::Show<PlayLevelPopup>();
-        return;
-    }
-    if (auto* bar = dynamic_cast<ResourceBar*>(PopupHost::GetOpenedBanner<ResourceBar>()))
-    {
-        bar->OpenLives([] { PopupHost::Show<PlayLevelPopup>(); });
-    }
+    OpenPlayPopupWithLives<PlayLevelPopup>(m_lifeManager);
 }
 
 void PlayButton::UpdateLevelNumber(int level, bool effects)

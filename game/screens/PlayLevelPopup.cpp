@@ -30,61 +30,16 @@ void PlayLevelPopup::SetupStep()
     {
         title->SetArgument("LevelNumber", CurrentLevelNumber());
     }
-    StartCoroutine(FindNextLevelGoals());
-}
-
-engine::Routine PlayLevelPopup::FindNextLevelGoals()
-{
-    m_levelLoaded = false;
-    if (CoreManager == nullptr)
-    {
-        OnLevelLoaded(std::string());
-    }
-    else
-    {
-        const engine::Ref<PlayLevelPopup> self = this;
-        CoreManager->GetLevelJsonByNumber(CurrentLevelNumber(), [self](const std::string& levelJson) {
-            if (PlayLevelPopup* popup = self.Get())
+    IPlayLevelFlow* flow = CoreManager;
+    const int number = CurrentLevelNumber();
+    StartCoroutine(FindLevelGoals(
+        [flow, number](const VurOzaCore::ILevelStore::LevelLoaded& onLoaded) {
+            if (flow == nullptr)
             {
-                popup->OnLevelLoaded(levelJson);
+                onLoaded(std::string());
+                return;
             }
-        });
-    }
-    while (!m_levelLoaded)
-    {
-        co_await engine::NextFrame{};
-    }
-}
-
-engine::Routine PlayLevelPopup::WaitForLevelDownload()
-{
-    co_await WaitForLevels(false);
-    SetupStep();
-}
-
-void PlayLevelPopup::OnLevelLoaded(const std::string& levelJson)
-{
-    if (FindLevelGoalsFromLevelJson(levelJson))
-    {
-        SetContentState(ContentState::Ready);
-    }
-    else if (!m_triedToDownloadLevels)
-    {
-        m_triedToDownloadLevels = true;
-        StartCoroutine(WaitForLevelDownload());
-    }
-    else if (m_triedToLoadBuiltinLevels)
-    {
-        SetContentState(ContentState::Error);
-    }
-    else
-    {
-        m_triedToLoadBuiltinLevels = true;
-        if (CoreManager != nullptr)
-        {
-            CoreManager->TryProcessBuiltInLevels();
-        }
-        SetupStep();
-    }
-    m_levelLoaded = true;
+            flow->GetLevelJsonByNumber(number, onLoaded);
+        },
+        false, [this] { SetupStep(); }));
 }

@@ -22,10 +22,5 @@ protected:
 private:
     /// Loading state, the title, then the goals of the current level.
     void SetupStep();
-    engine::Routine FindNextLevelGoals();
-    engine::Routine WaitForLevelDownload();
-    void OnLevelLoaded(const std::string& levelJson);
     int CurrentLevelNumber() const;
-
-    bool m_levelLoaded = false;
 };

@@ -231,7 +231,10 @@ void PowerUpButton::OpenMorePowerUpsPopup()
     {
         return;
     }
-    popup->m_inventory = inventory;
+    if (inventory != nullptr)
+    {
+        popup->m_coinBalance.inventory = inventory;
+    }
     popup->Setup(*product);
     engine::Ref<PowerUpButton> self(this);
     popup->callback = [self, pack = *product] {

@@ -4,9 +4,11 @@
 
 #include "ScreensFixture.h"
 #include "backend/ClientOperationManager.h"
+#include "framework/boot/GameLoader.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
+#include "meta/SovraPeakManager.h"
 #include "screens/LandingScreen.h"
 
 namespace screens::test
@@ -168,6 +170,43 @@ TEST_F(LandingScreenTest, TheIdleLoopFlushesAnUnsyncedQueueAfterThreeSecondsThen
     EXPECT_EQ(flushes(), 1);
     Runtime().RunFrames(60, 0.02f);
     EXPECT_EQ(flushes(), 2);
+}
+
+TEST_F(LandingScreenTest, AReloginDuringAStepStopsTheSequenceForGood)
+{
+    // A loader that has not completed its pass stands for one whose relogin has begun.
+    auto& loader = Runtime().CreateGameObject("Loader").AddComponent<Vantu::GameLoader>();
+    ASSERT_FALSE(loader.IsInitialized());
+    StepListener& held = Listen(Channel("Held"), false);
+    StepListener& next = Listen(Channel("Next"), true);
+    m_object->SetActive(true);
+    Runtime().RunFrames(40);
+    ASSERT_EQ(held.raises, 1);
+    // The loader's start switched the game's logging off, so the stop is seen in what follows.
+    held.Complete();
+    Runtime().RunFrames(40);
+    EXPECT_EQ(next.raises, 0) << "a completion after the stop resumes nothing";
+}
+
+TEST_F(LandingScreenTest, ThePeakPlayControlShowsOnlyWhileAPeakEventRuns)
+{
+    auto& peak = Runtime().GetAssets().Create<TamselMeta::SovraPeakManager>("SovraPeakManager");
+    engine::GameObject& button = Runtime().CreateGameObject("SovraPeakButton");
+    m_landing->m_sovraPeakManager = &peak;
+    m_landing->m_sovraPeakPlayButton = button;
+    m_object->SetActive(true);
+    Runtime().Step();
+    EXPECT_FALSE(button.ActiveSelf());
+
+    m_object->SetActive(false);
+    LandingScreen& next = Runtime().CreateGameObject("NextLanding").AddComponent<LandingScreen>();
+    next.m_sovraPeakManager = &peak;
+    next.m_sovraPeakPlayButton = button;
+    TamselMeta::SovraPeakEvent event;
+    event.levels = {"peak_a"};
+    peak.SetCurrentEvent(event);
+    Runtime().Step();
+    EXPECT_TRUE(button.ActiveSelf());
 }
 
 } // namespace

@@ -1,4 +1,8 @@
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ScreensFixture.h"
@@ -6,8 +10,10 @@
 #include "framework/events/GameEventRaiser.h"
 #include "meta/LifeManager.h"
 #include "screens/CloudTransitionPopup.h"
+#include "screens/NetworkErrorPopup.h"
 #include "screens/PlayButton.h"
 #include "screens/PlayLevelPopup.h"
+#include "screens/SovraPeakPlayPopup.h"
 
 namespace screens::test
 {
@@ -30,6 +36,8 @@ public:
     int downloads = 0;
     int builtInSwitches = 0;
     int originMap = 0;
+    bool downloadsAll = false;
+    std::vector<std::string> names;
 
     bool GetLevelJsonByNumber(int /*levelNumber*/, const VurOzaCore::ILevelStore::LevelLoaded& onLoaded) override
     {
@@ -37,9 +45,15 @@ public:
         onLoaded(reads == foundOnRead ? LEVEL : "");
         return true;
     }
+    void GetLevelJsonByName(const std::string& levelName, const VurOzaCore::ILevelStore::LevelLoaded& onLoaded) override
+    {
+        names.push_back(levelName);
+        GetLevelJsonByNumber(0, onLoaded);
+    }
     void TryDownloadLevels(bool downloadAll) override
     {
-        EXPECT_FALSE(downloadAll) << "the saga popup downloads the packs around the current level";
+        EXPECT_EQ(downloadAll, downloadsAll) << "the saga popup downloads the packs around the current level, the "
+                                                "peak popup every pack";
         ++downloads;
         m_downloading = downloadFrames;
     }
@@ -177,6 +191,207 @@ TEST_F(PlayPopupTest, WithoutLivesOrAResourceBarThePlayButtonOpensNothing)
     button.m_lifeManager = nullptr;
     button.OpenPlayPopup();
     EXPECT_TRUE(PopupHost::IsOpen<PlayLevelPopup>());
+}
+
+// The operation queue's sync, scripted: what it changes before it reports, and whether it reports
+// at once or when the test says.
+class ScriptedSync final : public TamselMeta::IClientOperationQueue
+{
+public:
+    std::function<void()> onFlush;
+    bool completeLater = false;
+    std::function<void(bool)> pending;
+    std::vector<RequestType> flushes;
+
+    void Flush(std::function<void(bool)> onComplete, RequestType requestType) override
+    {
+        flushes.push_back(requestType);
+        if (onFlush)
+        {
+            onFlush();
+        }
+        if (completeLater)
+        {
+            pending = std::move(onComplete);
+            return;
+        }
+        onComplete(true);
+    }
+    OperationResult ApplyInventoryDeposit(TamselMeta::ItemType, std::string_view, std::int32_t) override { return {}; }
+    OperationResult ApplyInventoryWithdraw(TamselMeta::ItemType, std::string_view, std::int32_t) override { return {}; }
+    OperationResult ApplyInventoryPurchase(std::string_view) override { return {}; }
+    OperationResult ApplyClaimBundle(std::string_view) override { return {}; }
+    OperationResult ApplyUserDataSet(std::string_view, std::string_view) override { return {}; }
+    OperationResult ApplySagaLevelComplete(int, const TamselMeta::LevelStatistics&) override { return {}; }
+    OperationResult ApplyVideoReward(std::string_view, int) override { return {}; }
+    std::int32_t CurrentOperationIndex() const override { return 0; }
+    std::int64_t ServerUTCTime() const override { return 0; }
+    int QueueSize() const override { return 0; }
+};
+
+TamselMeta::SovraPeakEvent PeakEvent()
+{
+    TamselMeta::SovraPeakEvent event;
+    event.id = "season-1";
+    event.maxSagaLevel = 30;
+    event.levels = {"peak_a", "peak_b"};
+    event.nextLevelIndex = 1;
+    return event;
+}
+
+class SovraPeakPlayPopupTest : public PlayPopupTest
+{
+protected:
+    SovraPeakPlayPopupTest()
+    {
+        AddPopup<NetworkErrorPopup>("NetworkErrorPopup");
+        AddPopup<SovraPeakPlayPopup>("SovraPeakPlayPopup", [this](engine::Runtime& runtime, engine::GameObject& root) {
+            auto& popup = *root.GetComponent<SovraPeakPlayPopup>();
+            popup.CoreManager = &m_flow;
+            popup.SovraPeakManager = &m_peak;
+            popup.ClientOperationManager = &m_sync;
+            root.AddComponent<Vantu::GameEventRaiser>().targetEvent = &m_peakLoad;
+            engine::RectTransform& play = engine::RectTransform::Create(runtime, "Play", &root.GetTransform());
+            popup.PlayButton = play.GetGameObject().AddComponent<engine::Button>();
+            popup.Goals = runtime.CreateGameObject("Goals", &root.GetTransform());
+            popup.ErrorParent = runtime.CreateGameObject("Error", &root.GetTransform());
+        });
+        m_peakLoad.OnEvent = [this] { ++m_peakLoads; };
+        m_flow.downloadsAll = true;
+    }
+
+    SovraPeakPlayPopup* ShowPeak()
+    {
+        SovraPeakPlayPopup* popup = PopupHost::Show<SovraPeakPlayPopup>();
+        Runtime().RunFrames(30);
+        return popup;
+    }
+
+    /// The message key of the network-error popup on top, or empty without one.
+    std::string NetworkErrorMessage()
+    {
+        auto* error = PopupHost::GetOpenedPopup<NetworkErrorPopup>(false);
+        const std::string* message = error != nullptr ? error->GetContent<std::string>("message") : nullptr;
+        return message != nullptr ? *message : std::string();
+    }
+
+    TamselMeta::SovraPeakManager& m_peak = Runtime().GetAssets().Create<TamselMeta::SovraPeakManager>("SovraPeak");
+    ScriptedSync m_sync;
+    Vantu::GameEvent& m_peakLoad = Runtime().GetAssets().Create<Vantu::GameEvent>("LoadPeakLevelEvent");
+    int m_peakLoads = 0;
+};
+
+TEST_F(SovraPeakPlayPopupTest, TheEventsNextLevelShowsItsGoalsWithoutASync)
+{
+    m_peak.SetCurrentEvent(PeakEvent());
+    m_flow.foundOnRead = 1;
+    SovraPeakPlayPopup* popup = ShowPeak();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetContentState(), State::Ready);
+    EXPECT_EQ(m_flow.names, std::vector<std::string>{"peak_b"});
+    EXPECT_TRUE(m_sync.flushes.empty());
+    EXPECT_TRUE(popup->Goals->ActiveSelf());
+    EXPECT_TRUE(popup->PlayButton->IsEnabled());
+}
+
+TEST_F(SovraPeakPlayPopupTest, WithoutANextLevelOneOptionalSyncComesFirst)
+{
+    struct Case
+    {
+        const char* name;
+        bool syncBringsTheEvent;
+        State state;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"the sync brings a level", true, State::Ready, ""},
+        {"the sync brings none", false, State::Error, SovraPeakPlayPopup::LEVELS_NOT_AVAILABLE},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        TamselMeta::SovraPeakEvent finished = PeakEvent();
+        finished.nextLevelIndex = 2;
+        m_peak.SetCurrentEvent(finished);
+        m_sync = ScriptedSync{};
+        m_sync.onFlush = [this, &entry] {
+            if (entry.syncBringsTheEvent)
+            {
+                m_peak.SetCurrentEvent(PeakEvent());
+            }
+        };
+        m_flow = ScriptedLevelFlow{};
+        m_flow.downloadsAll = true;
+        m_flow.foundOnRead = 1;
+        SovraPeakPlayPopup* popup = ShowPeak();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(m_sync.flushes, std::vector<RequestType>{RequestType::Optional});
+        EXPECT_EQ(popup->GetContentState(), entry.state);
+        EXPECT_EQ(m_flow.reads, entry.syncBringsTheEvent ? 1 : 0);
+        EXPECT_EQ(NetworkErrorMessage(), entry.error);
+        EXPECT_EQ(popup->Goals->ActiveSelf(), entry.state == State::Ready);
+        EXPECT_EQ(popup->PlayButton->IsEnabled(), entry.state == State::Ready);
+        PopupHost::CloseAll(true, true);
+        Runtime().RunFrames(2);
+    }
+}
+
+TEST_F(SovraPeakPlayPopupTest, AMissingPeakLevelDownloadsEveryPackOnceThenTheBuiltInOnesThenFails)
+{
+    m_peak.SetCurrentEvent(PeakEvent());
+    m_flow.foundOnRead = 0;
+    m_flow.downloadFrames = 3;
+    SovraPeakPlayPopup* popup = ShowPeak();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetContentState(), State::Error);
+    EXPECT_EQ(m_flow.names, (std::vector<std::string>{"peak_b", "peak_b", "peak_b"}));
+    EXPECT_EQ(m_flow.downloads, 1);
+    EXPECT_EQ(m_flow.builtInSwitches, 1);
+    EXPECT_FALSE(popup->PlayButton->IsEnabled());
+}
+
+TEST_F(SovraPeakPlayPopupTest, ASyncAnsweringAfterThePopupIsGoneDoesNothing)
+{
+    m_sync.completeLater = true;
+    SovraPeakPlayPopup* popup = ShowPeak();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(m_sync.pending);
+    popup->CloseImmediate();
+    Runtime().RunFrames(2);
+    m_sync.pending(false);
+    Runtime().RunFrames(2);
+    EXPECT_FALSE(PopupHost::IsOpen<NetworkErrorPopup>());
+}
+
+TEST_F(SovraPeakPlayPopupTest, PlayLoadsThePeakLevelUnderTheCloudsAndLeavesTheOriginScreen)
+{
+    m_peak.SetCurrentEvent(PeakEvent());
+    m_flow.foundOnRead = 1;
+    SovraPeakPlayPopup* popup = ShowPeak();
+    ASSERT_NE(popup, nullptr);
+    popup->PlayLevel();
+    Runtime().RunFrames(40);
+    EXPECT_EQ(m_peakLoads, 1);
+    EXPECT_EQ(m_loads, 0);
+    EXPECT_EQ(m_flow.originMap, 0);
+    EXPECT_FALSE(PopupHost::IsOpen<SovraPeakPlayPopup>());
+}
+
+TEST(SovraPeakManagerTest, TheLevelNameNeedsAnEventAndAnIndexInItsList)
+{
+    engine::Runtime runtime;
+    auto& peak = runtime.GetAssets().Create<TamselMeta::SovraPeakManager>("SovraPeakManager");
+    EXPECT_EQ(peak.GetCurrentLevelName(), std::nullopt);
+    EXPECT_FALSE(peak.IsUserInteractionRequired());
+    EXPECT_FALSE(peak.IsParticipatingInEvent());
+    for (const auto& [index, expected] : std::vector<std::pair<int, std::optional<std::string>>>{
+             {0, "peak_a"}, {1, "peak_b"}, {2, std::nullopt}, {-1, std::nullopt}})
+    {
+        TamselMeta::SovraPeakEvent event = PeakEvent();
+        event.nextLevelIndex = index;
+        peak.SetCurrentEvent(event);
+        EXPECT_EQ(peak.GetCurrentLevelName(), expected) << index;
+    }
 }
 
 } // namespace

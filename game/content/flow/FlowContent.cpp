@@ -27,11 +27,11 @@
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
 #include "meta/PlayerStatistics.h"
+#include "meta/SovraPeakManager.h"
 #include "screens/CloudTransitionPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelFailPopup.h"
 #include "screens/NewsFeedCrossPromoPopup.h"
-#include "screens/OutOfPowerupsPopup.h"
 #include "screens/ShopPopup.h"
 
 namespace
@@ -220,6 +220,13 @@ void RegisterCoreManager(engine::Runtime& runtime)
     manager.operationManager = assets.Find<ClientOperationManager>("ClientOperationManager");
     manager.playerStatistics = assets.Find<TamselMeta::PlayerStatistics>("PlayerStatistics");
     manager.builtInFolder = runtime.GetOptions().dataPath;
+    if (const auto* peak = assets.Find<TamselMeta::SovraPeakManager>("SovraPeakManager"))
+    {
+        const engine::Ref<const TamselMeta::SovraPeakManager> event = peak;
+        manager.currentPeakLevelName = [event] {
+            return event ? event->GetCurrentLevelName().value_or(std::string()) : std::string();
+        };
+    }
     manager.m_levelCompleteEnterEvent = &Channel(assets, "LevelCompleteEnterEvent");
     manager.m_levelFailEnterEvent = &Channel(assets, "LevelFailEnterEvent");
     manager.m_levelFailOutOfLivesEvent = &Channel(assets, "LevelFailOutOfLivesEvent");
@@ -259,9 +266,6 @@ void RegisterFlowContent(engine::Runtime& runtime)
     templates.Register(PopupTemplate<LevelFailPopup>("LevelFailPopup", "LevelFail/Title",
                                                      {{"Retry", "Common/Retry", &LevelFailPopup::Button1Clicked},
                                                       {"Leave", "Common/Leave", &LevelFailPopup::Button2Clicked}}));
-    templates.Register(PopupTemplate<OutOfPowerupsPopup>("OutOfPowerupsPopup", "OutOfPowerups/Title",
-                                                         {{"Buy", "OutOfPowerups/Buy", &OutOfPowerupsPopup::BuyClicked},
-                                                          {"Close", "Common/Close", &OutOfPowerupsPopup::Close}}));
     templates.Register(
         PopupTemplate<ShopPopup>("ShopPopup", "Shop/Title", {{"Close", "Common/Close", &ShopPopup::CloseClicked}}));
     templates.Register(PopupTemplate<NewsFeedCrossPromoPopup>(
@@ -274,6 +278,5 @@ void AddFlowPopupPrefabs(engine::Runtime& runtime, Vantu::UI::PopupHost& host)
     AddIfRegistered<LevelCompletePopup>(runtime, host, "LevelCompletePopup");
     AddIfRegistered<LevelFailPopup>(runtime, host, "LevelFailPopup");
     AddIfRegistered<ShopPopup>(runtime, host, "ShopPopup");
-    AddIfRegistered<OutOfPowerupsPopup>(runtime, host, "OutOfPowerupsPopup");
     AddIfRegistered<NewsFeedCrossPromoPopup>(runtime, host, "NewsFeedCrossPromoPopup");
 }

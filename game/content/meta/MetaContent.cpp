@@ -26,6 +26,7 @@
 #include "meta/RewardConfig.h"
 #include "meta/RewardManager.h"
 #include "meta/ShopSpriteMapping.h"
+#include "meta/SovraPeakManager.h"
 #include "meta/UserData.h"
 #include "screens/LevelUpChestPopup.h"
 
@@ -210,4 +211,6 @@ void RegisterMetaContent(engine::Runtime& runtime)
     lives.SetLivesChangedEvent(&assets.Create<Vantu::GameEvent>("LivesChanged"));
 
     WireStatistics(assets, statistics);
+
+    assets.Create<SovraPeakManager>("SovraPeakManager").coreProgress = &inventory;
 }

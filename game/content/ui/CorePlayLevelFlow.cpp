@@ -12,6 +12,17 @@ bool CorePlayLevelFlow::GetLevelJsonByNumber(int levelNumber, const VurOzaCore::
     return coreManager->GetLevelJsonByNumber(levelNumber, onLevelLoaded);
 }
 
+void CorePlayLevelFlow::GetLevelJsonByName(const std::string& levelName,
+                                           const VurOzaCore::ILevelStore::LevelLoaded& onLevelLoaded)
+{
+    if (coreManager == nullptr)
+    {
+        onLevelLoaded(std::string());
+        return;
+    }
+    coreManager->GetLevelJsonByName(levelName, onLevelLoaded);
+}
+
 void CorePlayLevelFlow::TryDownloadLevels(bool downloadAllLevelAssets)
 {
     if (coreManager != nullptr)

@@ -18,6 +18,8 @@ public:
     Vantu::GameEventListener loadSagaLevelListener;
 
     bool GetLevelJsonByNumber(int levelNumber, const VurOzaCore::ILevelStore::LevelLoaded& onLevelLoaded) override;
+    void GetLevelJsonByName(const std::string& levelName,
+                            const VurOzaCore::ILevelStore::LevelLoaded& onLevelLoaded) override;
     void TryDownloadLevels(bool downloadAllLevelAssets) override;
     bool IsDownloadingLevelFiles() const override;
     bool TryProcessBuiltInLevels() override;

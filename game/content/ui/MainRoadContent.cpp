@@ -20,6 +20,7 @@
 #include "meta/GameParameters.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
+#include "meta/SovraPeakManager.h"
 #include "screens/LandingScreen.h"
 #include "screens/LevelGoalsPopup.h"
 #include "screens/MetaManager.h"
@@ -31,6 +32,8 @@
 #include "screens/RewardObjectTargets.h"
 #include "screens/SettingsPopup.h"
 #include "screens/ShopPopup.h"
+#include "screens/SovraPeakPlayButton.h"
+#include "screens/SovraPeakPlayPopup.h"
 #include "screens/SplashScreen.h"
 
 namespace
@@ -135,31 +138,30 @@ Vantu::UI::LocalizedTextMeshProText& LevelLabel(RectTransform& rect, int fontSiz
     return text;
 }
 
-engine::GameObject& BuildPlayLevelPopup(engine::Runtime& runtime, engine::Transform* parent)
+// A play popup's panel: the goals caption and row, the loading and error notes, play and close. The
+// load channel's raiser goes on the popup's object.
+RectTransform& PlayPopupPanel(engine::Runtime& runtime, RectTransform& root, GenericPlayPopup& popup,
+                              const char* loadChannel, const char* playKey)
 {
-    RectTransform& root = UiBuild::Stretched(runtime, "PlayLevelPopup", parent);
-    auto& popup = root.GetGameObject().AddComponent<PlayLevelPopup>();
     popup.CoreManager = Find<CorePlayLevelFlow>(runtime, "CorePlayLevelFlow");
-    popup.CoreProgress = Find<TamselMeta::Inventory>(runtime, "Inventory");
     root.GetGameObject().AddComponent<Vantu::GameEventRaiser>().targetEvent =
-        Find<Vantu::GameEvent>(runtime, "LoadSagaLevelEvent");
+        Find<Vantu::GameEvent>(runtime, loadChannel);
     RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 560.0f});
     UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
-    popup.TitleText = LevelLabel(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 210.0f}, {600.0f, 80.0f}),
-                                 Style::FontSize::Title, "PlayPopup/Title");
-    UiBuild::Label(UiBuild::Placed(runtime, "GoalsCaption", &panel, {0.0f, 140.0f}, {600.0f, 50.0f}),
+    RectTransform& goals = UiBuild::Stretched(runtime, "GoalsGroup", &panel);
+    UiBuild::Label(UiBuild::Placed(runtime, "GoalsCaption", &goals, {0.0f, 140.0f}, {600.0f, 50.0f}),
                    Style::FontSize::Body, "PlayPopup/Goals");
-    popup.GoalInfo = GoalRow(runtime, panel, {0.0f, 30.0f});
+    popup.GoalInfo = GoalRow(runtime, goals, {0.0f, 30.0f});
     RectTransform& loading = UiBuild::Placed(runtime, "Loading", &panel, {0.0f, 30.0f}, {600.0f, 60.0f});
     UiBuild::Label(loading, Style::FontSize::Body, "PlayPopup/Loading");
     popup.LoadingParent = loading.GetGameObject();
     RectTransform& error = UiBuild::Placed(runtime, "Error", &panel, {0.0f, 30.0f}, {600.0f, 110.0f});
     UiBuild::Label(error, Style::FontSize::Body, "PlayPopup/Error");
     popup.ErrorParent = error.GetGameObject();
-    const engine::Ref<PlayLevelPopup> owner = popup;
+    const engine::Ref<GenericPlayPopup> owner = popup;
     RectTransform& play = UiBuild::Button(runtime, "Play", &panel, {0.0f, -120.0f}, Style::Size::WideButton,
-                                          Style::Palette::Confirm, "PlayPopup/Play", [owner] {
-                                              if (PlayLevelPopup* live = owner.Get())
+                                          Style::Palette::Confirm, playKey, [owner] {
+                                              if (GenericPlayPopup* live = owner.Get())
                                               {
                                                   live->PlayLevel();
                                               }
@@ -167,11 +169,36 @@ engine::GameObject& BuildPlayLevelPopup(engine::Runtime& runtime, engine::Transf
     popup.PlayButton = play.GetGameObject().GetComponent<engine::Button>();
     UiBuild::Button(runtime, "Close", &panel, {0.0f, -220.0f}, Style::Size::Button, Style::Palette::Neutral,
                     "Common/Close", [owner] {
-                        if (PlayLevelPopup* live = owner.Get())
+                        if (GenericPlayPopup* live = owner.Get())
                         {
                             live->Close();
                         }
                     });
+    return panel;
+}
+
+engine::GameObject& BuildPlayLevelPopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    RectTransform& root = UiBuild::Stretched(runtime, "PlayLevelPopup", parent);
+    auto& popup = root.GetGameObject().AddComponent<PlayLevelPopup>();
+    popup.CoreProgress = Find<TamselMeta::Inventory>(runtime, "Inventory");
+    RectTransform& panel = PlayPopupPanel(runtime, root, popup, "LoadSagaLevelEvent", "PlayPopup/Play");
+    popup.TitleText = LevelLabel(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 210.0f}, {600.0f, 80.0f}),
+                                 Style::FontSize::Title, "PlayPopup/Title");
+    return root.GetGameObject();
+}
+
+// The peak level's: its goals show only once they are known.
+engine::GameObject& BuildSovraPeakPlayPopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    RectTransform& root = UiBuild::Stretched(runtime, "SovraPeakPlayPopup", parent);
+    auto& popup = root.GetGameObject().AddComponent<SovraPeakPlayPopup>();
+    popup.SovraPeakManager = Find<TamselMeta::SovraPeakManager>(runtime, "SovraPeakManager");
+    popup.ClientOperationManager = Find<ClientOperationManager>(runtime, "ClientOperationManager");
+    RectTransform& panel = PlayPopupPanel(runtime, root, popup, "LoadChampionsLeagueLevelEvent", "PlayPopup/Play");
+    popup.Goals = panel.GetTransform().Find("GoalsGroup")->GetGameObject();
+    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 210.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
+                   "SovraPeak/Title");
     return root.GetGameObject();
 }
 
@@ -181,6 +208,7 @@ engine::GameObject& BuildLevelGoalsPopup(engine::Runtime& runtime, engine::Trans
     RectTransform& root = UiBuild::Stretched(runtime, "LevelGoalsPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<LevelGoalsPopup>();
     popup.CoreProgress = Find<TamselMeta::Inventory>(runtime, "Inventory");
+    popup.SovraPeak = Find<TamselMeta::SovraPeakManager>(runtime, "SovraPeakManager");
     RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 400.0f});
     UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
     popup.TitleText = LevelLabel(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 130.0f}, {600.0f, 80.0f}),
@@ -247,6 +275,20 @@ void BuildMap(engine::Runtime& runtime)
             live->OpenPlayPopup();
         }
     });
+    // The peak event's play control, shown while an event runs.
+    RectTransform& peakRect = UiBuild::Button(runtime, "SovraPeakButton", &play, {0.0f, -460.0f}, Style::Size::Button,
+                                              Style::Palette::Accent, "SovraPeak/Play", nullptr);
+    auto& peak = peakRect.GetGameObject().AddComponent<SovraPeakPlayButton>();
+    peak.m_lifeManager = button.m_lifeManager;
+    const engine::Ref<SovraPeakPlayButton> peakOwner = peak;
+    peakRect.GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener([peakOwner] {
+        if (SovraPeakPlayButton* live = peakOwner.Get())
+        {
+            live->OpenPlayPopup();
+        }
+    });
+    landing.m_sovraPeakManager = Find<TamselMeta::SovraPeakManager>(runtime, "SovraPeakManager");
+    landing.m_sovraPeakPlayButton = peakRect.GetGameObject();
     // The map's corner buttons; their pages come later, in plain popups meanwhile.
     UiBuild::Button(runtime, "SettingsButton", &play, {-250.0f, -560.0f}, Style::Size::Button, Style::Palette::Neutral,
                     "Landing/Settings", [] { PopupHost::Show<SettingsPopup>(); });
@@ -288,6 +330,7 @@ void RegisterMainRoadContent(engine::Runtime& runtime)
     templates.Register({"SplashScreen", BuildSplash});
     templates.Register({"PlayLevelPopup", BuildPlayLevelPopup});
     templates.Register({"LevelGoalsPopup", BuildLevelGoalsPopup});
+    templates.Register({"SovraPeakPlayPopup", BuildSovraPeakPlayPopup});
     templates.Register({"SettingsPopup", BuildSettingsPopup});
     templates.Register({"ResourceBar", BuildResourceBar});
     runtime.GetSceneManager().RegisterScene(MAP_SCENE_INDEX, "Map", [&runtime](engine::Scene&) { BuildMap(runtime); });

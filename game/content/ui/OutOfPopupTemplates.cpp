@@ -21,6 +21,7 @@
 #include "screens/OutOfCoinsPopup.h"
 #include "screens/OutOfLivesPopup.h"
 #include "screens/OutOfMovesPopup.h"
+#include "screens/OutOfPowerupsPopup.h"
 
 namespace
 {
@@ -179,5 +180,28 @@ engine::GameObject& BuildOutOfCoinsPopup(Runtime& runtime, Transform* parent)
                     "OutOfCoins/Shop", Call<OutOfCoinsPopup>(popup, &OutOfCoinsPopup::Button1Clicked));
     UiBuild::Button(runtime, "Decline", &panel, {x, -100.0f}, Style::Size::Button, Style::Palette::Neutral,
                     "Common/Cancel", Call<OutOfCoinsPopup>(popup, &OutOfCoinsPopup::Button2Clicked));
+    return popup.GetGameObject();
+}
+
+engine::GameObject& BuildOutOfPowerupsPopup(Runtime& runtime, Transform* parent)
+{
+    auto [popup, panel] =
+        Frame<OutOfPowerupsPopup>(runtime, parent, "OutOfPowerupsPopup", 560.0f, "OutOfPowerups/Title");
+    CoinCounter(runtime, popup, panel, 130.0f);
+    popup.amount =
+        ArgumentLabel(UiBuild::Label(UiBuild::Placed(runtime, "Amount", &panel, {0.0f, 30.0f}, {600.0f, 60.0f}),
+                                     Style::FontSize::Body, "OutOfPowerups/Amount"),
+                      "number");
+    RectTransform& buy = UiBuild::Button(runtime, "Buy", &panel, {0.0f, -80.0f}, {420.0f, Style::Size::WideButton.y},
+                                         Style::Palette::Confirm, "OutOfPowerups/Buy",
+                                         Call<OutOfPowerupsPopup>(popup, &OutOfPowerupsPopup::BuyClicked));
+    popup.price = ArgumentLabel(Caption(buy), "number");
+    UiBuild::Button(runtime, "Close", &panel, {0.0f, -200.0f}, Style::Size::Button, Style::Palette::Neutral,
+                    "Common/Close", [owner = engine::Ref<OutOfPowerupsPopup>(popup)] {
+                        if (OutOfPowerupsPopup* live = owner.Get())
+                        {
+                            live->Close();
+                        }
+                    });
     return popup.GetGameObject();
 }

@@ -19,6 +19,7 @@
 #include "screens/OutOfCoinsPopup.h"
 #include "screens/OutOfLivesPopup.h"
 #include "screens/OutOfMovesPopup.h"
+#include "screens/OutOfPowerupsPopup.h"
 #include "screens/PausePopup.h"
 #include "screens/SpinnerPopup.h"
 #include "screens/ThreeButtonCallbackPopup.h"
@@ -269,6 +270,7 @@ std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
         {{typeid(OutOfMovesPopup), "OutOfMovesPopup"}, BuildOutOfMovesPopup},
         {{typeid(OutOfLivesPopup), "OutOfLivesPopup"}, BuildOutOfLivesPopup},
         {{typeid(OutOfCoinsPopup), "OutOfCoinsPopup"}, BuildOutOfCoinsPopup},
+        {{typeid(OutOfPowerupsPopup), "OutOfPowerupsPopup"}, BuildOutOfPowerupsPopup},
     };
     std::vector<PopupTemplate> popups;
     for (const Entry& entry : entries)

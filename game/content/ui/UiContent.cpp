@@ -30,6 +30,7 @@
 #include "screens/PlayLevelPopup.h"
 #include "screens/ResourceBar.h"
 #include "screens/SettingsPopup.h"
+#include "screens/SovraPeakPlayPopup.h"
 
 namespace
 {
@@ -74,6 +75,10 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     if (const engine::Template* popup = runtime.GetTemplates().Find("LevelGoalsPopup"))
     {
         host.AddPopupPrefab<LevelGoalsPopup>(*popup);
+    }
+    if (const engine::Template* popup = runtime.GetTemplates().Find("SovraPeakPlayPopup"))
+    {
+        host.AddPopupPrefab<SovraPeakPlayPopup>(*popup);
     }
     if (const engine::Template* popup = runtime.GetTemplates().Find("SettingsPopup"))
     {

@@ -11,6 +11,7 @@
 #include "screens/OutOfCoinsPopup.h"
 #include "screens/OutOfLivesPopup.h"
 #include "screens/OutOfMovesPopup.h"
+#include "screens/OutOfPowerupsPopup.h"
 #include "screens/ShopPopup.h"
 
 namespace
@@ -184,6 +185,19 @@ TEST_F(OutOfPopupsTest, ThePricesAmountsAndBalanceShowAndTheBalanceFollowsTheCoi
     OutOfLivesPopup* popup = ShowLives(12, false);
     EXPECT_EQ(TextAt(*popup, "Panel/Buy/Label"), "Refill for 12 coins");
     EXPECT_EQ(TextAt(*popup, "Panel/CoinCounter/Coins"), "42");
+    popup->CloseImmediate();
+
+    OutOfPowerupsPopup* powerUps = Show<OutOfPowerupsPopup>();
+    TamselMeta::GameParameters::IngameProduct pack;
+    pack.amount = 3;
+    pack.costAmount = 25;
+    powerUps->Setup(pack);
+    Frames(1);
+    EXPECT_EQ(TextAt(*powerUps, "Panel/Amount"), "x3");
+    EXPECT_EQ(TextAt(*powerUps, "Panel/Buy/Label"), "Buy for 25 coins");
+    EXPECT_EQ(TextAt(*powerUps, "Panel/CoinCounter/Coins"), "42");
+    inventory->SetItemCount(TamselMeta::ItemType::Currency, TamselMeta::CurrencyItemID::HardCoin, 17);
+    EXPECT_EQ(TextAt(*powerUps, "Panel/CoinCounter/Coins"), "17");
 }
 
 TEST_F(OutOfPopupsTest, TheCoinCounterHidesBesideTheResourceBar)
