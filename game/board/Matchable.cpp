@@ -306,6 +306,17 @@ void Matchable::OnUpdate()
         PlayCollisionSound(m_previousVelocityMagnitude);
     }
     m_previousVelocityMagnitude = speed;
+    // Asleep, the speed stays as just read until the body wakes.
+    if (IsBodyAsleep())
+    {
+        SuspendUpdate();
+    }
+}
+
+void Matchable::OnBecameAwake()
+{
+    Spawnable::OnBecameAwake();
+    ResumeUpdate();
 }
 
 void Matchable::PlayCollisionSound(float previousSpeed)

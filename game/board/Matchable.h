@@ -111,6 +111,8 @@ public:
     /// A ball brings no other object along.
     std::vector<const engine::Template*> GetPrewarmedObjects() const override { return {}; }
 
+    void OnBecameAwake() override;
+
     /// The touch callbacks, public for the board's tests and bots alike.
     void OnTouchStarted();
     void OnTouchEnded(bool isTouching);

@@ -28,6 +28,21 @@ void Spawnable::OnLateUpdate()
         upright->SetEulerAngles(engine::Vector3::Zero());
     }
     UpdateHighlight();
+    if (m_highlightTimeLeft <= 0.0f && IsBodyAsleep())
+    {
+        SuspendLateUpdate();
+    }
+}
+
+bool Spawnable::IsBodyAsleep() const
+{
+    const engine::Rigidbody2D* body = RigidBody2D();
+    return body != nullptr && !body->IsAwake();
+}
+
+void Spawnable::OnBecameAwake()
+{
+    ResumeLateUpdate();
 }
 
 void Spawnable::UpdateHighlight()
@@ -47,6 +62,7 @@ void Spawnable::UpdateHighlight()
 void Spawnable::HighlightFor(float duration)
 {
     m_highlightTimeLeft = duration;
+    ResumeLateUpdate();
     ShowHighlight(true);
 }
 

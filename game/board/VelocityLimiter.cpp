@@ -38,6 +38,16 @@ void VelocityLimiter::OnStart()
     }
 }
 
+void VelocityLimiter::OnEnable()
+{
+    ResumeUpdate();
+}
+
+void VelocityLimiter::OnBecameAwake()
+{
+    ResumeUpdate();
+}
+
 void VelocityLimiter::OnUpdate()
 {
     engine::Rigidbody2D* rb = m_rb.Get();
@@ -46,12 +56,15 @@ void VelocityLimiter::OnUpdate()
         return;
     }
     const engine::Vector2 velocity = rb->GetVelocity();
-    if (velocity.SqrMagnitude() <= m_maxSqrtVelocity)
+    if (velocity.SqrMagnitude() > m_maxSqrtVelocity)
     {
-        return;
+        const float excess = velocity.Magnitude() - MaxVelocityRef.Value();
+        rb->AddForce(velocity.Normalized() * -excess, engine::ForceMode2D::Impulse);
     }
-    const float excess = velocity.Magnitude() - MaxVelocityRef.Value();
-    rb->AddForce(velocity.Normalized() * -excess, engine::ForceMode2D::Impulse);
+    if (!rb->IsAwake())
+    {
+        SuspendUpdate();
+    }
 }
 
 } // namespace VurOzaCore

@@ -752,6 +752,7 @@ void Physics2D::Simulate(float step)
     m_stepping = true;
     m_world->Step(step, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     m_stepping = false;
+    m_woken.clear();
     for (Rigidbody2D* body : m_bodies)
     {
         body->FinishPendingMoves();
@@ -762,10 +763,28 @@ void Physics2D::Simulate(float step)
         {
             body->WriteTransform();
         }
+        if (body->ReadAwake())
+        {
+            m_woken.emplace_back(body);
+        }
     }
     SleepRestingGroups(step);
+    NotifyWoken();
     CollectEvents();
     DispatchEvents();
+}
+
+void Physics2D::NotifyWoken()
+{
+    for (const Ref<Rigidbody2D>& entry : m_woken)
+    {
+        // Still awake: the rest sleep cannot take a body that woke in this step.
+        if (Rigidbody2D* body = entry.Get(); body != nullptr && body->m_knownAwake)
+        {
+            body->NotifyAwake();
+        }
+    }
+    m_woken.clear();
 }
 
 void Physics2D::ChooseContinuousPhysics()
@@ -851,6 +870,7 @@ void Physics2D::SleepRestingGroups(float step)
         for (Rigidbody2D* body : m_group)
         {
             body->m_body->SetAwake(false);
+            body->m_knownAwake = false;
             body->m_restTime = 0.0f;
         }
     }

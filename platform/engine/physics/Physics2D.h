@@ -200,6 +200,8 @@ private:
     /// Counts rest time and puts every group of touching bodies that has rested long enough to sleep.
     void SleepRestingGroups(float step);
     bool UnderSleepThresholds(const b2Body& body) const;
+    /// Tells the bodies that woke in the step (and are still awake) to their receivers.
+    void NotifyWoken();
     void CollectEvents();
     void DispatchEvents();
     void Deliver(const PendingEvent& event, bool toA);
@@ -229,6 +231,8 @@ private:
     unsigned m_groupStamp = 0;
 
     std::vector<Rigidbody2D*> m_bodies;
+    // Bodies found awake after a step that were asleep (or new) before it.
+    std::vector<Ref<Rigidbody2D>> m_woken;
     std::vector<Collider2D*> m_colliders;
     std::vector<HingeJoint2D*> m_joints;
     std::vector<Ref<Collider2D>> m_colliderQueue;
