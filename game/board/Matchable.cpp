@@ -307,7 +307,7 @@ void Matchable::OnUpdate()
     }
     m_previousVelocityMagnitude = speed;
     // Asleep, the speed stays as just read until the body wakes.
-    if (IsBodyAsleep())
+    if (m_updateWatch.MayRest(IsBodyAsleep()))
     {
         SuspendUpdate();
     }
@@ -316,6 +316,7 @@ void Matchable::OnUpdate()
 void Matchable::OnBecameAwake()
 {
     Spawnable::OnBecameAwake();
+    m_updateWatch.Woke();
     ResumeUpdate();
 }
 

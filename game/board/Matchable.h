@@ -144,6 +144,7 @@ private:
     engine::Coroutine m_highlightCoroutine;
     CollisionSoundGate m_collisionSound{COLLISION_VOLUME_FACTOR, COLLISION_SOUND_COOLDOWN_SECONDS};
     float m_previousVelocityMagnitude = 0.0f;
+    SleepWatch m_updateWatch;
 };
 
 } // namespace VurOzaCore

@@ -28,7 +28,7 @@ void Spawnable::OnLateUpdate()
         upright->SetEulerAngles(engine::Vector3::Zero());
     }
     UpdateHighlight();
-    if (m_highlightTimeLeft <= 0.0f && IsBodyAsleep())
+    if (m_lateUpdateWatch.MayRest(IsBodyAsleep()) && m_highlightTimeLeft <= 0.0f)
     {
         SuspendLateUpdate();
     }
@@ -42,6 +42,7 @@ bool Spawnable::IsBodyAsleep() const
 
 void Spawnable::OnBecameAwake()
 {
+    m_lateUpdateWatch.Woke();
     ResumeLateUpdate();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/SleepWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -85,6 +86,7 @@ private:
     const engine::Template* m_destroyParticle = nullptr;
     float m_highlightTimeLeft = 0.0f;
     unsigned m_useCount = 0;
+    SleepWatch m_lateUpdateWatch;
 };
 
 } // namespace VurOzaCore

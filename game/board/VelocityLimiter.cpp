@@ -45,6 +45,7 @@ void VelocityLimiter::OnEnable()
 
 void VelocityLimiter::OnBecameAwake()
 {
+    m_watch.Woke();
     ResumeUpdate();
 }
 
@@ -61,7 +62,7 @@ void VelocityLimiter::OnUpdate()
         const float excess = velocity.Magnitude() - MaxVelocityRef.Value();
         rb->AddForce(velocity.Normalized() * -excess, engine::ForceMode2D::Impulse);
     }
-    if (!rb->IsAwake())
+    if (m_watch.MayRest(!rb->IsAwake()))
     {
         SuspendUpdate();
     }

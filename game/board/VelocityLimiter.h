@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/SleepWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/IRigidbodyCallbacks2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -30,6 +31,7 @@ protected:
 private:
     float m_maxSqrtVelocity = 64.0f;
     engine::Ref<engine::Rigidbody2D> m_rb;
+    SleepWatch m_watch;
 };
 
 } // namespace VurOzaCore

@@ -49,7 +49,11 @@ std::int64_t UpdateManager::Suspend(UpdatePhase phase, MonoBehaviour& behaviour)
         return 0;
     }
     List& list = manager->ListOf(phase);
-    const auto it = FindEntry(list, behaviour);
+    // A component mostly rests from its own call: the running entry is found at once.
+    const bool running = manager->m_passPhase == static_cast<int>(phase) && manager->m_passIndex < list.size() &&
+                         list[manager->m_passIndex].behaviour == &behaviour;
+    const auto it =
+        running ? list.begin() + static_cast<std::ptrdiff_t>(manager->m_passIndex) : FindEntry(list, behaviour);
     if (it == list.end())
     {
         return 0;

@@ -66,6 +66,10 @@ void Rigidbody2D::OnDisable()
 void Rigidbody2D::SetBodyType(RigidbodyType2D type)
 {
     m_bodyType = type;
+    if (m_physics)
+    {
+        m_physics->MarkContinuousChanged();
+    }
     if (m_body)
     {
         m_body->SetType(ToB2(type));
@@ -74,9 +78,22 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type)
     }
 }
 
+void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode)
+{
+    m_collisionDetection = mode;
+    if (m_physics)
+    {
+        m_physics->MarkContinuousChanged();
+    }
+}
+
 void Rigidbody2D::SetSimulated(bool simulated)
 {
     m_simulated = simulated;
+    if (m_physics)
+    {
+        m_physics->MarkContinuousChanged();
+    }
     if (m_body)
     {
         m_body->SetEnabled(simulated);
@@ -270,11 +287,19 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 void Rigidbody2D::MovePosition(Vector2 position)
 {
     m_movePosition = position;
+    if (m_physics)
+    {
+        m_physics->AddMover(*this);
+    }
 }
 
 void Rigidbody2D::MoveRotation(float degrees)
 {
     m_moveRotation = degrees;
+    if (m_physics)
+    {
+        m_physics->AddMover(*this);
+    }
 }
 
 bool Rigidbody2D::IsAwake() const
@@ -503,6 +528,11 @@ bool Rigidbody2D::ReadAwake()
 
 void Rigidbody2D::SyncAwake()
 {
+    // Every call that comes here changed the body in a way the next step has to see.
+    if (m_physics)
+    {
+        m_physics->Touch();
+    }
     if (ReadAwake())
     {
         NotifyAwake();
@@ -525,13 +555,13 @@ void Rigidbody2D::NotifyAwake()
             }
         }
     }
-    // A receiver may add or remove components, which rebuilds the list.
-    const std::vector<std::pair<Ref<Component>, IRigidbodyCallbacks2D*>> receivers = m_wakeReceivers;
-    for (const auto& [component, receiver] : receivers)
+    // A receiver that adds or removes components changes the list only at the next wake; one
+    // destroyed meanwhile is left out.
+    for (std::size_t i = 0; i < m_wakeReceivers.size(); ++i)
     {
-        if (component)
+        if (m_wakeReceivers[i].first)
         {
-            receiver->OnBecameAwake();
+            m_wakeReceivers[i].second->OnBecameAwake();
         }
     }
 }

@@ -65,7 +65,7 @@ public:
         SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
     }
     CollisionDetectionMode2D GetCollisionDetectionMode() const { return m_collisionDetection; }
-    void SetCollisionDetectionMode(CollisionDetectionMode2D mode) { m_collisionDetection = mode; }
+    void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
     bool IsSimulated() const { return m_simulated; }
     /// An unsimulated body and its colliders take no part in steps, contacts or queries.
     void SetSimulated(bool simulated);
@@ -147,6 +147,7 @@ private:
     float AdoptRotation(Quaternion rotation);
     void StartPendingMoves(float step);
     void FinishPendingMoves();
+    bool HasPendingMoves() const { return m_movePosition || m_moveRotation; }
     /// Reads the awake state after a call that may have changed it; answers whether the body woke
     /// since it was last read. A new body has not been read yet.
     bool ReadAwake();
