@@ -28,7 +28,10 @@ void Spawnable::OnLateUpdate()
         upright->SetEulerAngles(engine::Vector3::Zero());
     }
     UpdateHighlight();
-    if (m_lateUpdateWatch.MayRest(IsBodyAsleep()) && m_highlightTimeLeft <= 0.0f)
+    // A highlight time counts only while the highlight shows: showing it again takes the update up.
+    const engine::SpriteRenderer* highlight = highlightRenderer.Get();
+    const bool counting = highlight != nullptr && highlight->IsEnabled() && m_highlightTimeLeft > 0.0f;
+    if (m_lateUpdateWatch.MayRest(IsBodyAsleep()) && !counting)
     {
         SuspendLateUpdate();
     }
@@ -73,6 +76,10 @@ void Spawnable::ShowHighlight(bool enable)
     if (highlight != nullptr && highlight->IsEnabled() != enable)
     {
         highlight->SetEnabled(enable);
+    }
+    if (enable)
+    {
+        ResumeLateUpdate();
     }
 }
 

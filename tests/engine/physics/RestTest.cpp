@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "PhysicsScene.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/IRigidbodyCallbacks2D.h"
 
 namespace engine::test
@@ -187,6 +188,66 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              false}),
     [](const testing::TestParamInfo<WakeCase>& param) { return param.param.name; });
+
+// Asleep with nothing changed, the world skips Box2D's step; what changes in it must still count.
+TEST_F(Rest, ASleepingWorldStillReportsTriggerStays)
+{
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 0.0f});
+    ball.GetGameObject().AddComponent<ContactRecorder>(m_log);
+    GameObject& zone = Make("Zone", {0.0f, 0.0f});
+    zone.AddComponent<BoxCollider2D>().SetIsTrigger(true);
+    Steps(2);
+    ball.Sleep();
+    m_log.clear();
+    Steps(3);
+    EXPECT_EQ(m_log, std::vector<std::string>(3, "Ball triggerStay:Zone"));
+}
+
+TEST_F(Rest, ALayerFilterReachesASleepingPair)
+{
+    Physics().SetGravity({0.0f, -9.81f});
+    Ground().GetGameObject().SetLayer(8);
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 0.5f});
+    ball.GetGameObject().SetLayer(9);
+    ball.GetGameObject().AddComponent<ContactRecorder>(m_log);
+    Steps(20);
+    ball.Sleep();
+    Steps(5);
+    m_log.clear();
+    Physics().IgnoreLayerCollision(8, 9);
+    Steps(20);
+    EXPECT_EQ(m_log, std::vector<std::string>{"Ball collisionExit:Ground"});
+    EXPECT_TRUE(ball.IsAwake());
+    EXPECT_LT(ball.GetPosition().y, 0.0f);
+}
+
+TEST_F(Rest, AMotorStartedOnASleepingBodyTurnsIt)
+{
+    GameObject& wheel = Make("Wheel", {0.0f, 0.0f});
+    Rigidbody2D& body = wheel.AddComponent<Rigidbody2D>();
+    wheel.AddComponent<BoxCollider2D>().SetSize({0.8f, 0.2f});
+    HingeJoint2D& hinge = wheel.AddComponent<HingeJoint2D>();
+    Steps(2);
+    body.Sleep();
+    Steps(5);
+    hinge.SetUseMotor(true);
+    hinge.SetMotor({90.0f, 1000.0f});
+    Steps(10);
+    EXPECT_TRUE(body.IsAwake());
+    EXPECT_NEAR(hinge.GetJointSpeed(), 90.0f, 1.0f);
+}
+
+TEST_F(Rest, AMovePositionOfASleepingBodyLands)
+{
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 0.0f});
+    Steps(2);
+    ball.Sleep();
+    Steps(5);
+    ball.MovePosition({1.0f, 2.0f});
+    Steps(1);
+    EXPECT_EQ(ball.GetPosition(), Vector2(1.0f, 2.0f));
+    EXPECT_EQ(ball.GetTransform().GetPosition(), Vector3(1.0f, 2.0f, 0.0f));
+}
 
 TEST_F(Rest, TheTimeOfImpactPassRunsOnlyWhileAContinuousBodyIsThere)
 {
