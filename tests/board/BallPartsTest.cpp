@@ -114,6 +114,25 @@ TEST_F(BallPartsTest, ASleepingBallRestsItsUpdatesUntilItWakesButItsTimedHighlig
     EXPECT_TRUE(UpdateManager::IsRegistered(Phase::LateUpdate, ball));
 }
 
+TEST_F(BallPartsTest, TheLowestSpawnableFollowsMovesAndRemovalsOnASleepingBoard)
+{
+    Matchable& high = PlaceBall(0, 0.0f, -1.0f);
+    Matchable& low = PlaceBall(1, 1.5f, -2.0f);
+    high.RigidBody2D()->Sleep();
+    low.RigidBody2D()->Sleep();
+    EXPECT_FLOAT_EQ(Spawner().GetLowestSpawnablePosition(), -2.0f);
+    Runtime().Step(FRAME);
+    EXPECT_FLOAT_EQ(Spawner().GetLowestSpawnablePosition(), -2.0f);
+    high.RigidBody2D()->SetPosition({0.0f, -3.0f});
+    EXPECT_FLOAT_EQ(Spawner().GetLowestSpawnablePosition(), -3.0f);
+    Spawner().DestroySpawnable(high);
+    EXPECT_FLOAT_EQ(Spawner().GetLowestSpawnablePosition(), -2.0f);
+    // A transform move reaches the body at the next step.
+    low.GetTransform().SetPosition({1.5f, -4.0f, 0.0f});
+    Runtime().Step(FRAME);
+    EXPECT_LT(Spawner().GetLowestSpawnablePosition(), -3.99f);
+}
+
 TEST_F(BallPartsTest, SpawnBallsCallsBackASecondAfterItsBatchSpawned)
 {
     Level()->spawnDefinitions->Data().totalAmount = 5;

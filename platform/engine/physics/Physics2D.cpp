@@ -239,7 +239,7 @@ bool Physics2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const
 
 void Physics2D::RefilterAll()
 {
-    m_touched = true;
+    Touch();
     for (Collider2D* collider : m_colliders)
     {
         for (b2Fixture* fixture : collider->m_fixtures)
@@ -545,7 +545,7 @@ void Physics2D::CastRay(Vector2 origin, Vector2 direction, float distance, int l
 void Physics2D::AddBody(Rigidbody2D& body)
 {
     m_walkedAt.reset();
-    m_touched = true;
+    Touch();
     m_continuousChanged = true;
     m_bodies.push_back(&body);
     body.CreateBody(*this);
@@ -579,7 +579,7 @@ void Physics2D::RemoveBody(Rigidbody2D& body)
     // The order of the awake list follows the bodies' for the rest sleep; it is rebuilt after the step.
     std::erase(m_awake, &body);
     m_walkedAt.reset();
-    m_touched = true;
+    Touch();
     m_continuousChanged = true;
 }
 
@@ -593,7 +593,7 @@ void Physics2D::AddCollider(Collider2D& collider)
 
 void Physics2D::RemoveCollider(Collider2D& collider)
 {
-    m_touched = true;
+    Touch();
     Rigidbody2D* body = collider.DestroyFixtures();
     if (body)
     {
@@ -606,7 +606,7 @@ void Physics2D::RemoveCollider(Collider2D& collider)
 
 void Physics2D::QueueCollider(Collider2D& collider)
 {
-    m_touched = true;
+    Touch();
     if (!collider.m_queued)
     {
         collider.m_queued = true;
@@ -634,7 +634,7 @@ void Physics2D::AddJoint(HingeJoint2D& joint)
 
 void Physics2D::RemoveJoint(HingeJoint2D& joint)
 {
-    m_touched = true;
+    Touch();
     joint.DestroyJoint();
     joint.m_physics = nullptr;
     EraseOne(m_joints, &joint);
@@ -650,7 +650,7 @@ void Physics2D::AddMover(Rigidbody2D& body)
 
 void Physics2D::QueueJoint(HingeJoint2D& joint)
 {
-    m_touched = true;
+    Touch();
     if (!joint.m_queued)
     {
         joint.m_queued = true;
@@ -737,7 +737,7 @@ void Physics2D::CheckColliders()
         }
         if (collider->m_filteredLayer != collider->GetGameObject().GetLayer())
         {
-            m_touched = true;
+            Touch();
             collider->m_filteredLayer = collider->GetGameObject().GetLayer();
             for (b2Fixture* fixture : collider->m_fixtures)
             {
@@ -778,6 +778,7 @@ void Physics2D::Simulate(float step)
     if (!m_awake.empty() || m_touched)
     {
         m_touched = false;
+        ++m_worldChanges;
         m_stepping = true;
         m_world->Step(step, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
         m_stepping = false;

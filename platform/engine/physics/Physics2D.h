@@ -124,6 +124,9 @@ public:
     void Simulate(float step);
     /// Picks up moved transforms and changed colliders, bodies and joints now.
     void SyncTransforms();
+    /// Moves on whenever a body may have moved, come or gone (each step Box2D took, each change from
+    /// outside it), so a reader of body positions can keep what it found while this stays.
+    std::uint64_t GetWorldChanges() const { return m_worldChanges; }
 
     void OnFixedStep(float fixedDeltaTime) override { Simulate(fixedDeltaTime); }
 
@@ -207,7 +210,11 @@ private:
     void FinishStep(float step);
     /// Something changed that Box2D's next step has to see (a body, shape, joint, layer, pose or
     /// wake from outside the step).
-    void Touch() { m_touched = true; }
+    void Touch()
+    {
+        m_touched = true;
+        ++m_worldChanges;
+    }
     /// The time-of-impact choice has to be made again.
     void MarkContinuousChanged() { m_continuousChanged = true; }
     void AddMover(Rigidbody2D& body);
@@ -247,6 +254,7 @@ private:
     // Bodies with a MovePosition or MoveRotation for the next step.
     std::vector<Rigidbody2D*> m_movers;
     bool m_touched = true;
+    std::uint64_t m_worldChanges = 0;
     bool m_continuousChanged = true;
     std::vector<Collider2D*> m_colliders;
     std::vector<HingeJoint2D*> m_joints;

@@ -109,6 +109,9 @@ public:
     /// As MovePosition, for the angle in degrees.
     void MoveRotation(float degrees);
 
+    /// Whether the body is in the physics world (object active, component enabled); while it is
+    /// not, the position reads the transform's.
+    bool IsInWorld() const { return m_body != nullptr; }
     bool IsAwake() const;
     bool IsSleeping() const { return !IsAwake(); }
     /// Puts the body to sleep until something touches or moves it.
