@@ -307,7 +307,7 @@ void Matchable::OnUpdate()
     }
     m_previousVelocityMagnitude = speed;
     // Asleep, the speed stays as just read until the body wakes.
-    if (m_updateWatch.MayRest(IsBodyAsleep()))
+    if (m_updateWatch.MayRest(body != nullptr && !body->IsAwake()))
     {
         SuspendUpdate();
     }

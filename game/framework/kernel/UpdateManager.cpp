@@ -119,7 +119,9 @@ void UpdateManager::InsertAt(UpdatePhase phase, List::iterator at, Entry entry)
     List& list = ListOf(phase);
     if (m_passPhase == static_cast<int>(phase) && static_cast<std::size_t>(at - list.begin()) <= m_passIndex)
     {
+        // The running entry moves back one: the index keeps pointing at it.
         ++m_insertionsBefore;
+        ++m_passIndex;
     }
     list.insert(at, entry);
 }
@@ -171,15 +173,17 @@ void UpdateManager::RunPass(UpdatePhase phase)
     m_passPhase = static_cast<int>(phase);
     m_insertionsBefore = 0;
     bool sawDead = false;
-    // The count is read again at every step, so components appended during the pass run in it.
-    for (m_passIndex = 0; m_passIndex < list.size(); ++m_passIndex)
+    // The index is a local (the loop stays cheap) that the member follows for the calls; the count
+    // is read again at every step, so components appended during the pass run in it.
+    for (std::size_t i = 0; i < list.size(); ++i)
     {
-        MonoBehaviour* behaviour = list[m_passIndex].behaviour;
+        MonoBehaviour* behaviour = list[i].behaviour;
         if (behaviour == nullptr)
         {
             sawDead = true;
             continue;
         }
+        m_passIndex = i;
         if (phase == UpdatePhase::Update)
         {
             behaviour->OnUpdate();
@@ -191,7 +195,7 @@ void UpdateManager::RunPass(UpdatePhase phase)
         // Insertions before the running entry moved it back; follow it so nobody runs twice.
         if (m_insertionsBefore != 0)
         {
-            m_passIndex += m_insertionsBefore;
+            i += m_insertionsBefore;
             m_insertionsBefore = 0;
         }
     }

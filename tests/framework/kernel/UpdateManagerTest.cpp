@@ -249,3 +249,24 @@ TEST_F(UpdateManagerTest, LateUpdateSuspendsOnItsOwn)
     a.ResumeLateUpdate();
     EXPECT_EQ(Frame(), (Trace{"A.Update", "A.LateUpdate"}));
 }
+
+TEST_F(UpdateManagerTest, SeveralReturnsAheadOfTheRunningEntryStillRunItOnce)
+{
+    Probe& a = Add("A");
+    Probe& b = Add("B");
+    Probe& c = Add("C");
+    for (Probe* probe : {&a, &b, &c})
+    {
+        probe->RegisterUpdate();
+    }
+    a.SuspendUpdate();
+    b.SuspendUpdate();
+    // B goes back just ahead of C after A did: C has moved back twice during its own call.
+    c.onUpdate = [&a, &b](Probe& self) {
+        a.ResumeUpdate();
+        b.ResumeUpdate();
+        self.onUpdate = nullptr;
+    };
+    EXPECT_EQ(Frame(), Trace{"C.Update"});
+    EXPECT_EQ(Frame(), (Trace{"A.Update", "B.Update", "C.Update"}));
+}
