@@ -328,6 +328,8 @@ engine::Routine Booster::HighlightPulse()
     m_pulsing = true;
     engine::SpriteRenderer* highlight = highlightRenderer.Get();
     highlight->SetEnabled(true);
+    // A highlight time left over counts again while the pulse shows.
+    ResumeLateUpdate();
     const float half = highlightPulseDuration * 0.5f;
     engine::Color color = highlight->GetColor();
     for (float t = 0.0f; t < highlightPulseDuration; t += GetRuntime().GetTime().DeltaTime())

@@ -306,6 +306,18 @@ void Matchable::OnUpdate()
         PlayCollisionSound(m_previousVelocityMagnitude);
     }
     m_previousVelocityMagnitude = speed;
+    // Asleep, the speed stays as just read until the body wakes.
+    if (m_updateWatch.MayRest(body != nullptr && !body->IsAwake()))
+    {
+        SuspendUpdate();
+    }
+}
+
+void Matchable::OnBecameAwake()
+{
+    Spawnable::OnBecameAwake();
+    m_updateWatch.Woke();
+    ResumeUpdate();
 }
 
 void Matchable::PlayCollisionSound(float previousSpeed)

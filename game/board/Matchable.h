@@ -111,6 +111,8 @@ public:
     /// A ball brings no other object along.
     std::vector<const engine::Template*> GetPrewarmedObjects() const override { return {}; }
 
+    void OnBecameAwake() override;
+
     /// The touch callbacks, public for the board's tests and bots alike.
     void OnTouchStarted();
     void OnTouchEnded(bool isTouching);
@@ -142,6 +144,7 @@ private:
     engine::Coroutine m_highlightCoroutine;
     CollisionSoundGate m_collisionSound{COLLISION_VOLUME_FACTOR, COLLISION_SOUND_COOLDOWN_SECONDS};
     float m_previousVelocityMagnitude = 0.0f;
+    SleepWatch m_updateWatch;
 };
 
 } // namespace VurOzaCore

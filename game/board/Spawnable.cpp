@@ -28,6 +28,25 @@ void Spawnable::OnLateUpdate()
         upright->SetEulerAngles(engine::Vector3::Zero());
     }
     UpdateHighlight();
+    // A highlight time counts only while the highlight shows: showing it again takes the update up.
+    const engine::SpriteRenderer* highlight = highlightRenderer.Get();
+    const bool counting = highlight != nullptr && highlight->IsEnabled() && m_highlightTimeLeft > 0.0f;
+    if (m_lateUpdateWatch.MayRest(IsBodyAsleep()) && !counting)
+    {
+        SuspendLateUpdate();
+    }
+}
+
+bool Spawnable::IsBodyAsleep() const
+{
+    const engine::Rigidbody2D* body = RigidBody2D();
+    return body != nullptr && !body->IsAwake();
+}
+
+void Spawnable::OnBecameAwake()
+{
+    m_lateUpdateWatch.Woke();
+    ResumeLateUpdate();
 }
 
 void Spawnable::UpdateHighlight()
@@ -47,6 +66,7 @@ void Spawnable::UpdateHighlight()
 void Spawnable::HighlightFor(float duration)
 {
     m_highlightTimeLeft = duration;
+    ResumeLateUpdate();
     ShowHighlight(true);
 }
 
@@ -56,6 +76,10 @@ void Spawnable::ShowHighlight(bool enable)
     if (highlight != nullptr && highlight->IsEnabled() != enable)
     {
         highlight->SetEnabled(enable);
+    }
+    if (enable)
+    {
+        ResumeLateUpdate();
     }
 }
 

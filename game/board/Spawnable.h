@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "board/SleepWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/IRigidbodyCallbacks2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/kernel/MonoBehaviour.h"
@@ -16,8 +18,9 @@ class SpawnableSpawner;
 
 /// Base of every physical board object the spawner or the level file puts into the play area
 /// (balls, boosters, hummingbirds, rescuables, spawned destroyables): its kind, colour or spawn
-/// index, template guid, rigid body, an upright child and a timed highlight.
-class Spawnable : public Vantu::MonoBehaviour
+/// index, template guid, rigid body, an upright child and a timed highlight. While its body sleeps
+/// and no highlight time runs, its late update rests (nothing moves it) until the body wakes.
+class Spawnable : public Vantu::MonoBehaviour, public engine::IRigidbodyCallbacks2D
 {
 public:
     enum class SpawnableType : int
@@ -62,6 +65,7 @@ public:
     virtual void ShowHighlight(bool enable);
     /// Shows the highlight for duration seconds of game time (a later call restarts the time).
     void HighlightFor(float duration);
+    void OnBecameAwake() override;
 
 protected:
     void OnEnable() override;
@@ -69,6 +73,8 @@ protected:
     void OnLateUpdate() override;
     /// Counts a timed highlight down and hides it when its time is up.
     void UpdateHighlight();
+    /// Whether the own body is there and asleep: a sleeping object stands still until it wakes.
+    bool IsBodyAsleep() const;
 
 private:
     SpawnableType m_type = SpawnableType::Matchable;
@@ -80,6 +86,7 @@ private:
     const engine::Template* m_destroyParticle = nullptr;
     float m_highlightTimeLeft = 0.0f;
     unsigned m_useCount = 0;
+    SleepWatch m_lateUpdateWatch;
 };
 
 } // namespace VurOzaCore

@@ -9,6 +9,7 @@
 #include "board/Matchable.h"
 #include "board/PrefabManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Physics2D.h"
 #include "framework/kernel/Debug.h"
 #include "framework/pools/GameObjectPool.h"
 
@@ -76,11 +77,13 @@ std::string SpawnableSpawner::GetMatchableName(int index) const
 void SpawnableSpawner::AddLevelObjectSpawnable(Spawnable& spawnable)
 {
     m_spawnables.emplace_back(&spawnable);
+    ++m_listVersion;
 }
 
 void SpawnableSpawner::DestroySpawnable(Spawnable& spawnable)
 {
-    std::erase_if(m_spawnables, [&spawnable](const engine::Ref<Spawnable>& entry) { return entry == &spawnable; });
+    m_listVersion +=
+        std::erase_if(m_spawnables, [&spawnable](const engine::Ref<Spawnable>& entry) { return entry == &spawnable; });
     Vantu::GameObjectPool::Dispose(&spawnable.GetGameObject());
 }
 
@@ -193,6 +196,7 @@ Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
     if (spawnable != nullptr)
     {
         m_spawnables.emplace_back(spawnable);
+        ++m_listVersion;
     }
     return spawnable;
 }
@@ -273,16 +277,25 @@ bool SpawnableSpawner::TryMoveGameObjectToPlayArea(engine::GameObject& object)
 
 float SpawnableSpawner::GetLowestSpawnablePosition()
 {
+    // Bodies in the world move only with the world, so a resting board answers without a walk.
+    const std::uint64_t worldChanges = GetRuntime().GetServer<engine::Physics2D>().GetWorldChanges();
+    if (m_lowestFound.valid && m_lowestFound.worldChanges == worldChanges && m_lowestFound.listVersion == m_listVersion)
+    {
+        return m_lowestFound.lowest;
+    }
     float lowest = 0.0f;
+    bool keep = true;
     for (const engine::Ref<Spawnable>& entry : m_spawnables)
     {
         Spawnable* spawnable = entry.Get();
         if (spawnable == nullptr)
         {
+            keep = false;
             continue;
         }
         if (spawnable->IsPrePlaced())
         {
+            keep = false;
             const LevelObject* levelObject = spawnable->GetComponent<LevelObject>();
             if (levelObject != nullptr && levelObject->IsVisibleOnPlayArea())
             {
@@ -291,8 +304,10 @@ float SpawnableSpawner::GetLowestSpawnablePosition()
             continue;
         }
         const engine::Rigidbody2D* body = spawnable->RigidBody2D();
+        keep = keep && body != nullptr && body->IsInWorld();
         lowest = std::min(lowest, body ? body->GetPosition().y : spawnable->GetTransform().GetPosition().y);
     }
+    m_lowestFound = {keep, worldChanges, m_listVersion, lowest};
     return lowest;
 }
 
@@ -304,7 +319,8 @@ void SpawnableSpawner::OnUpdate()
         return;
     }
     // Objects destroyed without DestroySpawnable (a cleared level) leave null entries behind.
-    std::erase_if(m_spawnables, [](const engine::Ref<Spawnable>& entry) { return entry.Get() == nullptr; });
+    m_listVersion +=
+        std::erase_if(m_spawnables, [](const engine::Ref<Spawnable>& entry) { return entry.Get() == nullptr; });
     if (GetRuntime().GetTime().GameTime() >= m_nextSpawnTime &&
         static_cast<int>(m_spawnables.size()) < rules->Data().totalAmount && !m_spawning)
     {

@@ -116,6 +116,18 @@ private:
     bool m_spawning = false;
     bool m_autoSpawning = false;
     int m_fellOut = 0;
+    // Moves on whenever the list gains or loses an entry.
+    std::uint64_t m_listVersion = 0;
+    /// The lowest position as last found, kept while the list and the physics world stay as they
+    /// were (only when every entry had its body in the world and none was pre-placed).
+    struct LowestFound
+    {
+        bool valid = false;
+        std::uint64_t worldChanges = 0;
+        std::uint64_t listVersion = 0;
+        float lowest = 0.0f;
+    };
+    LowestFound m_lowestFound;
 };
 
 } // namespace VurOzaCore

@@ -38,6 +38,17 @@ void VelocityLimiter::OnStart()
     }
 }
 
+void VelocityLimiter::OnEnable()
+{
+    ResumeUpdate();
+}
+
+void VelocityLimiter::OnBecameAwake()
+{
+    m_watch.Woke();
+    ResumeUpdate();
+}
+
 void VelocityLimiter::OnUpdate()
 {
     engine::Rigidbody2D* rb = m_rb.Get();
@@ -46,12 +57,15 @@ void VelocityLimiter::OnUpdate()
         return;
     }
     const engine::Vector2 velocity = rb->GetVelocity();
-    if (velocity.SqrMagnitude() <= m_maxSqrtVelocity)
+    if (velocity.SqrMagnitude() > m_maxSqrtVelocity)
     {
-        return;
+        const float excess = velocity.Magnitude() - MaxVelocityRef.Value();
+        rb->AddForce(velocity.Normalized() * -excess, engine::ForceMode2D::Impulse);
     }
-    const float excess = velocity.Magnitude() - MaxVelocityRef.Value();
-    rb->AddForce(velocity.Normalized() * -excess, engine::ForceMode2D::Impulse);
+    if (m_watch.MayRest(!rb->IsAwake()))
+    {
+        SuspendUpdate();
+    }
 }
 
 } // namespace VurOzaCore

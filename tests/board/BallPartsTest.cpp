@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "board/VelocityLimiter.h"
+#include "framework/kernel/UpdateManager.h"
 
 namespace VurOzaCore::test
 {
@@ -83,6 +85,52 @@ TEST_F(BallPartsTest, ATimedHighlightEndsByItselfAndARepeatRestartsIt)
     EXPECT_TRUE(highlight.IsEnabled());
     Runtime().RunFor(0.3f, FRAME);
     EXPECT_FALSE(highlight.IsEnabled());
+}
+
+TEST_F(BallPartsTest, ASleepingBallRestsItsUpdatesUntilItWakesButItsTimedHighlightStillEnds)
+{
+    using Vantu::Managers::UpdateManager;
+    using Phase = UpdateManager::UpdatePhase;
+    Matchable& ball = PlaceBall(0, 0.0f, 0.0f);
+    Level()->AddVelocityLimiter(ball.GetGameObject());
+    const VelocityLimiter& limiter = *ball.GetComponent<VelocityLimiter>();
+    Runtime().RunFrames(2, FRAME);
+    ASSERT_TRUE(UpdateManager::IsRegistered(Phase::Update, limiter));
+    ball.RigidBody2D()->Sleep();
+    ball.HighlightFor(0.5f);
+    Runtime().RunFrames(3, FRAME);
+    EXPECT_FALSE(UpdateManager::IsRegistered(Phase::Update, ball));
+    EXPECT_FALSE(UpdateManager::IsRegistered(Phase::Update, limiter));
+    EXPECT_TRUE(UpdateManager::IsRegistered(Phase::LateUpdate, ball)) << "the highlight time still runs";
+    Runtime().RunFor(0.5f, FRAME);
+    EXPECT_FALSE(ball.highlightRenderer->IsEnabled());
+    EXPECT_FALSE(UpdateManager::IsRegistered(Phase::LateUpdate, ball));
+    ASSERT_TRUE(ball.RigidBody2D()->IsSleeping());
+
+    // An impulse from outside the step brings every update back before the next frame's turn.
+    ball.RigidBody2D()->AddForce({0.0f, 100.0f}, engine::ForceMode2D::Impulse);
+    EXPECT_TRUE(UpdateManager::IsRegistered(Phase::Update, ball));
+    EXPECT_TRUE(UpdateManager::IsRegistered(Phase::Update, limiter));
+    EXPECT_TRUE(UpdateManager::IsRegistered(Phase::LateUpdate, ball));
+}
+
+TEST_F(BallPartsTest, TheLowestSpawnableFollowsMovesAndRemovalsOnASleepingBoard)
+{
+    Matchable& high = PlaceBall(0, 0.0f, -1.0f);
+    Matchable& low = PlaceBall(1, 1.5f, -2.0f);
+    high.RigidBody2D()->Sleep();
+    low.RigidBody2D()->Sleep();
+    EXPECT_FLOAT_EQ(Spawner().GetLowestSpawnablePosition(), -2.0f);
+    Runtime().Step(FRAME);
+    EXPECT_FLOAT_EQ(Spawner().GetLowestSpawnablePosition(), -2.0f);
+    high.RigidBody2D()->SetPosition({0.0f, -3.0f});
+    EXPECT_FLOAT_EQ(Spawner().GetLowestSpawnablePosition(), -3.0f);
+    Spawner().DestroySpawnable(high);
+    EXPECT_FLOAT_EQ(Spawner().GetLowestSpawnablePosition(), -2.0f);
+    // A transform move reaches the body at the next step.
+    low.GetTransform().SetPosition({1.5f, -4.0f, 0.0f});
+    Runtime().Step(FRAME);
+    EXPECT_LT(Spawner().GetLowestSpawnablePosition(), -3.99f);
 }
 
 TEST_F(BallPartsTest, SpawnBallsCallsBackASecondAfterItsBatchSpawned)

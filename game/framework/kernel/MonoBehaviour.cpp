@@ -10,65 +10,115 @@ using Phase = UpdateManager::UpdatePhase;
 
 namespace
 {
+Phase PhaseOf(bool late)
+{
+    return late ? Phase::LateUpdate : Phase::Update;
+}
+} // namespace
 
 // Both registration kinds share the phase's flag, so a component is in a phase list at most once.
-void Join(bool& flag, Phase phase, MonoBehaviour& behaviour, bool highPriority)
+void MonoBehaviour::Join(Registration& registration, bool late, bool highPriority)
 {
-    if (flag)
+    if (registration.registered)
     {
+        Resume(registration, late);
         return;
     }
-    flag = true;
+    registration.registered = true;
     if (highPriority)
     {
-        UpdateManager::RegisterHighPriority(phase, behaviour);
+        UpdateManager::RegisterHighPriority(PhaseOf(late), *this);
     }
     else
     {
-        UpdateManager::Register(phase, behaviour);
+        UpdateManager::Register(PhaseOf(late), *this);
     }
 }
 
-void Leave(bool& flag, Phase phase, MonoBehaviour& behaviour)
+void MonoBehaviour::Leave(Registration& registration, bool late)
 {
-    if (!flag)
+    if (!registration.registered)
     {
         return;
     }
-    flag = false;
-    UpdateManager::Unregister(phase, behaviour);
+    registration.registered = false;
+    if (registration.suspended)
+    {
+        registration.suspended = false;
+        return;
+    }
+    UpdateManager::Unregister(PhaseOf(late), *this);
 }
 
-} // namespace
+void MonoBehaviour::Suspend(Registration& registration, bool late)
+{
+    if (!registration.registered || registration.suspended)
+    {
+        return;
+    }
+    // Places are never 0: an answer of 0 means the entry was not in the list to begin with.
+    registration.place = UpdateManager::Suspend(PhaseOf(late), *this);
+    registration.suspended = registration.place != 0;
+}
+
+void MonoBehaviour::Resume(Registration& registration, bool late)
+{
+    if (!registration.suspended)
+    {
+        return;
+    }
+    registration.suspended = false;
+    UpdateManager::Resume(PhaseOf(late), *this, registration.place);
+}
 
 void MonoBehaviour::RegisterUpdate()
 {
-    Join(m_updateRegistered, Phase::Update, *this, false);
+    Join(m_update, false, false);
 }
 
 void MonoBehaviour::RegisterHighPriorityUpdate()
 {
-    Join(m_updateRegistered, Phase::Update, *this, true);
+    Join(m_update, false, true);
 }
 
 void MonoBehaviour::UnregisterUpdate()
 {
-    Leave(m_updateRegistered, Phase::Update, *this);
+    Leave(m_update, false);
 }
 
 void MonoBehaviour::RegisterLateUpdate()
 {
-    Join(m_lateUpdateRegistered, Phase::LateUpdate, *this, false);
+    Join(m_lateUpdate, true, false);
 }
 
 void MonoBehaviour::RegisterHighPriorityLateUpdate()
 {
-    Join(m_lateUpdateRegistered, Phase::LateUpdate, *this, true);
+    Join(m_lateUpdate, true, true);
 }
 
 void MonoBehaviour::UnregisterLateUpdate()
 {
-    Leave(m_lateUpdateRegistered, Phase::LateUpdate, *this);
+    Leave(m_lateUpdate, true);
+}
+
+void MonoBehaviour::SuspendUpdate()
+{
+    Suspend(m_update, false);
+}
+
+void MonoBehaviour::ResumeUpdate()
+{
+    Resume(m_update, false);
+}
+
+void MonoBehaviour::SuspendLateUpdate()
+{
+    Suspend(m_lateUpdate, true);
+}
+
+void MonoBehaviour::ResumeLateUpdate()
+{
+    Resume(m_lateUpdate, true);
 }
 
 MonoBehaviour::~MonoBehaviour()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace Vantu
@@ -34,6 +36,15 @@ public:
     /// Leaves the LateUpdate phase; no-op when not registered.
     void UnregisterLateUpdate();
 
+    /// Stops the calls of a registered phase but keeps the component's place in its order, for a
+    /// component with nothing to do for a while (a sleeping ball). It still counts as registered:
+    /// Register resumes it, Unregister ends it. No-op when not registered or already suspended.
+    void SuspendUpdate();
+    /// Puts a suspended component back at its place; no-op unless suspended.
+    void ResumeUpdate();
+    void SuspendLateUpdate();
+    void ResumeLateUpdate();
+
 protected:
     /// Called once when the component is created (first active in the hierarchy).
     virtual void OnAwake() {}
@@ -52,8 +63,20 @@ protected:
 private:
     friend class Managers::UpdateManager;
 
-    bool m_updateRegistered = false;
-    bool m_lateUpdateRegistered = false;
+    /// One phase's registration: its flag, and while suspended the place to go back to.
+    struct Registration
+    {
+        bool registered = false;
+        bool suspended = false;
+        std::int64_t place = 0;
+    };
+    void Join(Registration& registration, bool late, bool highPriority);
+    void Leave(Registration& registration, bool late);
+    void Suspend(Registration& registration, bool late);
+    void Resume(Registration& registration, bool late);
+
+    Registration m_update;
+    Registration m_lateUpdate;
     // How many frame-loop list entries point here (direct registrations may add several).
     int m_frameLoopEntries = 0;
 };

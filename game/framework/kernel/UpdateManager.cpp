@@ -20,7 +20,7 @@ void UpdateManager::Register(UpdatePhase phase, MonoBehaviour& behaviour)
     {
         return;
     }
-    manager->ListOf(phase).push_back(&behaviour);
+    manager->ListOf(phase).push_back({&behaviour, ++manager->m_lastPlace});
     ++behaviour.m_frameLoopEntries;
 }
 
@@ -32,15 +32,39 @@ void UpdateManager::RegisterHighPriority(UpdatePhase phase, MonoBehaviour& behav
         return;
     }
     List& list = manager->ListOf(phase);
-    list.insert(list.begin(), &behaviour);
+    manager->InsertAt(phase, list.begin(), {&behaviour, --manager->m_firstPlace});
     ++behaviour.m_frameLoopEntries;
-    if (manager->m_passPhase == static_cast<int>(phase))
-    {
-        ++manager->m_frontInsertions;
-    }
 }
 
 void UpdateManager::Unregister(UpdatePhase phase, MonoBehaviour& behaviour)
+{
+    Suspend(phase, behaviour);
+}
+
+std::int64_t UpdateManager::Suspend(UpdatePhase phase, MonoBehaviour& behaviour)
+{
+    UpdateManager* manager = Available();
+    if (manager == nullptr)
+    {
+        return 0;
+    }
+    List& list = manager->ListOf(phase);
+    // A component mostly rests from its own call: the running entry is found at once.
+    const bool running = manager->m_passPhase == static_cast<int>(phase) && manager->m_passIndex < list.size() &&
+                         list[manager->m_passIndex].behaviour == &behaviour;
+    const auto it =
+        running ? list.begin() + static_cast<std::ptrdiff_t>(manager->m_passIndex) : FindEntry(list, behaviour);
+    if (it == list.end())
+    {
+        return 0;
+    }
+    const std::int64_t place = it->place;
+    --behaviour.m_frameLoopEntries;
+    manager->RemoveAt(phase, it);
+    return place;
+}
+
+void UpdateManager::Resume(UpdatePhase phase, MonoBehaviour& behaviour, std::int64_t place)
 {
     UpdateManager* manager = Available();
     if (manager == nullptr)
@@ -48,13 +72,16 @@ void UpdateManager::Unregister(UpdatePhase phase, MonoBehaviour& behaviour)
         return;
     }
     List& list = manager->ListOf(phase);
-    const auto it = std::find(list.begin(), list.end(), &behaviour);
-    if (it == list.end())
-    {
-        return;
-    }
-    --behaviour.m_frameLoopEntries;
-    manager->RemoveAt(phase, it);
+    const auto at = std::lower_bound(list.begin(), list.end(), place,
+                                     [](const Entry& entry, std::int64_t value) { return entry.place < value; });
+    manager->InsertAt(phase, at, {&behaviour, place});
+    ++behaviour.m_frameLoopEntries;
+}
+
+UpdateManager::List::iterator UpdateManager::FindEntry(List& list, const MonoBehaviour& behaviour)
+{
+    return std::find_if(list.begin(), list.end(),
+                        [&behaviour](const Entry& entry) { return entry.behaviour == &behaviour; });
 }
 
 void UpdateManager::Forget(MonoBehaviour& behaviour)
@@ -68,8 +95,7 @@ void UpdateManager::Forget(MonoBehaviour& behaviour)
     for (UpdatePhase phase : {UpdatePhase::Update, UpdatePhase::LateUpdate})
     {
         List& list = manager->ListOf(phase);
-        for (auto it = std::find(list.begin(), list.end(), &behaviour); it != list.end();
-             it = std::find(list.begin(), list.end(), &behaviour))
+        for (auto it = FindEntry(list, behaviour); it != list.end(); it = FindEntry(list, behaviour))
         {
             manager->RemoveAt(phase, it);
         }
@@ -80,12 +106,24 @@ void UpdateManager::RemoveAt(UpdatePhase phase, List::iterator entry)
 {
     if (m_passPhase == static_cast<int>(phase))
     {
-        *entry = nullptr;
+        entry->behaviour = nullptr;
     }
     else
     {
         ListOf(phase).erase(entry);
     }
+}
+
+void UpdateManager::InsertAt(UpdatePhase phase, List::iterator at, Entry entry)
+{
+    List& list = ListOf(phase);
+    if (m_passPhase == static_cast<int>(phase) && static_cast<std::size_t>(at - list.begin()) <= m_passIndex)
+    {
+        // The running entry moves back one: the index keeps pointing at it.
+        ++m_insertionsBefore;
+        ++m_passIndex;
+    }
+    list.insert(at, entry);
 }
 
 bool UpdateManager::IsRegistered(UpdatePhase phase, const MonoBehaviour& behaviour)
@@ -95,8 +133,8 @@ bool UpdateManager::IsRegistered(UpdatePhase phase, const MonoBehaviour& behavio
     {
         return false;
     }
-    const List& list = manager->ListOf(phase);
-    return std::find(list.begin(), list.end(), &behaviour) != list.end();
+    List& list = manager->ListOf(phase);
+    return FindEntry(list, behaviour) != list.end();
 }
 
 void UpdateManager::OnAwake()
@@ -133,18 +171,19 @@ void UpdateManager::RunPass(UpdatePhase phase)
 {
     List& list = ListOf(phase);
     m_passPhase = static_cast<int>(phase);
-    m_frontInsertions = 0;
+    m_insertionsBefore = 0;
     bool sawDead = false;
-    // The index is a local (the loop stays cheap); the count is read again at every step, so
-    // components appended during the pass run in it.
+    // The index is a local (the loop stays cheap) that the member follows for the calls; the count
+    // is read again at every step, so components appended during the pass run in it.
     for (std::size_t i = 0; i < list.size(); ++i)
     {
-        MonoBehaviour* behaviour = list[i];
+        MonoBehaviour* behaviour = list[i].behaviour;
         if (behaviour == nullptr)
         {
             sawDead = true;
             continue;
         }
+        m_passIndex = i;
         if (phase == UpdatePhase::Update)
         {
             behaviour->OnUpdate();
@@ -153,18 +192,18 @@ void UpdateManager::RunPass(UpdatePhase phase)
         {
             behaviour->OnLateUpdate();
         }
-        // Front insertions moved every entry back; follow them so nobody runs twice.
-        if (m_frontInsertions != 0)
+        // Insertions before the running entry moved it back; follow it so nobody runs twice.
+        if (m_insertionsBefore != 0)
         {
-            i += m_frontInsertions;
-            m_frontInsertions = 0;
+            i += m_insertionsBefore;
+            m_insertionsBefore = 0;
         }
     }
     m_passPhase = -1;
     // Compacting keeps the survivors' order and allocates nothing.
     if (sawDead)
     {
-        std::erase(list, nullptr);
+        std::erase_if(list, [](const Entry& entry) { return entry.behaviour == nullptr; });
     }
 }
 } // namespace Vantu::Managers

@@ -168,6 +168,8 @@ void HingeJoint2D::ApplyMotorAndLimits()
     {
         return;
     }
+    // A motor or limit change may wake the bodies.
+    m_physics->Touch();
     m_joint->EnableMotor(m_useMotor);
     m_joint->SetMotorSpeed(m_motor.motorSpeed * Mathf::Deg2Rad);
     m_joint->SetMaxMotorTorque(m_motor.maxMotorTorque);

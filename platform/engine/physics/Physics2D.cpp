@@ -239,6 +239,7 @@ bool Physics2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const
 
 void Physics2D::RefilterAll()
 {
+    Touch();
     for (Collider2D* collider : m_colliders)
     {
         for (b2Fixture* fixture : collider->m_fixtures)
@@ -544,8 +545,14 @@ void Physics2D::CastRay(Vector2 origin, Vector2 direction, float distance, int l
 void Physics2D::AddBody(Rigidbody2D& body)
 {
     m_walkedAt.reset();
+    Touch();
+    m_continuousChanged = true;
     m_bodies.push_back(&body);
     body.CreateBody(*this);
+    if (body.HasPendingMoves())
+    {
+        AddMover(body);
+    }
     QueueCollidersBelow(body);
     for (HingeJoint2D* joint : m_joints)
     {
@@ -568,7 +575,12 @@ void Physics2D::RemoveBody(Rigidbody2D& body)
     }
     body.DestroyBody();
     EraseOne(m_bodies, &body);
+    EraseOne(m_movers, &body);
+    // The order of the awake list follows the bodies' for the rest sleep; it is rebuilt after the step.
+    std::erase(m_awake, &body);
     m_walkedAt.reset();
+    Touch();
+    m_continuousChanged = true;
 }
 
 void Physics2D::AddCollider(Collider2D& collider)
@@ -581,6 +593,7 @@ void Physics2D::AddCollider(Collider2D& collider)
 
 void Physics2D::RemoveCollider(Collider2D& collider)
 {
+    Touch();
     Rigidbody2D* body = collider.DestroyFixtures();
     if (body)
     {
@@ -593,6 +606,7 @@ void Physics2D::RemoveCollider(Collider2D& collider)
 
 void Physics2D::QueueCollider(Collider2D& collider)
 {
+    Touch();
     if (!collider.m_queued)
     {
         collider.m_queued = true;
@@ -620,13 +634,23 @@ void Physics2D::AddJoint(HingeJoint2D& joint)
 
 void Physics2D::RemoveJoint(HingeJoint2D& joint)
 {
+    Touch();
     joint.DestroyJoint();
     joint.m_physics = nullptr;
     EraseOne(m_joints, &joint);
 }
 
+void Physics2D::AddMover(Rigidbody2D& body)
+{
+    if (std::find(m_movers.begin(), m_movers.end(), &body) == m_movers.end())
+    {
+        m_movers.push_back(&body);
+    }
+}
+
 void Physics2D::QueueJoint(HingeJoint2D& joint)
 {
+    Touch();
     if (!joint.m_queued)
     {
         joint.m_queued = true;
@@ -713,6 +737,7 @@ void Physics2D::CheckColliders()
         }
         if (collider->m_filteredLayer != collider->GetGameObject().GetLayer())
         {
+            Touch();
             collider->m_filteredLayer = collider->GetGameObject().GetLayer();
             for (b2Fixture* fixture : collider->m_fixtures)
             {
@@ -744,32 +769,82 @@ void Physics2D::Simulate(float step)
     }
     SyncTransforms();
     ChooseContinuousPhysics();
-    for (Rigidbody2D* body : m_bodies)
+    for (Rigidbody2D* body : m_movers)
     {
         body->StartPendingMoves(step);
-        body->m_asleepBeforeStep = body->m_body->GetType() != b2_staticBody && !body->m_body->IsAwake();
     }
-    m_stepping = true;
-    m_world->Step(step, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-    m_stepping = false;
-    for (Rigidbody2D* body : m_bodies)
+    // With every body asleep and nothing changed since the last step, Box2D's step would find no
+    // island to solve and no contact to update: the world stays exactly as it is.
+    if (!m_awake.empty() || m_touched)
     {
-        body->FinishPendingMoves();
-        // A body that slept through the step kept its pose (a move from outside wakes it first). One
-        // woken during the step cannot fall asleep again in it: waking resets its sleep time.
-        const bool sleptThrough = body->m_asleepBeforeStep && !body->m_body->IsAwake();
-        if (!sleptThrough && body->MovedSinceSync())
-        {
-            body->WriteTransform();
-        }
+        m_touched = false;
+        ++m_worldChanges;
+        m_stepping = true;
+        m_world->Step(step, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+        m_stepping = false;
+        FinishStep(step);
     }
-    SleepRestingGroups(step);
     CollectEvents();
     DispatchEvents();
 }
 
+void Physics2D::FinishStep(float step)
+{
+    for (Rigidbody2D* body : m_movers)
+    {
+        body->FinishPendingMoves();
+    }
+    m_movers.clear();
+    m_awake.clear();
+    m_woken.clear();
+    for (Rigidbody2D* body : m_bodies)
+    {
+        // A body that slept through the step kept its pose (a move from outside wakes it first, and
+        // so does Box2D when it takes a neighbour away). One woken during the step cannot fall asleep
+        // again in it: waking resets its sleep time.
+        const bool asleepBefore = body->m_body->GetType() != b2_staticBody && !body->m_knownAwake;
+        const bool woke = body->ReadAwake();
+        if (!(asleepBefore && !body->m_knownAwake) && body->MovedSinceSync())
+        {
+            body->WriteTransform();
+        }
+        if (body->m_knownAwake)
+        {
+            m_awake.push_back(body);
+        }
+        else
+        {
+            body->m_restTime = 0.0f;
+        }
+        if (woke)
+        {
+            m_woken.emplace_back(body);
+        }
+    }
+    SleepRestingGroups(step);
+    NotifyWoken();
+}
+
+void Physics2D::NotifyWoken()
+{
+    for (const Ref<Rigidbody2D>& entry : m_woken)
+    {
+        // Still awake: the rest sleep cannot take a body that woke in this step.
+        if (Rigidbody2D* body = entry.Get(); body != nullptr && body->m_knownAwake)
+        {
+            body->NotifyAwake();
+        }
+    }
+    m_woken.clear();
+}
+
 void Physics2D::ChooseContinuousPhysics()
 {
+    if (!m_continuousChanged)
+    {
+        return;
+    }
+    m_continuousChanged = false;
     const bool wanted = std::any_of(m_bodies.begin(), m_bodies.end(), [](const Rigidbody2D* body) {
         return body->m_collisionDetection == CollisionDetectionMode2D::Continuous && body->m_body != nullptr &&
                body->m_body->GetType() == b2_dynamicBody && body->m_body->IsEnabled();
@@ -800,10 +875,10 @@ void Physics2D::SleepRestingGroups(float step)
     {
         return;
     }
-    for (Rigidbody2D* body : m_bodies)
+    // Bodies asleep after the step had their rest time cleared; only the awake ones count on.
+    for (Rigidbody2D* body : m_awake)
     {
-        const b2Body* b2 = body->m_body;
-        body->m_restTime = b2 != nullptr && b2->IsAwake() && UnderSleepThresholds(*b2) ? body->m_restTime + step : 0.0f;
+        body->m_restTime = UnderSleepThresholds(*body->m_body) ? body->m_restTime + step : 0.0f;
     }
     const unsigned stamp = ++m_groupStamp;
     auto visit = [this, stamp](b2Body* other) {
@@ -815,7 +890,8 @@ void Physics2D::SleepRestingGroups(float step)
         }
     };
     // Box2D wakes whatever touches an awake body, so a group sleeps whole or not at all.
-    for (Rigidbody2D* seed : m_bodies)
+    bool slept = false;
+    for (Rigidbody2D* seed : m_awake)
     {
         if (seed->m_body == nullptr || seed->m_groupStamp == stamp || seed->m_restTime < m_sleep.timeToSleep)
         {
@@ -851,8 +927,14 @@ void Physics2D::SleepRestingGroups(float step)
         for (Rigidbody2D* body : m_group)
         {
             body->m_body->SetAwake(false);
+            body->m_knownAwake = false;
             body->m_restTime = 0.0f;
         }
+        slept = true;
+    }
+    if (slept)
+    {
+        std::erase_if(m_awake, [](const Rigidbody2D* body) { return !body->m_knownAwake; });
     }
 }
 
@@ -1051,13 +1133,15 @@ const std::vector<std::pair<Ref<Component>, IPhysicsCallbacks2D*>>& Physics2D::R
 
 void Physics2D::DispatchEvents()
 {
-    std::vector<PendingEvent> events;
-    events.swap(m_events);
-    for (const PendingEvent& event : events)
+    // Delivered from a second buffer that keeps its room from step to step: a step allocates
+    // nothing for its events.
+    m_dispatching.swap(m_events);
+    for (const PendingEvent& event : m_dispatching)
     {
         Deliver(event, true);
         Deliver(event, false);
     }
+    m_dispatching.clear();
 }
 
 } // namespace engine

@@ -124,6 +124,9 @@ public:
     void Simulate(float step);
     /// Picks up moved transforms and changed colliders, bodies and joints now.
     void SyncTransforms();
+    /// Moves on whenever a body may have moved, come or gone (each step Box2D took, each change from
+    /// outside it), so a reader of body positions can keep what it found while this stays.
+    std::uint64_t GetWorldChanges() const { return m_worldChanges; }
 
     void OnFixedStep(float fixedDeltaTime) override { Simulate(fixedDeltaTime); }
 
@@ -200,6 +203,21 @@ private:
     /// Counts rest time and puts every group of touching bodies that has rested long enough to sleep.
     void SleepRestingGroups(float step);
     bool UnderSleepThresholds(const b2Body& body) const;
+    /// Tells the bodies that woke in the step (and are still awake) to their receivers.
+    void NotifyWoken();
+    /// After Box2D's step: pending moves land, one walk over the bodies writes moved poses back and
+    /// reads who is awake, then the rest sleep.
+    void FinishStep(float step);
+    /// Something changed that Box2D's next step has to see (a body, shape, joint, layer, pose or
+    /// wake from outside the step).
+    void Touch()
+    {
+        m_touched = true;
+        ++m_worldChanges;
+    }
+    /// The time-of-impact choice has to be made again.
+    void MarkContinuousChanged() { m_continuousChanged = true; }
+    void AddMover(Rigidbody2D& body);
     void CollectEvents();
     void DispatchEvents();
     void Deliver(const PendingEvent& event, bool toA);
@@ -229,6 +247,15 @@ private:
     unsigned m_groupStamp = 0;
 
     std::vector<Rigidbody2D*> m_bodies;
+    // Bodies found awake after a step that were asleep (or new) before it.
+    std::vector<Ref<Rigidbody2D>> m_woken;
+    // The bodies awake after the last step, in the bodies' order.
+    std::vector<Rigidbody2D*> m_awake;
+    // Bodies with a MovePosition or MoveRotation for the next step.
+    std::vector<Rigidbody2D*> m_movers;
+    bool m_touched = true;
+    std::uint64_t m_worldChanges = 0;
+    bool m_continuousChanged = true;
     std::vector<Collider2D*> m_colliders;
     std::vector<HingeJoint2D*> m_joints;
     std::vector<Ref<Collider2D>> m_colliderQueue;
@@ -240,6 +267,7 @@ private:
     // The trigger pairs that have entered and not exited yet, in the contacts' order.
     std::map<std::pair<int, int>, const Contact*> m_enteredTriggers;
     std::vector<PendingEvent> m_events;
+    std::vector<PendingEvent> m_dispatching;
 };
 
 } // namespace engine

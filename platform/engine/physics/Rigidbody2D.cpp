@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/B2Convert.h"
+#include "engine/physics/IRigidbodyCallbacks2D.h"
 #include "engine/physics/Physics2D.h"
 
 namespace engine
@@ -65,19 +66,38 @@ void Rigidbody2D::OnDisable()
 void Rigidbody2D::SetBodyType(RigidbodyType2D type)
 {
     m_bodyType = type;
+    if (m_physics)
+    {
+        m_physics->MarkContinuousChanged();
+    }
     if (m_body)
     {
         m_body->SetType(ToB2(type));
         ApplyMass();
+        SyncAwake();
+    }
+}
+
+void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode)
+{
+    m_collisionDetection = mode;
+    if (m_physics)
+    {
+        m_physics->MarkContinuousChanged();
     }
 }
 
 void Rigidbody2D::SetSimulated(bool simulated)
 {
     m_simulated = simulated;
+    if (m_physics)
+    {
+        m_physics->MarkContinuousChanged();
+    }
     if (m_body)
     {
         m_body->SetEnabled(simulated);
+        SyncAwake();
     }
 }
 
@@ -92,6 +112,7 @@ void Rigidbody2D::SetVelocity(Vector2 velocity)
     if (m_body)
     {
         m_body->SetLinearVelocity(ToB2(velocity));
+        SyncAwake();
     }
 }
 
@@ -106,6 +127,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
     if (m_body)
     {
         m_body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+        SyncAwake();
     }
 }
 
@@ -194,6 +216,7 @@ void Rigidbody2D::SetPosition(Vector2 position)
     m_body->SetTransform(ToB2(position), m_body->GetAngle());
     m_body->SetAwake(true);
     WriteTransform();
+    SyncAwake();
 }
 
 void Rigidbody2D::SetRotation(float degrees)
@@ -207,6 +230,7 @@ void Rigidbody2D::SetRotation(float degrees)
     m_body->SetTransform(m_body->GetPosition(), degrees * Mathf::Deg2Rad);
     m_body->SetAwake(true);
     WriteTransform();
+    SyncAwake();
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode)
@@ -223,6 +247,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode)
     {
         m_body->ApplyForceToCenter(ToB2(force), true);
     }
+    SyncAwake();
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode)
@@ -239,6 +264,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2
     {
         m_body->ApplyForce(ToB2(force), ToB2(position), true);
     }
+    SyncAwake();
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
@@ -255,16 +281,25 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
     {
         m_body->ApplyTorque(torque, true);
     }
+    SyncAwake();
 }
 
 void Rigidbody2D::MovePosition(Vector2 position)
 {
     m_movePosition = position;
+    if (m_physics)
+    {
+        m_physics->AddMover(*this);
+    }
 }
 
 void Rigidbody2D::MoveRotation(float degrees)
 {
     m_moveRotation = degrees;
+    if (m_physics)
+    {
+        m_physics->AddMover(*this);
+    }
 }
 
 bool Rigidbody2D::IsAwake() const
@@ -277,6 +312,7 @@ void Rigidbody2D::Sleep()
     if (m_body)
     {
         m_body->SetAwake(false);
+        SyncAwake();
     }
 }
 
@@ -285,6 +321,7 @@ void Rigidbody2D::WakeUp()
     if (m_body)
     {
         m_body->SetAwake(true);
+        SyncAwake();
     }
 }
 
@@ -326,6 +363,7 @@ void Rigidbody2D::DestroyBody()
     }
     m_body = nullptr;
     m_physics = nullptr;
+    m_knownAwake = false;
     m_restTime = 0.0f;
     m_movePosition.reset();
     m_moveRotation.reset();
@@ -398,6 +436,7 @@ bool Rigidbody2D::SyncFromTransform()
     {
         m_body->SetTransform(b2Vec2(pose.position.x, pose.position.y), AdoptRotation(pose.rotation));
         m_body->SetAwake(true);
+        SyncAwake();
     }
     bool scaled = !SameVector(pose.scale, m_synced.scale);
     m_synced = pose;
@@ -454,6 +493,7 @@ void Rigidbody2D::StartPendingMoves(float step)
         m_body->SetAngularVelocity((*m_moveRotation * Mathf::Deg2Rad - m_body->GetAngle()) / step);
     }
     m_body->SetAwake(true);
+    SyncAwake();
 }
 
 void Rigidbody2D::FinishPendingMoves()
@@ -476,6 +516,54 @@ void Rigidbody2D::FinishPendingMoves()
     }
     m_movePosition.reset();
     m_moveRotation.reset();
+}
+
+bool Rigidbody2D::ReadAwake()
+{
+    const bool awake = m_body != nullptr && m_body->IsAwake();
+    const bool woke = awake && !m_knownAwake;
+    m_knownAwake = awake;
+    return woke;
+}
+
+void Rigidbody2D::SyncAwake()
+{
+    // Every call that comes here changed the body in a way the next step has to see.
+    if (m_physics)
+    {
+        m_physics->Touch();
+    }
+    if (ReadAwake())
+    {
+        NotifyAwake();
+    }
+}
+
+void Rigidbody2D::NotifyAwake()
+{
+    const GameObject& object = GetGameObject();
+    if (m_wakeReceiversVersion != object.ComponentsVersion())
+    {
+        m_wakeReceiversVersion = object.ComponentsVersion();
+        m_wakeReceivers.clear();
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        {
+            Component& component = object.GetComponentAt(i);
+            if (auto* receiver = dynamic_cast<IRigidbodyCallbacks2D*>(&component))
+            {
+                m_wakeReceivers.emplace_back(&component, receiver);
+            }
+        }
+    }
+    // A receiver that adds or removes components changes the list only at the next wake; one
+    // destroyed meanwhile is left out.
+    for (std::size_t i = 0; i < m_wakeReceivers.size(); ++i)
+    {
+        if (m_wakeReceivers[i].first)
+        {
+            m_wakeReceivers[i].second->OnBecameAwake();
+        }
+    }
 }
 
 } // namespace engine

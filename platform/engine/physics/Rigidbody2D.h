@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -13,6 +16,7 @@ class b2Body;
 namespace engine
 {
 
+class IRigidbodyCallbacks2D;
 class Physics2D;
 
 enum class RigidbodyType2D
@@ -45,6 +49,7 @@ enum class ForceMode2D
 /// move with it, and after each step the body's position and angle (degrees) are written to the
 /// transform. Moving the transform teleports the body. Angles are degrees, angular velocity degrees
 /// per second. Values set while the object is inactive are kept for when it becomes active.
+/// Components of the object that implement IRigidbodyCallbacks2D hear when the body wakes.
 class Rigidbody2D : public Component
 {
 public:
@@ -60,7 +65,7 @@ public:
         SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
     }
     CollisionDetectionMode2D GetCollisionDetectionMode() const { return m_collisionDetection; }
-    void SetCollisionDetectionMode(CollisionDetectionMode2D mode) { m_collisionDetection = mode; }
+    void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
     bool IsSimulated() const { return m_simulated; }
     /// An unsimulated body and its colliders take no part in steps, contacts or queries.
     void SetSimulated(bool simulated);
@@ -104,6 +109,9 @@ public:
     /// As MovePosition, for the angle in degrees.
     void MoveRotation(float degrees);
 
+    /// Whether the body is in the physics world (object active, component enabled); while it is
+    /// not, the position reads the transform's.
+    bool IsInWorld() const { return m_body != nullptr; }
     bool IsAwake() const;
     bool IsSleeping() const { return !IsAwake(); }
     /// Puts the body to sleep until something touches or moves it.
@@ -142,6 +150,14 @@ private:
     float AdoptRotation(Quaternion rotation);
     void StartPendingMoves(float step);
     void FinishPendingMoves();
+    bool HasPendingMoves() const { return m_movePosition || m_moveRotation; }
+    /// Reads the awake state after a call that may have changed it; answers whether the body woke
+    /// since it was last read. A new body has not been read yet.
+    bool ReadAwake();
+    /// After a call from outside the step: tells the receivers at once when the body woke.
+    void SyncAwake();
+    /// Calls OnBecameAwake on the object's receivers.
+    void NotifyAwake();
 
     RigidbodyType2D m_bodyType = RigidbodyType2D::Dynamic;
     CollisionDetectionMode2D m_collisionDetection = CollisionDetectionMode2D::Continuous;
@@ -150,6 +166,11 @@ private:
     unsigned m_groupStamp = 0;
     // Asleep when the step began: if still asleep after it, Box2D did not move it.
     bool m_asleepBeforeStep = false;
+    // The awake state as last read (after each step and each call that may wake the body).
+    bool m_knownAwake = false;
+    // The object's IRigidbodyCallbacks2D receivers, as of its components version.
+    std::vector<std::pair<Ref<Component>, IRigidbodyCallbacks2D*>> m_wakeReceivers;
+    std::uint64_t m_wakeReceiversVersion = 0;
     bool m_simulated = true;
     bool m_freezeRotation = false;
     bool m_useAutoMass = false;

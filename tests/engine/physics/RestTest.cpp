@@ -1,6 +1,8 @@
 #include <functional>
 
 #include "PhysicsScene.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/IRigidbodyCallbacks2D.h"
 
 namespace engine::test
 {
@@ -108,6 +110,144 @@ INSTANTIATE_TEST_SUITE_P(
                                     bottom.GetGameObject().GetComponent<CircleCollider2D>()->SetEnabled(false);
                                 }}),
     [](const testing::TestParamInfo<RemovalCase>& param) { return param.param.name; });
+
+/// Counts the wake reports of the body on its object.
+class WakeCounter : public Component, public IRigidbodyCallbacks2D
+{
+public:
+    void OnBecameAwake() override { ++wakes; }
+    int wakes = 0;
+};
+
+struct WakeCase
+{
+    std::string name;
+    std::function<void(Rigidbody2D& body)> wake;
+    /// Told during the call, not after the next step.
+    bool atOnce;
+};
+
+class WakeReport : public PhysicsScene, public testing::WithParamInterface<WakeCase>
+{};
+
+TEST_P(WakeReport, ComesOnceAWakeAndNotWhileAwakeOrFallingAsleep)
+{
+    Physics().SetGravity({0.0f, 0.0f});
+    Physics().SetSleepSettings(BOARD_SLEEP);
+    Rigidbody2D& body = Ball("Ball", {0.0f, 0.0f});
+    WakeCounter& counter = body.GetGameObject().AddComponent<WakeCounter>();
+    Steps(1);
+    EXPECT_EQ(counter.wakes, 1) << "a new body is read after its first step";
+    body.WakeUp();
+    body.SetVelocity({0.01f, 0.0f});
+    Steps(30);
+    ASSERT_TRUE(body.IsSleeping());
+    EXPECT_EQ(counter.wakes, 1);
+
+    GetParam().wake(body);
+    EXPECT_EQ(counter.wakes, GetParam().atOnce ? 2 : 1);
+    Steps(1);
+    EXPECT_TRUE(body.IsAwake());
+    EXPECT_EQ(counter.wakes, 2);
+    Steps(1);
+    body.Sleep();
+    EXPECT_EQ(counter.wakes, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wakes, WakeReport,
+    testing::Values(WakeCase{"WakeUp", [](Rigidbody2D& body) { body.WakeUp(); }, true},
+                    WakeCase{"Velocity",
+                             [](Rigidbody2D& body) {
+                                 body.SetVelocity({1.0f, 0.0f});
+                             },
+                             true},
+                    WakeCase{"Impulse",
+                             [](Rigidbody2D& body) {
+                                 body.AddForce({1.0f, 0.0f}, ForceMode2D::Impulse);
+                             },
+                             true},
+                    WakeCase{"Teleport",
+                             [](Rigidbody2D& body) {
+                                 body.SetPosition({1.0f, 0.0f});
+                             },
+                             true},
+                    WakeCase{"TransformMoved",
+                             [](Rigidbody2D& body) {
+                                 body.GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+                             },
+                             false},
+                    WakeCase{"Hit",
+                             [](Rigidbody2D& body) {
+                                 GameObject& object = body.GetGameObject();
+                                 Rigidbody2D& other =
+                                     object.GetRuntime().CreateGameObject("Hitter").AddComponent<Rigidbody2D>();
+                                 other.GetGameObject().AddComponent<CircleCollider2D>().SetRadius(0.5f);
+                                 other.SetPosition({-0.95f, 0.0f});
+                                 other.SetVelocity({1.0f, 0.0f});
+                             },
+                             false}),
+    [](const testing::TestParamInfo<WakeCase>& param) { return param.param.name; });
+
+// Asleep with nothing changed, the world skips Box2D's step; what changes in it must still count.
+TEST_F(Rest, ASleepingWorldStillReportsTriggerStays)
+{
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 0.0f});
+    ball.GetGameObject().AddComponent<ContactRecorder>(m_log);
+    GameObject& zone = Make("Zone", {0.0f, 0.0f});
+    zone.AddComponent<BoxCollider2D>().SetIsTrigger(true);
+    Steps(2);
+    ball.Sleep();
+    m_log.clear();
+    Steps(3);
+    EXPECT_EQ(m_log, std::vector<std::string>(3, "Ball triggerStay:Zone"));
+}
+
+TEST_F(Rest, ALayerFilterReachesASleepingPair)
+{
+    Physics().SetGravity({0.0f, -9.81f});
+    Ground().GetGameObject().SetLayer(8);
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 0.5f});
+    ball.GetGameObject().SetLayer(9);
+    ball.GetGameObject().AddComponent<ContactRecorder>(m_log);
+    Steps(20);
+    ball.Sleep();
+    Steps(5);
+    m_log.clear();
+    Physics().IgnoreLayerCollision(8, 9);
+    Steps(20);
+    EXPECT_EQ(m_log, std::vector<std::string>{"Ball collisionExit:Ground"});
+    EXPECT_TRUE(ball.IsAwake());
+    EXPECT_LT(ball.GetPosition().y, 0.0f);
+}
+
+TEST_F(Rest, AMotorStartedOnASleepingBodyTurnsIt)
+{
+    GameObject& wheel = Make("Wheel", {0.0f, 0.0f});
+    Rigidbody2D& body = wheel.AddComponent<Rigidbody2D>();
+    wheel.AddComponent<BoxCollider2D>().SetSize({0.8f, 0.2f});
+    HingeJoint2D& hinge = wheel.AddComponent<HingeJoint2D>();
+    Steps(2);
+    body.Sleep();
+    Steps(5);
+    hinge.SetUseMotor(true);
+    hinge.SetMotor({90.0f, 1000.0f});
+    Steps(10);
+    EXPECT_TRUE(body.IsAwake());
+    EXPECT_NEAR(hinge.GetJointSpeed(), 90.0f, 1.0f);
+}
+
+TEST_F(Rest, AMovePositionOfASleepingBodyLands)
+{
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 0.0f});
+    Steps(2);
+    ball.Sleep();
+    Steps(5);
+    ball.MovePosition({1.0f, 2.0f});
+    Steps(1);
+    EXPECT_EQ(ball.GetPosition(), Vector2(1.0f, 2.0f));
+    EXPECT_EQ(ball.GetTransform().GetPosition(), Vector3(1.0f, 2.0f, 0.0f));
+}
 
 TEST_F(Rest, TheTimeOfImpactPassRunsOnlyWhileAContinuousBodyIsThere)
 {

@@ -169,3 +169,104 @@ TEST_F(UpdateManagerTest, RegistrationDoesNothingOnceTheFrameLoopIsGone)
     EXPECT_TRUE(Runtime().FindObjectsOfType<UpdateManager>().empty());
     EXPECT_TRUE(Frame().empty());
 }
+
+TEST_F(UpdateManagerTest, ASuspendedComponentGoesBackToItsPlace)
+{
+    Probe& a = Add("A");
+    Probe& b = Add("B");
+    Probe& c = Add("C");
+    Probe& front = Add("Front");
+    a.RegisterUpdate();
+    b.RegisterUpdate();
+    c.RegisterUpdate();
+    front.RegisterHighPriorityUpdate();
+    b.SuspendUpdate();
+    front.SuspendUpdate();
+    EXPECT_EQ(Frame(), (Trace{"A.Update", "C.Update"}));
+    EXPECT_FALSE(UpdateManager::IsRegistered(Phase::Update, b));
+    Probe& d = Add("D");
+    d.RegisterUpdate();
+    b.ResumeUpdate();
+    front.ResumeUpdate();
+    front.ResumeUpdate();
+    EXPECT_EQ(Frame(), (Trace{"Front.Update", "A.Update", "B.Update", "C.Update", "D.Update"}));
+}
+
+TEST_F(UpdateManagerTest, SuspensionCountsAsRegisteredUntilUnregistered)
+{
+    Probe& a = Add("A");
+    Probe& b = Add("B");
+    a.RegisterUpdate();
+    b.RegisterUpdate();
+    a.SuspendUpdate();
+    // Registering again resumes at the old place; unregistering ends it, and a resume is then moot.
+    a.RegisterUpdate();
+    EXPECT_EQ(Frame(), (Trace{"A.Update", "B.Update"}));
+    a.SuspendUpdate();
+    a.UnregisterUpdate();
+    a.ResumeUpdate();
+    EXPECT_EQ(Frame(), Trace{"B.Update"});
+    a.RegisterUpdate();
+    EXPECT_EQ(Frame(), (Trace{"B.Update", "A.Update"}));
+    Probe& never = Add("Never");
+    never.SuspendUpdate();
+    never.ResumeUpdate();
+    EXPECT_EQ(Frame(), (Trace{"B.Update", "A.Update"}));
+}
+
+TEST_F(UpdateManagerTest, ResumingDuringThePassNeitherSkipsNorRepeatsAnyone)
+{
+    Probe& a = Add("A");
+    Probe& b = Add("B");
+    Probe& c = Add("C");
+    Probe& d = Add("D");
+    for (Probe* probe : {&a, &b, &c, &d})
+    {
+        probe->RegisterUpdate();
+    }
+    a.SuspendUpdate();
+    d.SuspendUpdate();
+    // C brings back A (ahead of it: next frame) and D (behind it: this frame), then rests itself.
+    c.onUpdate = [&a, &d](Probe& self) {
+        a.ResumeUpdate();
+        d.ResumeUpdate();
+        self.SuspendUpdate();
+        self.onUpdate = nullptr;
+    };
+    EXPECT_EQ(Frame(), (Trace{"B.Update", "C.Update", "D.Update"}));
+    EXPECT_EQ(Frame(), (Trace{"A.Update", "B.Update", "D.Update"}));
+    c.ResumeUpdate();
+    EXPECT_EQ(Frame(), (Trace{"A.Update", "B.Update", "C.Update", "D.Update"}));
+}
+
+TEST_F(UpdateManagerTest, LateUpdateSuspendsOnItsOwn)
+{
+    Probe& a = Add("A");
+    a.RegisterUpdate();
+    a.RegisterLateUpdate();
+    a.SuspendLateUpdate();
+    EXPECT_EQ(Frame(), Trace{"A.Update"});
+    a.ResumeLateUpdate();
+    EXPECT_EQ(Frame(), (Trace{"A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(UpdateManagerTest, SeveralReturnsAheadOfTheRunningEntryStillRunItOnce)
+{
+    Probe& a = Add("A");
+    Probe& b = Add("B");
+    Probe& c = Add("C");
+    for (Probe* probe : {&a, &b, &c})
+    {
+        probe->RegisterUpdate();
+    }
+    a.SuspendUpdate();
+    b.SuspendUpdate();
+    // B goes back just ahead of C after A did: C has moved back twice during its own call.
+    c.onUpdate = [&a, &b](Probe& self) {
+        a.ResumeUpdate();
+        b.ResumeUpdate();
+        self.onUpdate = nullptr;
+    };
+    EXPECT_EQ(Frame(), Trace{"C.Update"});
+    EXPECT_EQ(Frame(), (Trace{"A.Update", "B.Update", "C.Update"}));
+}
