@@ -180,8 +180,10 @@ void AudioBundleLoader::PreloadClips()
             bundles.emplace_back(name, false);
         }
     }
-    for (const auto& [name, firstOnly] : bundles)
+    for (const auto& [bundleName, firstOnly] : bundles)
     {
+        // A plain reference: lambdas cannot capture structured bindings on every compiler we build with.
+        const std::string& name = bundleName;
         if (std::unique_ptr<Vantu::LoadedAssetBundle> loaded = LoadShippedBundle(name))
         {
             const Vantu::AssetBundle& bundle = *loaded->assetBundle;
