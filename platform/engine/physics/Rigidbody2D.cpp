@@ -461,7 +461,7 @@ void Rigidbody2D::WriteTransform()
     const Vector3 place(position.x, position.y, m_synced.position.z);
     if (touched || angle != m_syncedAngle)
     {
-        // Writing an unmoved position again gives the same local one: the parent did not move.
+        // Untouched, the parent did not move, so an unmoved position written again keeps its local value.
         const float half = 0.5f * angle;
         const Quaternion spin(0.0f, 0.0f, std::sin(half), std::cos(half));
         transform.SetUnitPose(place, m_tilted ? m_tilt * spin : spin);
