@@ -173,6 +173,7 @@ const Transform& Transform::UpdateWorld() const
     if (parent)
     {
         parent->UpdateWorld();
+        parent->m_childrenDirty = false;
         m_worldRotation = parent->m_worldRotation * m_localRotation;
         m_worldScale = Vector3::Scale(parent->m_worldScale, m_localScale);
     }
@@ -206,6 +207,11 @@ void Transform::InvalidateWorld()
     m_worldDirty = true;
     const GameObject& self = GetGameObject();
     self.GetRuntime().MarkPlacementChanged();
+    if (m_childrenDirty)
+    {
+        return;
+    }
+    m_childrenDirty = true;
     for (std::size_t i = 0; i < self.ChildCount(); ++i)
     {
         self.GetChildAt(i).GetTransform().WorldChanged();
@@ -256,6 +262,19 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation)
 {
     SetPosition(position);
     SetRotation(rotation);
+}
+
+void Transform::SetUnitPose(Vector3 position, Quaternion rotation)
+{
+    if (const Transform* parent = GetParent())
+    {
+        const Transform& world = parent->UpdateWorld();
+        position = world.InverseTransformPoint(position);
+        rotation = Quaternion::Inverse(world.m_worldRotation) * rotation;
+    }
+    LocalChanging(position, m_localPosition);
+    m_localPosition = position;
+    SetLocalRotationNormalized(rotation);
 }
 
 } // namespace engine

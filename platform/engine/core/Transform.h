@@ -73,6 +73,9 @@ public:
     Vector3 GetLossyScale() const;
     /// Sets position and rotation in world space in one go.
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    /// Sets the world position and a rotation already of unit length (one built from an angle), with
+    /// one look at the parent and no second normalising: a physics body writes its pose back every step.
+    void SetUnitPose(Vector3 position, Quaternion rotation);
 
     Vector3 Right() const { return GetRotation() * Vector3::Right(); }
     Vector3 Up() const { return GetRotation() * Vector3::Up(); }
@@ -147,6 +150,9 @@ private:
     // World values as of m_worldVersion; stale while m_worldDirty (the matrix also while m_matrixDirty).
     mutable bool m_worldDirty = true;
     mutable bool m_matrixDirty = true;
+    // Set while every child is dirty (children are born dirty and only UpdateWorld cleans one, which
+    // clears this on its parent), so a body moved every step does not walk children nothing reads.
+    mutable bool m_childrenDirty = false;
     mutable std::uint64_t m_worldVersion = 0;
     mutable Matrix4x4 m_worldMatrix;
     mutable Quaternion m_worldRotation;

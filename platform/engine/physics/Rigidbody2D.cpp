@@ -458,15 +458,17 @@ void Rigidbody2D::WriteTransform()
     const float angle = m_body->GetAngle();
     // Only what changed since the last sync is written, unless something else moved the transform.
     const bool touched = transform.GetWorldVersion() != m_syncedVersion;
-    if (touched || position.x != m_synced.position.x || position.y != m_synced.position.y)
-    {
-        transform.SetPosition(Vector3(position.x, position.y, m_synced.position.z));
-    }
+    const Vector3 place(position.x, position.y, m_synced.position.z);
     if (touched || angle != m_syncedAngle)
     {
+        // Untouched, the parent did not move, so an unmoved position written again keeps its local value.
         const float half = 0.5f * angle;
         const Quaternion spin(0.0f, 0.0f, std::sin(half), std::cos(half));
-        transform.SetRotation(m_tilted ? m_tilt * spin : spin);
+        transform.SetUnitPose(place, m_tilted ? m_tilt * spin : spin);
+    }
+    else if (position.x != m_synced.position.x || position.y != m_synced.position.y)
+    {
+        transform.SetPosition(place);
     }
     // Read back what the transform answers now (rounded through its parent), so that only a real
     // move by the game reads as one at the next sync. Writing the pose leaves the scale as it was.

@@ -65,6 +65,37 @@ TEST_F(TransformTest, CachedWorldValuesFollowAnAncestorMovedAfterTheyWereRead)
     EXPECT_EQ(grandchild.GetTransform().GetPosition(), Vector3(1, -4, 0));
 }
 
+TEST_F(TransformTest, DescendantsFollowEveryMoveOfAParentMovedEachStep)
+{
+    GameObject& sibling = runtime.CreateGameObject("sibling", &parent.GetTransform());
+    GameObject& grandchild = runtime.CreateGameObject("grandchild", &child.GetTransform());
+    Transform& p = parent.GetTransform();
+    for (int step = 1; step <= 3; ++step)
+    {
+        // The child is read between moves and the sibling only at the end: both must follow.
+        p.SetPositionAndRotation({static_cast<float>(step), 0, 0}, Quaternion::Euler(0, 0, 10.0f * step));
+        EXPECT_NEAR(child.GetTransform().GetEulerAngles().z, 10.0f * step, 1e-3f);
+        EXPECT_EQ(child.GetTransform().TransformPoint(Vector3::Zero()), Vector3(static_cast<float>(step), 0, 0));
+    }
+    EXPECT_NEAR(sibling.GetTransform().GetEulerAngles().z, 30.0f, 1e-3f);
+    EXPECT_NEAR(grandchild.GetTransform().GetEulerAngles().z, 30.0f, 1e-3f);
+    p.SetLocalScale({2, 2, 2});
+    EXPECT_EQ(grandchild.GetTransform().GetLossyScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(sibling.GetTransform().GetLossyScale(), Vector3(2, 2, 2));
+}
+
+TEST_F(TransformTest, AUnitPoseIsSetInWorldSpaceUnderAMovedParent)
+{
+    Transform& p = parent.GetTransform();
+    p.SetPositionAndRotation({10, 0, 0}, Quaternion::Euler(0, 0, 90));
+    Transform& c = child.GetTransform();
+    c.SetUnitPose({10, 3, 1}, Quaternion::Euler(0, 0, 120));
+    EXPECT_NEAR(c.GetEulerAngles().z, 120.0f, 1e-3f);
+    EXPECT_NEAR(c.GetLocalEulerAngles().z, 30.0f, 1e-3f);
+    EXPECT_NEAR((c.GetPosition() - Vector3(10, 3, 1)).Magnitude(), 0.0f, 1e-5f);
+    EXPECT_NEAR((c.GetLocalPosition() - Vector3(3, 0, 1)).Magnitude(), 0.0f, 1e-5f);
+}
+
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates)
 {
     GameObject& other = runtime.CreateGameObject("other");
