@@ -65,21 +65,7 @@ void OutOfLivesPopup::Button2Clicked()
 
 void OutOfLivesPopup::ShowAdButton()
 {
-    const engine::Ref<OutOfLivesPopup> self = *this;
-    RewardedVideoOffer::Show(
-        m_ads, Placement(),
-        [self] {
-            if (OutOfLivesPopup* live = self.Get())
-            {
-                live->OnAdComplete();
-            }
-        },
-        [self] {
-            if (OutOfLivesPopup* live = self.Get())
-            {
-                live->OnAdFailed();
-            }
-        });
+    RewardedVideoOffer::Show(m_ads, Placement(), *this, &OutOfLivesPopup::OnAdComplete, &OutOfLivesPopup::OnAdFailed);
 }
 
 void OutOfLivesPopup::OnAdComplete()

@@ -110,21 +110,8 @@ void OutOfMovesPopup::BackButtonPress()
 
 void OutOfMovesPopup::ExtraMovesButtonClicked()
 {
-    const engine::Ref<OutOfMovesPopup> self = *this;
-    RewardedVideoOffer::Show(
-        m_ads, VIDEO_PLACEMENT,
-        [self] {
-            if (OutOfMovesPopup* live = self.Get())
-            {
-                live->OnVideoRewardComplete();
-            }
-        },
-        [self] {
-            if (OutOfMovesPopup* live = self.Get())
-            {
-                live->OnVideoRewardFailed();
-            }
-        });
+    RewardedVideoOffer::Show(m_ads, VIDEO_PLACEMENT, *this, &OutOfMovesPopup::OnVideoRewardComplete,
+                             &OutOfMovesPopup::OnVideoRewardFailed);
 }
 
 void OutOfMovesPopup::OnVideoRewardComplete()
