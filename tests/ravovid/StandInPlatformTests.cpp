@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -81,6 +82,29 @@ TEST_F(StandInPlatformTest, WithoutAStateFolderStateLivesInMemoryUntilTheFolders
     StateFolder::WriteText("login.json", "not json");
     EXPECT_FALSE(StateFolder::ReadState("login.json"));
     EXPECT_FALSE(StateFolder::ReadText("login.json")) << "a damaged state is dropped";
+}
+
+TEST_F(StandInPlatformTest, StartTakesTheFoldersAgainOnlyWhenTheEnvironmentNamesOthers)
+{
+    const std::filesystem::path first = StatePath() / "first";
+    const std::filesystem::path second = StatePath() / "second";
+    const auto start = [](const std::filesystem::path& state) {
+        ::setenv("RAVOVID_STATE_FOLDER", state.c_str(), 1);
+        StateFolder::TakeEnvironment();
+    };
+    start(first);
+    EXPECT_EQ(StateFolder::StatePath(), first);
+    StateFolder::WriteState("login.json", json{{"accountId", "A1"}});
+    start(second);
+    EXPECT_EQ(StateFolder::StatePath(), second) << "a second player's folder";
+    EXPECT_FALSE(StateFolder::ReadState("login.json"));
+    StateFolder::SetFolders(AppFolder(), StatePath());
+    start(second);
+    EXPECT_EQ(StateFolder::StatePath(), StatePath()) << "folders set by a test stay while the environment stays";
+    ::unsetenv("RAVOVID_STATE_FOLDER");
+    StateFolder::TakeEnvironment();
+    EXPECT_TRUE(StateFolder::StatePath().empty()) << "no state folder named: the state lives in memory";
+    StateFolder::SetFolders(AppFolder(), StatePath());
 }
 
 TEST_F(StandInPlatformTest, BehaviourLayersOverrideKeyByKey)

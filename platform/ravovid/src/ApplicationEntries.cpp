@@ -9,6 +9,7 @@
 #include "Environments.h"
 #include "Exports.h"
 #include "LibraryLog.h"
+#include "StateFolder.h"
 
 namespace ravovid
 {
@@ -33,6 +34,7 @@ ApplicationState& State()
 
 void Start(std::string publisherName, std::string productName)
 {
+    StateFolder::TakeEnvironment();
     ApplicationState& state = State();
     {
         std::lock_guard lock(state.mutex);

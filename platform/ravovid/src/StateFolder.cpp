@@ -28,6 +28,9 @@ struct Folders
     bool configured = false;
     std::filesystem::path app;
     std::filesystem::path state;
+    /// The environment's folders when they were last taken from it.
+    std::filesystem::path environmentApp;
+    std::filesystem::path environmentState;
     std::map<std::string, std::string, std::less<>> memory;
     std::atomic<std::uint64_t> generation{1};
 };
@@ -50,8 +53,8 @@ Folders& Configured(Folders& folders)
     if (!folders.configured)
     {
         folders.configured = true;
-        folders.app = FromEnvironment("RAVOVID_APP_FOLDER");
-        folders.state = FromEnvironment("RAVOVID_STATE_FOLDER");
+        folders.app = folders.environmentApp = FromEnvironment("RAVOVID_APP_FOLDER");
+        folders.state = folders.environmentState = FromEnvironment("RAVOVID_STATE_FOLDER");
     }
     return folders;
 }
@@ -144,6 +147,24 @@ void StateFolder::SetFolders(std::filesystem::path appFolder, std::filesystem::p
         ++folders.generation;
     }
     Behaviour::Reload();
+}
+
+void StateFolder::TakeEnvironment()
+{
+    std::filesystem::path app = FromEnvironment("RAVOVID_APP_FOLDER");
+    std::filesystem::path state = FromEnvironment("RAVOVID_STATE_FOLDER");
+    {
+        Folders& folders = TheFolders();
+        std::lock_guard lock(folders.mutex);
+        if (!folders.configured || (app == folders.environmentApp && state == folders.environmentState))
+        {
+            // Not used yet: the first use takes the environment anyway.
+            return;
+        }
+        folders.environmentApp = app;
+        folders.environmentState = state;
+    }
+    SetFolders(std::move(app), std::move(state));
 }
 
 std::uint64_t StateFolder::Generation()

@@ -13,7 +13,7 @@ namespace ravovid
 
 /// Where the stand-in backend keeps what must survive a restart, and the app folder it reads its
 /// configuration from. Both come from the environment (RAVOVID_APP_FOLDER, RAVOVID_STATE_FOLDER) at
-/// first use, or from the test-control table. Without a state folder the state lives in memory for
+/// first use and again whenever the SDK starts, or from the test-control table. Without a state folder the state lives in memory for
 /// the life of the process. Safe from any thread.
 class StateFolder
 {
@@ -24,6 +24,11 @@ public:
     static std::filesystem::path AppPath();
     /// Replaces both folders and forgets the in-memory state; the behaviour is read again.
     static void SetFolders(std::filesystem::path appFolder, std::filesystem::path stateFolder);
+    /// Takes the folders from the environment again when it names others than it did when they were
+    /// last taken from it: a process that starts the SDK once per player folder (the bot's list of
+    /// levels) keeps each player's backend state in that player's folder. Folders set through the
+    /// test-control table stay while the environment does not change.
+    static void TakeEnvironment();
     /// A number that changes whenever the folders change; cheap, for state cached per frame.
     static std::uint64_t Generation();
 
