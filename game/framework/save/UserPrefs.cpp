@@ -130,6 +130,7 @@ void UserPrefs::Init(const InitDone& onInitDone)
         Debug::LogError("[UserPrefs] The current user's save file cannot be read: the save data stays closed", true);
         m_currentUserId.clear();
         m_usersData.clear();
+        m_writtenTexts.clear();
         m_refusedUserIds.clear();
         m_isInit = false;
         onInitDone(typeid(*this));
@@ -153,6 +154,7 @@ void UserPrefs::Reset()
     m_currentUserId.clear();
     m_persistentDataPath.clear();
     m_usersData.clear();
+    m_writtenTexts.clear();
     m_changedUserIds.clear();
     m_failingUserIds.clear();
     m_refusedUserIds.clear();
@@ -522,11 +524,25 @@ bool UserPrefs::SaveUserData(std::string_view userId)
     {
         return false;
     }
+    std::string text = PrefsJson::ToJson(it->second);
+    auto writtenText = m_writtenTexts.find(it->first);
+    if (writtenText != m_writtenTexts.end() && writtenText->second == text)
+    {
+        return true;
+    }
     std::filesystem::path fileName = GetUserDataPath(userId) / PREFS_FILE_NAME;
     std::string error =
         "[UserPrefs] Not written over the save file that could not be read or kept aside: " + fileName.string();
     const bool written = !m_refusedUserIds.contains(userId) && SaveFile::EnsureFile(fileName, &error) &&
-                         SaveFile::WriteAllText(fileName, PrefsJson::ToJson(it->second), *crypto, NowSeconds(), &error);
+                         SaveFile::WriteAllText(fileName, text, *crypto, NowSeconds(), &error);
+    if (written)
+    {
+        m_writtenTexts.insert_or_assign(it->first, std::move(text));
+    }
+    else
+    {
+        m_writtenTexts.erase(it->first);
+    }
     // Retried every frame while it fails: one line when it starts failing, one when it mends.
     auto failing = m_failingUserIds.find(userId);
     if (!written && failing == m_failingUserIds.end())
@@ -573,9 +589,11 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
         bool moved =
             !engine::Directory::Exists(accountFolder) && engine::Directory::Move(UserDataPath(), accountFolder);
         m_usersData.erase(m_currentUserId);
+        m_writtenTexts.erase(m_currentUserId);
         if (moved)
         {
             m_usersData.erase(accountId);
+            m_writtenTexts.erase(accountId);
         }
         // An account folder that already existed holds the account's own file: reading it with the
         // local key fails, or worse passes the padding check by chance, so it is left alone.
@@ -621,6 +639,7 @@ void UserPrefs::DeleteCurrentUser()
             Debug::LogError("[UserPrefs] " + error, true);
         }
         m_usersData.erase(m_currentUserId);
+        m_writtenTexts.erase(m_currentUserId);
         m_changedUserIds.erase(m_currentUserId);
         m_refusedUserIds.erase(m_currentUserId);
     }
@@ -635,6 +654,7 @@ void UserPrefs::DeleteAll()
         Debug::LogError("[UserPrefs] " + error, true);
     }
     m_usersData.clear();
+    m_writtenTexts.clear();
     m_changedUserIds.clear();
     m_refusedUserIds.clear();
     m_currentUserId = NewLocalUserId();
@@ -645,6 +665,7 @@ void UserPrefs::DeleteAll()
 void UserPrefs::ClearCache()
 {
     m_usersData.clear();
+    m_writtenTexts.clear();
 }
 
 int UserPrefs::CountNonLocalUsers() const

@@ -174,6 +174,10 @@ private:
     std::string m_currentUserId;
     std::unordered_map<std::string, PrefsValues> m_usersData;
     std::set<std::string, std::less<>> m_changedUserIds;
+    /// Each loaded user's text as last put in place by this run: a save that would write the same
+    /// text again (a value set to what it was) leaves the file as it is. Dropped with the user's
+    /// loaded data, so anything that moves or deletes the files writes afresh.
+    std::unordered_map<std::string, std::string> m_writtenTexts;
     /// Users whose last write failed, so that retries do not log again.
     std::set<std::string, std::less<>> m_failingUserIds;
     /// Users whose file could not be read or kept aside: never written over during this run.

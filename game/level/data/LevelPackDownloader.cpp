@@ -27,6 +27,14 @@ bool IsLegacyFile(std::string_view name)
     return name == LevelPackStore::LEGACY_ARCHIVE || name == LevelPackStore::LEGACY_LEVEL_LIST ||
            name == LevelPackStore::LEGACY_LEVEL_GROUPS;
 }
+
+/// Writes beside the target and moves the copy over it, without flushing either to the disk.
+bool CopyInPlace(const std::filesystem::path& target, engine::ByteSpan bytes, std::string& error)
+{
+    std::filesystem::path copy = target;
+    copy += ".copy";
+    return engine::File::WriteAllBytes(copy, bytes, &error) && engine::File::Replace(copy, target, &error);
+}
 } // namespace
 
 LevelPackDownloader::LevelPackDownloader(Vantu::IRemoteAssetSource* source, std::filesystem::path builtInFolder,
@@ -216,7 +224,10 @@ bool LevelPackDownloader::CopyBuiltInFile(const std::filesystem::path& source, c
         // The first missing built-in pack ends the copying; a missing meta is simply not copied.
         return !isPack;
     }
-    if (!engine::File::WriteAtomic(target, *bytes, &error))
+    // A pack is a copy of the app folder's, checked at every start, so it needs no flush to the disk:
+    // one that a crash leaves cut short is no archive and is copied again. The meta is kept as it is,
+    // so it goes through the flushed write.
+    if (!(isPack ? CopyInPlace(target, *bytes, error) : engine::File::WriteAtomic(target, *bytes, &error)))
     {
         Vantu::Debug::LogError(fmt::format("[CoreManager] Caught exception while trying to copy {}:\n{}",
                                            isPack ? "built-in levels" : LevelPackStore::LEVEL_PACK_META_FILE, error));

@@ -154,6 +154,28 @@ TEST_F(UserPrefsTest, ChangesOfOneFrameMakeOneWriteAtItsEnd)
     EXPECT_FALSE(FileOf(m_prefs->CurrentUserId()).contains("Lives"));
 }
 
+TEST_F(UserPrefsTest, AValueSetToWhatItWasLeavesTheFileInPlace)
+{
+    Init();
+    const auto fileId = [this] {
+        struct stat info
+        {};
+        return ::stat(m_prefs->PrefsFilePath().c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    m_prefs->SetInt("Lives", 5);
+    m_runtime->Step();
+    const auto written = fileId();
+    ASSERT_NE(written, 0u);
+
+    m_prefs->SetInt("Lives", 5);
+    m_runtime->Step();
+    EXPECT_EQ(fileId(), written) << "the same text is not written again";
+    m_prefs->SetInt("Lives", 4);
+    m_runtime->Step();
+    EXPECT_NE(fileId(), written);
+    EXPECT_EQ(FileOf(m_prefs->CurrentUserId())["Lives"], 4);
+}
+
 TEST_F(UserPrefsTest, BeforeSaveHandlersRunFirstAndMayAddChanges)
 {
     Init();
