@@ -2,12 +2,14 @@
 
 #include "audio/AudioBundleLoader.h"
 #include "framework/assets/BundleFileCache.h"
+#include "framework/assets/ContentBuildCache.h"
 
 namespace glimmer
 {
 
 LevelRunCache::LevelRunCache(const GameOptions& options, const RegisterContent& registerContent)
-    : m_bundles(std::make_shared<Vantu::BundleFileCache>(options.dataDir))
+    : m_bundles(std::make_shared<Vantu::BundleFileCache>(options.dataDir)),
+      m_content(std::make_shared<Vantu::ContentBuildCache>())
 {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataPath = options.dataDir;
@@ -27,6 +29,7 @@ LevelRunCache::~LevelRunCache() = default;
 void LevelRunCache::Install(engine::Runtime& runtime) const
 {
     Vantu::BundleFileCache::Share(runtime, m_bundles);
+    Vantu::ContentBuildCache::Share(runtime, m_content);
 }
 
 } // namespace glimmer

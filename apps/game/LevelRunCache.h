@@ -9,14 +9,16 @@
 namespace Vantu
 {
 class BundleFileCache;
+class ContentBuildCache;
 } // namespace Vantu
 
 namespace glimmer
 {
 
-/// What every fresh runtime of a list of level runs reads the same: the app folder's checked bundle
-/// contents and the sounds decoded from them. Made once per process, before any worker is forked,
-/// and handed to each runtime the runs' harnesses make; nothing a run changes is kept in it.
+/// What every fresh runtime of a list of level runs reads or builds the same: the app folder's
+/// checked bundle contents and the sounds decoded from them, and what the content registration
+/// draws and parses (ContentBuildCache). Made once per process, before any worker is forked, and
+/// handed to each runtime the runs' harnesses make; nothing a run changes is kept in it.
 class LevelRunCache
 {
 public:
@@ -33,6 +35,7 @@ public:
 
 private:
     std::shared_ptr<Vantu::BundleFileCache> m_bundles;
+    std::shared_ptr<Vantu::ContentBuildCache> m_content;
 };
 
 } // namespace glimmer

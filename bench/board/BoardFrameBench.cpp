@@ -15,6 +15,7 @@
 #include "board/Portal.h"
 #include "content/level/LevelContent.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/assets/ContentBuildCache.h"
 #include "level/runtime/VurOzaLevel.h"
 
 namespace
@@ -263,12 +264,15 @@ void BM_HeadlessPlaySpeed(benchmark::State& state)
     const int levels = glimmer::bench::BuiltInLevelCount();
     double simulated = 0.0;
     Clock::duration wall{};
+    // Made once, as the game's level lists make theirs once per process; each level's start-up,
+    // its runtime and content registration included, is timed with its play.
+    auto cache = std::make_shared<Vantu::ContentBuildCache>();
     for (auto _ : state)
     {
         for (int number = 1; number <= levels; ++number)
         {
-            std::unique_ptr<engine::Runtime> runtime = glimmer::bench::MakeRuntime(9);
             const Clock::time_point start = Clock::now();
+            std::unique_ptr<engine::Runtime> runtime = glimmer::bench::MakeRuntime(9, cache);
             LevelContent::LoadBuiltInLevel(*runtime, number);
             glimmer::BoardBot bot(number);
             bot.Start(*runtime);

@@ -17,6 +17,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/PolygonDecomposer.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/assets/ContentBuildCache.h"
 #include "level/data/LevelPackStore.h"
 #include "level/data/LevelReader.h"
 #include "level/runtime/VurOzaLevel.h"
@@ -62,13 +63,17 @@ b2FixtureDef FixtureLike(const engine::Collider2D& collider, const b2Shape& shap
 }
 } // namespace
 
-std::unique_ptr<engine::Runtime> MakeRuntime(std::uint64_t seed)
+std::unique_ptr<engine::Runtime> MakeRuntime(std::uint64_t seed, std::shared_ptr<Vantu::ContentBuildCache> cache)
 {
     engine::RuntimeOptions options;
     options.dataPath = GLIMMER_DATA_DIR;
     options.persistentDataPath = "bench_board_userdata";
     options.seed = seed;
     auto runtime = std::make_unique<engine::Runtime>(options);
+    if (cache != nullptr)
+    {
+        Vantu::ContentBuildCache::Share(*runtime, std::move(cache));
+    }
     RegisterLevelContent(*runtime);
     RegisterBoardContent(*runtime);
     return runtime;

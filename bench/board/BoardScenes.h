@@ -21,14 +21,21 @@ class Matchable;
 class VurOzaLevel;
 } // namespace VurOzaCore
 
+namespace Vantu
+{
+class ContentBuildCache;
+} // namespace Vantu
+
 namespace glimmer::bench
 {
 
 /// One physics step a frame, so both sides do the same physics work.
 inline constexpr float FRAME = 0.02f;
 
-/// A headless runtime with the level and board content registered.
-std::unique_ptr<engine::Runtime> MakeRuntime(std::uint64_t seed);
+/// A headless runtime with the level and board content registered; with a cache, what the
+/// registration builds the same for every runtime comes from it, as in the game's level lists.
+std::unique_ptr<engine::Runtime> MakeRuntime(std::uint64_t seed,
+                                             std::shared_ptr<Vantu::ContentBuildCache> cache = nullptr);
 
 /// The number of built-in levels.
 /// How many of the balls' bodies are awake.

@@ -85,15 +85,21 @@ void AudioBundleLoader::ForEachGroup(
         {
             continue;
         }
-        std::optional<std::string> text = bundle.LoadText(asset);
-        std::optional<engine::AudioGroupDescription> description =
-            text ? engine::AudioGroupDescription::Parse(*text) : std::nullopt;
-        if (!description)
+        // Parsed once per process where the harness keeps a bundle cache; each visit gets its own copy.
+        const Vantu::AssetBundle::Decoder<engine::AudioGroupDescription> parse = [](const engine::Bytes& bytes,
+                                                                                   std::string* error) {
+            std::optional<engine::AudioGroupDescription> parsed = engine::AudioGroupDescription::Parse(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+            return parsed ? std::make_shared<const engine::AudioGroupDescription>(std::move(*parsed)) : nullptr;
+        };
+        const std::shared_ptr<const engine::AudioGroupDescription> parsed = bundle.LoadDecoded(asset, parse);
+        if (parsed == nullptr)
         {
             Vantu::Debug::LogWarning("[AudioBundleLoader] Unreadable group \"" + asset + "\" in " + bundleName);
             continue;
         }
-        visit(asset, *description);
+        engine::AudioGroupDescription description = *parsed;
+        visit(asset, description);
         if (firstOnly)
         {
             break;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "board/GameplayEventPayloads.h"
 #include "board/InGameFlyerManager.h"
 #include "board/LevelObject.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/assets/ContentBuildCache.h"
 #include "framework/events/GameEvent.h"
 #include "framework/kernel/Variable.h"
 #include "framework/ui/LocalizedTextMeshProText.h"
@@ -67,13 +70,12 @@ public:
     std::shared_ptr<engine::Sprite> finger;
 };
 
-/// A disc of colour with an optional lighter core, or a ring when hollow.
-std::shared_ptr<engine::Sprite> Disc(const std::string& name, engine::Color colour, bool hollow, bool core)
+/// The pixels of a disc of colour with an optional lighter core, or of a ring when hollow.
+engine::PixelBuffer DrawDisc(engine::Color colour, bool hollow, bool core)
 {
-    engine::PixelBuffer pixels = engine::PixelBuffer::Filled(ICON_PIXELS, ICON_PIXELS, 0, 0, 0, 0);
     const float centre = (ICON_PIXELS - 1) * 0.5f;
     const float outer = ICON_PIXELS * 0.5f;
-    auto texture = std::make_shared<engine::Texture2D>(name, std::move(pixels));
+    engine::Texture2D canvas("Disc", engine::PixelBuffer::Filled(ICON_PIXELS, ICON_PIXELS, 0, 0, 0, 0));
     for (int y = 0; y < ICON_PIXELS; ++y)
     {
         for (int x = 0; x < ICON_PIXELS; ++x)
@@ -93,27 +95,39 @@ std::shared_ptr<engine::Sprite> Disc(const std::string& name, engine::Color colo
             {
                 pixel = engine::Color::White();
             }
-            texture->SetPixel(x, y, pixel);
+            canvas.SetPixel(x, y, pixel);
         }
     }
+    return canvas.GetPixels();
+}
+
+/// A disc sprite (see DrawDisc); its pixels are drawn once for all the runtimes of a harness.
+std::shared_ptr<engine::Sprite> Disc(const Runtime& runtime, const std::string& name, engine::Color colour, bool hollow,
+                                     bool core)
+{
+    const std::shared_ptr<const engine::PixelBuffer> pixels = Vantu::ContentBuildCache::Get<engine::PixelBuffer>(
+        runtime,
+        fmt::format("BoardDisc/{}/{}/{}/{}/{}/{}/{}", name, colour.r, colour.g, colour.b, colour.a, hollow, core),
+        [&] { return std::make_shared<const engine::PixelBuffer>(DrawDisc(colour, hollow, core)); });
+    auto texture = std::make_shared<engine::Texture2D>(name, *pixels);
     texture->Apply();
     return engine::Sprite::Create(name, texture, engine::Rect(0.0f, 0.0f, ICON_PIXELS, ICON_PIXELS), {0.5f, 0.5f},
                                   PIXELS_PER_UNIT);
 }
 
-BoardSprites& CreateSprites(engine::AssetRegistry& assets)
+BoardSprites& CreateSprites(const Runtime& runtime, engine::AssetRegistry& assets)
 {
     BoardSprites& sprites = assets.Create<BoardSprites>("BoardSprites");
     for (int colour = 0; colour < COLOURS; ++colour)
     {
         const engine::Color tint = SpawnableSpawner::MatchableInfos[static_cast<std::size_t>(colour)].color;
         const std::string name = SpawnableSpawner::MatchableInfos[static_cast<std::size_t>(colour)].name;
-        sprites.plain[static_cast<std::size_t>(colour)] = Disc("Ball" + name, tint, false, false);
-        sprites.magic[static_cast<std::size_t>(colour)] = Disc("MagicBall" + name, tint, false, true);
+        sprites.plain[static_cast<std::size_t>(colour)] = Disc(runtime, "Ball" + name, tint, false, false);
+        sprites.magic[static_cast<std::size_t>(colour)] = Disc(runtime, "MagicBall" + name, tint, false, true);
     }
-    sprites.chain = Disc("Chain", {0.35f, 0.35f, 0.38f, 1.0f}, true, false);
-    sprites.highlight = Disc("Highlight", engine::Color::White(), true, false);
-    sprites.finger = Disc("Finger", {1.0f, 0.95f, 0.8f, 0.9f}, false, false);
+    sprites.chain = Disc(runtime, "Chain", {0.35f, 0.35f, 0.38f, 1.0f}, true, false);
+    sprites.highlight = Disc(runtime, "Highlight", engine::Color::White(), true, false);
+    sprites.finger = Disc(runtime, "Finger", {1.0f, 0.95f, 0.8f, 0.9f}, false, false);
     return sprites;
 }
 
@@ -308,7 +322,7 @@ void GivePiecesToGoalFlyers(Runtime& runtime)
 void RegisterBoardContent(Runtime& runtime)
 {
     engine::AssetRegistry& assets = runtime.GetAssets();
-    const BoardSprites& sprites = CreateSprites(assets);
+    const BoardSprites& sprites = CreateSprites(runtime, assets);
     BallParts parts;
     for (int colour = 0; colour < COLOURS; ++colour)
     {

@@ -1,6 +1,8 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "board/Booster.h"
 #include "board/BoosterAnimator.h"
 #include "board/BoosterManager.h"
@@ -145,7 +147,7 @@ const engine::Template& RegisterBooster(Runtime& runtime, std::string_view name,
 void RegisterHummingBird(Runtime& runtime)
 {
     std::shared_ptr<const engine::SkeletonData> skeleton =
-        CharacterSkeletons::Load(CharacterSkeletons::HummingbirdJson());
+        CharacterSkeletons::Load(runtime, "Hummingbird", CharacterSkeletons::HummingbirdJson);
     runtime.GetTemplates().Register(
         {std::string(TemplateGuids::HUMMINGBIRD), [skeleton](Runtime& rt, Transform* parent) -> GameObject& {
              GameObject& bird = rt.CreateGameObject("HummingBird", parent);
@@ -190,8 +192,9 @@ void RegisterBoosterContent(Runtime& runtime)
     auto art = std::make_shared<BoosterArt>();
     for (int kind = 0; kind < 3; ++kind)
     {
-        art->characters[kind] = CharacterSkeletons::Load(
-            CharacterSkeletons::BoosterCharacterJson(CHARACTERS[kind].shape, CHARACTERS[kind].colour));
+        art->characters[kind] = CharacterSkeletons::Load(runtime, fmt::format("Booster{}", kind), [kind] {
+            return CharacterSkeletons::BoosterCharacterJson(CHARACTERS[kind].shape, CHARACTERS[kind].colour);
+        });
     }
     art->highlight =
         engine::Sprite::CreateShape("BoosterHighlight", engine::SpriteShape::Circle, {64.0f, 64.0f}, 100.0f);

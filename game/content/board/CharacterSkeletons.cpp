@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/assets/ContentBuildCache.h"
 #include "framework/kernel/Debug.h"
 
 namespace CharacterSkeletons
@@ -209,14 +210,17 @@ std::string KeyJson()
     return json{{"scale", 0.01f}, {"bones", std::move(bones)}, {"animations", std::move(animations)}}.dump();
 }
 
-std::shared_ptr<const engine::SkeletonData> Load(const std::string& json)
+std::shared_ptr<const engine::SkeletonData> Load(const engine::Runtime& runtime, const std::string& name,
+                                                 const std::function<std::string()>& json)
 {
-    std::string error;
-    std::shared_ptr<const engine::SkeletonData> data = engine::SkeletonData::Parse(json, &error);
-    if (!data)
-    {
-        Vantu::Debug::LogError("[CharacterSkeletons] " + error);
-    }
-    return data;
+    return Vantu::ContentBuildCache::Get<engine::SkeletonData>(runtime, "CharacterSkeleton/" + name, [&json] {
+        std::string error;
+        std::shared_ptr<const engine::SkeletonData> data = engine::SkeletonData::Parse(json(), &error);
+        if (!data)
+        {
+            Vantu::Debug::LogError("[CharacterSkeletons] " + error);
+        }
+        return data;
+    });
 }
 } // namespace CharacterSkeletons

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,6 +8,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/skeleton/SkeletonData.h"
+
+namespace engine
+{
+class Runtime;
+} // namespace engine
 
 /// The skeleton documents of the board's characters, written as the JSON an animation tool would
 /// export: simple shapes, but every animation the game plays, with "Hit" on each attack.
@@ -25,6 +31,8 @@ std::string PowerUpPopupJson();
 std::string LockJson(const std::vector<std::pair<std::string, engine::Color>>& colourSkins);
 /// A key: "Idle", a slow sway.
 std::string KeyJson();
-/// Parses a document made above; null only for a fault in this file.
-std::shared_ptr<const engine::SkeletonData> Load(const std::string& json);
+/// Parses a document made above, once for all the runtimes of a harness (Vantu::ContentBuildCache);
+/// `name` tells the documents apart. Null only for a fault in this file.
+std::shared_ptr<const engine::SkeletonData> Load(const engine::Runtime& runtime, const std::string& name,
+                                                 const std::function<std::string()>& json);
 } // namespace CharacterSkeletons

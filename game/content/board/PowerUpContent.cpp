@@ -181,7 +181,7 @@ void RegisterPowerUpContent(Runtime& runtime)
         powerUp.m_matchablesRemovedGameEvent = &removed;
     }
     const std::shared_ptr<const engine::SkeletonData> character =
-        CharacterSkeletons::Load(CharacterSkeletons::PowerUpPopupJson());
+        CharacterSkeletons::Load(runtime, "PowerUpPopup", CharacterSkeletons::PowerUpPopupJson);
     engine::TemplateRegistry& templates = runtime.GetTemplates();
     templates.Register(PowerUpPopupTemplate<VurOzaCore::HammerPopup>("HammerPopup", character));
     templates.Register(PowerUpPopupTemplate<VurOzaCore::ShootingStarPopup>("ShootingStarPopup", character));

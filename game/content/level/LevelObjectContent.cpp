@@ -377,7 +377,9 @@ const engine::Template& RegisterLock(Runtime& runtime)
     {
         skins.emplace_back(info.name, info.color);
     }
-    std::shared_ptr<const engine::SkeletonData> art = CharacterSkeletons::Load(CharacterSkeletons::LockJson(skins));
+    // The skins come from the fixed table of colours, so the name tells the document apart.
+    std::shared_ptr<const engine::SkeletonData> art =
+        CharacterSkeletons::Load(runtime, "Lock", [&skins] { return CharacterSkeletons::LockJson(skins); });
     return Register(runtime, TemplateGuids::LOCK, [art, skins](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("Lock", parent);
         object.AddComponent<LevelObject>();
@@ -418,7 +420,8 @@ const engine::Template& RegisterLock(Runtime& runtime)
 
 const engine::Template& RegisterKey(Runtime& runtime)
 {
-    std::shared_ptr<const engine::SkeletonData> art = CharacterSkeletons::Load(CharacterSkeletons::KeyJson());
+    std::shared_ptr<const engine::SkeletonData> art =
+        CharacterSkeletons::Load(runtime, "Key", CharacterSkeletons::KeyJson);
     return Register(runtime, TemplateGuids::KEY, [art](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("Key", parent);
         object.AddComponent<LevelObject>();
