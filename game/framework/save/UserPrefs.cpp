@@ -77,6 +77,15 @@ std::optional<std::int64_t> AsInteger(const PrefsValue& value)
     }
     return std::nullopt;
 }
+
+/// Whether the folder holds the save file or a side file left by an interrupted write of it.
+bool HoldsSaveFile(const std::filesystem::path& folder)
+{
+    const std::vector<std::filesystem::path> files = engine::Directory::GetFiles(folder);
+    return std::any_of(files.begin(), files.end(), [](const std::filesystem::path& file) {
+        return file.filename().string().starts_with(UserPrefs::PREFS_FILE_NAME);
+    });
+}
 } // namespace
 
 void UserPrefs::Init(const InitDone& onInitDone)
@@ -210,7 +219,8 @@ std::string UserPrefs::FindLatestUser()
     for (const std::filesystem::path& folder : engine::Directory::GetDirectories(m_persistentDataPath))
     {
         const std::string userId = folder.filename().string();
-        const CryptoUtility* crypto = IsValidUserId(userId) ? CipherFor(userId) : nullptr;
+        // A key takes long to derive on purpose: folders without a save (another program's) get none.
+        const CryptoUtility* crypto = IsValidUserId(userId) && HoldsSaveFile(folder) ? CipherFor(userId) : nullptr;
         if (crypto == nullptr)
         {
             continue;
