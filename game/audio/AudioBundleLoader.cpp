@@ -87,7 +87,7 @@ void AudioBundleLoader::ForEachGroup(
         }
         // Parsed once per process where the harness keeps a bundle cache; each visit gets its own copy.
         const Vantu::AssetBundle::Decoder<engine::AudioGroupDescription> parse = [](const engine::Bytes& bytes,
-                                                                                   std::string* error) {
+                                                                                    std::string* error) {
             std::optional<engine::AudioGroupDescription> parsed = engine::AudioGroupDescription::Parse(
                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
             return parsed ? std::make_shared<const engine::AudioGroupDescription>(std::move(*parsed)) : nullptr;

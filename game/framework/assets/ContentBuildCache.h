@@ -42,8 +42,7 @@ public:
     std::size_t Count() const { return m_built.size(); }
 
 private:
-    static std::shared_ptr<const void> Get(const engine::Runtime& runtime, const std::string& key,
-                                           std::type_index type,
+    static std::shared_ptr<const void> Get(const engine::Runtime& runtime, const std::string& key, std::type_index type,
                                            const std::function<std::shared_ptr<const void>()>& build);
 
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> m_built;

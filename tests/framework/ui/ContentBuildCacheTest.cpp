@@ -45,8 +45,8 @@ TEST(ContentBuildCacheTest, RuntimesSharingACacheBuildEachKeyOnce)
         EXPECT_EQ(*GetText(runtime, "Ring", counting), "Ring built");
     }
     EXPECT_EQ(counting.builds, 2);
-    const std::shared_ptr<const int> number = ContentBuildCache::Get<int>(
-        engine::Runtime{}, "Disc", [] { return std::make_shared<const int>(7); });
+    const std::shared_ptr<const int> number =
+        ContentBuildCache::Get<int>(engine::Runtime{}, "Disc", [] { return std::make_shared<const int>(7); });
     EXPECT_EQ(*number, 7);
     EXPECT_EQ(cache->Count(), 2u) << "keys of another type are apart, and a runtime without the cache keeps none";
 }
