@@ -13,8 +13,8 @@ namespace ravovid
 
 /// Where the stand-in backend keeps what must survive a restart, and the app folder it reads its
 /// configuration from. Both come from the environment (RAVOVID_APP_FOLDER, RAVOVID_STATE_FOLDER) at
-/// first use and again whenever the SDK starts, or from the test-control table. Without a state folder the state lives
-/// in memory for the life of the process. Safe from any thread.
+/// first use and again whenever the SDK starts, or from the test-control table. Without a state
+/// folder the state lives in memory for the life of the process. Safe from any thread.
 class StateFolder
 {
 public:
