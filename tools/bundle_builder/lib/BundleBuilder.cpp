@@ -8,6 +8,7 @@
 
 #include "engine/io/Crypto.h"
 #include "engine/io/File.h"
+#include "engine/io/Gzip.h"
 #include "engine/io/Json.h"
 #include "framework/assets/AssetBundleFormat.h"
 
@@ -31,6 +32,14 @@ bool Fail(std::string* error, std::string message)
 std::string AssetFile(const std::string& assetName)
 {
     return std::string(AssetBundleFormat::ASSET_FOLDER) + assetName;
+}
+
+/// Whether deflating saves at least a quarter of the entry. Sounds save about a tenth: they are
+/// stored, so that every start reads them without inflating.
+bool WorthDeflating(const void* data, std::size_t size)
+{
+    const engine::ByteSpan bytes(static_cast<const std::uint8_t*>(data), size);
+    return engine::Gzip::Compress(bytes).size() * 4 < size * 3;
 }
 
 // Appends name's dependencies depth first, each once, in the order they are declared.
@@ -179,7 +188,8 @@ bool BundleBuilder::WriteBundle(const std::filesystem::path& file, const std::st
         }
         // A fixed time keeps rebuilt bundles byte-for-byte equal.
         zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), 315532800, 0);
-        return true;
+        return WorthDeflating(data, size) ||
+               zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) == 0;
     };
     bool ok = add(std::string(AssetBundleFormat::INFO_ENTRY), infoText.data(), infoText.size());
     for (const auto& [assetName, bytes] : assets)
