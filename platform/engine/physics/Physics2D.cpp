@@ -804,6 +804,10 @@ void Physics2D::FinishStep(float step)
         // again in it: waking resets its sleep time.
         const bool asleepBefore = body->m_body->GetType() != b2_staticBody && !body->m_knownAwake;
         const bool woke = body->ReadAwake();
+        if (body->m_knownAwake)
+        {
+            body->BoundAngle();
+        }
         if (!(asleepBefore && !body->m_knownAwake) && body->MovedSinceSync())
         {
             body->WriteTransform();

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <box2d/box2d.h>
 #include <fmt/format.h>
@@ -39,6 +40,9 @@ bool SameRotation(Quaternion a, Quaternion b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
+
+// Past this many radians either way a free body's angle loses its whole turns.
+constexpr float ANGLE_BOUND = 4.0f * b2_pi;
 
 } // namespace
 
@@ -296,6 +300,7 @@ void Rigidbody2D::MovePosition(Vector2 position)
 void Rigidbody2D::MoveRotation(float degrees)
 {
     m_moveRotation = degrees;
+    m_rotationMoved = true;
     if (m_physics)
     {
         m_physics->AddMover(*this);
@@ -476,6 +481,21 @@ void Rigidbody2D::WriteTransform()
     m_synced.rotation = transform.GetRotation();
     m_syncedVersion = transform.GetWorldVersion();
     m_syncedAngle = angle;
+}
+
+void Rigidbody2D::BoundAngle()
+{
+    const float angle = m_body->GetAngle();
+    if (std::abs(angle) <= ANGLE_BOUND || m_rotationMoved || m_body->GetType() != b2_dynamicBody ||
+        m_body->GetJointList() != nullptr)
+    {
+        return;
+    }
+    // In double, so that the angle left over is the same turn to within its own rounding. Box2D's
+    // transform keeps velocities, contacts and the awake state as they are.
+    const double turn = 2.0 * std::numbers::pi;
+    const auto bounded = static_cast<float>(std::remainder(static_cast<double>(angle), turn));
+    m_body->SetTransform(m_body->GetPosition(), bounded);
 }
 
 void Rigidbody2D::StartPendingMoves(float step)
