@@ -44,6 +44,19 @@ bool SameRotation(Quaternion a, Quaternion b)
 // Past this many radians either way a free body's angle loses its whole turns.
 constexpr float ANGLE_BOUND = 4.0f * b2_pi;
 
+/// The turn about z whose cosine and sine (of the full angle) Box2D keeps, as a quaternion with
+/// w >= 0; the half-angle formulas, each from the side where it does not lose precision.
+Quaternion SpinOf(const b2Rot& rotation)
+{
+    if (rotation.c >= 0.0f)
+    {
+        const float w = std::sqrt(0.5f * (1.0f + rotation.c));
+        return Quaternion(0.0f, 0.0f, rotation.s / (2.0f * w), w);
+    }
+    const float z = std::copysign(std::sqrt(0.5f * (1.0f - rotation.c)), rotation.s);
+    return Quaternion(0.0f, 0.0f, z, rotation.s / (2.0f * z));
+}
+
 } // namespace
 
 Rigidbody2D::~Rigidbody2D()
@@ -467,8 +480,7 @@ void Rigidbody2D::WriteTransform()
     if (touched || angle != m_syncedAngle)
     {
         // Untouched, the parent did not move, so an unmoved position written again keeps its local value.
-        const float half = 0.5f * angle;
-        const Quaternion spin(0.0f, 0.0f, std::sin(half), std::cos(half));
+        const Quaternion spin = SpinOf(m_body->GetTransform().q);
         transform.SetUnitPose(place, m_tilted ? m_tilt * spin : spin);
     }
     else if (position.x != m_synced.position.x || position.y != m_synced.position.y)

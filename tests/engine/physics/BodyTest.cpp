@@ -174,6 +174,25 @@ TEST_F(PhysicsScene, SpinningBallLosesWholeTurnsButKeepsItsRotationSpinAndContac
     EXPECT_EQ(m_log, std::vector<std::string>{"Ball collisionEnter:Ground"});
 }
 
+TEST_F(PhysicsScene, WrittenRotationIsTheBodysTurnWithANonNegativeW)
+{
+    Physics().SetGravity(Vector2::Zero());
+    Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    Steps(1);
+    for (float degrees : {0.0f, 45.0f, 90.0f, 135.0f, 179.99f, 180.0f, -90.0f, -179.99f, 270.0f, 1000.0f, -7200.5f})
+    {
+        body.SetRotation(degrees);
+        const Quaternion rotation = body.GetTransform().GetRotation();
+        const float half = 0.5f * degrees * Mathf::Deg2Rad;
+        const float sign = std::cos(half) < 0.0f ? -1.0f : 1.0f;
+        EXPECT_NEAR(rotation.z, sign * std::sin(half), 1e-5f) << degrees;
+        EXPECT_NEAR(rotation.w, sign * std::cos(half), 1e-5f) << degrees;
+        EXPECT_GE(rotation.w, 0.0f) << degrees;
+        EXPECT_EQ(rotation.x, 0.0f);
+        EXPECT_EQ(rotation.y, 0.0f);
+    }
+}
+
 TEST_F(PhysicsScene, BodyTurnedByMoveRotationKeepsTheAngleItWasGiven)
 {
     Physics().SetGravity(Vector2::Zero());
