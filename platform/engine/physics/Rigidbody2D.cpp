@@ -86,6 +86,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type)
     if (m_physics)
     {
         m_physics->MarkContinuousChanged();
+        m_physics->MarkGroupsChanged();
     }
     if (m_body)
     {
@@ -110,6 +111,7 @@ void Rigidbody2D::SetSimulated(bool simulated)
     if (m_physics)
     {
         m_physics->MarkContinuousChanged();
+        m_physics->MarkGroupsChanged();
     }
     if (m_body)
     {
@@ -383,6 +385,7 @@ void Rigidbody2D::DestroyBody()
     m_physics = nullptr;
     m_knownAwake = false;
     m_restTime = 0.0f;
+    m_restBlockerAt = 0;
     m_movePosition.reset();
     m_moveRotation.reset();
 }
@@ -482,15 +485,16 @@ void Rigidbody2D::WriteTransform()
         // Untouched, the parent did not move, so an unmoved position written again keeps its local value.
         const Quaternion spin = SpinOf(m_body->GetTransform().q);
         transform.SetUnitPose(place, m_tilted ? m_tilt * spin : spin);
+        m_synced.rotation = transform.GetRotation();
     }
     else if (position.x != m_synced.position.x || position.y != m_synced.position.y)
     {
+        // Neither the parent nor the angle moved: the world rotation reads as it was synced.
         transform.SetPosition(place);
     }
     // Read back what the transform answers now (rounded through its parent), so that only a real
     // move by the game reads as one at the next sync. Writing the pose leaves the scale as it was.
     m_synced.position = transform.GetPosition();
-    m_synced.rotation = transform.GetRotation();
     m_syncedVersion = transform.GetWorldVersion();
     m_syncedAngle = angle;
 }

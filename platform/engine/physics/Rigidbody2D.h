@@ -169,6 +169,11 @@ private:
     // Seconds the body has stayed under the world's rest thresholds.
     float m_restTime = 0.0f;
     unsigned m_groupStamp = 0;
+    // A body of its group found not resting by the last rest-sleep walk of the group, and the
+    // world's group changes then: while those stay and that body still does not rest, neither
+    // does the group, and it need not be walked again.
+    Rigidbody2D* m_restBlocker = nullptr;
+    std::uint64_t m_restBlockerAt = 0;
     // Asleep when the step began: if still asleep after it, Box2D did not move it.
     bool m_asleepBeforeStep = false;
     // The awake state as last read (after each step and each call that may wake the body).
