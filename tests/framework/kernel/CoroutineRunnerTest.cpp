@@ -17,7 +17,8 @@ namespace
 class CoroutineRunnerTest : public Vantu::test::KernelFixture
 {
 protected:
-    CoroutineRunnerTest()
+    // No app folder, so no built-in game config decides the cheat flag whatever folder the test runs in.
+    CoroutineRunnerTest() : KernelFixture(engine::RuntimeOptions{.dataPath = "no-app-folder"})
     {
         CoroutineRunner& runner = *CoroutineRunner::Instance();
         runner.CoroutineStarted.AddListener([this](const Vantu::Coroutine&) { m_events.push_back("started"); });
