@@ -150,6 +150,7 @@ void HingeJoint2D::CreateJoint(Physics2D& physics)
     def.collideConnected = m_enableCollision;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_joint = static_cast<b2RevoluteJoint*>(physics.GetWorld().CreateJoint(&def));
+    physics.MarkGroupsChanged();
     ApplyMotorAndLimits();
 }
 
@@ -158,6 +159,7 @@ void HingeJoint2D::DestroyJoint()
     if (m_joint)
     {
         m_physics->GetWorld().DestroyJoint(m_joint);
+        m_physics->MarkGroupsChanged();
         m_joint = nullptr;
     }
 }

@@ -574,6 +574,7 @@ void Physics2D::RemoveBody(Rigidbody2D& body)
         }
     }
     body.DestroyBody();
+    MarkGroupsChanged();
     EraseOne(m_bodies, &body);
     EraseOne(m_movers, &body);
     // The order of the awake list follows the bodies' for the rest sleep; it is rebuilt after the step.
@@ -804,6 +805,10 @@ void Physics2D::FinishStep(float step)
         // again in it: waking resets its sleep time.
         const bool asleepBefore = body->m_body->GetType() != b2_staticBody && !body->m_knownAwake;
         const bool woke = body->ReadAwake();
+        if (body->m_knownAwake)
+        {
+            body->BoundAngle();
+        }
         if (!(asleepBefore && !body->m_knownAwake) && body->MovedSinceSync())
         {
             body->WriteTransform();
@@ -889,6 +894,9 @@ void Physics2D::SleepRestingGroups(float step)
             m_groupStack.push_back(body);
         }
     };
+    auto resting = [this](const Rigidbody2D& body) {
+        return !body.m_body->IsAwake() || body.m_restTime >= m_sleep.timeToSleep;
+    };
     // Box2D wakes whatever touches an awake body, so a group sleeps whole or not at all.
     bool slept = false;
     for (Rigidbody2D* seed : m_awake)
@@ -897,15 +905,25 @@ void Physics2D::SleepRestingGroups(float step)
         {
             continue;
         }
+        // Nothing regrouped since the group's last walk found this body not resting, and it still
+        // does not rest: the group stays awake, as a walk would find again.
+        if (seed->m_restBlockerAt == m_groupChanges && !resting(*seed->m_restBlocker))
+        {
+            continue;
+        }
         m_group.clear();
         visit(seed->m_body);
-        bool resting = true;
+        Rigidbody2D* blocker = nullptr;
         while (!m_groupStack.empty())
         {
             Rigidbody2D* body = m_groupStack.back();
             m_groupStack.pop_back();
             m_group.push_back(body);
-            resting = resting && (!body->m_body->IsAwake() || body->m_restTime >= m_sleep.timeToSleep);
+            // The one furthest from rest holds the group longest.
+            if (!resting(*body) && (blocker == nullptr || body->m_restTime < blocker->m_restTime))
+            {
+                blocker = body;
+            }
             for (b2ContactEdge* edge = body->m_body->GetContactList(); edge != nullptr; edge = edge->next)
             {
                 const b2Contact& contact = *edge->contact;
@@ -920,8 +938,13 @@ void Physics2D::SleepRestingGroups(float step)
                 visit(edge->other);
             }
         }
-        if (!resting)
+        if (blocker != nullptr)
         {
+            for (Rigidbody2D* body : m_group)
+            {
+                body->m_restBlocker = blocker;
+                body->m_restBlockerAt = m_groupChanges;
+            }
             continue;
         }
         for (Rigidbody2D* body : m_group)
@@ -942,6 +965,7 @@ void Physics2D::SleepRestingGroups(float step)
 
 void Physics2D::BeginContact(b2Fixture& fixtureA, b2Fixture& fixtureB, const b2Contact& contact)
 {
+    MarkGroupsChanged();
     Collider2D* a = ColliderOf(fixtureA);
     Collider2D* b = ColliderOf(fixtureB);
     bool swapped = a->GetInstanceID() > b->GetInstanceID();
@@ -984,6 +1008,7 @@ void Physics2D::BeginContact(b2Fixture& fixtureA, b2Fixture& fixtureB, const b2C
 
 void Physics2D::EndContact(b2Fixture& fixtureA, b2Fixture& fixtureB)
 {
+    MarkGroupsChanged();
     int idA = ColliderOf(fixtureA)->GetInstanceID();
     int idB = ColliderOf(fixtureB)->GetInstanceID();
     auto it = m_contacts.find({std::min(idA, idB), std::max(idA, idB)});

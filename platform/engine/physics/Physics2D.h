@@ -217,6 +217,9 @@ private:
     }
     /// The time-of-impact choice has to be made again.
     void MarkContinuousChanged() { m_continuousChanged = true; }
+    /// What groups bodies for the rest sleep changed: a touching contact, a joint, a body's type or
+    /// simulation, or a body left.
+    void MarkGroupsChanged() { ++m_groupChanges; }
     void AddMover(Rigidbody2D& body);
     void CollectEvents();
     void DispatchEvents();
@@ -245,6 +248,8 @@ private:
     std::vector<Rigidbody2D*> m_groupStack;
     std::vector<Rigidbody2D*> m_group;
     unsigned m_groupStamp = 0;
+    // Counts MarkGroupsChanged; a body's rest blocker holds while it reads the same (never 0).
+    std::uint64_t m_groupChanges = 1;
 
     std::vector<Rigidbody2D*> m_bodies;
     // Bodies found awake after a step that were asleep (or new) before it.

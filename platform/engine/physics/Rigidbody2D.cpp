@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <box2d/box2d.h>
 #include <fmt/format.h>
@@ -40,6 +41,22 @@ bool SameRotation(Quaternion a, Quaternion b)
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
+// Past this many radians either way a free body's angle loses its whole turns.
+constexpr float ANGLE_BOUND = 4.0f * b2_pi;
+
+/// The turn about z whose cosine and sine (of the full angle) Box2D keeps, as a quaternion with
+/// w >= 0; the half-angle formulas, each from the side where it does not lose precision.
+Quaternion SpinOf(const b2Rot& rotation)
+{
+    if (rotation.c >= 0.0f)
+    {
+        const float w = std::sqrt(0.5f * (1.0f + rotation.c));
+        return Quaternion(0.0f, 0.0f, rotation.s / (2.0f * w), w);
+    }
+    const float z = std::copysign(std::sqrt(0.5f * (1.0f - rotation.c)), rotation.s);
+    return Quaternion(0.0f, 0.0f, z, rotation.s / (2.0f * z));
+}
+
 } // namespace
 
 Rigidbody2D::~Rigidbody2D()
@@ -69,6 +86,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type)
     if (m_physics)
     {
         m_physics->MarkContinuousChanged();
+        m_physics->MarkGroupsChanged();
     }
     if (m_body)
     {
@@ -93,6 +111,7 @@ void Rigidbody2D::SetSimulated(bool simulated)
     if (m_physics)
     {
         m_physics->MarkContinuousChanged();
+        m_physics->MarkGroupsChanged();
     }
     if (m_body)
     {
@@ -296,6 +315,7 @@ void Rigidbody2D::MovePosition(Vector2 position)
 void Rigidbody2D::MoveRotation(float degrees)
 {
     m_moveRotation = degrees;
+    m_rotationMoved = true;
     if (m_physics)
     {
         m_physics->AddMover(*this);
@@ -365,6 +385,7 @@ void Rigidbody2D::DestroyBody()
     m_physics = nullptr;
     m_knownAwake = false;
     m_restTime = 0.0f;
+    m_restBlockerAt = 0;
     m_movePosition.reset();
     m_moveRotation.reset();
 }
@@ -462,20 +483,35 @@ void Rigidbody2D::WriteTransform()
     if (touched || angle != m_syncedAngle)
     {
         // Untouched, the parent did not move, so an unmoved position written again keeps its local value.
-        const float half = 0.5f * angle;
-        const Quaternion spin(0.0f, 0.0f, std::sin(half), std::cos(half));
+        const Quaternion spin = SpinOf(m_body->GetTransform().q);
         transform.SetUnitPose(place, m_tilted ? m_tilt * spin : spin);
+        m_synced.rotation = transform.GetRotation();
     }
     else if (position.x != m_synced.position.x || position.y != m_synced.position.y)
     {
+        // Neither the parent nor the angle moved: the world rotation reads as it was synced.
         transform.SetPosition(place);
     }
     // Read back what the transform answers now (rounded through its parent), so that only a real
     // move by the game reads as one at the next sync. Writing the pose leaves the scale as it was.
     m_synced.position = transform.GetPosition();
-    m_synced.rotation = transform.GetRotation();
     m_syncedVersion = transform.GetWorldVersion();
     m_syncedAngle = angle;
+}
+
+void Rigidbody2D::BoundAngle()
+{
+    const float angle = m_body->GetAngle();
+    if (std::abs(angle) <= ANGLE_BOUND || m_rotationMoved || m_body->GetType() != b2_dynamicBody ||
+        m_body->GetJointList() != nullptr)
+    {
+        return;
+    }
+    // In double, so that the angle left over is the same turn to within its own rounding. Box2D's
+    // transform keeps velocities, contacts and the awake state as they are.
+    const double turn = 2.0 * std::numbers::pi;
+    const auto bounded = static_cast<float>(std::remainder(static_cast<double>(angle), turn));
+    m_body->SetTransform(m_body->GetPosition(), bounded);
 }
 
 void Rigidbody2D::StartPendingMoves(float step)

@@ -91,7 +91,9 @@ public:
     /// With auto mass the colliders' area and density give the mass.
     void SetUseAutoMass(bool useAutoMass);
 
-    /// The body's world position and angle, which the transform receives after each step.
+    /// The body's world position and angle, which the transform receives after each step. A free
+    /// dynamic body (no hinge, never turned by MoveRotation) that keeps spinning has whole turns
+    /// taken off its angle every few turns: the rotation stays, the angle reads a turn apart.
     Vector2 GetPosition() const;
     float GetRotation() const;
     /// Teleports the body (and its transform) at once.
@@ -142,6 +144,9 @@ private:
     /// Whether the body moved since the transform was last synchronised.
     bool MovedSinceSync() const;
     void WriteTransform();
+    /// Takes whole turns off the angle of a free dynamic body that has turned past a few: sines of
+    /// large angles cost the long range reduction in every solver iteration.
+    void BoundAngle();
     /// The transform's pose now; remembers the transform's world version it was read at.
     Pose ReadPose();
     /// False (with an error) for a pose Box2D must not see.
@@ -164,6 +169,11 @@ private:
     // Seconds the body has stayed under the world's rest thresholds.
     float m_restTime = 0.0f;
     unsigned m_groupStamp = 0;
+    // A body of its group found not resting by the last rest-sleep walk of the group, and the
+    // world's group changes then: while those stay and that body still does not rest, neither
+    // does the group, and it need not be walked again.
+    Rigidbody2D* m_restBlocker = nullptr;
+    std::uint64_t m_restBlockerAt = 0;
     // Asleep when the step began: if still asleep after it, Box2D did not move it.
     bool m_asleepBeforeStep = false;
     // The awake state as last read (after each step and each call that may wake the body).
@@ -185,6 +195,8 @@ private:
     b2Body* m_body = nullptr;
     std::optional<Vector2> m_movePosition;
     std::optional<float> m_moveRotation;
+    // Turned by MoveRotation at some time: the game owns its angle, which is never bounded.
+    bool m_rotationMoved = false;
     Vector2 m_velocityBeforeMove;
     float m_angularVelocityBeforeMove = 0.0f;
     // The transform as last synchronised, to tell our own writes from the game's moves.

@@ -145,6 +145,66 @@ TEST_F(PhysicsScene, FixedStepAndGravityAreTakenAtRunTime)
     EXPECT_NEAR(coarse.GetVelocity().y, -10.0f * 0.02f, 1e-5f);
 }
 
+TEST_F(PhysicsScene, SpinningBallLosesWholeTurnsButKeepsItsRotationSpinAndContact)
+{
+    // Frictionless, so the spin never turns into rolling and stays exactly as set.
+    PhysicsMaterial2D slippery(0.0f, 0.0f);
+    Ground().SetSharedMaterial(&slippery);
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 0.5f});
+    ball.GetComponent<Collider2D>()->SetSharedMaterial(&slippery);
+    ball.SetAngularDrag(0.0f);
+    ball.GetGameObject().AddComponent<ContactRecorder>(m_log);
+    Steps(2);
+    constexpr float SPIN = 1800.0f;
+    ball.SetAngularVelocity(SPIN);
+
+    // 25 turns: each step turns the rotation the game sees by exactly one step's spin.
+    for (int i = 0; i < 250; ++i)
+    {
+        const float expected = (ball.GetRotation() + SPIN * STEP) * Mathf::Deg2Rad;
+        Steps(1);
+        const Vector3 right = ball.GetTransform().Right();
+        ASSERT_NEAR(right.x, std::cos(expected), 1e-4f) << "step " << i;
+        ASSERT_NEAR(right.y, std::sin(expected), 1e-4f) << "step " << i;
+        ASSERT_LE(std::abs(ball.GetRotation()), 720.0f + SPIN * STEP) << "step " << i;
+    }
+    EXPECT_FLOAT_EQ(ball.GetAngularVelocity(), SPIN);
+    EXPECT_TRUE(ball.IsAwake());
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.01f);
+    EXPECT_EQ(m_log, std::vector<std::string>{"Ball collisionEnter:Ground"});
+}
+
+TEST_F(PhysicsScene, WrittenRotationIsTheBodysTurnWithANonNegativeW)
+{
+    Physics().SetGravity(Vector2::Zero());
+    Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    Steps(1);
+    for (float degrees : {0.0f, 45.0f, 90.0f, 135.0f, 179.99f, 180.0f, -90.0f, -179.99f, 270.0f, 1000.0f, -7200.5f})
+    {
+        body.SetRotation(degrees);
+        const Quaternion rotation = body.GetTransform().GetRotation();
+        const float half = 0.5f * degrees * Mathf::Deg2Rad;
+        const float sign = std::cos(half) < 0.0f ? -1.0f : 1.0f;
+        EXPECT_NEAR(rotation.z, sign * std::sin(half), 1e-5f) << degrees;
+        EXPECT_NEAR(rotation.w, sign * std::cos(half), 1e-5f) << degrees;
+        EXPECT_GE(rotation.w, 0.0f) << degrees;
+        EXPECT_EQ(rotation.x, 0.0f);
+        EXPECT_EQ(rotation.y, 0.0f);
+    }
+}
+
+TEST_F(PhysicsScene, BodyTurnedByMoveRotationKeepsTheAngleItWasGiven)
+{
+    Physics().SetGravity(Vector2::Zero());
+    Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    for (int i = 1; i <= 40; ++i)
+    {
+        body.MoveRotation(30.0f * static_cast<float>(i));
+        Steps(1);
+    }
+    EXPECT_NEAR(body.GetRotation(), 1200.0f, 1e-3f);
+}
+
 TEST_F(PhysicsScene, MovingTheTransformTeleportsTheBody)
 {
     Physics().SetGravity(Vector2::Zero());

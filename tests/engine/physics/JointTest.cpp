@@ -95,6 +95,19 @@ TEST_F(Hinges, MotorTurnsTheBodyUntilTheLimit)
     EXPECT_NEAR(hinge.GetComponent<Rigidbody2D>()->GetRotation(), 45.0f, 1.0f);
 }
 
+TEST_F(Hinges, HingedBodyKeepsItsWholeAngleThroughManyTurns)
+{
+    // Joint angles and limits read the body's angle, so its turns are never taken off.
+    Physics().SetGravity(Vector2::Zero());
+    HingeJoint2D& hinge = Link("Wheel", {0.0f, 0.0f}, Vector2::Zero(), nullptr);
+    hinge.SetUseMotor(true);
+    hinge.SetMotor({1800.0f, 100000.0f});
+    Steps(100);
+    const float rotation = hinge.GetComponent<Rigidbody2D>()->GetRotation();
+    EXPECT_GT(rotation, 3000.0f);
+    EXPECT_NEAR(hinge.GetJointAngle(), rotation, 1e-3f);
+}
+
 TEST_F(Hinges, HingeWithoutBodyLogsAnError)
 {
     int errors = 0;

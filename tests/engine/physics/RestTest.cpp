@@ -74,6 +74,63 @@ TEST_F(Rest, TouchingBodiesSleepTogetherOrNotAtAll)
     EXPECT_TRUE(platformBody.IsSleeping());
 }
 
+// A ball at rest whose group is held awake by a moving body, and how that body leaves the group.
+struct HeldCase
+{
+    std::string name;
+    // Builds the holder beside or on the ball; answers the call that takes it out of the group.
+    std::function<std::function<void()>(Runtime&, Rigidbody2D& ball, PhysicsMaterial2D& slippery)> hold;
+};
+
+class HeldGroup : public PhysicsScene, public testing::WithParamInterface<HeldCase>
+{
+protected:
+    HeldGroup() { Physics().SetGravity({0.0f, 0.0f}); }
+};
+
+TEST_P(HeldGroup, SleepsAsSoonAsTheMovingBodyLeavesIt)
+{
+    Physics().SetSleepSettings(BOARD_SLEEP);
+    Rigidbody2D& ball = Ball("Ball", {0.0f, 0.0f});
+    PhysicsMaterial2D slippery(0.0f, 0.0f);
+    const std::function<void()> release = GetParam().hold(m_runtime, ball, slippery);
+    Steps(60);
+    ASSERT_TRUE(ball.IsAwake());
+    ASSERT_TRUE(Physics().IsResting(ball));
+
+    // The ball has rested long enough: it sleeps in the step its group no longer holds the mover.
+    release();
+    Steps(2);
+    EXPECT_TRUE(ball.IsSleeping());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, HeldGroup,
+    testing::Values(HeldCase{"SlidingPlatformMovesAway",
+                             [](Runtime& runtime, Rigidbody2D&, PhysicsMaterial2D& slippery) -> std::function<void()> {
+                                 // Frictionless, so the platform sliding along the ball's side leaves it at rest.
+                                 GameObject& platform = runtime.CreateGameObject("Platform");
+                                 platform.GetTransform().SetPosition({0.755f, 0.0f, 0.0f});
+                                 Rigidbody2D& body = platform.AddComponent<Rigidbody2D>();
+                                 body.SetBodyType(RigidbodyType2D::Kinematic);
+                                 body.SetVelocity({0.0f, 0.5f});
+                                 BoxCollider2D& box = platform.AddComponent<BoxCollider2D>();
+                                 box.SetSize({0.5f, 40.0f});
+                                 box.SetSharedMaterial(&slippery);
+                                 return [&body] { body.SetVelocity({2.0f, 0.5f}); };
+                             }},
+                    HeldCase{"SpinningWheelUnhinged",
+                             [](Runtime& runtime, Rigidbody2D& ball, PhysicsMaterial2D&) -> std::function<void()> {
+                                 GameObject& wheel = runtime.CreateGameObject("Wheel");
+                                 Rigidbody2D& body = wheel.AddComponent<Rigidbody2D>();
+                                 body.SetBodyType(RigidbodyType2D::Kinematic);
+                                 body.SetAngularVelocity(90.0f);
+                                 HingeJoint2D& hinge = ball.GetGameObject().AddComponent<HingeJoint2D>();
+                                 hinge.SetConnectedBody(&body);
+                                 return [&runtime, &hinge] { runtime.Destroy(&hinge); };
+                             }}),
+    [](const testing::TestParamInfo<HeldCase>& param) { return param.param.name; });
+
 struct RemovalCase
 {
     std::string name;
