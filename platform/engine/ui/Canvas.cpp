@@ -64,8 +64,13 @@ Rect Canvas::GetScreenRect() const
             return camera->GetPixelRect();
         }
     }
-    const RenderServer& server = GetRuntime().GetServer<RenderServer>();
-    return Rect(0.0f, 0.0f, static_cast<float>(server.GetScreenWidth()), static_cast<float>(server.GetScreenHeight()));
+    // Asked for several times a frame; the server lives as long as the runtime.
+    if (!m_render)
+    {
+        m_render = &GetRuntime().GetServer<RenderServer>();
+    }
+    return Rect(0.0f, 0.0f, static_cast<float>(m_render->GetScreenWidth()),
+                static_cast<float>(m_render->GetScreenHeight()));
 }
 
 void Canvas::FitToScreen()

@@ -12,6 +12,8 @@
 namespace engine
 {
 
+class RenderServer;
+
 enum class RenderMode
 {
     /// Over the whole screen.
@@ -79,6 +81,7 @@ private:
         std::uint64_t worldVersion = 0;
     };
     std::optional<Fit> m_fitted;
+    mutable RenderServer* m_render = nullptr;
 };
 
 } // namespace engine
