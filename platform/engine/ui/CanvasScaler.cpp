@@ -31,8 +31,13 @@ void CanvasScaler::Apply()
         return;
     }
     const Vector2 screen = canvas->GetScreenRect().Size();
-    const Inputs inputs{screen.x,   screen.y, m_scaleMode, m_referenceResolution.x, m_referenceResolution.y,
-                        m_match, m_scaleFactor};
+    const Inputs inputs{.screenX = screen.x,
+                        .screenY = screen.y,
+                        .mode = m_scaleMode,
+                        .referenceX = m_referenceResolution.x,
+                        .referenceY = m_referenceResolution.y,
+                        .match = m_match,
+                        .constant = m_scaleFactor};
     if (!m_applied || !(m_applied->first == inputs))
     {
         m_applied.emplace(inputs, ComputeScaleFactor(screen));

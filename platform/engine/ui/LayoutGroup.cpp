@@ -28,8 +28,7 @@ std::vector<RectTransform*> LayoutGroup::Children() const
     const Transform& transform = GetTransform();
     for (int i = 0; i < transform.ChildCount(); ++i)
     {
-        if (auto* child = RectTransform::Of(&transform.GetChild(i));
-            child && LayoutElement::TakesPart(*child))
+        if (auto* child = RectTransform::Of(&transform.GetChild(i)); child && LayoutElement::TakesPart(*child))
         {
             children.push_back(child);
         }

@@ -282,10 +282,9 @@ void UIServer::RunLayout(const std::vector<Canvas*>& roots)
                 later.emplace_back(object);
                 continue;
             }
-            const auto at = std::lower_bound(pass.begin() + static_cast<std::ptrdiff_t>(from), pass.end(), *key,
-                                             [](const LayoutEntry& entry, const std::vector<std::size_t>& k) {
-                                                 return entry.key < k;
-                                             });
+            const auto at = std::lower_bound(
+                pass.begin() + static_cast<std::ptrdiff_t>(from), pass.end(), *key,
+                [](const LayoutEntry& entry, const std::vector<std::size_t>& k) { return entry.key < k; });
             if (at == pass.end() || at->key != *key)
             {
                 pass.insert(at, LayoutEntry{std::move(*key), ref});

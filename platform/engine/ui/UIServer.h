@@ -98,7 +98,7 @@ private:
     void TakeChanges();
     /// Where object's controllers run in a pass over roots, or nothing outside them.
     static std::optional<std::vector<std::size_t>> LayoutKey(const GameObject& object,
-                                                            const std::vector<Canvas*>& roots);
+                                                             const std::vector<Canvas*>& roots);
     void RunLayout(const std::vector<Canvas*>& roots);
 
     Runtime& m_runtime;

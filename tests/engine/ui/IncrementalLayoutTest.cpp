@@ -75,8 +75,10 @@ protected:
     }
 
     IncrementalLayoutTest()
-        : column(Make("column", Root(), {300.0f, 50.0f})), row(Make("row", column, {10.0f, 30.0f})),
-          grid(Make("grid", column, {220.0f, 10.0f})), stretched(Make("stretched", column, {0.0f, 0.0f})),
+        : column(Make("column", Root(), {300.0f, 50.0f})),
+          row(Make("row", column, {10.0f, 30.0f})),
+          grid(Make("grid", column, {220.0f, 10.0f})),
+          stretched(Make("stretched", column, {0.0f, 0.0f})),
           free(Make("free", Root(), {40.0f, 40.0f}))
     {
         VerticalLayoutGroup& columnGroup = column.GetGameObject().AddComponent<VerticalLayoutGroup>();
@@ -146,8 +148,14 @@ TEST_F(IncrementalLayoutTest, EachChangeEndsWhereAFullLayoutDoes)
         {"preferred height",
          [&] { labels[0]->GetGameObject().GetComponent<LayoutElement>()->SetPreferredHeight(60.0f); }},
         {"row spacing", [&] { row.GetGameObject().GetComponent<HorizontalLayoutGroup>()->SetSpacing(12.0f); }},
-        {"moved cell", [&] { cells[3]->SetAnchoredPosition({300.0f, 300.0f}); }},
-        {"new cell", [&] { cells.push_back(&Make("cell", grid, {1.0f, 1.0f})); }},
+        {"moved cell",
+         [&] {
+             cells[3]->SetAnchoredPosition({300.0f, 300.0f});
+         }},
+        {"new cell",
+         [&] {
+             cells.push_back(&Make("cell", grid, {1.0f, 1.0f}));
+         }},
         {"destroyed cell",
          [&] {
              m_runtime.DestroyImmediate(&cells[1]->GetGameObject());
@@ -155,13 +163,22 @@ TEST_F(IncrementalLayoutTest, EachChangeEndsWhereAFullLayoutDoes)
          }},
         {"cell moved to the row", [&] { cells[0]->SetParent(&row, false); }},
         {"badge text", [&] { cells[0]->GetComponentInChildren<Text>()->SetText("1234"); }},
-        {"grid cell size", [&] { grid.GetGameObject().GetComponent<GridLayoutGroup>()->SetCellSize({70.0f, 30.0f}); }},
+        {"grid cell size",
+         [&] {
+             grid.GetGameObject().GetComponent<GridLayoutGroup>()->SetCellSize({70.0f, 30.0f});
+         }},
         {"disabled grid fitter", [&] { grid.GetGameObject().GetComponent<ContentSizeFitter>()->SetEnabled(false); }},
-        {"column width", [&] { column.SetSizeDelta({180.0f, column.GetSizeDelta().y}); }},
+        {"column width",
+         [&] {
+             column.SetSizeDelta({180.0f, column.GetSizeDelta().y});
+         }},
         {"stretched back in layout",
          [&] { stretched.GetGameObject().GetComponent<LayoutElement>()->SetIgnoreLayout(false); }},
         {"new group on a cell", [&] { cells[2]->GetGameObject().AddComponent<VerticalLayoutGroup>(); }},
-        {"free piece moved", [&] { free.GetChild(0).SetLocalPosition({3.0f, 4.0f, 0.0f}); }},
+        {"free piece moved",
+         [&] {
+             free.GetChild(0).SetLocalPosition({3.0f, 4.0f, 0.0f});
+         }},
         {"canvas scale", [&] { m_canvas.SetScaleFactor(1.5f); }},
     };
     m_runtime.RunFrames(4);

@@ -131,9 +131,21 @@ TEST_F(LayoutTest, LaysOutAgainOnlyAfterAnInputChanged)
         {"nothing", [] {}, false},
         {"same text", [&] { label.SetText("one"); }, false},
         // Rects that drive no layout cost none.
-        {"moved grandchild", [&] { grandchild.SetAnchoredPosition({7.0f, 7.0f}); }, false},
-        {"resized grandchild", [&] { grandchild.SetSizeDelta({3.0f, 3.0f}); }, false},
-        {"moved rect elsewhere", [&] { elsewhere.SetAnchoredPosition({9.0f, 9.0f}); }, false},
+        {"moved grandchild",
+         [&] {
+             grandchild.SetAnchoredPosition({7.0f, 7.0f});
+         },
+         false},
+        {"resized grandchild",
+         [&] {
+             grandchild.SetSizeDelta({3.0f, 3.0f});
+         },
+         false},
+        {"moved rect elsewhere",
+         [&] {
+             elsewhere.SetAnchoredPosition({9.0f, 9.0f});
+         },
+         false},
         {"text", [&] { label.SetText("one two three"); }},
         {"moved child",
          [&] {
