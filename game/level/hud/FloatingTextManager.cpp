@@ -37,6 +37,9 @@ engine::Routine FloatingTextManager::Float(engine::Ref<engine::GameObject> label
 {
     ++m_floating;
     const engine::Time& time = GetRuntime().GetTime();
+    // Found once: the fade reads it every frame.
+    const engine::Ref<engine::TextGraphic> text =
+        label ? label->GetComponentInChildren<engine::TextGraphic>(true) : nullptr;
     float timer = 0.0f;
     while (timer < m_scaleInDuration && label)
     {
@@ -55,14 +58,11 @@ engine::Routine FloatingTextManager::Float(engine::Ref<engine::GameObject> label
         engine::Transform& transform = label->GetTransform();
         transform.SetLocalPosition(transform.GetLocalPosition() +
                                    engine::Vector3(0.0f, delta / m_floatDuration * m_offset, 0.0f));
-        if (timer > fadeStart)
+        if (timer > fadeStart && text)
         {
-            if (auto* text = label->GetComponentInChildren<engine::TextGraphic>(true))
-            {
-                engine::Color colour = text->GetColor();
-                colour.a = 1.0f - (timer - fadeStart) / m_fadeOutDuration;
-                text->SetColor(colour);
-            }
+            engine::Color colour = text->GetColor();
+            colour.a = 1.0f - (timer - fadeStart) / m_fadeOutDuration;
+            text->SetColor(colour);
         }
         co_await engine::WaitForSeconds{delta};
     }

@@ -23,7 +23,7 @@ Transform& Component::GetTransform() const
 
 void Component::LayoutInputChanged() const
 {
-    GetRuntime().MarkLayoutChanged();
+    GetRuntime().MarkLayoutChanged(GetGameObject());
 }
 
 Runtime& Component::GetRuntime() const

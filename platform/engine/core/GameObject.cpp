@@ -39,7 +39,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component)
     m_componentsVersion = m_runtime->NewComponentsVersion();
     if (GetTransform().IsRectTransform())
     {
-        m_runtime->MarkLayoutChanged();
+        m_runtime->MarkLayoutChanged(*this);
     }
     m_runtime->OnComponentAttached(result);
     return result;
@@ -61,7 +61,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
     GetTransform().InvalidateWorld();
     if (GetTransform().IsRectTransform())
     {
-        m_runtime->MarkLayoutChanged();
+        m_runtime->MarkLayoutChanged(*this);
     }
     m_runtime->OnComponentAttached(*m_components.front());
 }
@@ -98,7 +98,7 @@ void GameObject::SetActive(bool active)
     m_activeSelf = active;
     if (GetTransform().IsRectTransform())
     {
-        m_runtime->MarkLayoutChanged();
+        m_runtime->MarkLayoutChanged(*this);
     }
     m_runtime->RefreshActivation(*this);
 }

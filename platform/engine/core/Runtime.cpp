@@ -186,7 +186,7 @@ void Runtime::RefreshActivation(GameObject& root)
             object.m_activeInHierarchy = active;
             if (object.GetTransform().IsRectTransform())
             {
-                MarkLayoutChanged();
+                MarkLayoutChanged(object);
             }
             for (const auto& component : object.m_components)
             {
@@ -267,7 +267,7 @@ void Runtime::OnComponentEnabledChanged(Component& component)
 {
     if (component.GetTransform().IsRectTransform())
     {
-        MarkLayoutChanged();
+        MarkLayoutChanged(component.GetGameObject());
     }
     if (component.m_inBuild)
     {

@@ -116,11 +116,18 @@ public:
     /// have passed; answers whether it holds.
     bool RunUntil(const std::function<bool()>& predicate, float timeoutSeconds, float dt = 1.0f / 60.0f);
 
-    /// Counts the changes that can move a UI layout: rect values, the hierarchy, activation and
-    /// components of rect objects, and the settings and content that size rects. The UI lays out
-    /// again only after it moved.
-    void MarkLayoutChanged() { ++m_layoutChanges; }
-    std::uint64_t LayoutChanges() const { return m_layoutChanges; }
+    /// Reports a change that can move a UI layout at object: its rect values, place in the
+    /// hierarchy, activation or components, or a setting or content that sizes its rect. The UI
+    /// server listens, to lay out again only what depends on the object.
+    void MarkLayoutChanged(GameObject& object)
+    {
+        if (m_layoutListener)
+        {
+            m_layoutListener(object);
+        }
+    }
+    /// Sets the receiver of MarkLayoutChanged (empty: none).
+    void SetLayoutListener(std::function<void(GameObject&)> listener) { m_layoutListener = std::move(listener); }
     /// Counts the changes that can move a physics shape: any transform made dirty and any layer
     /// changed. The physics walks its bodies and colliders again only after it moved.
     void MarkPlacementChanged() { ++m_placementChanges; }
@@ -233,7 +240,7 @@ private:
     std::vector<Ref<Component>> m_buildComponents;
     int m_buildDepth = 0;
     std::uint64_t m_componentsVersion = 0;
-    std::uint64_t m_layoutChanges = 0;
+    std::function<void(GameObject&)> m_layoutListener;
     std::uint64_t m_placementChanges = 0;
     /// Objects whose OnDisable/OnDestroy are running, so re-entrant destroys and activations skip them.
     std::unordered_set<const Object*> m_destroying;

@@ -47,6 +47,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     if (m_isRect || (oldParent && oldParent->GetTransform().m_isRect) || (parent && parent->m_isRect))
     {
         MarkLayoutChanged();
+        // The old parent's layout lost a child.
+        if (oldParent)
+        {
+            GetRuntime().MarkLayoutChanged(*oldParent);
+        }
     }
     WorldChanged();
     (newParent ? newParent->m_children : scene.m_roots).push_back(std::move(owned));
@@ -71,7 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
 
 void Transform::MarkLayoutChanged() const
 {
-    GetRuntime().MarkLayoutChanged();
+    GetRuntime().MarkLayoutChanged(GetGameObject());
 }
 
 Transform& Transform::GetRoot()

@@ -8,24 +8,51 @@
 
 namespace engine
 {
+namespace
+{
+
+// Read every frame for every canvas, so rect objects answer from their cached parts.
+Canvas* CanvasOn(const GameObject& object)
+{
+    const RectTransform* rect = RectTransform::Of(&object.GetTransform());
+    return rect ? rect->GetParts().canvas : object.GetComponent<Canvas>();
+}
+
+} // namespace
 
 bool Canvas::IsRootCanvas() const
 {
-    const GameObject* parent = GetGameObject().GetParent();
-    return !parent || !parent->GetComponentInParent<Canvas>(true);
+    for (const GameObject* object = GetGameObject().GetParent(); object; object = object->GetParent())
+    {
+        if (CanvasOn(*object))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 Canvas& Canvas::GetRootCanvas()
 {
     Canvas* root = this;
-    for (GameObject* object = GetGameObject().GetParent(); object; object = object->GetParent())
+    for (const GameObject* object = GetGameObject().GetParent(); object; object = object->GetParent())
     {
-        if (Canvas* canvas = object->GetComponent<Canvas>())
+        if (Canvas* canvas = CanvasOn(*object))
         {
             root = canvas;
         }
     }
     return *root;
+}
+
+void Canvas::SetScaleFactor(float factor)
+{
+    const float next = factor > 0.0f ? factor : 1.0f;
+    if (next != m_scaleFactor)
+    {
+        m_scaleFactor = next;
+        GetRuntime().GetServer<UIServer>().InvalidateLayout(GetGameObject());
+    }
 }
 
 Rect Canvas::GetScreenRect() const
@@ -37,13 +64,18 @@ Rect Canvas::GetScreenRect() const
             return camera->GetPixelRect();
         }
     }
-    const RenderServer& server = GetRuntime().GetServer<RenderServer>();
-    return Rect(0.0f, 0.0f, static_cast<float>(server.GetScreenWidth()), static_cast<float>(server.GetScreenHeight()));
+    // Asked for several times a frame; the server lives as long as the runtime.
+    if (!m_render)
+    {
+        m_render = &GetRuntime().GetServer<RenderServer>();
+    }
+    return Rect(0.0f, 0.0f, static_cast<float>(m_render->GetScreenWidth()),
+                static_cast<float>(m_render->GetScreenHeight()));
 }
 
 void Canvas::FitToScreen()
 {
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = RectTransform::Of(&GetTransform());
     if (!rect || !IsRootCanvas())
     {
         return;
@@ -63,6 +95,11 @@ void Canvas::FitToScreen()
     {
         rect->SetSizeDelta(size);
     }
+    if (m_fitted && m_fitted->screen == screen && m_fitted->scale == m_scaleFactor &&
+        m_fitted->worldVersion == rect->GetWorldVersion())
+    {
+        return;
+    }
     const Vector2 center = screen.Center();
     rect->SetPosition({center.x, center.y, 0.0f});
     rect->SetRotation(Quaternion::Identity());
@@ -70,11 +107,12 @@ void Canvas::FitToScreen()
     auto safeDivide = [](float a, float b) { return b != 0.0f ? a / b : a; };
     rect->SetLocalScale({safeDivide(m_scaleFactor, parentScale.x), safeDivide(m_scaleFactor, parentScale.y),
                          safeDivide(m_scaleFactor, parentScale.z)});
+    m_fitted = Fit{screen, m_scaleFactor, rect->GetWorldVersion()};
 }
 
 void Canvas::Awake()
 {
-    if (!dynamic_cast<RectTransform*>(&GetTransform()))
+    if (!RectTransform::Of(&GetTransform()))
     {
         GetGameObject().AddComponent<RectTransform>();
     }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 
 namespace engine
 {
+
+class RenderServer;
 
 enum class RenderMode
 {
@@ -39,17 +44,10 @@ public:
     /// A nested canvas with override sorting draws by its own sorting layer and order.
     bool GetOverrideSorting() const { return m_overrideSorting; }
     void SetOverrideSorting(bool value) { m_overrideSorting = value; }
-    /// UI units to screen pixels (set by a canvas scaler when there is one).
+    /// UI units to screen pixels (set by a canvas scaler when there is one). Labels measure at the
+    /// scale, so a change lays out the whole tree again.
     float GetScaleFactor() const { return m_scaleFactor; }
-    void SetScaleFactor(float factor)
-    {
-        const float next = factor > 0.0f ? factor : 1.0f;
-        if (next != m_scaleFactor)
-        {
-            m_scaleFactor = next;
-            LayoutInputChanged();
-        }
-    }
+    void SetScaleFactor(float factor);
 
     /// No canvas above it.
     bool IsRootCanvas() const;
@@ -74,6 +72,16 @@ private:
     std::string m_sortingLayerName = "Default";
     bool m_overrideSorting = false;
     float m_scaleFactor = 1.0f;
+    // What the last fit placed the rect for: while the screen, the scale and the rect's world pose
+    // stay, a fit places nothing.
+    struct Fit
+    {
+        Rect screen;
+        float scale = 1.0f;
+        std::uint64_t worldVersion = 0;
+    };
+    std::optional<Fit> m_fitted;
+    mutable RenderServer* m_render = nullptr;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine
 {
@@ -22,10 +23,26 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const
 
 void CanvasScaler::Apply()
 {
-    if (Canvas* canvas = GetComponent<Canvas>())
+    // A canvas always sits on a rect transform.
+    const RectTransform* rect = RectTransform::Of(&GetTransform());
+    Canvas* canvas = rect ? rect->GetParts().canvas : nullptr;
+    if (!canvas)
     {
-        canvas->SetScaleFactor(ComputeScaleFactor(canvas->GetScreenRect().Size()));
+        return;
     }
+    const Vector2 screen = canvas->GetScreenRect().Size();
+    const Inputs inputs{.screenX = screen.x,
+                        .screenY = screen.y,
+                        .mode = m_scaleMode,
+                        .referenceX = m_referenceResolution.x,
+                        .referenceY = m_referenceResolution.y,
+                        .match = m_match,
+                        .constant = m_scaleFactor};
+    if (!m_applied || !(m_applied->first == inputs))
+    {
+        m_applied.emplace(inputs, ComputeScaleFactor(screen));
+    }
+    canvas->SetScaleFactor(m_applied->second);
 }
 
 } // namespace engine

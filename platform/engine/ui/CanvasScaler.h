@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 
@@ -41,6 +44,20 @@ private:
     Vector2 m_referenceResolution = REFERENCE_RESOLUTION;
     float m_match = 0.0f;
     float m_scaleFactor = 1.0f;
+    // The factor last applied and what it was computed from: the screen rarely changes.
+    // Plain floats: compared exactly.
+    struct Inputs
+    {
+        float screenX = 0.0f;
+        float screenY = 0.0f;
+        ScaleMode mode = ScaleMode::ScaleWithScreenSize;
+        float referenceX = 0.0f;
+        float referenceY = 0.0f;
+        float match = 0.0f;
+        float constant = 1.0f;
+        bool operator==(const Inputs&) const = default;
+    };
+    std::optional<std::pair<Inputs, float>> m_applied;
 };
 
 } // namespace engine

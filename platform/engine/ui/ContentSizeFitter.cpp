@@ -8,7 +8,7 @@ namespace engine
 
 void ContentSizeFitter::SetLayout()
 {
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = RectTransform::Of(&GetTransform());
     if (!rect || (m_horizontal == FitMode::Unconstrained && m_vertical == FitMode::Unconstrained))
     {
         return;

@@ -31,6 +31,8 @@ public:
     }
 
     void SetLayout() override;
+    /// The preferred size reads children only through a layout group on the same object.
+    bool ReadsChildren() const override { return false; }
 
 private:
     FitMode m_horizontal = FitMode::Unconstrained;

@@ -74,10 +74,9 @@ std::vector<GameObject*> Chain(GameObject* object)
 
 } // namespace
 
-EventSystem::EventSystem(Runtime& runtime) : m_runtime(runtime)
+// Input must be made first so that it reads the devices before this server reads it each frame.
+EventSystem::EventSystem(Runtime& runtime) : m_runtime(runtime), m_input(runtime.GetServer<InputServer>())
 {
-    // Input must be made first so that it reads the devices before this server reads it each frame.
-    runtime.GetServer<InputServer>();
     runtime.GetServer<UIServer>();
 }
 
@@ -93,7 +92,7 @@ bool EventSystem::IsPointerOverUI(int pointerId) const
     {
         return !data->overWorld;
     }
-    return HitObject(m_runtime.GetServer<InputServer>().GetMousePosition()) != nullptr;
+    return HitObject(m_input.GetMousePosition()) != nullptr;
 }
 
 GameObject* EventSystem::HitObject(Vector2 position) const
@@ -225,7 +224,12 @@ void EventSystem::Release(PointerEventData& data, GameObject* hit)
 
 void EventSystem::OnInput()
 {
-    const std::vector<Touch> touches = m_runtime.GetServer<InputServer>().GetTouches();
+    if (m_input.GetTouchCount() == 0)
+    {
+        return;
+    }
+    // A copy: the handlers run game code, which may change the input.
+    const std::vector<Touch> touches = m_input.GetTouches();
     for (const Touch& touch : touches)
     {
         PointerEventData& data = m_pointers[touch.fingerId];

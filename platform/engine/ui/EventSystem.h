@@ -12,6 +12,7 @@ namespace engine
 {
 
 class GameObject;
+class InputServer;
 class Runtime;
 
 enum class WorldPointerEvent
@@ -57,6 +58,7 @@ private:
     GameObject* HitObject(Vector2 position) const;
 
     Runtime& m_runtime;
+    InputServer& m_input;
     std::map<int, PointerEventData> m_pointers;
     WorldPointerHandler m_worldHandler;
     Ref<GameObject> m_selected;

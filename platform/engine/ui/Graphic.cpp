@@ -9,7 +9,7 @@ namespace engine
 
 RectTransform* Graphic::GetRectTransform() const
 {
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::Of(&GetTransform());
 }
 
 Canvas* Graphic::GetCanvas() const

@@ -16,7 +16,7 @@ int GridLayoutGroup::ColumnCount(int count) const
     case GridConstraint::FixedRowCount: return (count + m_constraintCount - 1) / m_constraintCount;
     case GridConstraint::Flexible: break;
     }
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = RectTransform::Of(&GetTransform());
     const float width = (rect ? rect->GetRect().width : 0.0f) - GetPadding().left - GetPadding().right;
     const float step = m_cellSize.x + m_spacing.x;
     const int fit = step > 0.0f ? static_cast<int>(std::floor((width + m_spacing.x + 0.001f) / step)) : 1;

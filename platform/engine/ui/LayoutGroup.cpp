@@ -28,8 +28,7 @@ std::vector<RectTransform*> LayoutGroup::Children() const
     const Transform& transform = GetTransform();
     for (int i = 0; i < transform.ChildCount(); ++i)
     {
-        if (auto* child = dynamic_cast<RectTransform*>(&transform.GetChild(i));
-            child && LayoutElement::TakesPart(*child))
+        if (auto* child = RectTransform::Of(&transform.GetChild(i)); child && LayoutElement::TakesPart(*child))
         {
             children.push_back(child);
         }
@@ -39,7 +38,7 @@ std::vector<RectTransform*> LayoutGroup::Children() const
 
 Vector2 LayoutGroup::BlockOrigin(Vector2 blockSize) const
 {
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = RectTransform::Of(&GetTransform());
     const Vector2 size = rect ? rect->GetRect().Size() : Vector2::Zero();
     const float freeX = size.x - m_padding.left - m_padding.right - blockSize.x;
     const float freeY = size.y - m_padding.top - m_padding.bottom - blockSize.y;
@@ -86,7 +85,7 @@ Vector2 LinearLayoutGroup::GetPreferredSize()
 
 void LinearLayoutGroup::SetLayout()
 {
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = RectTransform::Of(&GetTransform());
     if (!rect)
     {
         return;

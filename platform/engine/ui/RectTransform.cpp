@@ -38,7 +38,7 @@ Vector2 RectTransform::AnchoredPositionIn(const Rect& parentRect) const
 
 Rect RectTransform::GetParentRect() const
 {
-    const auto* parent = dynamic_cast<const RectTransform*>(GetParent());
+    const RectTransform* parent = Of(GetParent());
     return parent ? parent->GetRect() : Rect();
 }
 
@@ -87,7 +87,7 @@ void RectTransform::ChildrenFollow(const Rect& oldRect, const Rect& newRect)
 {
     for (int i = 0; i < ChildCount(); ++i)
     {
-        if (auto* child = dynamic_cast<RectTransform*>(&GetChild(i)))
+        if (RectTransform* child = Of(&GetChild(i)))
         {
             child->ParentRectChanged(oldRect, newRect);
         }
@@ -103,6 +103,8 @@ void RectTransform::ParentRectChanged(const Rect& oldParent, const Rect& newPare
     const Rect after = RectIn(newParent);
     if (!(before == after))
     {
+        // A stretched rect can change its size without moving its pivot.
+        MarkLayoutChanged();
         ChildrenFollow(before, after);
         NotifyDimensionsChanged();
     }
@@ -110,14 +112,22 @@ void RectTransform::ParentRectChanged(const Rect& oldParent, const Rect& newPare
 
 void RectTransform::NotifyDimensionsChanged()
 {
-    GameObject& object = GetGameObject();
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+    // A copy: a listener may change the object's components.
+    const std::vector<IRectTransformListener*> listeners = GetParts().listeners;
+    for (IRectTransformListener* listener : listeners)
     {
-        if (auto* listener = dynamic_cast<IRectTransformListener*>(&object.GetComponentAt(i)))
-        {
-            listener->OnRectTransformDimensionsChange();
-        }
+        listener->OnRectTransformDimensionsChange();
     }
+}
+
+const RectParts& RectTransform::GetParts() const
+{
+    const GameObject& object = GetGameObject();
+    if (m_parts.version != object.ComponentsVersion())
+    {
+        m_parts.Collect(object);
+    }
+    return m_parts;
 }
 
 void RectTransform::Store(Vector2& field, Vector2 value)

@@ -5,6 +5,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectParts.h"
 
 namespace engine
 {
@@ -70,6 +71,18 @@ public:
     /// Whether a world point (its x and y) falls inside the rect.
     bool ContainsWorldPoint(Vector3 world) const;
 
+    /// The UI's components on this object, collected again only after they changed.
+    const RectParts& GetParts() const;
+    /// The transform as a rect transform; null for a plain one or none.
+    static RectTransform* Of(Transform* transform)
+    {
+        return transform && transform->IsRectTransform() ? static_cast<RectTransform*>(transform) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* transform)
+    {
+        return transform && transform->IsRectTransform() ? static_cast<const RectTransform*>(transform) : nullptr;
+    }
+
 private:
     Rect RectIn(const Rect& parentRect) const;
     Vector2 AnchorReference(const Rect& parentRect) const;
@@ -87,6 +100,7 @@ private:
     Vector2 m_anchorMax{0.5f, 0.5f};
     Vector2 m_pivot{0.5f, 0.5f};
     Vector2 m_sizeDelta{100.0f, 100.0f};
+    mutable RectParts m_parts;
 };
 
 } // namespace engine

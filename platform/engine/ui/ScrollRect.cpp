@@ -33,7 +33,7 @@ RectTransform* ScrollRect::GetViewport() const
     {
         return viewport;
     }
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::Of(&GetTransform());
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const

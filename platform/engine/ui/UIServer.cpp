@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -52,10 +53,12 @@ bool InsideClip(const std::optional<Rect>& clip, Vector2 point)
 UIServer::UIServer(Runtime& runtime) : m_runtime(runtime)
 {
     runtime.GetServer<RenderServer>().AddOverlay(this);
+    runtime.SetLayoutListener([this](GameObject& object) { OnLayoutInput(object); });
 }
 
 UIServer::~UIServer()
 {
+    m_runtime.SetLayoutListener(nullptr);
     if (RenderServer* render = m_runtime.FindServer<RenderServer>())
     {
         render->RemoveOverlay(this);
@@ -70,7 +73,13 @@ Font* UIServer::GetDefaultFont()
 void UIServer::SetInlineSpriteText(std::string name, std::string text)
 {
     m_inlineSprites[std::move(name)] = std::move(text);
-    m_runtime.MarkLayoutChanged();
+    for (const Ref<Canvas>& ref : m_canvases)
+    {
+        if (Canvas* canvas = ref.Get())
+        {
+            InvalidateLayout(canvas->GetGameObject());
+        }
+    }
 }
 
 void UIServer::AddCanvas(Canvas& canvas)
@@ -82,7 +91,73 @@ void UIServer::AddCanvas(Canvas& canvas)
 void UIServer::RemoveCanvas(Canvas& canvas)
 {
     std::erase_if(m_canvases, [&canvas](const Ref<Canvas>& ref) { return !ref || ref.Get() == &canvas; });
-    m_runtime.MarkLayoutChanged();
+    // Added or removed, the tree may now be laid out from another root (or from this one).
+    InvalidateLayout(canvas.GetGameObject());
+}
+
+void UIServer::InvalidateLayout(GameObject& root)
+{
+    RectParts scratch;
+    if (!PartsOf(root, scratch).controllers.empty())
+    {
+        m_toLayout.emplace_back(&root);
+    }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+    {
+        InvalidateLayout(root.GetChildAt(i));
+    }
+}
+
+const RectParts& UIServer::PartsOf(const GameObject& object, RectParts& scratch)
+{
+    if (const RectTransform* rect = RectTransform::Of(&object.GetTransform()))
+    {
+        return rect->GetParts();
+    }
+    scratch.Collect(object);
+    return scratch;
+}
+
+void UIServer::OnLayoutInput(GameObject& object)
+{
+    // A setter marks several times in a row.
+    if (m_changed.empty() || m_changed.back().Get() != &object)
+    {
+        m_changed.emplace_back(&object);
+    }
+}
+
+void UIServer::TakeChanges()
+{
+    RectParts scratch;
+    for (const Ref<GameObject>& ref : m_changed)
+    {
+        GameObject* current = ref.Get();
+        if (!current)
+        {
+            continue;
+        }
+        if (!PartsOf(*current, scratch).controllers.empty())
+        {
+            m_toLayout.emplace_back(current);
+        }
+        // A parent's layout reads its children; its own preferred size, when a layout group gives
+        // it, reads them too and so feeds the layout above.
+        while (GameObject* parent = current->GetParent())
+        {
+            const RectParts& parts = PartsOf(*parent, scratch);
+            if (parts.readsChildren)
+            {
+                m_toLayout.emplace_back(parent);
+            }
+            if (!parts.layoutGroup || !parts.layoutGroup->IsEnabled())
+            {
+                break;
+            }
+            current = parent;
+        }
+    }
+    m_changed.clear();
 }
 
 std::vector<Canvas*> UIServer::GetSortedCanvases() const
@@ -116,14 +191,14 @@ UIServer::VisitState UIServer::StateAbove(const GameObject& object)
     VisitState state;
     state.alpha = CanvasGroup::EffectiveAlpha(object);
     state.blocksRaycasts = CanvasGroup::EffectiveBlocksRaycasts(object);
+    RectParts scratch;
     for (const GameObject* current = object.GetParent(); current; current = current->GetParent())
     {
-        if (current->GetComponent<RectMask2D>() && current->GetComponent<RectMask2D>()->IsEnabled())
+        const RectMask2D* mask = PartsOf(*current, scratch).mask;
+        const RectTransform* rect = RectTransform::Of(&current->GetTransform());
+        if (mask && mask->IsEnabled() && rect)
         {
-            if (const auto* rect = dynamic_cast<const RectTransform*>(&current->GetTransform()))
-            {
-                state.clip = Intersect(state.clip, ScreenBox(*rect));
-            }
+            state.clip = Intersect(state.clip, ScreenBox(*rect));
         }
     }
     return state;
@@ -135,34 +210,34 @@ void UIServer::Visit(GameObject& object, VisitState state, bool isRoot, const Gr
     {
         return;
     }
+    RectParts scratch;
+    const RectParts& parts = PartsOf(object, scratch);
     if (!isRoot)
     {
         // A nested canvas that sorts on its own is drawn from its own root.
-        if (const Canvas* canvas = object.GetComponent<Canvas>();
-            canvas && canvas->IsEnabled() && canvas->GetOverrideSorting())
+        if (const Canvas* canvas = parts.canvas; canvas && canvas->IsEnabled() && canvas->GetOverrideSorting())
         {
             return;
         }
-        if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->IsEnabled())
+        if (const CanvasGroup* group = parts.group; group && group->IsEnabled())
         {
             state.alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : state.alpha * group->GetAlpha();
             state.blocksRaycasts = group->GetIgnoreParentGroups() ? group->GetBlocksRaycasts()
                                                                   : state.blocksRaycasts && group->GetBlocksRaycasts();
         }
     }
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+    // The mask is read before the visitor runs: drawing does not change components.
+    const RectMask2D* mask = parts.mask;
+    for (Graphic* graphic : parts.graphics)
     {
-        if (auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i)); graphic && graphic->IsEnabled())
+        if (graphic->IsEnabled())
         {
             visitor(*graphic, state);
         }
     }
-    if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->IsEnabled())
+    if (const RectTransform* rect = RectTransform::Of(&object.GetTransform()); mask && mask->IsEnabled() && rect)
     {
-        if (const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform()))
-        {
-            state.clip = Intersect(state.clip, ScreenBox(*rect));
-        }
+        state.clip = Intersect(state.clip, ScreenBox(*rect));
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
     {
@@ -170,24 +245,76 @@ void UIServer::Visit(GameObject& object, VisitState state, bool isRoot, const Gr
     }
 }
 
-void UIServer::RunLayout(GameObject& object)
+std::optional<std::vector<std::size_t>> UIServer::LayoutKey(const GameObject& object, const std::vector<Canvas*>& roots)
 {
-    if (!object.ActiveInHierarchy())
+    std::vector<std::size_t> key;
+    for (const GameObject* current = &object; current; current = current->GetParent())
     {
-        return;
-    }
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-    {
-        Component& component = object.GetComponentAt(i);
-        if (auto* controller = dynamic_cast<ILayoutController*>(&component); controller && component.IsEnabled())
+        const auto root = std::find_if(roots.begin(), roots.end(),
+                                       [current](const Canvas* canvas) { return &canvas->GetGameObject() == current; });
+        if (root != roots.end())
         {
-            controller->SetLayout();
+            key.push_back(static_cast<std::size_t>(root - roots.begin()));
+            std::reverse(key.begin(), key.end());
+            return key;
         }
+        key.push_back(static_cast<std::size_t>(current->GetTransform().GetSiblingIndex()));
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    return std::nullopt;
+}
+
+void UIServer::RunLayout(const std::vector<Canvas*>& roots)
+{
+    TakeChanges();
+    std::vector<LayoutEntry> pass;
+    auto schedule = [this, &roots, &pass](std::size_t from, std::vector<Ref<GameObject>>& later) {
+        for (const Ref<GameObject>& ref : m_toLayout)
+        {
+            GameObject* object = ref.Get();
+            std::optional<std::vector<std::size_t>> key = object ? LayoutKey(*object, roots) : std::nullopt;
+            if (!key)
+            {
+                continue;
+            }
+            if (from > 0 && !(pass[from - 1].key < *key))
+            {
+                // At or before the controller that moved it: the next pass.
+                later.emplace_back(object);
+                continue;
+            }
+            const auto at = std::lower_bound(
+                pass.begin() + static_cast<std::ptrdiff_t>(from), pass.end(), *key,
+                [](const LayoutEntry& entry, const std::vector<std::size_t>& k) { return entry.key < k; });
+            if (at == pass.end() || at->key != *key)
+            {
+                pass.insert(at, LayoutEntry{std::move(*key), ref});
+            }
+        }
+        m_toLayout.clear();
+    };
+    std::vector<Ref<GameObject>> later;
+    schedule(0, later);
+    for (std::size_t i = 0; i < pass.size(); ++i)
     {
-        RunLayout(object.GetChildAt(i));
+        GameObject* object = pass[i].object.Get();
+        if (!object || !object->ActiveInHierarchy())
+        {
+            continue;
+        }
+        RectParts scratch;
+        // A copy: a controller may change the components.
+        const std::vector<RectParts::Controller> controllers = PartsOf(*object, scratch).controllers;
+        for (const RectParts::Controller& entry : controllers)
+        {
+            if (entry.component->IsEnabled())
+            {
+                entry.controller->SetLayout();
+            }
+        }
+        TakeChanges();
+        schedule(i + 1, later);
     }
+    m_toLayout = std::move(later);
 }
 
 void UIServer::UpdateCanvases()
@@ -202,22 +329,14 @@ void UIServer::UpdateCanvases()
     }
     for (Canvas* canvas : roots)
     {
-        if (CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
+        const RectTransform* rect = RectTransform::Of(&canvas->GetTransform());
+        if (CanvasScaler* scaler = rect ? rect->GetParts().scaler : nullptr; scaler && scaler->IsEnabled())
         {
             scaler->Apply();
         }
         canvas->FitToScreen();
     }
-    const std::uint64_t changes = m_runtime.LayoutChanges();
-    if (m_laidOutAt == changes)
-    {
-        return;
-    }
-    m_laidOutAt = changes;
-    for (Canvas* canvas : roots)
-    {
-        RunLayout(canvas->GetGameObject());
-    }
+    RunLayout(roots);
 }
 
 std::vector<Graphic*> UIServer::RaycastAll(Vector2 screenPoint) const
@@ -245,11 +364,20 @@ void UIServer::OnLateUpdate()
 
 void UIServer::OnObjectDestroyed(Object& object)
 {
-    const auto* component = dynamic_cast<const Component*>(&object);
-    const auto* gameObject = component ? &component->GetGameObject() : dynamic_cast<const GameObject*>(&object);
-    if (gameObject && gameObject->GetTransform().IsRectTransform())
+    // A component leaves its object's layout; an object leaves its parent's.
+    if (auto* component = dynamic_cast<Component*>(&object))
     {
-        m_runtime.MarkLayoutChanged();
+        if (component->GetGameObject().GetTransform().IsRectTransform())
+        {
+            OnLayoutInput(component->GetGameObject());
+        }
+    }
+    else if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+    {
+        if (GameObject* parent = gameObject->GetParent(); parent && gameObject->GetTransform().IsRectTransform())
+        {
+            OnLayoutInput(*parent);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderServer.h"
 #include "engine/render/TextMarkup.h"
+#include "engine/ui/RectParts.h"
 
 namespace engine
 {
@@ -21,18 +22,23 @@ class GameObject;
 class Graphic;
 class Runtime;
 
-/// Implemented by components that size or place rect transforms (layout groups, fitters, scroll
-/// views); run once per frame over each canvas, parents before children.
+/// Implemented by components that size or place rect transforms (layout groups, fitters); run,
+/// parents before children, when an input of theirs changed.
 class ILayoutController
 {
 public:
     virtual ~ILayoutController() = default;
     virtual void SetLayout() = 0;
+    /// Whether the layout reads the object's children, so that a change to a child must run it
+    /// again; otherwise only changes to its own object do.
+    virtual bool ReadsChildren() const { return true; }
 };
 
-/// The UI server: keeps the canvases, fits them to the screen and runs their layout (after
-/// LateUpdate) when a layout input changed since the last pass (Runtime::LayoutChanges), draws them
-/// over the world, and finds the graphics under a screen point.
+/// The UI server: keeps the canvases, fits them to the screen and lays them out (after LateUpdate),
+/// draws them over the world, and finds the graphics under a screen point. Layout is incremental:
+/// the runtime reports which object a layout input changed on (Runtime::MarkLayoutChanged), and a
+/// pass runs only the controllers that read it, parents before children, as a pass over the whole
+/// tree would; a controller whose input a later one moved runs again next time.
 /// Canvases draw in (camera before overlay, sorting layer, sorting order, enabling order); inside a
 /// canvas, objects draw in hierarchy order, so later siblings are on top.
 class UIServer final : public EngineServer, public IOverlayDrawer
@@ -57,6 +63,9 @@ public:
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
+    /// Lays out everything under root again at the next update: a setting that sizes its rects
+    /// throughout changed (a canvas's scale).
+    void InvalidateLayout(GameObject& root);
 
     void OnLateUpdate() override;
     void OnObjectDestroyed(Object& object) override;
@@ -71,16 +80,34 @@ private:
     };
     using GraphicVisitor = std::function<void(Graphic&, const VisitState&)>;
 
+    /// An object to lay out, keyed by its place in the pass: the root canvas's index, then the
+    /// sibling index at each level down.
+    struct LayoutEntry
+    {
+        std::vector<std::size_t> key;
+        Ref<GameObject> object;
+    };
+
     static VisitState StateAbove(const GameObject& object);
     static void Visit(GameObject& object, VisitState state, bool isRoot, const GraphicVisitor& visitor);
-    static void RunLayout(GameObject& object);
+    /// The object's parts: cached on a rect transform, else collected into scratch.
+    static const RectParts& PartsOf(const GameObject& object, RectParts& scratch);
+
+    void OnLayoutInput(GameObject& object);
+    /// Turns the changed objects into the objects whose controllers read them.
+    void TakeChanges();
+    /// Where object's controllers run in a pass over roots, or nothing outside them.
+    static std::optional<std::vector<std::size_t>> LayoutKey(const GameObject& object,
+                                                             const std::vector<Canvas*>& roots);
+    void RunLayout(const std::vector<Canvas*>& roots);
 
     Runtime& m_runtime;
     std::vector<Ref<Canvas>> m_canvases;
     InlineSpriteTexts m_inlineSprites;
-    // Runtime::LayoutChanges as the last layout pass began; a pass that itself moved something runs
-    // again next time, as an every-frame layout would, until a pass moves nothing.
-    std::optional<std::uint64_t> m_laidOutAt;
+    // Objects a layout input changed on since the last pass.
+    std::vector<Ref<GameObject>> m_changed;
+    // Objects whose controllers must run in the next pass.
+    std::vector<Ref<GameObject>> m_toLayout;
 };
 
 } // namespace engine

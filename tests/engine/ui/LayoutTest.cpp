@@ -118,6 +118,8 @@ TEST_F(LayoutTest, LaysOutAgainOnlyAfterAnInputChanged)
     const std::vector<RectTransform*> c = Children(panel, {{50.0f, 40.0f}, {60.0f, 40.0f}, {70.0f, 40.0f}});
     Text& label = c[0]->GetGameObject().AddComponent<Text>();
     label.SetText("one");
+    RectTransform& grandchild = RectTransform::Create(m_runtime, "grandchild", c[1]);
+    RectTransform& elsewhere = RectTransform::Create(m_runtime, "elsewhere", &Root());
     RectTransform* spare = nullptr;
     struct Change
     {
@@ -128,6 +130,22 @@ TEST_F(LayoutTest, LaysOutAgainOnlyAfterAnInputChanged)
     const std::vector<Change> changes = {
         {"nothing", [] {}, false},
         {"same text", [&] { label.SetText("one"); }, false},
+        // Rects that drive no layout cost none.
+        {"moved grandchild",
+         [&] {
+             grandchild.SetAnchoredPosition({7.0f, 7.0f});
+         },
+         false},
+        {"resized grandchild",
+         [&] {
+             grandchild.SetSizeDelta({3.0f, 3.0f});
+         },
+         false},
+        {"moved rect elsewhere",
+         [&] {
+             elsewhere.SetAnchoredPosition({9.0f, 9.0f});
+         },
+         false},
         {"text", [&] { label.SetText("one two three"); }},
         {"moved child",
          [&] {

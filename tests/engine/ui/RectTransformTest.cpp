@@ -32,6 +32,20 @@ TEST_F(RectTransformTest, RootCanvasCoversTheScreenInPixels)
     EXPECT_EQ(corners[2], Vector3(1334.0f, 750.0f, 0.0f));
 }
 
+TEST_F(RectTransformTest, RootCanvasFollowsTheScreenAndTakesBackAMovedRect)
+{
+    auto& root = static_cast<RectTransform&>(Root());
+    m_runtime.RunFrames(2);
+    m_runtime.GetServer<RenderServer>().SetBackend(std::make_unique<NullRenderBackend>(800, 600));
+    m_runtime.Step();
+    EXPECT_EQ(root.GetWorldCorners()[2], Vector3(800.0f, 600.0f, 0.0f));
+    root.SetPosition({5.0f, 5.0f, 0.0f});
+    root.SetLocalScale({3.0f, 3.0f, 3.0f});
+    m_runtime.Step();
+    EXPECT_EQ(root.GetWorldCorners()[0], Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(root.GetWorldCorners()[2], Vector3(800.0f, 600.0f, 0.0f));
+}
+
 struct PlacementCase
 {
     Vector2 anchorMin;
