@@ -334,6 +334,8 @@ void SpawnableSpawner::OnUpdate()
     {
         return;
     }
+    // A body found inside that has not moved since (a sleeping ball) stays inside while the limits do.
+    const std::uint64_t bounds = level->GetBoundsVersion();
     for (auto it = m_spawnables.rbegin(); it != m_spawnables.rend(); ++it)
     {
         Spawnable* spawnable = it->Get();
@@ -342,9 +344,16 @@ void SpawnableSpawner::OnUpdate()
             continue;
         }
         const engine::Rigidbody2D* body = spawnable->RigidBody2D();
-        if (body != nullptr && body->GetVelocity().y <= 0.0f &&
-            level->IsGameObjectOutOfBounds(spawnable->GetGameObject(), false) &&
-            TryMoveGameObjectToPlayArea(spawnable->GetGameObject()))
+        if (body == nullptr || !(body->GetVelocity().y <= 0.0f) ||
+            spawnable->BoundsMark().StillInside(bounds, spawnable->GetTransform()))
+        {
+            continue;
+        }
+        if (!level->IsGameObjectOutOfBounds(spawnable->GetGameObject(), false))
+        {
+            spawnable->BoundsMark().Inside(bounds, spawnable->GetTransform());
+        }
+        else if (TryMoveGameObjectToPlayArea(spawnable->GetGameObject()))
         {
             return;
         }

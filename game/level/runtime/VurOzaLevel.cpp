@@ -692,17 +692,34 @@ bool VurOzaLevel::CanMakeMove()
            !(powerUpService && powerUpService->HasActivePowerUps());
 }
 
-bool VurOzaLevel::IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow)
+void VurOzaLevel::RefreshLimits()
 {
     const int frame = GetRuntime().GetTime().FrameCount();
-    if (frame != m_limitsFrame)
+    if (frame == m_limitsFrame)
     {
-        LevelCamera* camera = GetLevelCamera();
-        const float cameraY = camera ? camera->GetTransform().GetPosition().y : 0.0f;
-        const float spawnY = spawner ? spawner->GetSpawnPosition().y : SpawnPosition().y;
-        m_limits = {std::max(spawnY, cameraY + 5.0f), (camera ? camera->LastWaypointDepth() : 0.0f) - 5.0f};
-        m_limitsFrame = frame;
+        return;
     }
+    LevelCamera* camera = GetLevelCamera();
+    const float cameraY = camera ? camera->GetTransform().GetPosition().y : 0.0f;
+    const float spawnY = spawner ? spawner->GetSpawnPosition().y : SpawnPosition().y;
+    const PlayAreaLimits limits{std::max(spawnY, cameraY + 5.0f), (camera ? camera->LastWaypointDepth() : 0.0f) - 5.0f};
+    if (m_limitsVersion == 0 || limits.top != m_limits.top || limits.bottom != m_limits.bottom)
+    {
+        ++m_limitsVersion;
+    }
+    m_limits = limits;
+    m_limitsFrame = frame;
+}
+
+std::uint64_t VurOzaLevel::GetBoundsVersion()
+{
+    RefreshLimits();
+    return m_limitsVersion;
+}
+
+bool VurOzaLevel::IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow)
+{
+    RefreshLimits();
     const float y = object.GetTransform().GetPosition().y;
     return y > m_limits.top || (!allowBelow && y < m_limits.bottom);
 }
@@ -889,13 +906,23 @@ void VurOzaLevel::OnUpdate()
         m_levelTime += GetRuntime().GetTime().UnscaledDeltaTime();
     }
     // Only the objects found out of bounds are kept (seldom any), as handling one may change the map.
+    // What was found inside and has not moved under unchanged limits is not looked at again.
     std::vector<engine::Ref<LevelObject>> outside;
+    const std::uint64_t bounds = GetBoundsVersion();
     for (const auto& [id, entry] : m_levelObjectInstances)
     {
-        const LevelObject* levelObject = entry.Get();
-        if (levelObject != nullptr && IsGameObjectOutOfBounds(levelObject->GetGameObject(), false))
+        LevelObject* levelObject = entry.Get();
+        if (levelObject == nullptr || levelObject->BoundsMark().StillInside(bounds, levelObject->GetTransform()))
+        {
+            continue;
+        }
+        if (IsGameObjectOutOfBounds(levelObject->GetGameObject(), false))
         {
             outside.push_back(entry);
+        }
+        else
+        {
+            levelObject->BoundsMark().Inside(bounds, levelObject->GetTransform());
         }
     }
     for (const engine::Ref<LevelObject>& entry : outside)
@@ -905,7 +932,7 @@ void VurOzaLevel::OnUpdate()
         {
             continue;
         }
-        ICleanable* cleanable = levelObject->GetComponent<ICleanable>();
+        ICleanable* cleanable = levelObject->Cleanable();
         if (cleanable == nullptr || cleanable->HasManualCleanUpRoutine())
         {
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -169,6 +170,7 @@ public:
     bool CanMakeMove() override;
     /// Above max(spawn y, camera y + 5), or (unless allowBelow) below the last waypoint - 5.
     bool IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow) override;
+    std::uint64_t GetBoundsVersion() override;
     /// The player skipped the start transitions: a goals popup goes at once.
     void SkipLevelStartTransitions();
     /// The goals popup of this start while it is up; else null.
@@ -242,6 +244,10 @@ private:
     };
     PlayAreaLimits m_limits;
     int m_limitsFrame = -1;
+    // Moves on when a frame's limits differ from the last ones taken.
+    std::uint64_t m_limitsVersion = 0;
+    /// Takes the limits for this frame, once.
+    void RefreshLimits();
     bool m_isLevelRunning = false;
     bool m_skipTransitions = false;
     engine::Ref<Vantu::UI::Popup> m_levelGoalsPopup;
