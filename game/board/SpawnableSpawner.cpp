@@ -334,7 +334,8 @@ void SpawnableSpawner::OnUpdate()
     {
         return;
     }
-    // A body found inside that has not moved since (a sleeping ball) stays inside while the limits do.
+    // A sleeping body found inside that has not moved since stays inside while the limits do; the
+    // awake ones move every step, so they are simply looked at.
     const std::uint64_t bounds = level->GetBoundsVersion();
     for (auto it = m_spawnables.rbegin(); it != m_spawnables.rend(); ++it)
     {
@@ -344,14 +345,21 @@ void SpawnableSpawner::OnUpdate()
             continue;
         }
         const engine::Rigidbody2D* body = spawnable->RigidBody2D();
-        if (body == nullptr || !(body->GetVelocity().y <= 0.0f) ||
-            spawnable->BoundsMark().StillInside(bounds, spawnable->GetTransform()))
+        if (body == nullptr || !(body->GetVelocity().y <= 0.0f))
+        {
+            continue;
+        }
+        const bool resting = !body->IsAwake();
+        if (resting && spawnable->BoundsMark().StillInside(bounds, spawnable->GetTransform()))
         {
             continue;
         }
         if (!level->IsGameObjectOutOfBounds(spawnable->GetGameObject(), false))
         {
-            spawnable->BoundsMark().Inside(bounds, spawnable->GetTransform());
+            if (resting)
+            {
+                spawnable->BoundsMark().Inside(bounds, spawnable->GetTransform());
+            }
         }
         else if (TryMoveGameObjectToPlayArea(spawnable->GetGameObject()))
         {

@@ -554,16 +554,21 @@ void VurOzaLevel::ChangeObjectLayer(engine::GameObject& object, int layer)
 
 void VurOzaLevel::AddVelocityLimiter(engine::GameObject& object)
 {
-    engine::Rigidbody2D* body = object.GetComponent<engine::Rigidbody2D>();
-    if (body == nullptr)
-    {
-        return;
-    }
-    engine::GameObject& bodyObject = body->GetGameObject();
-    VelocityLimiter* limiter = bodyObject.GetComponent<VelocityLimiter>();
+    // Pooled objects come back with the limiter they were given, so it is looked up once an object.
+    engine::Ref<VelocityLimiter>& known = m_velocityLimiters[object.GetInstanceID()];
+    VelocityLimiter* limiter = known.Get();
     if (limiter == nullptr)
     {
-        limiter = &bodyObject.AddComponent<VelocityLimiter>();
+        if (object.GetComponent<engine::Rigidbody2D>() == nullptr)
+        {
+            return;
+        }
+        limiter = object.GetComponent<VelocityLimiter>();
+        if (limiter == nullptr)
+        {
+            limiter = &object.AddComponent<VelocityLimiter>();
+        }
+        known = limiter;
     }
     limiter->MaxVelocityRef = m_maxRigidbodyVelocity;
 }
@@ -912,7 +917,9 @@ void VurOzaLevel::OnUpdate()
     for (const auto& [id, entry] : m_levelObjectInstances)
     {
         LevelObject* levelObject = entry.Get();
-        if (levelObject == nullptr || levelObject->BoundsMark().StillInside(bounds, levelObject->GetTransform()))
+        // Without a cleanable nothing is done with an object outside.
+        if (levelObject == nullptr || levelObject->Cleanable() == nullptr ||
+            levelObject->BoundsMark().StillInside(bounds, levelObject->GetTransform()))
         {
             continue;
         }

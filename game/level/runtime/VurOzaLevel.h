@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/ILevelRoot.h"
@@ -42,6 +43,7 @@ class PowerUpManager;
 class PrefabManager;
 class SpawnDefinitions;
 class SpawnableSpawner;
+class VelocityLimiter;
 
 /// The root of the core (level) scene. It turns a level text into live objects: five layer roots
 /// under "_LevelObjects", every placed object from its template with a unique instance id, the
@@ -244,6 +246,8 @@ private:
     };
     PlayAreaLimits m_limits;
     int m_limitsFrame = -1;
+    // The speed cap each object with a body was given, by instance id.
+    std::unordered_map<int, engine::Ref<VelocityLimiter>> m_velocityLimiters;
     // Moves on when a frame's limits differ from the last ones taken.
     std::uint64_t m_limitsVersion = 0;
     /// Takes the limits for this frame, once.
