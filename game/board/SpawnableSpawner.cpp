@@ -175,7 +175,8 @@ Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
         level->AddVelocityLimiter(*object);
         object->GetTransform().SetParent(level->PlayAreaRoot(), true);
     }
-    Spawnable* spawnable = object->GetComponent<Spawnable>();
+    const UnitParts& parts = PartsOf(*object);
+    Spawnable* spawnable = parts.spawnable.Get();
     if (auto* ball = dynamic_cast<Matchable*>(spawnable))
     {
         ball->Init(unit.Index, GetMatchableColor(unit.Index), Matchable::ExtraIndexChained(unit.AdditionalIndex),
@@ -188,9 +189,12 @@ Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
         spawnable->SetSpawnIndex(unit.Index);
         spawnable->Init(*this);
     }
-    for (ILevelReferencer* referencer : object->GetComponents<ILevelReferencer>())
+    for (const engine::InterfaceRef<ILevelReferencer>& entry : parts.referencers)
     {
-        referencer->SetLevel(level);
+        if (ILevelReferencer* referencer = entry.Get())
+        {
+            referencer->SetLevel(level);
+        }
     }
     ApplySpawnForce(object);
     if (spawnable != nullptr)
@@ -199,6 +203,21 @@ Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
         ++m_listVersion;
     }
     return spawnable;
+}
+
+const SpawnableSpawner::UnitParts& SpawnableSpawner::PartsOf(engine::GameObject& object)
+{
+    auto [it, added] = m_unitParts.try_emplace(object.GetInstanceID());
+    UnitParts& parts = it->second;
+    if (added)
+    {
+        parts.spawnable = object.GetComponent<Spawnable>();
+        for (ILevelReferencer* referencer : object.GetComponents<ILevelReferencer>())
+        {
+            parts.referencers.emplace_back(referencer);
+        }
+    }
+    return parts;
 }
 
 engine::Routine SpawnableSpawner::SpawnBatchRoutine(SpawnDefinitions::SpawnBatch batch)
