@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
+#include "board/PlayAreaBounds.h"
 #include "engine/core/Vector3.h"
 #include "level/data/LevelGoalsData.h"
 
@@ -38,9 +38,9 @@ public:
     /// Above max(spawn y, camera y + 5), or (unless allowBelow) below the last waypoint - 5; the
     /// limits are taken once a frame.
     virtual bool IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow) = 0;
-    /// Moves on whenever those limits change (they are taken once a frame), so an answer holds while
-    /// this and the object's world version stay; 0 in a root that does not track them.
-    virtual std::uint64_t GetBoundsVersion() { return 0; }
+    /// This frame's limits: IsGameObjectOutOfBounds answers GetBounds().IsOutside(object's world y,
+    /// allowBelow), so a walk over many objects asks once.
+    virtual PlayAreaBounds GetBounds() = 0;
     /// The spawn point for the camera's current place.
     virtual engine::Vector3 SpawnPosition() = 0;
     /// The forward direction at the spawn point; zero without a spawn curve.

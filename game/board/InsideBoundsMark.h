@@ -8,7 +8,7 @@ namespace VurOzaCore
 {
 
 /// Remembers that an object was found inside the play area's bounds, as of the bounds' version
-/// (ILevelRoot::GetBoundsVersion) and the object's world version. While neither moves on, the
+/// (PlayAreaBounds::version) and the object's world version. While neither moves on, the
 /// object is still inside, so the per-frame out-of-bounds walks skip what rests or stands still.
 class InsideBoundsMark
 {

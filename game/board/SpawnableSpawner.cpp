@@ -355,7 +355,8 @@ void SpawnableSpawner::OnUpdate()
     }
     // A sleeping body found inside that has not moved since stays inside while the limits do; the
     // awake ones move every step, so they are simply looked at.
-    const std::uint64_t bounds = level->GetBoundsVersion();
+    // The limits hold for the frame, so they are asked for once.
+    const PlayAreaBounds bounds = level->GetBounds();
     for (auto it = m_spawnables.rbegin(); it != m_spawnables.rend(); ++it)
     {
         Spawnable* spawnable = it->Get();
@@ -368,16 +369,18 @@ void SpawnableSpawner::OnUpdate()
         {
             continue;
         }
+        const engine::Transform& transform = spawnable->GetTransform();
+        InsideBoundsMark& mark = spawnable->BoundsMark();
         const bool resting = !body->IsAwake();
-        if (resting && spawnable->BoundsMark().StillInside(bounds, spawnable->GetTransform()))
+        if (resting && mark.StillInside(bounds.version, transform))
         {
             continue;
         }
-        if (!level->IsGameObjectOutOfBounds(spawnable->GetGameObject(), false))
+        if (!bounds.IsOutside(transform.GetPosition().y, false))
         {
             if (resting)
             {
-                spawnable->BoundsMark().Inside(bounds, spawnable->GetTransform());
+                mark.Inside(bounds.version, transform);
             }
         }
         else if (TryMoveGameObjectToPlayArea(spawnable->GetGameObject()))

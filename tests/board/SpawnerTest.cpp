@@ -106,15 +106,15 @@ TEST_F(SpawnerTest, RestingBallsAreLookedAtAgainWhenTheBoundsMove)
     engine::Transform& camera = Level()->GetLevelCamera()->GetTransform();
     const engine::Vector3 start = camera.GetPosition();
     const float spawnY = Spawner().GetSpawnPosition().y;
-    const std::uint64_t before = Level()->GetBoundsVersion();
+    const std::uint64_t before = Level()->GetBounds().version;
     Step();
-    EXPECT_EQ(Level()->GetBoundsVersion(), before);
+    EXPECT_EQ(Level()->GetBounds().version, before);
     // The raised camera lifts the top bound above a ball that is outside once the camera is back.
     const float y = start.y + 24.0f;
     ASSERT_GT(y, spawnY);
     camera.SetPosition(start + engine::Vector3(0.0f, 20.0f, 0.0f));
     Step();
-    const std::uint64_t raised = Level()->GetBoundsVersion();
+    const std::uint64_t raised = Level()->GetBounds().version;
     EXPECT_NE(raised, before);
     Matchable& ball = PlaceBall(0, 0.0f, y);
     Step();
@@ -122,7 +122,7 @@ TEST_F(SpawnerTest, RestingBallsAreLookedAtAgainWhenTheBoundsMove)
     Step();
     ASSERT_NEAR(ball.GetTransform().GetPosition().y, y, 1e-4f);
     // Asked between frames, the level takes the limits for the coming frame.
-    EXPECT_EQ(Level()->GetBoundsVersion(), raised);
+    EXPECT_EQ(Level()->GetBounds().version, raised);
     Step();
     camera.SetPosition(start);
     Step();

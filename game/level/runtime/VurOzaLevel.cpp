@@ -707,26 +707,26 @@ void VurOzaLevel::RefreshLimits()
     LevelCamera* camera = GetLevelCamera();
     const float cameraY = camera ? camera->GetTransform().GetPosition().y : 0.0f;
     const float spawnY = spawner ? spawner->GetSpawnPosition().y : SpawnPosition().y;
-    const PlayAreaLimits limits{std::max(spawnY, cameraY + 5.0f), (camera ? camera->LastWaypointDepth() : 0.0f) - 5.0f};
-    if (m_limitsVersion == 0 || limits.top != m_limits.top || limits.bottom != m_limits.bottom)
+    const float top = std::max(spawnY, cameraY + 5.0f);
+    const float bottom = (camera ? camera->LastWaypointDepth() : 0.0f) - 5.0f;
+    if (m_limits.version == 0 || top != m_limits.top || bottom != m_limits.bottom)
     {
-        ++m_limitsVersion;
+        m_limits = {top, bottom, m_limits.version + 1};
     }
-    m_limits = limits;
     m_limitsFrame = frame;
 }
 
-std::uint64_t VurOzaLevel::GetBoundsVersion()
+PlayAreaBounds VurOzaLevel::GetBounds()
 {
     RefreshLimits();
-    return m_limitsVersion;
+    return m_limits;
 }
 
 bool VurOzaLevel::IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow)
 {
     RefreshLimits();
     const float y = object.GetTransform().GetPosition().y;
-    return y > m_limits.top || (!allowBelow && y < m_limits.bottom);
+    return m_limits.IsOutside(y, allowBelow);
 }
 
 void VurOzaLevel::LevelCompleted(bool /*fromCheat*/)
@@ -913,23 +913,28 @@ void VurOzaLevel::OnUpdate()
     // Only the objects found out of bounds are kept (seldom any), as handling one may change the map.
     // What was found inside and has not moved under unchanged limits is not looked at again.
     std::vector<engine::Ref<LevelObject>> outside;
-    const std::uint64_t bounds = GetBoundsVersion();
+    const PlayAreaBounds bounds = GetBounds();
     for (const auto& [id, entry] : m_levelObjectInstances)
     {
         LevelObject* levelObject = entry.Get();
         // Without a cleanable nothing is done with an object outside.
-        if (levelObject == nullptr || levelObject->Cleanable() == nullptr ||
-            levelObject->BoundsMark().StillInside(bounds, levelObject->GetTransform()))
+        if (levelObject == nullptr || levelObject->Cleanable() == nullptr)
         {
             continue;
         }
-        if (IsGameObjectOutOfBounds(levelObject->GetGameObject(), false))
+        const engine::Transform& transform = levelObject->GetTransform();
+        InsideBoundsMark& mark = levelObject->BoundsMark();
+        if (mark.StillInside(bounds.version, transform))
+        {
+            continue;
+        }
+        if (bounds.IsOutside(transform.GetPosition().y, false))
         {
             outside.push_back(entry);
         }
         else
         {
-            levelObject->BoundsMark().Inside(bounds, levelObject->GetTransform());
+            mark.Inside(bounds.version, transform);
         }
     }
     for (const engine::Ref<LevelObject>& entry : outside)

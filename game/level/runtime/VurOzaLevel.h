@@ -172,7 +172,7 @@ public:
     bool CanMakeMove() override;
     /// Above max(spawn y, camera y + 5), or (unless allowBelow) below the last waypoint - 5.
     bool IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow) override;
-    std::uint64_t GetBoundsVersion() override;
+    PlayAreaBounds GetBounds() override;
     /// The player skipped the start transitions: a goals popup goes at once.
     void SkipLevelStartTransitions();
     /// The goals popup of this start while it is up; else null.
@@ -239,17 +239,10 @@ private:
     float m_nextDeadlockCheck = 0.0f;
     int m_deadlockShuffles = 0;
     /// The out-of-bounds limits and the frame they were taken in (every ball asks each frame).
-    struct PlayAreaLimits
-    {
-        float top = 0.0f;
-        float bottom = 0.0f;
-    };
-    PlayAreaLimits m_limits;
+    PlayAreaBounds m_limits;
     int m_limitsFrame = -1;
     // The speed cap each object with a body was given, by instance id.
     std::unordered_map<int, engine::Ref<VelocityLimiter>> m_velocityLimiters;
-    // Moves on when a frame's limits differ from the last ones taken.
-    std::uint64_t m_limitsVersion = 0;
     /// Takes the limits for this frame, once.
     void RefreshLimits();
     bool m_isLevelRunning = false;
