@@ -353,9 +353,8 @@ void SpawnableSpawner::OnUpdate()
     {
         return;
     }
-    // A sleeping body found inside that has not moved since stays inside while the limits do; the
-    // awake ones move every step, so they are simply looked at.
-    // The limits hold for the frame, so they are asked for once.
+    // The limits hold for the frame, so they are asked for once. A sleeping body found inside that has
+    // not moved since stays inside while the limits do; the awake ones move every step and are looked at.
     const PlayAreaBounds bounds = level->GetBounds();
     for (auto it = m_spawnables.rbegin(); it != m_spawnables.rend(); ++it)
     {
