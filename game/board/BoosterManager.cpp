@@ -509,7 +509,12 @@ void BoosterManager::OnUpdate()
     for (auto it = boosters.rbegin(); it != boosters.rend(); ++it)
     {
         engine::GameObject* object = it->Get();
-        Booster* booster = object ? object->GetComponent<Booster>() : nullptr;
+        // Only one outside is worth the component lookup (the bounds are taken once a frame).
+        if (object == nullptr || !level->IsGameObjectOutOfBounds(*object, false))
+        {
+            continue;
+        }
+        Booster* booster = object->GetComponent<Booster>();
         // A booster that went off is lifted out of the play area on purpose: it is not brought back.
         if (booster && !booster->Activated && spawner->TryMoveGameObjectToPlayArea(*object))
         {

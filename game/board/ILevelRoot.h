@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/PlayAreaBounds.h"
 #include "engine/core/Vector3.h"
 #include "level/data/LevelGoalsData.h"
 
@@ -37,6 +38,9 @@ public:
     /// Above max(spawn y, camera y + 5), or (unless allowBelow) below the last waypoint - 5; the
     /// limits are taken once a frame.
     virtual bool IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow) = 0;
+    /// This frame's limits: IsGameObjectOutOfBounds answers GetBounds().IsOutside(object's world y,
+    /// allowBelow), so a walk over many objects asks once.
+    virtual PlayAreaBounds GetBounds() = 0;
     /// The spawn point for the camera's current place.
     virtual engine::Vector3 SpawnPosition() = 0;
     /// The forward direction at the spawn point; zero without a spawn curve.

@@ -1,5 +1,6 @@
 #include "board/LevelObject.h"
 
+#include "board/ICleanable.h"
 #include "engine/core/GameObject.h"
 
 namespace VurOzaCore
@@ -49,6 +50,16 @@ engine::Rigidbody2D* LevelObject::RootRigidbody()
         m_lookedUpRigidbody = true;
     }
     return m_rootRigidbody.Get();
+}
+
+ICleanable* LevelObject::Cleanable()
+{
+    if (!m_lookedUpCleanable)
+    {
+        m_cleanable = GetComponent<ICleanable>();
+        m_lookedUpCleanable = true;
+    }
+    return m_cleanable.Get();
 }
 
 void LevelObject::Init(std::string prefabGuid, int instanceId)

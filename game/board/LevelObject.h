@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "board/ILevelCamera.h"
+#include "board/InsideBoundsMark.h"
 #include "engine/core/Component.h"
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Rect.h"
@@ -15,6 +16,7 @@
 namespace VurOzaCore
 {
 
+class ICleanable;
 class ILevelRoot;
 
 /// The component every placed level object carries: its placement record, its own box collider and
@@ -40,6 +42,10 @@ public:
     /// The object's own rigid body, looked up once; null without one.
     engine::Rigidbody2D* RootRigidbody();
 
+    /// The object's own cleanable, looked up once; null without one.
+    ICleanable* Cleanable();
+    /// Kept by the level root's per-frame out-of-bounds walk.
+    InsideBoundsMark& BoundsMark() { return m_boundsMark; }
     /// Writes the template guid and the instance id into the record.
     void Init(std::string prefabGuid, int instanceId);
     void SetInstanceId(int instanceId);
@@ -60,6 +66,9 @@ private:
     bool m_lookedUpSprite = false;
     engine::Ref<engine::Rigidbody2D> m_rootRigidbody;
     bool m_lookedUpRigidbody = false;
+    engine::InterfaceRef<ICleanable> m_cleanable;
+    bool m_lookedUpCleanable = false;
+    InsideBoundsMark m_boundsMark;
     engine::InterfaceRef<ILevelCamera> m_levelCamera;
 };
 

@@ -22,16 +22,6 @@ namespace
 {
 constexpr int OVERLAP_BUFFER = 200;
 
-bool IsMovable(const engine::GameObject& object)
-{
-    if (const auto* booster = object.GetComponent<Booster>())
-    {
-        return !booster->IsMerging;
-    }
-    return object.GetComponent<Matchable>() != nullptr || object.GetComponent<Destroyable>() != nullptr ||
-           object.GetComponent<Key>() != nullptr || object.GetComponent<Rescuable>() != nullptr;
-}
-
 void SetLook(engine::SpriteRenderer* look, bool active)
 {
     if (look != nullptr)
@@ -136,13 +126,28 @@ std::vector<engine::Rigidbody2D*> Portal::GetRigidBodiesOnTop() const
         {
             continue;
         }
-        engine::Rigidbody2D* body = collider->GetComponentInParent<engine::Rigidbody2D>();
+        engine::Rigidbody2D* body = collider->GetAttachedRigidbody();
         if (body != nullptr && IsMovable(body->GetGameObject()))
         {
             bodies.push_back(body);
         }
     }
     return bodies;
+}
+
+bool Portal::IsMovable(const engine::GameObject& object) const
+{
+    // An object keeps its components through pool reuse, so the lookups are made once.
+    auto [it, added] = m_movableKinds.try_emplace(object.GetInstanceID());
+    MovableKind& kind = it->second;
+    if (added)
+    {
+        kind.booster = object.GetComponent<Booster>();
+        kind.movable = object.GetComponent<Matchable>() != nullptr || object.GetComponent<Destroyable>() != nullptr ||
+                       object.GetComponent<Key>() != nullptr || object.GetComponent<Rescuable>() != nullptr;
+    }
+    const Booster* booster = kind.booster.Get();
+    return booster != nullptr ? !booster->IsMerging : kind.movable;
 }
 
 bool Portal::StillOnBoard(const engine::GameObject& object) const

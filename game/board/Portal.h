@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "board/IData.h"
@@ -15,6 +16,11 @@ class Rigidbody2D;
 class GameObject;
 class SpriteRenderer;
 } // namespace engine
+
+namespace VurOzaCore
+{
+class Booster;
+} // namespace VurOzaCore
 
 namespace VurOzaCore
 {
@@ -55,6 +61,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// Whether a body's object may be drawn in; what it is is looked up once per object.
+    bool IsMovable(const engine::GameObject& object) const;
     engine::Routine Portalize(engine::Rigidbody2D& rigid);
     /// False once the body in transfer has left the board (destroyed, pooled or reused).
     bool StillOnBoard(const engine::GameObject& object) const;
@@ -69,6 +77,14 @@ private:
     unsigned m_activeUseCount = 0;
     bool m_portalActive = false;
     float m_size = 0.5f;
+    /// What an object over the portal is, by instance id: a booster moves only while not merging,
+    /// anything else when it is a ball, destroyable, key or rescuable.
+    struct MovableKind
+    {
+        engine::Ref<Booster> booster;
+        bool movable = false;
+    };
+    mutable std::unordered_map<int, MovableKind> m_movableKinds;
 };
 
 } // namespace VurOzaCore

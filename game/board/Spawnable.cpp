@@ -25,7 +25,7 @@ void Spawnable::OnLateUpdate()
 {
     if (engine::Transform* upright = fixedRotation.Get())
     {
-        upright->SetEulerAngles(engine::Vector3::Zero());
+        upright->SetRotation(engine::Quaternion::Identity());
     }
     UpdateHighlight();
     // A highlight time counts only while the highlight shows: showing it again takes the update up.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/InsideBoundsMark.h"
 #include "board/SleepWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -58,6 +59,8 @@ public:
     /// Counts the object's uses: it grows each time the object is enabled (taken from its pool), so
     /// a late callback can tell a reused object from the one it was meant for.
     unsigned UseCount() const { return m_useCount; }
+    /// Kept by the spawner's per-frame out-of-bounds walk.
+    InsideBoundsMark& BoundsMark() { return m_boundsMark; }
 
     /// Hooks a spawned object (not a ball) to the board once placed; empty here.
     virtual void Init(SpawnableSpawner& spawner);
@@ -87,6 +90,7 @@ private:
     float m_highlightTimeLeft = 0.0f;
     unsigned m_useCount = 0;
     SleepWatch m_lateUpdateWatch;
+    InsideBoundsMark m_boundsMark;
 };
 
 } // namespace VurOzaCore

@@ -175,7 +175,8 @@ Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
         level->AddVelocityLimiter(*object);
         object->GetTransform().SetParent(level->PlayAreaRoot(), true);
     }
-    Spawnable* spawnable = object->GetComponent<Spawnable>();
+    const UnitParts& parts = PartsOf(*object);
+    Spawnable* spawnable = parts.spawnable.Get();
     if (auto* ball = dynamic_cast<Matchable*>(spawnable))
     {
         ball->Init(unit.Index, GetMatchableColor(unit.Index), Matchable::ExtraIndexChained(unit.AdditionalIndex),
@@ -188,9 +189,12 @@ Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
         spawnable->SetSpawnIndex(unit.Index);
         spawnable->Init(*this);
     }
-    for (ILevelReferencer* referencer : object->GetComponents<ILevelReferencer>())
+    for (const engine::InterfaceRef<ILevelReferencer>& entry : parts.referencers)
     {
-        referencer->SetLevel(level);
+        if (ILevelReferencer* referencer = entry.Get())
+        {
+            referencer->SetLevel(level);
+        }
     }
     ApplySpawnForce(object);
     if (spawnable != nullptr)
@@ -199,6 +203,21 @@ Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
         ++m_listVersion;
     }
     return spawnable;
+}
+
+const SpawnableSpawner::UnitParts& SpawnableSpawner::PartsOf(engine::GameObject& object)
+{
+    auto [it, added] = m_unitParts.try_emplace(object.GetInstanceID());
+    UnitParts& parts = it->second;
+    if (added)
+    {
+        parts.spawnable = object.GetComponent<Spawnable>();
+        for (ILevelReferencer* referencer : object.GetComponents<ILevelReferencer>())
+        {
+            parts.referencers.emplace_back(referencer);
+        }
+    }
+    return parts;
 }
 
 engine::Routine SpawnableSpawner::SpawnBatchRoutine(SpawnDefinitions::SpawnBatch batch)
@@ -334,6 +353,9 @@ void SpawnableSpawner::OnUpdate()
     {
         return;
     }
+    // The limits hold for the frame, so they are asked for once. A sleeping body found inside that has
+    // not moved since stays inside while the limits do; the awake ones move every step and are looked at.
+    const PlayAreaBounds bounds = level->GetBounds();
     for (auto it = m_spawnables.rbegin(); it != m_spawnables.rend(); ++it)
     {
         Spawnable* spawnable = it->Get();
@@ -342,9 +364,25 @@ void SpawnableSpawner::OnUpdate()
             continue;
         }
         const engine::Rigidbody2D* body = spawnable->RigidBody2D();
-        if (body != nullptr && body->GetVelocity().y <= 0.0f &&
-            level->IsGameObjectOutOfBounds(spawnable->GetGameObject(), false) &&
-            TryMoveGameObjectToPlayArea(spawnable->GetGameObject()))
+        if (body == nullptr || !(body->GetVelocity().y <= 0.0f))
+        {
+            continue;
+        }
+        const engine::Transform& transform = spawnable->GetTransform();
+        InsideBoundsMark& mark = spawnable->BoundsMark();
+        const bool resting = !body->IsAwake();
+        if (resting && mark.StillInside(bounds.version, transform))
+        {
+            continue;
+        }
+        if (!bounds.IsOutside(transform.GetPosition().y, false))
+        {
+            if (resting)
+            {
+                mark.Inside(bounds.version, transform);
+            }
+        }
+        else if (TryMoveGameObjectToPlayArea(spawnable->GetGameObject()))
         {
             return;
         }

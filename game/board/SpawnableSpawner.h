@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/SpawnDefinitions.h"
@@ -19,6 +20,7 @@
 namespace VurOzaCore
 {
 
+class ILevelReferencer;
 class ILevelRoot;
 class Matchable;
 
@@ -108,6 +110,14 @@ private:
     engine::Routine SpawnBallsRoutine(std::function<void()> doneCallback);
     /// Places one unit; null when its template is missing (logged).
     Spawnable* SpawnUnit(const SpawnDefinitions::SpawnUnit& unit);
+    /// What a spawned object is made of, looked up on its first spawn (pooled objects keep their
+    /// components from one use to the next).
+    struct UnitParts
+    {
+        engine::Ref<Spawnable> spawnable;
+        std::vector<engine::InterfaceRef<ILevelReferencer>> referencers;
+    };
+    const UnitParts& PartsOf(engine::GameObject& object);
 
     engine::InterfaceRef<ILevelRoot> m_vurOzaLevel;
     std::vector<engine::Ref<Spawnable>> m_spawnables;
@@ -128,6 +138,7 @@ private:
         float lowest = 0.0f;
     };
     LowestFound m_lowestFound;
+    std::unordered_map<int, UnitParts> m_unitParts;
 };
 
 } // namespace VurOzaCore

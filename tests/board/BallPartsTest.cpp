@@ -114,6 +114,14 @@ TEST_F(BallPartsTest, ASleepingBallRestsItsUpdatesUntilItWakesButItsTimedHighlig
     EXPECT_TRUE(UpdateManager::IsRegistered(Phase::LateUpdate, ball));
 }
 
+TEST_F(BallPartsTest, AnObjectGivenTheSpeedCapAgainKeepsItsOneLimiter)
+{
+    Matchable& ball = PlaceBall(0, 0.0f, 0.0f);
+    Level()->AddVelocityLimiter(ball.GetGameObject());
+    Level()->AddVelocityLimiter(ball.GetGameObject());
+    EXPECT_EQ(ball.GetGameObject().GetComponents<VelocityLimiter>().size(), 1u);
+}
+
 TEST_F(BallPartsTest, TheLowestSpawnableFollowsMovesAndRemovalsOnASleepingBoard)
 {
     Matchable& high = PlaceBall(0, 0.0f, -1.0f);

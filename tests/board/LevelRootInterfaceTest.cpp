@@ -38,6 +38,7 @@ public:
 
     bool CanMakeMove() override { return canMakeMove; }
     bool IsGameObjectOutOfBounds(const engine::GameObject&, bool) override { return false; }
+    PlayAreaBounds GetBounds() override { return {}; }
     engine::Vector3 SpawnPosition() override { return spawnPosition; }
     engine::Vector3 SpawnDirection() override { return engine::Vector3::Down(); }
     void AddVelocityLimiter(engine::GameObject&) override { ++speedCaps; }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,49 @@ TEST_F(SpawnerTest, BallsOutOfBoundsReturnOnePerFrameAndRisingOnesWait)
     Step();
     EXPECT_TRUE(returned(first) && returned(second));
     EXPECT_FALSE(returned(rising));
+}
+
+TEST_F(SpawnerTest, ASleepingBallMovedOutOfBoundsIsStillBroughtBack)
+{
+    const float spawnY = Spawner().GetSpawnPosition().y;
+    const float high = std::max(spawnY, Level()->GetLevelCamera()->GetTransform().GetPosition().y + 5.0f) + 5.0f;
+    Matchable& ball = PlaceBall(0, 0.0f, spawnY - 2.0f);
+    Step();
+    Step();
+    ball.RigidBody2D()->Sleep();
+    Step();
+    ASSERT_GT(std::abs(ball.GetTransform().GetPosition().y - spawnY), 1.0f);
+    ball.GetTransform().SetPosition({0.0f, high, 0.0f});
+    Step();
+    EXPECT_LT(std::abs(ball.GetTransform().GetPosition().y - spawnY), 1.0f);
+}
+
+TEST_F(SpawnerTest, RestingBallsAreLookedAtAgainWhenTheBoundsMove)
+{
+    engine::Transform& camera = Level()->GetLevelCamera()->GetTransform();
+    const engine::Vector3 start = camera.GetPosition();
+    const float spawnY = Spawner().GetSpawnPosition().y;
+    const std::uint64_t before = Level()->GetBounds().version;
+    Step();
+    EXPECT_EQ(Level()->GetBounds().version, before);
+    // The raised camera lifts the top bound above a ball that is outside once the camera is back.
+    const float y = start.y + 24.0f;
+    ASSERT_GT(y, spawnY);
+    camera.SetPosition(start + engine::Vector3(0.0f, 20.0f, 0.0f));
+    Step();
+    const std::uint64_t raised = Level()->GetBounds().version;
+    EXPECT_NE(raised, before);
+    Matchable& ball = PlaceBall(0, 0.0f, y);
+    Step();
+    ball.RigidBody2D()->Sleep();
+    Step();
+    ASSERT_NEAR(ball.GetTransform().GetPosition().y, y, 1e-4f);
+    // Asked between frames, the level takes the limits for the coming frame.
+    EXPECT_EQ(Level()->GetBounds().version, raised);
+    Step();
+    camera.SetPosition(start);
+    Step();
+    EXPECT_LT(std::abs(ball.GetTransform().GetPosition().y - spawnY), 1.0f);
 }
 
 TEST_F(SpawnerTest, TheColourTableAnswersMagentaAndNullOutsideIt)

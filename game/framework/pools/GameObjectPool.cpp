@@ -14,13 +14,13 @@ GameObjectPool::Pool::Pool(engine::Runtime& runtime, const engine::Template& pre
 {
     for (int i = 0; i < numInstances; ++i)
     {
-        engine::GameObject& instance = CreateInstance();
-        instance.GetComponent<PooledGameObject>()->SetPooled(true);
+        PooledGameObject& instance = CreateInstance();
+        instance.SetPooled(true);
         m_instances.emplace_back(&instance);
     }
 }
 
-engine::GameObject& GameObjectPool::Pool::CreateInstance()
+PooledGameObject& GameObjectPool::Pool::CreateInstance()
 {
     engine::GameObject& instance = m_runtime.Instantiate(*m_prefab);
     PooledGameObject* pooled = instance.GetComponent<PooledGameObject>();
@@ -30,7 +30,7 @@ engine::GameObject& GameObjectPool::Pool::CreateInstance()
     }
     pooled->SetPoolId(m_prefab);
     instance.GetTransform().SetParent(m_parent.Get(), true);
-    return instance;
+    return *pooled;
 }
 
 engine::GameObject& GameObjectPool::Pool::New()
@@ -38,29 +38,29 @@ engine::GameObject& GameObjectPool::Pool::New()
     // Something else may have destroyed a waiting instance: skip those.
     while (!m_instances.empty())
     {
-        engine::GameObject* waiting = m_instances.front().Get();
+        PooledGameObject* waiting = m_instances.front().Get();
         m_instances.pop_front();
-        if (waiting != nullptr && !m_runtime.IsDestroyPending(*waiting))
+        if (waiting != nullptr && !m_runtime.IsDestroyPending(waiting->GetGameObject()))
         {
-            waiting->GetComponent<PooledGameObject>()->SetPooled(false);
-            return *waiting;
+            waiting->SetPooled(false);
+            return waiting->GetGameObject();
         }
     }
-    engine::GameObject& created = CreateInstance();
-    created.GetComponent<PooledGameObject>()->SetPooled(false);
-    return created;
+    PooledGameObject& created = CreateInstance();
+    created.SetPooled(false);
+    return created.GetGameObject();
 }
 
-void GameObjectPool::Pool::Dispose(engine::GameObject& instance)
+void GameObjectPool::Pool::Dispose(PooledGameObject& pooled)
 {
-    PooledGameObject* pooled = instance.GetComponent<PooledGameObject>();
-    if (pooled->IsPooled())
+    engine::GameObject& instance = pooled.GetGameObject();
+    if (pooled.IsPooled())
     {
         // Queuing it twice would hand the same object to two users.
         Debug::LogWarning("Trying to dispose an object that is already pooled: " + instance.GetName());
         return;
     }
-    pooled->SetPooled(true);
+    pooled.SetPooled(true);
     engine::Transform& transform = instance.GetTransform();
     const engine::Vector3 localPosition = transform.GetLocalPosition();
     const engine::Vector3 localScale = transform.GetLocalScale();
@@ -69,7 +69,7 @@ void GameObjectPool::Pool::Dispose(engine::GameObject& instance)
     transform.SetLocalPosition(localPosition);
     transform.SetLocalScale(localScale);
     transform.SetLocalRotation(localRotation);
-    m_instances.emplace_back(&instance);
+    m_instances.emplace_back(&pooled);
 }
 
 GameObjectPool::GameObjectPool(std::vector<PreloadConfig> preloadConfigs) : m_preloadConfigs(std::move(preloadConfigs))
@@ -135,7 +135,7 @@ void GameObjectPool::Dispose(engine::GameObject* instance)
         instance->GetRuntime().Destroy(instance);
         return;
     }
-    it->second->Dispose(*instance);
+    it->second->Dispose(*pooled);
 }
 
 GameObjectPool::Pool* GameObjectPool::GetPool(const engine::Template& prefab)

@@ -13,6 +13,8 @@
 namespace Vantu
 {
 
+class PooledGameObject;
+
 /// Pools of inactive scene objects, one per template, so objects that come and go many times per
 /// level are reused instead of rebuilt. Reuse is first-in first-out. Pooled objects wait as
 /// children of the service's object and die with it.
@@ -38,17 +40,18 @@ public:
         std::size_t Count() const { return m_instances.size(); }
         /// The instance waiting longest, or a new one; activated, still under the pool's object.
         engine::GameObject& New();
-        /// Deactivates the instance and queues it under the pool's object, keeping the local
-        /// position, rotation and scale it had under its previous parent.
-        void Dispose(engine::GameObject& instance);
+        /// Deactivates the instance (by its mark) and queues it under the pool's object, keeping the
+        /// local position, rotation and scale it had under its previous parent.
+        void Dispose(PooledGameObject& pooled);
 
     private:
-        engine::GameObject& CreateInstance();
+        PooledGameObject& CreateInstance();
 
         engine::Runtime& m_runtime;
         const engine::Template* m_prefab;
         engine::Ref<engine::Transform> m_parent;
-        std::deque<engine::Ref<engine::GameObject>> m_instances;
+        // Held by their marks, which every hand-out and return needs.
+        std::deque<engine::Ref<PooledGameObject>> m_instances;
     };
 
     explicit GameObjectPool(std::vector<PreloadConfig> preloadConfigs = {});

@@ -554,16 +554,21 @@ void VurOzaLevel::ChangeObjectLayer(engine::GameObject& object, int layer)
 
 void VurOzaLevel::AddVelocityLimiter(engine::GameObject& object)
 {
-    engine::Rigidbody2D* body = object.GetComponent<engine::Rigidbody2D>();
-    if (body == nullptr)
-    {
-        return;
-    }
-    engine::GameObject& bodyObject = body->GetGameObject();
-    VelocityLimiter* limiter = bodyObject.GetComponent<VelocityLimiter>();
+    // Pooled objects come back with the limiter they were given, so it is looked up once an object.
+    engine::Ref<VelocityLimiter>& known = m_velocityLimiters[object.GetInstanceID()];
+    VelocityLimiter* limiter = known.Get();
     if (limiter == nullptr)
     {
-        limiter = &bodyObject.AddComponent<VelocityLimiter>();
+        if (object.GetComponent<engine::Rigidbody2D>() == nullptr)
+        {
+            return;
+        }
+        limiter = object.GetComponent<VelocityLimiter>();
+        if (limiter == nullptr)
+        {
+            limiter = &object.AddComponent<VelocityLimiter>();
+        }
+        known = limiter;
     }
     limiter->MaxVelocityRef = m_maxRigidbodyVelocity;
 }
@@ -692,19 +697,36 @@ bool VurOzaLevel::CanMakeMove()
            !(powerUpService && powerUpService->HasActivePowerUps());
 }
 
-bool VurOzaLevel::IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow)
+void VurOzaLevel::RefreshLimits()
 {
     const int frame = GetRuntime().GetTime().FrameCount();
-    if (frame != m_limitsFrame)
+    if (frame == m_limitsFrame)
     {
-        LevelCamera* camera = GetLevelCamera();
-        const float cameraY = camera ? camera->GetTransform().GetPosition().y : 0.0f;
-        const float spawnY = spawner ? spawner->GetSpawnPosition().y : SpawnPosition().y;
-        m_limits = {std::max(spawnY, cameraY + 5.0f), (camera ? camera->LastWaypointDepth() : 0.0f) - 5.0f};
-        m_limitsFrame = frame;
+        return;
     }
+    LevelCamera* camera = GetLevelCamera();
+    const float cameraY = camera ? camera->GetTransform().GetPosition().y : 0.0f;
+    const float spawnY = spawner ? spawner->GetSpawnPosition().y : SpawnPosition().y;
+    const float top = std::max(spawnY, cameraY + 5.0f);
+    const float bottom = (camera ? camera->LastWaypointDepth() : 0.0f) - 5.0f;
+    if (m_limits.version == 0 || top != m_limits.top || bottom != m_limits.bottom)
+    {
+        m_limits = {top, bottom, m_limits.version + 1};
+    }
+    m_limitsFrame = frame;
+}
+
+PlayAreaBounds VurOzaLevel::GetBounds()
+{
+    RefreshLimits();
+    return m_limits;
+}
+
+bool VurOzaLevel::IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow)
+{
+    RefreshLimits();
     const float y = object.GetTransform().GetPosition().y;
-    return y > m_limits.top || (!allowBelow && y < m_limits.bottom);
+    return m_limits.IsOutside(y, allowBelow);
 }
 
 void VurOzaLevel::LevelCompleted(bool /*fromCheat*/)
@@ -889,13 +911,30 @@ void VurOzaLevel::OnUpdate()
         m_levelTime += GetRuntime().GetTime().UnscaledDeltaTime();
     }
     // Only the objects found out of bounds are kept (seldom any), as handling one may change the map.
+    // What was found inside and has not moved under unchanged limits is not looked at again.
     std::vector<engine::Ref<LevelObject>> outside;
+    const PlayAreaBounds bounds = GetBounds();
     for (const auto& [id, entry] : m_levelObjectInstances)
     {
-        const LevelObject* levelObject = entry.Get();
-        if (levelObject != nullptr && IsGameObjectOutOfBounds(levelObject->GetGameObject(), false))
+        LevelObject* levelObject = entry.Get();
+        // Without a cleanable nothing is done with an object outside.
+        if (levelObject == nullptr || levelObject->Cleanable() == nullptr)
+        {
+            continue;
+        }
+        const engine::Transform& transform = levelObject->GetTransform();
+        InsideBoundsMark& mark = levelObject->BoundsMark();
+        if (mark.StillInside(bounds.version, transform))
+        {
+            continue;
+        }
+        if (bounds.IsOutside(transform.GetPosition().y, false))
         {
             outside.push_back(entry);
+        }
+        else
+        {
+            mark.Inside(bounds.version, transform);
         }
     }
     for (const engine::Ref<LevelObject>& entry : outside)
@@ -905,7 +944,7 @@ void VurOzaLevel::OnUpdate()
         {
             continue;
         }
-        ICleanable* cleanable = levelObject->GetComponent<ICleanable>();
+        ICleanable* cleanable = levelObject->Cleanable();
         if (cleanable == nullptr || cleanable->HasManualCleanUpRoutine())
         {
             continue;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/ILevelRoot.h"
@@ -41,6 +43,7 @@ class PowerUpManager;
 class PrefabManager;
 class SpawnDefinitions;
 class SpawnableSpawner;
+class VelocityLimiter;
 
 /// The root of the core (level) scene. It turns a level text into live objects: five layer roots
 /// under "_LevelObjects", every placed object from its template with a unique instance id, the
@@ -169,6 +172,7 @@ public:
     bool CanMakeMove() override;
     /// Above max(spawn y, camera y + 5), or (unless allowBelow) below the last waypoint - 5.
     bool IsGameObjectOutOfBounds(const engine::GameObject& object, bool allowBelow) override;
+    PlayAreaBounds GetBounds() override;
     /// The player skipped the start transitions: a goals popup goes at once.
     void SkipLevelStartTransitions();
     /// The goals popup of this start while it is up; else null.
@@ -235,13 +239,12 @@ private:
     float m_nextDeadlockCheck = 0.0f;
     int m_deadlockShuffles = 0;
     /// The out-of-bounds limits and the frame they were taken in (every ball asks each frame).
-    struct PlayAreaLimits
-    {
-        float top = 0.0f;
-        float bottom = 0.0f;
-    };
-    PlayAreaLimits m_limits;
+    PlayAreaBounds m_limits;
     int m_limitsFrame = -1;
+    // The speed cap each object with a body was given, by instance id.
+    std::unordered_map<int, engine::Ref<VelocityLimiter>> m_velocityLimiters;
+    /// Takes the limits for this frame, once.
+    void RefreshLimits();
     bool m_isLevelRunning = false;
     bool m_skipTransitions = false;
     engine::Ref<Vantu::UI::Popup> m_levelGoalsPopup;
