@@ -26,6 +26,8 @@ GameObject::~GameObject()
     while (!m_components.empty())
     {
         m_runtime->Forget(*m_components.back());
+        // A destructor that looks up its neighbours must not be answered from the cache.
+        m_componentsVersion = m_runtime->NewComponentsVersion();
         m_components.pop_back();
     }
 }

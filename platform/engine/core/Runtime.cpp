@@ -55,7 +55,7 @@ Runtime::~Runtime()
     {
         std::unique_ptr<EngineServer> server = std::move(m_servers.back());
         m_servers.pop_back();
-        std::erase_if(m_serverIndex, [&server](const auto& entry) { return entry.second == server.get(); });
+        m_serverKeys.pop_back();
     }
     if (s_current == this)
     {
@@ -348,10 +348,13 @@ void Runtime::NotifyChildrenChanged(GameObject& parent)
 void Runtime::Broadcast(const std::function<void(Component&)>& call)
 {
     std::vector<Ref<Component>> targets;
-    ForEachComponent(false, [&targets](Component& component) {
-        if (component.m_awoken)
+    ForEachObject(false, [&targets](const GameObject& object) {
+        for (const auto& component : object.m_components)
         {
-            targets.emplace_back(&component);
+            if (component->m_awoken)
+            {
+                targets.emplace_back(component.get());
+            }
         }
     });
     for (const Ref<Component>& ref : targets)

@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine
 {
@@ -205,8 +204,11 @@ private:
     void CompactPhase(FramePhase phase);
     template <class F>
     void ForEachServer(F&& call);
+    /// Visits the objects of the active and persistent scenes depth first.
     template <class F>
-    void ForEachComponent(bool includeInactive, F&& visit) const;
+    void ForEachObject(bool includeInactive, F&& visit) const;
+    template <class F>
+    static void ForEachObjectIn(const GameObject& object, bool includeInactive, F&& visit);
     template <class F>
     static void ForEachComponentIn(const GameObject& object, bool includeInactive, F&& visit);
     /// Calls call on every awoken component of an active object (pause, focus, quit).
@@ -221,7 +223,9 @@ private:
     Random m_random;
     Resources m_resources;
     std::vector<std::unique_ptr<EngineServer>> m_servers;
-    std::unordered_map<std::type_index, EngineServer*> m_serverIndex;
+    // m_serverKeys[i] is the type of m_servers[i]. A scan of a dozen keys is cheaper than hashing a
+    // type name, and servers are looked up many times a frame.
+    std::vector<TypeKey> m_serverKeys;
     AssetRegistry m_assets;
     TemplateRegistry m_templates;
     RoutineScheduler m_routines;
@@ -258,7 +262,7 @@ T& Runtime::GetServer()
         server = std::make_unique<T>();
     }
     T& result = *server;
-    m_serverIndex.emplace(std::type_index(typeid(T)), server.get());
+    m_serverKeys.push_back(TypeKeyOf<T>());
     m_servers.push_back(std::move(server));
     return result;
 }
@@ -267,8 +271,15 @@ template <class T>
     requires std::derived_from<T, EngineServer>
 T* Runtime::FindServer() const
 {
-    auto it = m_serverIndex.find(std::type_index(typeid(T)));
-    return it == m_serverIndex.end() ? nullptr : static_cast<T*>(it->second);
+    const TypeKey type = TypeKeyOf<T>();
+    for (std::size_t i = 0; i < m_serverKeys.size(); ++i)
+    {
+        if (m_serverKeys[i] == type)
+        {
+            return static_cast<T*>(m_servers[i].get());
+        }
+    }
+    return nullptr;
 }
 
 template <class F>
@@ -281,30 +292,38 @@ void Runtime::ForEachServer(F&& call)
 }
 
 template <class F>
-void Runtime::ForEachComponentIn(const GameObject& object, bool includeInactive, F&& visit)
+void Runtime::ForEachObjectIn(const GameObject& object, bool includeInactive, F&& visit)
 {
     if (!includeInactive && !object.ActiveInHierarchy())
     {
         return;
     }
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-    {
-        visit(object.GetComponentAt(i));
-    }
+    visit(object);
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
     {
-        ForEachComponentIn(object.GetChildAt(i), includeInactive, visit);
+        ForEachObjectIn(object.GetChildAt(i), includeInactive, visit);
     }
 }
 
 template <class F>
-void Runtime::ForEachComponent(bool includeInactive, F&& visit) const
+void Runtime::ForEachComponentIn(const GameObject& object, bool includeInactive, F&& visit)
+{
+    ForEachObjectIn(object, includeInactive, [&visit](const GameObject& node) {
+        for (std::size_t i = 0; i < node.ComponentCount(); ++i)
+        {
+            visit(node.GetComponentAt(i));
+        }
+    });
+}
+
+template <class F>
+void Runtime::ForEachObject(bool includeInactive, F&& visit) const
 {
     for (const Scene* scene : {&m_sceneManager.GetActiveScene(), &m_sceneManager.GetPersistentScene()})
     {
         for (std::size_t i = 0; i < scene->RootCount(); ++i)
         {
-            ForEachComponentIn(scene->GetRootAt(i), includeInactive, visit);
+            ForEachObjectIn(scene->GetRootAt(i), includeInactive, visit);
         }
     }
 }
@@ -313,12 +332,7 @@ template <class T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> out;
-    ForEachComponent(includeInactive, [&out](Component& component) {
-        if (T* found = dynamic_cast<T*>(&component))
-        {
-            out.push_back(found);
-        }
-    });
+    ForEachObject(includeInactive, [&out](const GameObject& object) { object.GetComponents(out); });
     return out;
 }
 
