@@ -68,6 +68,16 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
     m_runtime->OnComponentAttached(*m_components.front());
 }
 
+bool GameObject::IsKnownMiss(const Component& component, TypeKey type) const
+{
+    return m_runtime->m_castMisses.contains({&typeid(component), type});
+}
+
+void GameObject::NoteMiss(const Component& component, TypeKey type) const
+{
+    m_runtime->m_castMisses.insert({&typeid(component), type});
+}
+
 std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() const
 {
     return m_parent ? m_parent->m_children : m_scene->m_roots;

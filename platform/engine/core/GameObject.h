@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,11 @@ private:
     /// The answers for T, found by dynamic_cast on the first ask after the components changed.
     template <class T>
     LookupEntry Lookup() const;
+    template <class T>
+    T* CastTo(Component& component, TypeKey type) const;
+    /// Whether a component of this one's dynamic type was found not to be a type (kept by the runtime).
+    bool IsKnownMiss(const Component& component, TypeKey type) const;
+    void NoteMiss(const Component& component, TypeKey type) const;
 
     Runtime* m_runtime;
     Scene* m_scene = nullptr;
@@ -166,7 +172,7 @@ GameObject::LookupEntry GameObject::Lookup() const
     LookupEntry entry{type, static_cast<std::uint32_t>(m_lookupAnswers.size()), 0};
     for (const auto& component : m_components)
     {
-        if (T* found = dynamic_cast<T*>(component.get()))
+        if (T* found = CastTo<T>(*component, type))
         {
             m_lookupAnswers.push_back(const_cast<std::remove_cv_t<T>*>(found));
             ++entry.count;
@@ -174,6 +180,31 @@ GameObject::LookupEntry GameObject::Lookup() const
     }
     m_lookups.push_back(entry);
     return entry;
+}
+
+template <class T>
+T* GameObject::CastTo(Component& component, TypeKey type) const
+{
+    // A failed dynamic_cast walks every base of the component comparing type names; both paths
+    // below skip that walk.
+    if constexpr (std::is_final_v<T> && requires(Component* base) { static_cast<T*>(base); })
+    {
+        // Nothing derives from a final type, so the dynamic type alone answers.
+        return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+    }
+    else
+    {
+        if (IsKnownMiss(component, type))
+        {
+            return nullptr;
+        }
+        T* found = dynamic_cast<T*>(&component);
+        if (found == nullptr)
+        {
+            NoteMiss(component, type);
+        }
+        return found;
+    }
 }
 
 template <class T>

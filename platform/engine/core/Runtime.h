@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -167,6 +168,35 @@ private:
         Ref<Object> object;
         double dueTime;
     };
+    /// A component's dynamic type and a lookup type it is not.
+    struct CastMiss
+    {
+        const std::type_info* type;
+        TypeKey target;
+        bool operator==(const CastMiss&) const = default;
+    };
+    struct CastMissHash
+    {
+        std::size_t operator()(const CastMiss& miss) const
+        {
+            return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(miss.type) * 0x9E3779B97F4A7C15ull ^
+                                            reinterpret_cast<std::uintptr_t>(miss.target));
+        }
+    };
+    struct ServerSlot
+    {
+        TypeKey type = nullptr;
+        EngineServer* server = nullptr;
+    };
+
+    static std::size_t ServerSlotOf(TypeKey type, std::size_t mask)
+    {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    }
+    void AddServer(TypeKey type, std::unique_ptr<EngineServer> server);
+    /// Rebuilds m_serverSlots from m_serverKeys and m_servers.
+    void IndexServers();
+    void PlaceServer(TypeKey type, EngineServer& server);
 
     // Lifecycle, called by GameObject and Component.
     void OnComponentAttached(Component& component);
@@ -223,9 +253,12 @@ private:
     Random m_random;
     Resources m_resources;
     std::vector<std::unique_ptr<EngineServer>> m_servers;
-    // m_serverKeys[i] is the type of m_servers[i]. A scan of a dozen keys is cheaper than hashing a
-    // type name, and servers are looked up many times a frame.
+    /// m_serverKeys[i] is the type of m_servers[i].
     std::vector<TypeKey> m_serverKeys;
+    /// The servers by type, open addressed (a power of two, at most half full): scripts look servers
+    /// up many times a frame, and this costs a multiply and a compare or two where a map hashed a
+    /// type name.
+    std::vector<ServerSlot> m_serverSlots;
     AssetRegistry m_assets;
     TemplateRegistry m_templates;
     RoutineScheduler m_routines;
@@ -239,6 +272,9 @@ private:
     std::uint64_t m_componentsVersion = 0;
     std::uint64_t m_layoutChanges = 0;
     std::uint64_t m_placementChanges = 0;
+    /// Failed lookup casts: objects whose components change (a pooled ball gaining its limiter)
+    /// ask the same questions of the same component types again.
+    std::unordered_set<CastMiss, CastMissHash> m_castMisses;
     /// Objects whose OnDisable/OnDestroy are running, so re-entrant destroys and activations skip them.
     std::unordered_set<const Object*> m_destroying;
     Runtime* m_previous = nullptr;
@@ -262,8 +298,7 @@ T& Runtime::GetServer()
         server = std::make_unique<T>();
     }
     T& result = *server;
-    m_serverKeys.push_back(TypeKeyOf<T>());
-    m_servers.push_back(std::move(server));
+    AddServer(TypeKeyOf<T>(), std::move(server));
     return result;
 }
 
@@ -271,15 +306,24 @@ template <class T>
     requires std::derived_from<T, EngineServer>
 T* Runtime::FindServer() const
 {
-    const TypeKey type = TypeKeyOf<T>();
-    for (std::size_t i = 0; i < m_serverKeys.size(); ++i)
+    if (m_serverSlots.empty())
     {
-        if (m_serverKeys[i] == type)
+        return nullptr;
+    }
+    const TypeKey type = TypeKeyOf<T>();
+    const std::size_t mask = m_serverSlots.size() - 1;
+    for (std::size_t i = ServerSlotOf(type, mask);; i = (i + 1) & mask)
+    {
+        const ServerSlot& slot = m_serverSlots[i];
+        if (slot.type == type)
         {
-            return static_cast<T*>(m_servers[i].get());
+            return static_cast<T*>(slot.server);
+        }
+        if (slot.type == nullptr)
+        {
+            return nullptr;
         }
     }
-    return nullptr;
 }
 
 template <class F>

@@ -1,5 +1,7 @@
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -186,7 +188,10 @@ TEST_F(LookupTest, EveryFormAnswersAsACastWalkAfterEachChange)
          },
          {"p1", "t1", "p2"},
          "t1"},
-        {"the first destroyed, its frame not over", [this] { runtime.Destroy(Find(root, "p1")); }, {"p1", "t1", "p2"}, "t1"},
+        {"the first destroyed, its frame not over",
+         [this] { runtime.Destroy(Find(root, "p1")); },
+         {"p1", "t1", "p2"},
+         "t1"},
         {"the frame ends", [this] { runtime.Step(); }, {"t1", "p2"}, "t1"},
         {"the tagging one destroyed at once", [this] { runtime.DestroyImmediate(Find(root, "t1")); }, {"p2"}, ""},
         {"the transform replaced", [this] { root.AddComponent<WideTransform>(); }, {"p2"}, ""},
@@ -308,6 +313,25 @@ TEST(ServerLookupTest, ServersAreFoundByTheirExactTypeOnTheirOwnRuntime)
     Runtime other(TestOptions());
     EXPECT_EQ(other.FindServer<SecondServer>(), nullptr);
     EXPECT_NE(&other.GetServer<SecondServer>(), &outer.inner);
+}
+
+template <int N>
+struct NumberedServer final : EngineServer
+{};
+
+template <int... N>
+void ExpectManyServersFound(std::integer_sequence<int, N...>)
+{
+    Runtime runtime(TestOptions());
+    const std::vector<EngineServer*> made = {&runtime.GetServer<NumberedServer<N>>()...};
+    const std::vector<EngineServer*> found = {runtime.FindServer<NumberedServer<N>>()...};
+    EXPECT_EQ(found, made);
+    EXPECT_EQ(std::set<EngineServer*>(made.begin(), made.end()).size(), made.size());
+}
+
+TEST(ServerLookupTest, ManyServersStayFoundAsTheRegistryGrows)
+{
+    ExpectManyServersFound(std::make_integer_sequence<int, 70>{});
 }
 
 TEST(ServerLookupTest, AServerEndingSeesTheOlderOnesButNotItself)
