@@ -26,6 +26,8 @@ GameObject::~GameObject()
     while (!m_components.empty())
     {
         m_runtime->Forget(*m_components.back());
+        // A destructor that looks up its neighbours must not be answered from the cache.
+        m_componentsVersion = m_runtime->NewComponentsVersion();
         m_components.pop_back();
     }
 }
@@ -64,6 +66,16 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
         m_runtime->MarkLayoutChanged(*this);
     }
     m_runtime->OnComponentAttached(*m_components.front());
+}
+
+bool GameObject::IsKnownMiss(const Component& component, TypeKey type) const
+{
+    return m_runtime->m_castMisses.contains({&typeid(component), type});
+}
+
+void GameObject::NoteMiss(const Component& component, TypeKey type) const
+{
+    m_runtime->m_castMisses.insert({&typeid(component), type});
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() const

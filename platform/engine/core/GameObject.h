@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine
 {
@@ -41,7 +43,8 @@ public:
         requires std::derived_from<T, Component>
     T& AddComponent(Args&&... args);
 
-    /// The first component that is a T (dynamic_cast, so interfaces work), or null.
+    /// The first component that is a T (dynamic_cast, so interfaces work), or null. The answers per
+    /// type are kept until the components change, so asking again is cheap.
     template <class T>
     T* GetComponent() const;
     /// Appends every component that is a T to out (no allocation when out has room).
@@ -92,6 +95,22 @@ private:
     template <class F>
     bool VisitChildren(bool includeInactive, F&& visit) const;
 
+    /// The components that are a T: m_lookupAnswers[first, first + count), in component order.
+    struct LookupEntry
+    {
+        TypeKey type;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    /// The answers for T, found by dynamic_cast on the first ask after the components changed.
+    template <class T>
+    LookupEntry Lookup() const;
+    template <class T>
+    T* CastTo(Component& component, TypeKey type) const;
+    /// Whether a component of this one's dynamic type was found not to be a type (kept by the runtime).
+    bool IsKnownMiss(const Component& component, TypeKey type) const;
+    void NoteMiss(const Component& component, TypeKey type) const;
+
     Runtime* m_runtime;
     Scene* m_scene = nullptr;
     GameObject* m_parent = nullptr;
@@ -100,6 +119,12 @@ private:
     // Component 0, kept at hand: the transform is asked for far more often than anything else.
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
+    // Lookup answers (each a T* of its entry's type), valid while m_lookupsVersion matches
+    // m_componentsVersion. Scripts and the UI ask the same objects for the same types every frame,
+    // and a failed dynamic_cast walks every base of the component.
+    mutable std::vector<LookupEntry> m_lookups;
+    mutable std::vector<void*> m_lookupAnswers;
+    mutable std::uint64_t m_lookupsVersion = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     int m_layer = 0;
@@ -128,27 +153,82 @@ T& GameObject::AddComponent(Args&&... args)
 }
 
 template <class T>
-T* GameObject::GetComponent() const
+GameObject::LookupEntry GameObject::Lookup() const
 {
-    for (const auto& component : m_components)
+    const TypeKey type = TypeKeyOf<T>();
+    if (m_lookupsVersion != m_componentsVersion)
     {
-        if (T* found = dynamic_cast<T*>(component.get()))
+        m_lookups.clear();
+        m_lookupAnswers.clear();
+        m_lookupsVersion = m_componentsVersion;
+    }
+    for (const LookupEntry& entry : m_lookups)
+    {
+        if (entry.type == type)
         {
-            return found;
+            return entry;
         }
     }
-    return nullptr;
+    LookupEntry entry{type, static_cast<std::uint32_t>(m_lookupAnswers.size()), 0};
+    for (const auto& component : m_components)
+    {
+        if (T* found = CastTo<T>(*component, type))
+        {
+            m_lookupAnswers.push_back(const_cast<std::remove_cv_t<T>*>(found));
+            ++entry.count;
+        }
+    }
+    m_lookups.push_back(entry);
+    return entry;
+}
+
+template <class T>
+T* GameObject::CastTo(Component& component, TypeKey type) const
+{
+    // A failed dynamic_cast walks every base of the component comparing type names; both paths
+    // below skip that walk.
+    if constexpr (std::is_final_v<T> && requires(Component* base) { static_cast<T*>(base); })
+    {
+        // Nothing derives from a final type, so the dynamic type alone answers.
+        return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+    }
+    else
+    {
+        if (IsKnownMiss(component, type))
+        {
+            return nullptr;
+        }
+        T* found = dynamic_cast<T*>(&component);
+        if (found == nullptr)
+        {
+            NoteMiss(component, type);
+        }
+        return found;
+    }
+}
+
+template <class T>
+T* GameObject::GetComponent() const
+{
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Transform>)
+    {
+        // Component 0 is always the transform.
+        return m_transform;
+    }
+    else
+    {
+        const LookupEntry entry = Lookup<T>();
+        return entry.count == 0 ? nullptr : static_cast<T*>(m_lookupAnswers[entry.first]);
+    }
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const
 {
-    for (const auto& component : m_components)
+    const LookupEntry entry = Lookup<T>();
+    for (std::uint32_t i = 0; i < entry.count; ++i)
     {
-        if (T* found = dynamic_cast<T*>(component.get()))
-        {
-            out.push_back(found);
-        }
+        out.push_back(static_cast<T*>(m_lookupAnswers[entry.first + i]));
     }
 }
 

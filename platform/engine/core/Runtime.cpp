@@ -24,6 +24,8 @@ std::unique_ptr<Clock> MakeClock(bool real)
 
 constexpr std::uint8_t ALL_FRAME_CALLBACKS = 0b111;
 
+constexpr std::size_t MIN_SERVER_SLOTS = 32;
+
 // Fixed steps are due when fixed time trails game time by a whole step; the slack absorbs the
 // rounding of summed frame times.
 constexpr double FIXED_STEP_SLACK = 1e-9;
@@ -55,7 +57,8 @@ Runtime::~Runtime()
     {
         std::unique_ptr<EngineServer> server = std::move(m_servers.back());
         m_servers.pop_back();
-        std::erase_if(m_serverIndex, [&server](const auto& entry) { return entry.second == server.get(); });
+        m_serverKeys.pop_back();
+        IndexServers();
     }
     if (s_current == this)
     {
@@ -66,6 +69,45 @@ Runtime::~Runtime()
 Runtime* Runtime::Current()
 {
     return s_current;
+}
+
+void Runtime::AddServer(TypeKey type, std::unique_ptr<EngineServer> server)
+{
+    m_serverKeys.push_back(type);
+    m_servers.push_back(std::move(server));
+    if (m_servers.size() * 2 > m_serverSlots.size())
+    {
+        IndexServers();
+    }
+    else
+    {
+        PlaceServer(type, *m_servers.back());
+    }
+}
+
+void Runtime::IndexServers()
+{
+    std::size_t size = MIN_SERVER_SLOTS;
+    while (m_servers.size() * 2 > size)
+    {
+        size *= 2;
+    }
+    m_serverSlots.assign(size, ServerSlot{});
+    for (std::size_t i = 0; i < m_servers.size(); ++i)
+    {
+        PlaceServer(m_serverKeys[i], *m_servers[i]);
+    }
+}
+
+void Runtime::PlaceServer(TypeKey type, EngineServer& server)
+{
+    const std::size_t mask = m_serverSlots.size() - 1;
+    std::size_t i = ServerSlotOf(type, mask);
+    while (m_serverSlots[i].type != nullptr)
+    {
+        i = (i + 1) & mask;
+    }
+    m_serverSlots[i] = {type, &server};
 }
 
 GameObject& Runtime::CreateGameObject(std::string name, Transform* parent)
@@ -348,10 +390,13 @@ void Runtime::NotifyChildrenChanged(GameObject& parent)
 void Runtime::Broadcast(const std::function<void(Component&)>& call)
 {
     std::vector<Ref<Component>> targets;
-    ForEachComponent(false, [&targets](Component& component) {
-        if (component.m_awoken)
+    ForEachObject(false, [&targets](const GameObject& object) {
+        for (const auto& component : object.m_components)
         {
-            targets.emplace_back(&component);
+            if (component->m_awoken)
+            {
+                targets.emplace_back(component.get());
+            }
         }
     });
     for (const Ref<Component>& ref : targets)

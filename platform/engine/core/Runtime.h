@@ -5,8 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine
 {
@@ -175,6 +175,35 @@ private:
         Ref<Object> object;
         double dueTime;
     };
+    /// A component's dynamic type and a lookup type it is not.
+    struct CastMiss
+    {
+        const std::type_info* type;
+        TypeKey target;
+        bool operator==(const CastMiss&) const = default;
+    };
+    struct CastMissHash
+    {
+        std::size_t operator()(const CastMiss& miss) const
+        {
+            return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(miss.type) * 0x9E3779B97F4A7C15ull ^
+                                            reinterpret_cast<std::uintptr_t>(miss.target));
+        }
+    };
+    struct ServerSlot
+    {
+        TypeKey type = nullptr;
+        EngineServer* server = nullptr;
+    };
+
+    static std::size_t ServerSlotOf(TypeKey type, std::size_t mask)
+    {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    }
+    void AddServer(TypeKey type, std::unique_ptr<EngineServer> server);
+    /// Rebuilds m_serverSlots from m_serverKeys and m_servers.
+    void IndexServers();
+    void PlaceServer(TypeKey type, EngineServer& server);
 
     // Lifecycle, called by GameObject and Component.
     void OnComponentAttached(Component& component);
@@ -212,8 +241,11 @@ private:
     void CompactPhase(FramePhase phase);
     template <class F>
     void ForEachServer(F&& call);
+    /// Visits the objects of the active and persistent scenes depth first.
     template <class F>
-    void ForEachComponent(bool includeInactive, F&& visit) const;
+    void ForEachObject(bool includeInactive, F&& visit) const;
+    template <class F>
+    static void ForEachObjectIn(const GameObject& object, bool includeInactive, F&& visit);
     template <class F>
     static void ForEachComponentIn(const GameObject& object, bool includeInactive, F&& visit);
     /// Calls call on every awoken component of an active object (pause, focus, quit).
@@ -228,7 +260,12 @@ private:
     Random m_random;
     Resources m_resources;
     std::vector<std::unique_ptr<EngineServer>> m_servers;
-    std::unordered_map<std::type_index, EngineServer*> m_serverIndex;
+    /// m_serverKeys[i] is the type of m_servers[i].
+    std::vector<TypeKey> m_serverKeys;
+    /// The servers by type, open addressed (a power of two, at most half full): scripts look servers
+    /// up many times a frame, and this costs a multiply and a compare or two where a map hashed a
+    /// type name.
+    std::vector<ServerSlot> m_serverSlots;
     AssetRegistry m_assets;
     TemplateRegistry m_templates;
     RoutineScheduler m_routines;
@@ -242,6 +279,9 @@ private:
     std::uint64_t m_componentsVersion = 0;
     std::function<void(GameObject&)> m_layoutListener;
     std::uint64_t m_placementChanges = 0;
+    /// Failed lookup casts: objects whose components change (a pooled ball gaining its limiter)
+    /// ask the same questions of the same component types again.
+    std::unordered_set<CastMiss, CastMissHash> m_castMisses;
     /// Objects whose OnDisable/OnDestroy are running, so re-entrant destroys and activations skip them.
     std::unordered_set<const Object*> m_destroying;
     Runtime* m_previous = nullptr;
@@ -265,8 +305,7 @@ T& Runtime::GetServer()
         server = std::make_unique<T>();
     }
     T& result = *server;
-    m_serverIndex.emplace(std::type_index(typeid(T)), server.get());
-    m_servers.push_back(std::move(server));
+    AddServer(TypeKeyOf<T>(), std::move(server));
     return result;
 }
 
@@ -274,8 +313,24 @@ template <class T>
     requires std::derived_from<T, EngineServer>
 T* Runtime::FindServer() const
 {
-    auto it = m_serverIndex.find(std::type_index(typeid(T)));
-    return it == m_serverIndex.end() ? nullptr : static_cast<T*>(it->second);
+    if (m_serverSlots.empty())
+    {
+        return nullptr;
+    }
+    const TypeKey type = TypeKeyOf<T>();
+    const std::size_t mask = m_serverSlots.size() - 1;
+    for (std::size_t i = ServerSlotOf(type, mask);; i = (i + 1) & mask)
+    {
+        const ServerSlot& slot = m_serverSlots[i];
+        if (slot.type == type)
+        {
+            return static_cast<T*>(slot.server);
+        }
+        if (slot.type == nullptr)
+        {
+            return nullptr;
+        }
+    }
 }
 
 template <class F>
@@ -288,30 +343,38 @@ void Runtime::ForEachServer(F&& call)
 }
 
 template <class F>
-void Runtime::ForEachComponentIn(const GameObject& object, bool includeInactive, F&& visit)
+void Runtime::ForEachObjectIn(const GameObject& object, bool includeInactive, F&& visit)
 {
     if (!includeInactive && !object.ActiveInHierarchy())
     {
         return;
     }
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-    {
-        visit(object.GetComponentAt(i));
-    }
+    visit(object);
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
     {
-        ForEachComponentIn(object.GetChildAt(i), includeInactive, visit);
+        ForEachObjectIn(object.GetChildAt(i), includeInactive, visit);
     }
 }
 
 template <class F>
-void Runtime::ForEachComponent(bool includeInactive, F&& visit) const
+void Runtime::ForEachComponentIn(const GameObject& object, bool includeInactive, F&& visit)
+{
+    ForEachObjectIn(object, includeInactive, [&visit](const GameObject& node) {
+        for (std::size_t i = 0; i < node.ComponentCount(); ++i)
+        {
+            visit(node.GetComponentAt(i));
+        }
+    });
+}
+
+template <class F>
+void Runtime::ForEachObject(bool includeInactive, F&& visit) const
 {
     for (const Scene* scene : {&m_sceneManager.GetActiveScene(), &m_sceneManager.GetPersistentScene()})
     {
         for (std::size_t i = 0; i < scene->RootCount(); ++i)
         {
-            ForEachComponentIn(scene->GetRootAt(i), includeInactive, visit);
+            ForEachObjectIn(scene->GetRootAt(i), includeInactive, visit);
         }
     }
 }
@@ -320,12 +383,7 @@ template <class T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> out;
-    ForEachComponent(includeInactive, [&out](Component& component) {
-        if (T* found = dynamic_cast<T*>(&component))
-        {
-            out.push_back(found);
-        }
-    });
+    ForEachObject(includeInactive, [&out](const GameObject& object) { object.GetComponents(out); });
     return out;
 }
 
