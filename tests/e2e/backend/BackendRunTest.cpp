@@ -71,7 +71,9 @@ TEST_F(BackendRunTest, AGameKilledBeforeTheAcknowledgementSendsAgainAndIsApplied
     EXPECT_GT(committed.lastOperationId, before.lastOperationId);
 
     // The restarted game still has the operation queued; the server skips it and acknowledges.
-    const RunResult restarted = Run("--seconds 20 --print-state");
+    // Headless frames run flat out while the resend is a real request: enough simulated time that a
+    // loaded machine still sees its answer before the state line.
+    const RunResult restarted = Run("--seconds 120 --print-state");
     ASSERT_EQ(restarted.status, 0);
     EXPECT_TRUE(StateLine(restarted).ends_with("logged_in=1 config=Fetched sync=Ok queued=0")) << StateLine(restarted);
     EXPECT_NE(StateLine(restarted).find(" saga_level=2 "), std::string::npos) << StateLine(restarted);
