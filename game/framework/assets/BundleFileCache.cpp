@@ -1,31 +1,20 @@
 #include "framework/assets/BundleFileCache.h"
 
-#include "engine/core/EngineServer.h"
-#include "engine/core/Runtime.h"
+#include "framework/assets/RuntimeShare.h"
 
 namespace Vantu
 {
-namespace
-{
-/// Holds a runtime's share of its harness's cache.
-class BundleFileCacheShare final : public engine::EngineServer
-{
-public:
-    std::shared_ptr<BundleFileCache> cache;
-};
-} // namespace
 
 BundleFileCache::BundleFileCache(std::filesystem::path readOnlyFolder) : m_folder(Key(readOnlyFolder)) {}
 
 std::shared_ptr<BundleFileCache> BundleFileCache::Of(const engine::Runtime& runtime)
 {
-    const auto* share = runtime.FindServer<BundleFileCacheShare>();
-    return share != nullptr ? share->cache : nullptr;
+    return RuntimeShare<BundleFileCache>::Of(runtime);
 }
 
 void BundleFileCache::Share(engine::Runtime& runtime, std::shared_ptr<BundleFileCache> cache)
 {
-    runtime.GetServer<BundleFileCacheShare>().cache = std::move(cache);
+    RuntimeShare<BundleFileCache>::Share(runtime, std::move(cache));
 }
 
 std::string BundleFileCache::Key(const std::filesystem::path& bundlePath)

@@ -1,29 +1,18 @@
 #include "framework/assets/ContentBuildCache.h"
 
-#include "engine/core/EngineServer.h"
-#include "engine/core/Runtime.h"
+#include "framework/assets/RuntimeShare.h"
 
 namespace Vantu
 {
-namespace
-{
-/// Holds a runtime's share of its harness's cache.
-class ContentBuildCacheShare final : public engine::EngineServer
-{
-public:
-    std::shared_ptr<ContentBuildCache> cache;
-};
-} // namespace
 
 std::shared_ptr<ContentBuildCache> ContentBuildCache::Of(const engine::Runtime& runtime)
 {
-    const auto* share = runtime.FindServer<ContentBuildCacheShare>();
-    return share != nullptr ? share->cache : nullptr;
+    return RuntimeShare<ContentBuildCache>::Of(runtime);
 }
 
 void ContentBuildCache::Share(engine::Runtime& runtime, std::shared_ptr<ContentBuildCache> cache)
 {
-    runtime.GetServer<ContentBuildCacheShare>().cache = std::move(cache);
+    RuntimeShare<ContentBuildCache>::Share(runtime, std::move(cache));
 }
 
 std::shared_ptr<const void> ContentBuildCache::Get(const engine::Runtime& runtime, const std::string& key,
