@@ -428,11 +428,15 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
             co_return;
         }
 
+        // A player waits for the goals popup to go before touching the board. The cheap reads come
+        // first: the stability walk over every body is only worth it when a move could follow.
         const VurOzaCore::SpawnableSpawner* spawner = level->Spawner();
-        const bool settled = (spawner == nullptr || !spawner->IsSpawning()) &&
-                             (level->IsLevelStable() || now - lastTap >= MAX_SETTLE_SECONDS);
-        // A player waits for the goals popup to go before touching the board.
-        if (!level->CanMakeMove() || !settled || level->GetLevelGoalsPopup() != nullptr)
+        if (!level->CanMakeMove() || level->GetLevelGoalsPopup() != nullptr ||
+            (spawner != nullptr && spawner->IsSpawning()))
+        {
+            continue;
+        }
+        if (now - lastTap < MAX_SETTLE_SECONDS && !level->IsLevelStable())
         {
             continue;
         }

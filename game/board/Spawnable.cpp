@@ -27,20 +27,24 @@ void Spawnable::OnLateUpdate()
     {
         upright->SetRotation(engine::Quaternion::Identity());
     }
-    UpdateHighlight();
     // A highlight time counts only while the highlight shows: showing it again takes the update up.
-    const engine::SpriteRenderer* highlight = highlightRenderer.Get();
-    const bool counting = highlight != nullptr && highlight->IsEnabled() && m_highlightTimeLeft > 0.0f;
-    if (m_lateUpdateWatch.MayRest(IsBodyAsleep()) && !counting)
+    // Most objects have no time running, and they skip the count down at once.
+    if (HighlightCounting())
+    {
+        UpdateHighlight();
+    }
+    const engine::Rigidbody2D* body = RigidBody2D();
+    const bool asleep = body != nullptr && !body->IsAwake();
+    if (m_lateUpdateWatch.MayRest(asleep) && !HighlightCounting())
     {
         SuspendLateUpdate();
     }
 }
 
-bool Spawnable::IsBodyAsleep() const
+bool Spawnable::HighlightCounting() const
 {
-    const engine::Rigidbody2D* body = RigidBody2D();
-    return body != nullptr && !body->IsAwake();
+    const engine::SpriteRenderer* highlight = highlightRenderer.Get();
+    return highlight != nullptr && highlight->IsEnabled() && m_highlightTimeLeft > 0.0f;
 }
 
 void Spawnable::OnBecameAwake()
@@ -51,8 +55,7 @@ void Spawnable::OnBecameAwake()
 
 void Spawnable::UpdateHighlight()
 {
-    engine::SpriteRenderer* highlight = highlightRenderer.Get();
-    if (highlight == nullptr || !highlight->IsEnabled() || m_highlightTimeLeft <= 0.0f)
+    if (!HighlightCounting())
     {
         return;
     }

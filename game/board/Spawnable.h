@@ -76,8 +76,8 @@ protected:
     void OnLateUpdate() override;
     /// Counts a timed highlight down and hides it when its time is up.
     void UpdateHighlight();
-    /// Whether the own body is there and asleep: a sleeping object stands still until it wakes.
-    bool IsBodyAsleep() const;
+    /// Whether a highlight shows with time left to count down.
+    bool HighlightCounting() const;
 
 private:
     SpawnableType m_type = SpawnableType::Matchable;

@@ -101,6 +101,22 @@ TEST_F(SpawnerTest, ASleepingBallMovedOutOfBoundsIsStillBroughtBack)
     EXPECT_LT(std::abs(ball.GetTransform().GetPosition().y - spawnY), 1.0f);
 }
 
+TEST_F(SpawnerTest, AnAwakeBallMovedOutOfBoundsBetweenStepsIsStillBroughtBack)
+{
+    const float spawnY = Spawner().GetSpawnPosition().y;
+    const float high = std::max(spawnY, Level()->GetLevelCamera()->GetTransform().GetPosition().y + 5.0f) + 5.0f;
+    Matchable& ball = PlaceBall(0, 0.0f, spawnY - 2.0f);
+    Step();
+    Step();
+    ASSERT_TRUE(ball.RigidBody2D()->IsAwake());
+    ASSERT_LE(ball.RigidBody2D()->GetVelocity().y, 0.0f);
+    ASSERT_GT(std::abs(ball.GetTransform().GetPosition().y - spawnY), 1.0f);
+    // A frame far shorter than the physics step: the walk that found the ball inside sees it moved.
+    ball.GetTransform().SetPosition({0.0f, high, 0.0f});
+    Step(0.001f);
+    EXPECT_LT(std::abs(ball.GetTransform().GetPosition().y - spawnY), 1.0f);
+}
+
 TEST_F(SpawnerTest, RestingBallsAreLookedAtAgainWhenTheBoundsMove)
 {
     engine::Transform& camera = Level()->GetLevelCamera()->GetTransform();
