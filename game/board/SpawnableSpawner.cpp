@@ -315,11 +315,7 @@ float SpawnableSpawner::GetLowestSpawnablePosition()
         if (spawnable->IsPrePlaced())
         {
             keep = false;
-            const LevelObject* levelObject = spawnable->GetComponent<LevelObject>();
-            if (levelObject != nullptr && levelObject->IsVisibleOnPlayArea())
-            {
-                spawnable->SetPrePlaced(false);
-            }
+            RevealIfInView(*spawnable);
             continue;
         }
         const engine::Rigidbody2D* body = spawnable->RigidBody2D();
@@ -328,6 +324,37 @@ float SpawnableSpawner::GetLowestSpawnablePosition()
     }
     m_lowestFound = {keep, worldChanges, m_listVersion, lowest};
     return lowest;
+}
+
+void SpawnableSpawner::RevealIfInView(Spawnable& spawnable)
+{
+    const LevelObject* levelObject = spawnable.GetComponent<LevelObject>();
+    if (levelObject != nullptr && levelObject->IsVisibleOnPlayArea())
+    {
+        spawnable.SetPrePlaced(false);
+    }
+}
+
+void SpawnableSpawner::RevealPrePlacedInView()
+{
+    if (m_noPrePlacedAt == m_listVersion)
+    {
+        return;
+    }
+    bool any = false;
+    for (const engine::Ref<Spawnable>& entry : m_spawnables)
+    {
+        Spawnable* spawnable = entry.Get();
+        if (spawnable != nullptr && spawnable->IsPrePlaced())
+        {
+            any = true;
+            RevealIfInView(*spawnable);
+        }
+    }
+    if (!any)
+    {
+        m_noPrePlacedAt = m_listVersion;
+    }
 }
 
 void SpawnableSpawner::OnUpdate()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -98,12 +100,17 @@ public:
     /// The lowest y of the spawnables that are not pre-placed, never above 0; pre-placed ones in
     /// view lose their mark (and count from the next call).
     float GetLowestSpawnablePosition();
+    /// Only the marking half of GetLowestSpawnablePosition: pre-placed ones in view lose their mark.
+    /// For a camera with no waypoint further down, which has no use for the lowest position.
+    void RevealPrePlacedInView();
 
 protected:
     void OnAwake() override;
     void OnUpdate() override;
 
 private:
+    /// A pre-placed object in view loses its mark.
+    static void RevealIfInView(Spawnable& spawnable);
     /// The level root's spawn rules, or null.
     SpawnDefinitions* SpawnRules() const;
     engine::Routine SpawnBatchRoutine(SpawnDefinitions::SpawnBatch batch);
@@ -138,6 +145,9 @@ private:
         float lowest = 0.0f;
     };
     LowestFound m_lowestFound;
+    /// The list version at which a walk found no pre-placed entry (objects are marked pre-placed
+    /// only before they join the list, so none comes while the list stays).
+    std::optional<std::uint64_t> m_noPrePlacedAt;
     std::unordered_map<int, UnitParts> m_unitParts;
 };
 

@@ -163,6 +163,12 @@ bool LevelCamera::AdvanceTime(float deltaTime)
         {
             return false;
         }
+        // With no waypoint below, no position of the lowest object moves the camera on.
+        if (m_currentWaypointIndex >= -1 && m_currentWaypointIndex + 1 >= WaypointCount())
+        {
+            spawner->RevealPrePlacedInView();
+            return false;
+        }
         float lowest = spawner->GetLowestSpawnablePosition();
         if (const BoosterManager* boosters = level->Boosters())
         {

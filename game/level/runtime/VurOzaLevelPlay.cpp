@@ -44,21 +44,22 @@ void VurOzaLevel::ResetMoveBlockers()
 bool VurOzaLevel::IsLevelStable()
 {
     const engine::Physics2D& physics = GetRuntime().GetServer<engine::Physics2D>();
-    for (const auto& [id, entry] : m_levelObjectInstances)
-    {
-        if (LevelObject* levelObject = entry.Get())
-        {
-            if (Unsettled(physics, levelObject->RootRigidbody()))
-            {
-                return false;
-            }
-        }
-    }
+    // The balls first: on a board still moving one of them is the first to say so.
     if (const SpawnableSpawner* spawnerService = spawner.Get())
     {
         for (const engine::Ref<Spawnable>& spawnable : spawnerService->Spawnables())
         {
             if (spawnable && Unsettled(physics, spawnable->RigidBody2D()))
+            {
+                return false;
+            }
+        }
+    }
+    for (const auto& [id, entry] : m_levelObjectInstances)
+    {
+        if (LevelObject* levelObject = entry.Get())
+        {
+            if (Unsettled(physics, levelObject->RootRigidbody()))
             {
                 return false;
             }

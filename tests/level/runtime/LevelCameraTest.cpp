@@ -177,6 +177,35 @@ TEST_F(LevelCameraTest, PrePlacedBallsCountOnlyOnceInView)
     EXPECT_FLOAT_EQ(spawner->GetLowestSpawnablePosition(), -2.0f);
 }
 
+TEST_F(LevelCameraTest, AtTheLastWaypointPrePlacedBallsInViewStillLoseTheirMark)
+{
+    SetWaypoints({-6.0f});
+    camera->FinishInitialMove();
+    camera->ShowWaypoint(0);
+    auto placed = [this](float y) -> VurOzaCore::Spawnable& {
+        engine::GameObject& ball = Runtime().CreateGameObject("Placed");
+        ball.GetTransform().SetPosition({0.0f, y, 0.0f});
+        ball.AddComponent<VurOzaCore::LevelObject>().SetLevelCamera(camera);
+        auto& spawnable = ball.AddComponent<VurOzaCore::Spawnable>();
+        spawnable.SetPrePlaced(true);
+        spawner->AddLevelObjectSpawnable(spawnable);
+        return spawnable;
+    };
+    VurOzaCore::Spawnable& inView = placed(-6.0f);
+    VurOzaCore::Spawnable& below = placed(-40.0f);
+    BallAt(-30.0f);
+    Frames(1);
+    EXPECT_FALSE(inView.IsPrePlaced());
+    EXPECT_TRUE(below.IsPrePlaced());
+    EXPECT_EQ(camera->TargetWaypointIndex(), 0) << "nowhere further down to go";
+    below.SetPrePlaced(false);
+    Frames(1);
+    // One placed after a walk that found none is looked at too.
+    VurOzaCore::Spawnable& later = placed(-6.5f);
+    Frames(1);
+    EXPECT_FALSE(later.IsPrePlaced());
+}
+
 TEST_F(LevelCameraTest, WaypointSelectionTable)
 {
     SetWaypoints({-6.0f, -12.0f});
