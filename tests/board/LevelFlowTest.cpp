@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "board/ICleanable.h"
+#include "board/LevelObject.h"
 #include "engine/input/InputServer.h"
 #include "framework/kernel/Debug.h"
 #include "level/hud/FlyingGoalObjectManager.h"
@@ -72,6 +74,31 @@ INSTANTIATE_TEST_SUITE_P(Rows, MoveGate,
                                            GateCase{"NoMovesLeft", true, false, 0, false},
                                            GateCase{"HummingbirdInFlight", true, true, 1, false}),
                          [](const ::testing::TestParamInfo<GateCase>& param) { return std::string(param.param.name); });
+
+/// A board object cleaned up once out of view; counts the clean-ups.
+class CountedCleanable : public engine::Component, public VurOzaCore::ICleanable
+{
+public:
+    bool HasManualCleanUpRoutine() const override { return false; }
+    bool DestroyWhenOutOfView() const override { return true; }
+    void CleanUp() override { ++cleanUps; }
+
+    int cleanUps = 0;
+};
+
+TEST_F(LevelFlowTest, ACleanableRegisteredDuringPlayIsCleanedUpOnceOutOfView)
+{
+    ClearBoard();
+    Runtime().RunFrames(2, FRAME);
+    engine::GameObject& object = Runtime().CreateGameObject("Cleanable", Level()->PlayAreaRoot());
+    auto& cleanable = object.AddComponent<CountedCleanable>();
+    Level()->AddLevelObjectInstance(object.AddComponent<VurOzaCore::LevelObject>());
+    Runtime().RunFrames(2, FRAME);
+    EXPECT_EQ(cleanable.cleanUps, 0) << "inside";
+    object.GetTransform().SetPosition({0.0f, Level()->GetBounds().bottom - 1.0f, 0.0f});
+    Step();
+    EXPECT_EQ(cleanable.cleanUps, 1);
+}
 
 TEST_F(LevelFlowTest, ALevelStartResetsTheCountersThatBlockMoves)
 {

@@ -246,6 +246,7 @@ void VurOzaLevel::DeleteLevelObjectInstance(LevelObject& levelObject)
 {
     // The object's own id finds its entry at once; the walk is for objects registered under another.
     const auto own = m_levelObjectInstances.find(levelObject.Data().InstanceId());
+    m_cleanableObjectsStale = true;
     if (own != m_levelObjectInstances.end() && own->second == &levelObject)
     {
         m_levelObjectInstances.erase(own);
@@ -265,6 +266,7 @@ void VurOzaLevel::ClearLevel()
         DeleteLevelObjectInstance(*levelObject);
     }
     m_levelObjectInstances.clear();
+    m_cleanableObjectsStale = true;
     if (SpawnDefinitions* rules = GetSpawnDefinitions())
     {
         rules->ClearData();
@@ -513,6 +515,7 @@ int VurOzaLevel::AddLevelObjectInstance(LevelObject& levelObject, std::optional<
 {
     if (wantedId && !m_levelObjectInstances.contains(*wantedId))
     {
+        m_cleanableObjectsStale = true;
         m_levelObjectInstances[*wantedId] = &levelObject;
         return *wantedId;
     }
@@ -530,6 +533,7 @@ int VurOzaLevel::AddLevelObjectInstance(LevelObject& levelObject, std::optional<
     {
         ++id;
     }
+    m_cleanableObjectsStale = true;
     m_levelObjectInstances[id] = &levelObject;
     return id;
 }
@@ -914,7 +918,19 @@ void VurOzaLevel::OnUpdate()
     // What was found inside and has not moved under unchanged limits is not looked at again.
     std::vector<engine::Ref<LevelObject>> outside;
     const PlayAreaBounds bounds = GetBounds();
-    for (const auto& [id, entry] : m_levelObjectInstances)
+    if (m_cleanableObjectsStale)
+    {
+        m_cleanableObjects.clear();
+        for (const auto& [id, entry] : m_levelObjectInstances)
+        {
+            if (LevelObject* levelObject = entry.Get(); levelObject != nullptr && levelObject->Cleanable() != nullptr)
+            {
+                m_cleanableObjects.push_back(entry);
+            }
+        }
+        m_cleanableObjectsStale = false;
+    }
+    for (const engine::Ref<LevelObject>& entry : m_cleanableObjects)
     {
         LevelObject* levelObject = entry.Get();
         // Without a cleanable nothing is done with an object outside.

@@ -226,6 +226,10 @@ private:
 
     std::shared_ptr<LevelData> m_currentLevelData;
     std::map<int, engine::Ref<LevelObject>> m_levelObjectInstances;
+    /// The level objects that had a cleanable, in id order, taken again after the map changed: one
+    /// found without a cleanable never gains one (the lookup is kept), so the bounds walk skips it.
+    std::vector<engine::Ref<LevelObject>> m_cleanableObjects;
+    bool m_cleanableObjectsStale = true;
     struct LiftedObject
     {
         engine::Ref<engine::GameObject> object;
