@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -11,7 +13,27 @@ namespace engine
 namespace
 {
 std::atomic<std::uint64_t> s_nextWorldVersion{1};
+
+bool IsIdentity(const Matrix4x4& matrix)
+{
+    static constexpr Matrix4x4 IDENTITY = Matrix4x4::Identity();
+    return std::memcmp(matrix.m.data(), IDENTITY.m.data(), sizeof(matrix.m)) == 0;
 }
+
+// A point through the exact identity matrix: each coordinate plus zero products and a zero
+// translation, which turns -0 into +0 and leaves any other finite value as it is.
+Vector3 ThroughIdentity(Vector3 point)
+{
+    return {point.x + 0.0f, point.y + 0.0f, point.z + 0.0f};
+}
+
+// Zero times an infinite or NaN coordinate is NaN, so only finite points (whose sum is finite, or
+// overflows and takes the matrix) skip it.
+bool Finite(Vector3 point)
+{
+    return std::isfinite(point.x + point.y + point.z);
+}
+} // namespace
 
 Transform* Transform::GetParent() const
 {
@@ -223,7 +245,20 @@ void Transform::InvalidateWorld()
     }
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const
+void Transform::RefreshWorld(Quaternion worldRotation)
+{
+    if (m_worldDirty)
+    {
+        return;
+    }
+    InvalidateWorld();
+    m_worldDirty = false;
+    m_matrixDirty = true;
+    m_worldRotation = worldRotation;
+    m_worldVersion = s_nextWorldVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
+const Matrix4x4& Transform::WorldInverse() const
 {
     const Matrix4x4& world = WorldMatrix();
     if (m_inverseVersion != m_worldVersion)
@@ -232,6 +267,28 @@ Matrix4x4 Transform::WorldToLocalMatrix() const
         m_inverseVersion = m_worldVersion;
     }
     return m_worldInverse;
+}
+
+bool Transform::IsWorldIdentity() const
+{
+    UpdateWorld();
+    if (m_identityVersion != m_worldVersion)
+    {
+        m_worldIdentity = IsIdentity(WorldMatrix());
+        m_identityVersion = m_worldVersion;
+    }
+    return m_worldIdentity;
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const
+{
+    return IsWorldIdentity() && Finite(point) ? ThroughIdentity(point) : WorldMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const
+{
+    // The identity's inverse is the identity, bit for bit.
+    return IsWorldIdentity() && Finite(point) ? ThroughIdentity(point) : WorldInverse().MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::GetPosition() const
@@ -269,17 +326,37 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation)
     SetRotation(rotation);
 }
 
-void Transform::SetUnitPose(Vector3 position, Quaternion rotation)
+Vector3 Transform::SetUnitPose(Vector3 position, Quaternion rotation)
 {
-    if (const Transform* parent = GetParent())
+    const Transform* parent = GetParent();
+    Quaternion worldRotation = rotation;
+    if (parent)
     {
-        const Transform& world = parent->UpdateWorld();
-        position = world.InverseTransformPoint(position);
-        rotation = Quaternion::Inverse(world.m_worldRotation) * rotation;
+        position = parent->InverseTransformPoint(position);
+        const Quaternion parentRotation = parent->UpdateWorld().m_worldRotation;
+        rotation = Quaternion::Inverse(parentRotation) * rotation;
+        worldRotation = parentRotation * rotation;
+    }
+    LocalChanging(position, m_localPosition);
+    LocalRotationChanging(rotation);
+    m_localPosition = position;
+    m_localRotation = rotation;
+    RefreshWorld(worldRotation);
+    return parent ? parent->TransformPoint(position) : position;
+}
+
+Vector3 Transform::SetPositionAndReadBack(Vector3 position)
+{
+    const Transform* parent = GetParent();
+    if (parent)
+    {
+        position = parent->InverseTransformPoint(position);
     }
     LocalChanging(position, m_localPosition);
     m_localPosition = position;
-    SetLocalRotationNormalized(rotation);
+    // The rotations and scales, local and world, stay as they are.
+    RefreshWorld(m_worldRotation);
+    return parent ? parent->TransformPoint(position) : position;
 }
 
 } // namespace engine

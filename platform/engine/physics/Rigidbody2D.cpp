@@ -480,21 +480,24 @@ void Rigidbody2D::WriteTransform()
     // Only what changed since the last sync is written, unless something else moved the transform.
     const bool touched = transform.GetWorldVersion() != m_syncedVersion;
     const Vector3 place(position.x, position.y, m_synced.position.z);
+    // Keep what the transform answers now (rounded through its parent), so that only a real move by
+    // the game reads as one at the next sync. Writing the pose leaves the scale as it was.
     if (touched || angle != m_syncedAngle)
     {
         // Untouched, the parent did not move, so an unmoved position written again keeps its local value.
         const Quaternion spin = SpinOf(m_body->GetTransform().q);
-        transform.SetUnitPose(place, m_tilted ? m_tilt * spin : spin);
+        m_synced.position = transform.SetUnitPose(place, m_tilted ? m_tilt * spin : spin);
         m_synced.rotation = transform.GetRotation();
     }
     else if (position.x != m_synced.position.x || position.y != m_synced.position.y)
     {
         // Neither the parent nor the angle moved: the world rotation reads as it was synced.
-        transform.SetPosition(place);
+        m_synced.position = transform.SetPositionAndReadBack(place);
     }
-    // Read back what the transform answers now (rounded through its parent), so that only a real
-    // move by the game reads as one at the next sync. Writing the pose leaves the scale as it was.
-    m_synced.position = transform.GetPosition();
+    else
+    {
+        m_synced.position = transform.GetPosition();
+    }
     m_syncedVersion = transform.GetWorldVersion();
     m_syncedAngle = angle;
 }
