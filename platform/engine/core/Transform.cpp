@@ -190,12 +190,8 @@ bool Transform::IsChildOf(const Transform& parent) const
     return false;
 }
 
-const Transform& Transform::UpdateWorld() const
+void Transform::RecomputeWorld() const
 {
-    if (!m_worldDirty)
-    {
-        return *this;
-    }
     const Transform* parent = GetParent();
     if (parent)
     {
@@ -212,7 +208,6 @@ const Transform& Transform::UpdateWorld() const
     m_worldDirty = false;
     m_matrixDirty = true;
     m_worldVersion = s_nextWorldVersion.fetch_add(1, std::memory_order_relaxed);
-    return *this;
 }
 
 const Matrix4x4& Transform::WorldMatrix() const
@@ -269,15 +264,10 @@ const Matrix4x4& Transform::WorldInverse() const
     return m_worldInverse;
 }
 
-bool Transform::IsWorldIdentity() const
+void Transform::CheckIdentity() const
 {
-    UpdateWorld();
-    if (m_identityVersion != m_worldVersion)
-    {
-        m_worldIdentity = IsIdentity(WorldMatrix());
-        m_identityVersion = m_worldVersion;
-    }
-    return m_worldIdentity;
+    m_worldIdentity = IsIdentity(WorldMatrix());
+    m_identityVersion = m_worldVersion;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const
@@ -303,21 +293,11 @@ void Transform::SetPosition(Vector3 position)
     SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::GetRotation() const
-{
-    return UpdateWorld().m_worldRotation;
-}
-
 void Transform::SetRotation(Quaternion rotation)
 {
     const Transform* parent = GetParent();
     SetLocalRotationNormalized(
         (parent ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation).Normalized());
-}
-
-Vector3 Transform::GetLossyScale() const
-{
-    return UpdateWorld().m_worldScale;
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation)

@@ -65,12 +65,12 @@ public:
 
     Vector3 GetPosition() const;
     void SetPosition(Vector3 position);
-    Quaternion GetRotation() const;
+    Quaternion GetRotation() const { return UpdateWorld().m_worldRotation; }
     void SetRotation(Quaternion rotation);
     Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
     void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
     /// The world scale, approximate under rotated non-uniform parents.
-    Vector3 GetLossyScale() const;
+    Vector3 GetLossyScale() const { return UpdateWorld().m_worldScale; }
     /// Sets position and rotation in world space in one go.
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     /// Sets the world position and a rotation already of unit length (one built from an angle), with
@@ -135,7 +135,15 @@ private:
     }
 
     /// Recomputes the cached world values if this transform or an ancestor changed.
-    const Transform& UpdateWorld() const;
+    const Transform& UpdateWorld() const
+    {
+        if (m_worldDirty)
+        {
+            RecomputeWorld();
+        }
+        return *this;
+    }
+    void RecomputeWorld() const;
     /// The world matrix, made from the current world values when first asked for after a change:
     /// the physics write-back reads rotations far more often than anything reads a ball's matrix.
     const Matrix4x4& WorldMatrix() const;
@@ -154,7 +162,16 @@ private:
     /// the next read need not compute them again. Dirty ones stay dirty.
     void RefreshWorld(Quaternion worldRotation);
     /// Whether the world matrix is exactly the identity, bit for bit (checked once per world version).
-    bool IsWorldIdentity() const;
+    bool IsWorldIdentity() const
+    {
+        UpdateWorld();
+        if (m_identityVersion != m_worldVersion)
+        {
+            CheckIdentity();
+        }
+        return m_worldIdentity;
+    }
+    void CheckIdentity() const;
     /// The inverse of the world matrix, made once per world version.
     const Matrix4x4& WorldInverse() const;
 

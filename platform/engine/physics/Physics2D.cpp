@@ -800,19 +800,7 @@ void Physics2D::FinishStep(float step)
     m_woken.clear();
     for (Rigidbody2D* body : m_bodies)
     {
-        // A body that slept through the step kept its pose (a move from outside wakes it first, and
-        // so does Box2D when it takes a neighbour away). One woken during the step cannot fall asleep
-        // again in it: waking resets its sleep time.
-        const bool asleepBefore = body->m_body->GetType() != b2_staticBody && !body->m_knownAwake;
-        const bool woke = body->ReadAwake();
-        if (body->m_knownAwake)
-        {
-            body->BoundAngle();
-        }
-        if (!(asleepBefore && !body->m_knownAwake) && body->MovedSinceSync())
-        {
-            body->WriteTransform();
-        }
+        const bool woke = body->FinishStep();
         if (body->m_knownAwake)
         {
             m_awake.push_back(body);

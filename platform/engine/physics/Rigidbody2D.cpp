@@ -502,6 +502,24 @@ void Rigidbody2D::WriteTransform()
     m_syncedAngle = angle;
 }
 
+bool Rigidbody2D::FinishStep()
+{
+    // A body that slept through the step kept its pose (a move from outside wakes it first, and so
+    // does Box2D when it takes a neighbour away). One woken during the step cannot fall asleep again
+    // in it: waking resets its sleep time.
+    const bool asleepBefore = m_body->GetType() != b2_staticBody && !m_knownAwake;
+    const bool woke = ReadAwake();
+    if (m_knownAwake)
+    {
+        BoundAngle();
+    }
+    if (!(asleepBefore && !m_knownAwake) && MovedSinceSync())
+    {
+        WriteTransform();
+    }
+    return woke;
+}
+
 void Rigidbody2D::BoundAngle()
 {
     const float angle = m_body->GetAngle();
