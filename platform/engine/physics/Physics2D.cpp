@@ -727,12 +727,29 @@ void Physics2D::SyncBodies()
     }
 }
 
+bool Physics2D::StaticColliderMoved(Collider2D& collider)
+{
+    const Transform& transform = collider.GetTransform();
+    const std::uint64_t version = transform.GetWorldVersion();
+    if (version == collider.m_placedVersion)
+    {
+        return false;
+    }
+    // A new version can still read the same matrix (a write of equal values, or an ancestor moved
+    // and back): then only the version moves on.
+    if (transform.LocalToWorldMatrix() == collider.m_placedMatrix)
+    {
+        collider.m_placedVersion = version;
+        return false;
+    }
+    return true;
+}
+
 void Physics2D::CheckColliders()
 {
     for (Collider2D* collider : m_colliders)
     {
-        if (!collider->m_rigidbody && !collider->m_queued &&
-            !(collider->GetTransform().LocalToWorldMatrix() == collider->m_placedMatrix))
+        if (!collider->m_rigidbody && !collider->m_queued && StaticColliderMoved(*collider))
         {
             QueueCollider(*collider);
         }

@@ -193,6 +193,7 @@ private:
     void SyncBodies();
     // Rebuilds static colliders whose transform moved; refilters colliders whose layer changed.
     void CheckColliders();
+    static bool StaticColliderMoved(Collider2D& collider);
     bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
     void RefilterAll();
 
