@@ -306,37 +306,49 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation)
     SetRotation(rotation);
 }
 
+Transform::Placed Transform::PlaceUnder(const Transform* parent, Vector3 position)
+{
+    if (!parent)
+    {
+        return {position, position};
+    }
+    // One look at the parent for both ways, as InverseTransformPoint and TransformPoint map them.
+    if (parent->IsWorldIdentity() && Finite(position))
+    {
+        const Vector3 local = ThroughIdentity(position);
+        return {local, local};
+    }
+    const Vector3 local = parent->WorldInverse().MultiplyPoint3x4(position);
+    return {local, parent->WorldMatrix().MultiplyPoint3x4(local)};
+}
+
 Vector3 Transform::SetUnitPose(Vector3 position, Quaternion rotation)
 {
     const Transform* parent = GetParent();
+    const Placed placed = PlaceUnder(parent, position);
     Quaternion worldRotation = rotation;
     if (parent)
     {
-        position = parent->InverseTransformPoint(position);
-        const Quaternion parentRotation = parent->UpdateWorld().m_worldRotation;
+        const Quaternion parentRotation = parent->m_worldRotation;
         rotation = Quaternion::Inverse(parentRotation) * rotation;
         worldRotation = parentRotation * rotation;
     }
-    LocalChanging(position, m_localPosition);
+    LocalChanging(placed.local, m_localPosition);
     LocalRotationChanging(rotation);
-    m_localPosition = position;
+    m_localPosition = placed.local;
     m_localRotation = rotation;
     RefreshWorld(worldRotation);
-    return parent ? parent->TransformPoint(position) : position;
+    return placed.world;
 }
 
 Vector3 Transform::SetPositionAndReadBack(Vector3 position)
 {
-    const Transform* parent = GetParent();
-    if (parent)
-    {
-        position = parent->InverseTransformPoint(position);
-    }
-    LocalChanging(position, m_localPosition);
-    m_localPosition = position;
+    const Placed placed = PlaceUnder(GetParent(), position);
+    LocalChanging(placed.local, m_localPosition);
+    m_localPosition = placed.local;
     // The rotations and scales, local and world, stay as they are.
     RefreshWorld(m_worldRotation);
-    return parent ? parent->TransformPoint(position) : position;
+    return placed.world;
 }
 
 } // namespace engine

@@ -174,6 +174,13 @@ private:
     void CheckIdentity() const;
     /// The inverse of the world matrix, made once per world version.
     const Matrix4x4& WorldInverse() const;
+    // A world position as the local one under parent, and the world position that reads back as.
+    struct Placed
+    {
+        Vector3 local;
+        Vector3 world;
+    };
+    static Placed PlaceUnder(const Transform* parent, Vector3 position);
 
     bool m_isRect = false;
     Vector3 m_localPosition;
