@@ -77,6 +77,13 @@ void EraseOne(std::vector<T*>& items, T* item)
     }
 }
 
+bool UnderSleepThresholds(const b2Body& body, const Physics2D::SleepSettings& sleep)
+{
+    const float linear = sleep.linearThreshold;
+    return body.GetLinearVelocity().LengthSquared() <= linear * linear &&
+           std::abs(body.GetAngularVelocity()) <= sleep.angularThreshold * Mathf::Deg2Rad;
+}
+
 } // namespace
 
 /// Box2D's hooks into us: contact begin and end, the layer filter, and joints that die with a body.
@@ -867,16 +874,9 @@ bool Physics2D::IsContinuousPhysicsOn() const
     return m_world->GetContinuousPhysics();
 }
 
-bool Physics2D::UnderSleepThresholds(const b2Body& body) const
-{
-    const float linear = m_sleep.linearThreshold;
-    return body.GetLinearVelocity().LengthSquared() <= linear * linear &&
-           std::abs(body.GetAngularVelocity()) <= m_sleep.angularThreshold * Mathf::Deg2Rad;
-}
-
 bool Physics2D::IsResting(const Rigidbody2D& body) const
 {
-    return body.m_body == nullptr || !body.m_body->IsAwake() || UnderSleepThresholds(*body.m_body);
+    return body.m_body == nullptr || !body.m_body->IsAwake() || UnderSleepThresholds(*body.m_body, m_sleep);
 }
 
 void Physics2D::SleepRestingGroups(float step)
@@ -888,7 +888,7 @@ void Physics2D::SleepRestingGroups(float step)
     // Bodies asleep after the step had their rest time cleared; only the awake ones count on.
     for (Rigidbody2D* body : m_awake)
     {
-        body->m_restTime = UnderSleepThresholds(*body->m_body) ? body->m_restTime + step : 0.0f;
+        body->m_restTime = UnderSleepThresholds(*body->m_body, m_sleep) ? body->m_restTime + step : 0.0f;
     }
     const unsigned stamp = ++m_groupStamp;
     auto visit = [this, stamp](b2Body* other) {

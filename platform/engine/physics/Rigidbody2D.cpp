@@ -57,6 +57,23 @@ Quaternion SpinOf(const b2Rot& rotation)
     return Quaternion(0.0f, 0.0f, z, rotation.s / (2.0f * z));
 }
 
+/// Takes whole turns off the angle of a free dynamic body (no hinge, never turned by MoveRotation)
+/// that has turned past a few: sines of large angles cost the long range reduction in every solver
+/// iteration.
+void BoundAngle(b2Body& body)
+{
+    const float angle = body.GetAngle();
+    if (std::abs(angle) <= ANGLE_BOUND || body.GetType() != b2_dynamicBody || body.GetJointList() != nullptr)
+    {
+        return;
+    }
+    // In double, so that the angle left over is the same turn to within its own rounding. Box2D's
+    // transform keeps velocities, contacts and the awake state as they are.
+    const double turn = 2.0 * std::numbers::pi;
+    const auto bounded = static_cast<float>(std::remainder(static_cast<double>(angle), turn));
+    body.SetTransform(body.GetPosition(), bounded);
+}
+
 } // namespace
 
 Rigidbody2D::~Rigidbody2D()
@@ -465,13 +482,6 @@ bool Rigidbody2D::SyncFromTransform()
     return scaled;
 }
 
-bool Rigidbody2D::MovedSinceSync() const
-{
-    b2Vec2 position = m_body->GetPosition();
-    return position.x != m_synced.position.x || position.y != m_synced.position.y ||
-           m_body->GetAngle() != m_syncedAngle;
-}
-
 void Rigidbody2D::WriteTransform()
 {
     Transform& transform = GetTransform();
@@ -509,30 +519,18 @@ bool Rigidbody2D::FinishStep()
     // in it: waking resets its sleep time.
     const bool asleepBefore = m_body->GetType() != b2_staticBody && !m_knownAwake;
     const bool woke = ReadAwake();
-    if (m_knownAwake)
+    if (m_knownAwake && !m_rotationMoved)
     {
-        BoundAngle();
+        BoundAngle(*m_body);
     }
-    if (!(asleepBefore && !m_knownAwake) && MovedSinceSync())
+    const b2Vec2 position = m_body->GetPosition();
+    const bool moved =
+        position.x != m_synced.position.x || position.y != m_synced.position.y || m_body->GetAngle() != m_syncedAngle;
+    if (!(asleepBefore && !m_knownAwake) && moved)
     {
         WriteTransform();
     }
     return woke;
-}
-
-void Rigidbody2D::BoundAngle()
-{
-    const float angle = m_body->GetAngle();
-    if (std::abs(angle) <= ANGLE_BOUND || m_rotationMoved || m_body->GetType() != b2_dynamicBody ||
-        m_body->GetJointList() != nullptr)
-    {
-        return;
-    }
-    // In double, so that the angle left over is the same turn to within its own rounding. Box2D's
-    // transform keeps velocities, contacts and the awake state as they are.
-    const double turn = 2.0 * std::numbers::pi;
-    const auto bounded = static_cast<float>(std::remainder(static_cast<double>(angle), turn));
-    m_body->SetTransform(m_body->GetPosition(), bounded);
 }
 
 void Rigidbody2D::StartPendingMoves(float step)
