@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -11,7 +13,27 @@ namespace engine
 namespace
 {
 std::atomic<std::uint64_t> s_nextWorldVersion{1};
+
+bool IsIdentity(const Matrix4x4& matrix)
+{
+    static constexpr Matrix4x4 IDENTITY = Matrix4x4::Identity();
+    return std::memcmp(matrix.m.data(), IDENTITY.m.data(), sizeof(matrix.m)) == 0;
 }
+
+// A point through the exact identity matrix: each coordinate plus zero products and a zero
+// translation, which turns -0 into +0 and leaves any other finite value as it is.
+Vector3 ThroughIdentity(Vector3 point)
+{
+    return {point.x + 0.0f, point.y + 0.0f, point.z + 0.0f};
+}
+
+// Zero times an infinite or NaN coordinate is NaN, so only finite points (whose sum is finite, or
+// overflows and takes the matrix) skip it.
+bool Finite(Vector3 point)
+{
+    return std::isfinite(point.x + point.y + point.z);
+}
+} // namespace
 
 Transform* Transform::GetParent() const
 {
@@ -168,12 +190,8 @@ bool Transform::IsChildOf(const Transform& parent) const
     return false;
 }
 
-const Transform& Transform::UpdateWorld() const
+void Transform::RecomputeWorld() const
 {
-    if (!m_worldDirty)
-    {
-        return *this;
-    }
     const Transform* parent = GetParent();
     if (parent)
     {
@@ -190,7 +208,6 @@ const Transform& Transform::UpdateWorld() const
     m_worldDirty = false;
     m_matrixDirty = true;
     m_worldVersion = s_nextWorldVersion.fetch_add(1, std::memory_order_relaxed);
-    return *this;
 }
 
 const Matrix4x4& Transform::WorldMatrix() const
@@ -223,7 +240,20 @@ void Transform::InvalidateWorld()
     }
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const
+void Transform::RefreshWorld(Quaternion worldRotation)
+{
+    if (m_worldDirty)
+    {
+        return;
+    }
+    InvalidateWorld();
+    m_worldDirty = false;
+    m_matrixDirty = true;
+    m_worldRotation = worldRotation;
+    m_worldVersion = s_nextWorldVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
+const Matrix4x4& Transform::WorldInverse() const
 {
     const Matrix4x4& world = WorldMatrix();
     if (m_inverseVersion != m_worldVersion)
@@ -232,6 +262,23 @@ Matrix4x4 Transform::WorldToLocalMatrix() const
         m_inverseVersion = m_worldVersion;
     }
     return m_worldInverse;
+}
+
+void Transform::CheckIdentity() const
+{
+    m_worldIdentity = IsIdentity(WorldMatrix());
+    m_identityVersion = m_worldVersion;
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const
+{
+    return IsWorldIdentity() && Finite(point) ? ThroughIdentity(point) : WorldMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const
+{
+    // The identity's inverse is the identity, bit for bit.
+    return IsWorldIdentity() && Finite(point) ? ThroughIdentity(point) : WorldInverse().MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::GetPosition() const
@@ -246,21 +293,11 @@ void Transform::SetPosition(Vector3 position)
     SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::GetRotation() const
-{
-    return UpdateWorld().m_worldRotation;
-}
-
 void Transform::SetRotation(Quaternion rotation)
 {
     const Transform* parent = GetParent();
     SetLocalRotationNormalized(
         (parent ? Quaternion::Inverse(parent->GetRotation()) * rotation : rotation).Normalized());
-}
-
-Vector3 Transform::GetLossyScale() const
-{
-    return UpdateWorld().m_worldScale;
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation)
@@ -269,17 +306,49 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation)
     SetRotation(rotation);
 }
 
-void Transform::SetUnitPose(Vector3 position, Quaternion rotation)
+Transform::Placed Transform::PlaceUnder(const Transform* parent, Vector3 position)
 {
-    if (const Transform* parent = GetParent())
+    if (!parent)
     {
-        const Transform& world = parent->UpdateWorld();
-        position = world.InverseTransformPoint(position);
-        rotation = Quaternion::Inverse(world.m_worldRotation) * rotation;
+        return {position, position};
     }
-    LocalChanging(position, m_localPosition);
-    m_localPosition = position;
-    SetLocalRotationNormalized(rotation);
+    // One look at the parent for both ways, as InverseTransformPoint and TransformPoint map them.
+    if (parent->IsWorldIdentity() && Finite(position))
+    {
+        const Vector3 local = ThroughIdentity(position);
+        return {local, local};
+    }
+    const Vector3 local = parent->WorldInverse().MultiplyPoint3x4(position);
+    return {local, parent->WorldMatrix().MultiplyPoint3x4(local)};
+}
+
+Vector3 Transform::SetUnitPose(Vector3 position, Quaternion rotation)
+{
+    const Transform* parent = GetParent();
+    const Placed placed = PlaceUnder(parent, position);
+    Quaternion worldRotation = rotation;
+    if (parent)
+    {
+        const Quaternion parentRotation = parent->m_worldRotation;
+        rotation = Quaternion::Inverse(parentRotation) * rotation;
+        worldRotation = parentRotation * rotation;
+    }
+    LocalChanging(placed.local, m_localPosition);
+    LocalRotationChanging(rotation);
+    m_localPosition = placed.local;
+    m_localRotation = rotation;
+    RefreshWorld(worldRotation);
+    return placed.world;
+}
+
+Vector3 Transform::SetPositionAndReadBack(Vector3 position)
+{
+    const Placed placed = PlaceUnder(GetParent(), position);
+    LocalChanging(placed.local, m_localPosition);
+    m_localPosition = placed.local;
+    // The rotations and scales, local and world, stay as they are.
+    RefreshWorld(m_worldRotation);
+    return placed.world;
 }
 
 } // namespace engine

@@ -65,17 +65,21 @@ public:
 
     Vector3 GetPosition() const;
     void SetPosition(Vector3 position);
-    Quaternion GetRotation() const;
+    Quaternion GetRotation() const { return UpdateWorld().m_worldRotation; }
     void SetRotation(Quaternion rotation);
     Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
     void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
     /// The world scale, approximate under rotated non-uniform parents.
-    Vector3 GetLossyScale() const;
+    Vector3 GetLossyScale() const { return UpdateWorld().m_worldScale; }
     /// Sets position and rotation in world space in one go.
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     /// Sets the world position and a rotation already of unit length (one built from an angle), with
     /// one look at the parent and no second normalising: a physics body writes its pose back every step.
-    void SetUnitPose(Vector3 position, Quaternion rotation);
+    /// Answers the world position the transform now reads (rounded through the parent), and keeps the
+    /// world values fresh so that reading them back costs nothing.
+    Vector3 SetUnitPose(Vector3 position, Quaternion rotation);
+    /// As SetPosition, answering the world position it now reads, as SetUnitPose does.
+    Vector3 SetPositionAndReadBack(Vector3 position);
 
     Vector3 Right() const { return GetRotation() * Vector3::Right(); }
     Vector3 Up() const { return GetRotation() * Vector3::Up(); }
@@ -83,9 +87,9 @@ public:
 
     Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale); }
     Matrix4x4 LocalToWorldMatrix() const { return WorldMatrix(); }
-    Matrix4x4 WorldToLocalMatrix() const;
-    Vector3 TransformPoint(Vector3 point) const { return WorldMatrix().MultiplyPoint3x4(point); }
-    Vector3 InverseTransformPoint(Vector3 point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
+    Matrix4x4 WorldToLocalMatrix() const { return WorldInverse(); }
+    Vector3 TransformPoint(Vector3 point) const;
+    Vector3 InverseTransformPoint(Vector3 point) const;
     /// A direction rotated (not scaled) to world space.
     Vector3 TransformDirection(Vector3 direction) const { return GetRotation() * direction; }
     Vector3 InverseTransformDirection(Vector3 direction) const
@@ -117,17 +121,29 @@ private:
     }
     void SetLocalRotationNormalized(Quaternion rotation)
     {
+        LocalRotationChanging(rotation);
+        m_localRotation = rotation;
+        WorldChanged();
+    }
+    void LocalRotationChanging(Quaternion rotation) const
+    {
         if (m_isRect && (rotation.x != m_localRotation.x || rotation.y != m_localRotation.y ||
                          rotation.z != m_localRotation.z || rotation.w != m_localRotation.w))
         {
             MarkLayoutChanged();
         }
-        m_localRotation = rotation;
-        WorldChanged();
     }
 
     /// Recomputes the cached world values if this transform or an ancestor changed.
-    const Transform& UpdateWorld() const;
+    const Transform& UpdateWorld() const
+    {
+        if (m_worldDirty)
+        {
+            RecomputeWorld();
+        }
+        return *this;
+    }
+    void RecomputeWorld() const;
     /// The world matrix, made from the current world values when first asked for after a change:
     /// the physics write-back reads rotations far more often than anything reads a ball's matrix.
     const Matrix4x4& WorldMatrix() const;
@@ -141,6 +157,30 @@ private:
     }
     /// Marks this transform and every descendant dirty.
     void InvalidateWorld();
+    /// After a local change that leaves the world rotation at worldRotation and the world scale as it
+    /// was: fresh world values stay fresh under a new version (the descendants go dirty as ever), so
+    /// the next read need not compute them again. Dirty ones stay dirty.
+    void RefreshWorld(Quaternion worldRotation);
+    /// Whether the world matrix is exactly the identity, bit for bit (checked once per world version).
+    bool IsWorldIdentity() const
+    {
+        UpdateWorld();
+        if (m_identityVersion != m_worldVersion)
+        {
+            CheckIdentity();
+        }
+        return m_worldIdentity;
+    }
+    void CheckIdentity() const;
+    /// The inverse of the world matrix, made once per world version.
+    const Matrix4x4& WorldInverse() const;
+    // A world position as the local one under parent, and the world position that reads back as.
+    struct Placed
+    {
+        Vector3 local;
+        Vector3 world;
+    };
+    static Placed PlaceUnder(const Transform* parent, Vector3 position);
 
     bool m_isRect = false;
     Vector3 m_localPosition;
@@ -160,6 +200,10 @@ private:
     // The inverse of m_worldMatrix, when m_inverseVersion matches m_worldVersion.
     mutable std::uint64_t m_inverseVersion = 0;
     mutable Matrix4x4 m_worldInverse;
+    // Whether the world matrix is the identity, when m_identityVersion matches m_worldVersion: the
+    // game's roots mostly are, and points map through them unchanged.
+    mutable std::uint64_t m_identityVersion = 0;
+    mutable bool m_worldIdentity = false;
 };
 
 } // namespace engine

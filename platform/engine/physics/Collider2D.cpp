@@ -249,6 +249,7 @@ void Collider2D::CreateFixtures(b2Body& body, Rigidbody2D* rigidbody)
     FixtureBuilder builder(*this, body);
     BuildShapes(builder);
     m_placedMatrix = GetTransform().LocalToWorldMatrix();
+    m_placedVersion = GetTransform().GetWorldVersion();
     m_filteredLayer = GetGameObject().GetLayer();
 }
 

@@ -99,8 +99,10 @@ private:
     Rigidbody2D* m_rigidbody = nullptr;
     b2Body* m_body = nullptr;
     std::vector<b2Fixture*> m_fixtures;
-    // Where a static collider's shapes were placed from, to notice when its transform moves.
+    // Where a static collider's shapes were placed from, to notice when its transform moves, and the
+    // transform's world version that matrix was read at (while it stays, so does the matrix).
     Matrix4x4 m_placedMatrix;
+    std::uint64_t m_placedVersion = 0;
     int m_filteredLayer = 0;
     bool m_queued = false;
     unsigned m_queryStamp = 0;

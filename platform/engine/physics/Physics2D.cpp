@@ -77,6 +77,13 @@ void EraseOne(std::vector<T*>& items, T* item)
     }
 }
 
+bool UnderSleepThresholds(const b2Body& body, const Physics2D::SleepSettings& sleep)
+{
+    const float linear = sleep.linearThreshold;
+    return body.GetLinearVelocity().LengthSquared() <= linear * linear &&
+           std::abs(body.GetAngularVelocity()) <= sleep.angularThreshold * Mathf::Deg2Rad;
+}
+
 } // namespace
 
 /// Box2D's hooks into us: contact begin and end, the layer filter, and joints that die with a body.
@@ -727,12 +734,29 @@ void Physics2D::SyncBodies()
     }
 }
 
+bool Physics2D::StaticColliderMoved(Collider2D& collider)
+{
+    const Transform& transform = collider.GetTransform();
+    const std::uint64_t version = transform.GetWorldVersion();
+    if (version == collider.m_placedVersion)
+    {
+        return false;
+    }
+    // A new version can still read the same matrix (a write of equal values, or an ancestor moved
+    // and back): then only the version moves on.
+    if (transform.LocalToWorldMatrix() == collider.m_placedMatrix)
+    {
+        collider.m_placedVersion = version;
+        return false;
+    }
+    return true;
+}
+
 void Physics2D::CheckColliders()
 {
     for (Collider2D* collider : m_colliders)
     {
-        if (!collider->m_rigidbody && !collider->m_queued &&
-            !(collider->GetTransform().LocalToWorldMatrix() == collider->m_placedMatrix))
+        if (!collider->m_rigidbody && !collider->m_queued && StaticColliderMoved(*collider))
         {
             QueueCollider(*collider);
         }
@@ -800,19 +824,7 @@ void Physics2D::FinishStep(float step)
     m_woken.clear();
     for (Rigidbody2D* body : m_bodies)
     {
-        // A body that slept through the step kept its pose (a move from outside wakes it first, and
-        // so does Box2D when it takes a neighbour away). One woken during the step cannot fall asleep
-        // again in it: waking resets its sleep time.
-        const bool asleepBefore = body->m_body->GetType() != b2_staticBody && !body->m_knownAwake;
-        const bool woke = body->ReadAwake();
-        if (body->m_knownAwake)
-        {
-            body->BoundAngle();
-        }
-        if (!(asleepBefore && !body->m_knownAwake) && body->MovedSinceSync())
-        {
-            body->WriteTransform();
-        }
+        const bool woke = body->FinishStep();
         if (body->m_knownAwake)
         {
             m_awake.push_back(body);
@@ -862,16 +874,9 @@ bool Physics2D::IsContinuousPhysicsOn() const
     return m_world->GetContinuousPhysics();
 }
 
-bool Physics2D::UnderSleepThresholds(const b2Body& body) const
-{
-    const float linear = m_sleep.linearThreshold;
-    return body.GetLinearVelocity().LengthSquared() <= linear * linear &&
-           std::abs(body.GetAngularVelocity()) <= m_sleep.angularThreshold * Mathf::Deg2Rad;
-}
-
 bool Physics2D::IsResting(const Rigidbody2D& body) const
 {
-    return body.m_body == nullptr || !body.m_body->IsAwake() || UnderSleepThresholds(*body.m_body);
+    return body.m_body == nullptr || !body.m_body->IsAwake() || UnderSleepThresholds(*body.m_body, m_sleep);
 }
 
 void Physics2D::SleepRestingGroups(float step)
@@ -883,7 +888,7 @@ void Physics2D::SleepRestingGroups(float step)
     // Bodies asleep after the step had their rest time cleared; only the awake ones count on.
     for (Rigidbody2D* body : m_awake)
     {
-        body->m_restTime = UnderSleepThresholds(*body->m_body) ? body->m_restTime + step : 0.0f;
+        body->m_restTime = UnderSleepThresholds(*body->m_body, m_sleep) ? body->m_restTime + step : 0.0f;
     }
     const unsigned stamp = ++m_groupStamp;
     auto visit = [this, stamp](b2Body* other) {

@@ -193,6 +193,7 @@ private:
     void SyncBodies();
     // Rebuilds static colliders whose transform moved; refilters colliders whose layer changed.
     void CheckColliders();
+    static bool StaticColliderMoved(Collider2D& collider);
     bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
     void RefilterAll();
 
@@ -202,7 +203,6 @@ private:
     void ChooseContinuousPhysics();
     /// Counts rest time and puts every group of touching bodies that has rested long enough to sleep.
     void SleepRestingGroups(float step);
-    bool UnderSleepThresholds(const b2Body& body) const;
     /// Tells the bodies that woke in the step (and are still awake) to their receivers.
     void NotifyWoken();
     /// After Box2D's step: pending moves land, one walk over the bodies writes moved poses back and

@@ -57,6 +57,23 @@ Quaternion SpinOf(const b2Rot& rotation)
     return Quaternion(0.0f, 0.0f, z, rotation.s / (2.0f * z));
 }
 
+/// Takes whole turns off the angle of a free dynamic body (no hinge, never turned by MoveRotation)
+/// that has turned past a few: sines of large angles cost the long range reduction in every solver
+/// iteration.
+void BoundAngle(b2Body& body)
+{
+    const float angle = body.GetAngle();
+    if (std::abs(angle) <= ANGLE_BOUND || body.GetType() != b2_dynamicBody || body.GetJointList() != nullptr)
+    {
+        return;
+    }
+    // In double, so that the angle left over is the same turn to within its own rounding. Box2D's
+    // transform keeps velocities, contacts and the awake state as they are.
+    const double turn = 2.0 * std::numbers::pi;
+    const auto bounded = static_cast<float>(std::remainder(static_cast<double>(angle), turn));
+    body.SetTransform(body.GetPosition(), bounded);
+}
+
 } // namespace
 
 Rigidbody2D::~Rigidbody2D()
@@ -465,13 +482,6 @@ bool Rigidbody2D::SyncFromTransform()
     return scaled;
 }
 
-bool Rigidbody2D::MovedSinceSync() const
-{
-    b2Vec2 position = m_body->GetPosition();
-    return position.x != m_synced.position.x || position.y != m_synced.position.y ||
-           m_body->GetAngle() != m_syncedAngle;
-}
-
 void Rigidbody2D::WriteTransform()
 {
     Transform& transform = GetTransform();
@@ -480,38 +490,47 @@ void Rigidbody2D::WriteTransform()
     // Only what changed since the last sync is written, unless something else moved the transform.
     const bool touched = transform.GetWorldVersion() != m_syncedVersion;
     const Vector3 place(position.x, position.y, m_synced.position.z);
+    // Keep what the transform answers now (rounded through its parent), so that only a real move by
+    // the game reads as one at the next sync. Writing the pose leaves the scale as it was.
     if (touched || angle != m_syncedAngle)
     {
         // Untouched, the parent did not move, so an unmoved position written again keeps its local value.
         const Quaternion spin = SpinOf(m_body->GetTransform().q);
-        transform.SetUnitPose(place, m_tilted ? m_tilt * spin : spin);
+        m_synced.position = transform.SetUnitPose(place, m_tilted ? m_tilt * spin : spin);
         m_synced.rotation = transform.GetRotation();
     }
     else if (position.x != m_synced.position.x || position.y != m_synced.position.y)
     {
         // Neither the parent nor the angle moved: the world rotation reads as it was synced.
-        transform.SetPosition(place);
+        m_synced.position = transform.SetPositionAndReadBack(place);
     }
-    // Read back what the transform answers now (rounded through its parent), so that only a real
-    // move by the game reads as one at the next sync. Writing the pose leaves the scale as it was.
-    m_synced.position = transform.GetPosition();
+    else
+    {
+        m_synced.position = transform.GetPosition();
+    }
     m_syncedVersion = transform.GetWorldVersion();
     m_syncedAngle = angle;
 }
 
-void Rigidbody2D::BoundAngle()
+bool Rigidbody2D::FinishStep()
 {
-    const float angle = m_body->GetAngle();
-    if (std::abs(angle) <= ANGLE_BOUND || m_rotationMoved || m_body->GetType() != b2_dynamicBody ||
-        m_body->GetJointList() != nullptr)
+    // A body that slept through the step kept its pose (a move from outside wakes it first, and so
+    // does Box2D when it takes a neighbour away). One woken during the step cannot fall asleep again
+    // in it: waking resets its sleep time.
+    const bool asleepBefore = m_body->GetType() != b2_staticBody && !m_knownAwake;
+    const bool woke = ReadAwake();
+    if (m_knownAwake && !m_rotationMoved)
     {
-        return;
+        BoundAngle(*m_body);
     }
-    // In double, so that the angle left over is the same turn to within its own rounding. Box2D's
-    // transform keeps velocities, contacts and the awake state as they are.
-    const double turn = 2.0 * std::numbers::pi;
-    const auto bounded = static_cast<float>(std::remainder(static_cast<double>(angle), turn));
-    m_body->SetTransform(m_body->GetPosition(), bounded);
+    const b2Vec2 position = m_body->GetPosition();
+    const bool moved =
+        position.x != m_synced.position.x || position.y != m_synced.position.y || m_body->GetAngle() != m_syncedAngle;
+    if (!(asleepBefore && !m_knownAwake) && moved)
+    {
+        WriteTransform();
+    }
+    return woke;
 }
 
 void Rigidbody2D::StartPendingMoves(float step)

@@ -141,12 +141,10 @@ private:
     void ApplyMass();
     /// Teleports the body when the game moved the transform; answers whether its scale changed.
     bool SyncFromTransform();
-    /// Whether the body moved since the transform was last synchronised.
-    bool MovedSinceSync() const;
     void WriteTransform();
-    /// Takes whole turns off the angle of a free dynamic body that has turned past a few: sines of
-    /// large angles cost the long range reduction in every solver iteration.
-    void BoundAngle();
+    /// After Box2D's step: reads the awake state, bounds the angle of an awake body and writes a
+    /// moved pose back; answers whether the body woke in the step.
+    bool FinishStep();
     /// The transform's pose now; remembers the transform's world version it was read at.
     Pose ReadPose();
     /// False (with an error) for a pose Box2D must not see.

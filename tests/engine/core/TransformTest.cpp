@@ -1,3 +1,7 @@
+#include <cmath>
+#include <cstring>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
@@ -94,6 +98,133 @@ TEST_F(TransformTest, AUnitPoseIsSetInWorldSpaceUnderAMovedParent)
     EXPECT_NEAR(c.GetLocalEulerAngles().z, 30.0f, 1e-3f);
     EXPECT_NEAR((c.GetPosition() - Vector3(10, 3, 1)).Magnitude(), 0.0f, 1e-5f);
     EXPECT_NEAR((c.GetLocalPosition() - Vector3(3, 0, 1)).Magnitude(), 0.0f, 1e-5f);
+}
+
+// The write-back of a physics body under each kind of parent, against the general form of the same
+// write (the parent's matrices applied in full, the world values composed afresh), bit for bit:
+// the world pose read back decides whether the game moved a body, and the bot's results follow it.
+struct ParentKind
+{
+    const char* name;
+    bool hasParent;
+    Vector3 position;
+    float angle;
+    Vector3 scale;
+    // Moves the parent between two writes by this much (and turns it by twice the angle).
+    Vector3 moveBetween;
+};
+
+class UnitPoseWrite : public ::testing::TestWithParam<ParentKind>
+{
+protected:
+    template <class T>
+    static bool SameBits(const T& a, const T& b)
+    {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    static Quaternion Spin(float radians) { return {0.0f, 0.0f, std::sin(radians / 2), std::cos(radians / 2)}; }
+
+    // What the write must leave, computed the general way from the parent's current matrices.
+    struct Expected
+    {
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Quaternion rotation;
+        Vector3 position;
+        Matrix4x4 matrix;
+    };
+    Expected Expect(const Transform& body, Vector3 position, Quaternion rotation) const
+    {
+        const Transform* above = body.GetParent();
+        Expected e;
+        e.localPosition = above ? above->WorldToLocalMatrix().MultiplyPoint3x4(position) : position;
+        e.localRotation = above ? Quaternion::Inverse(above->GetRotation()) * rotation : rotation;
+        e.rotation = above ? above->GetRotation() * e.localRotation : e.localRotation;
+        e.position = above ? above->LocalToWorldMatrix().MultiplyPoint3x4(e.localPosition) : e.localPosition;
+        e.matrix = MatrixOf(body, e);
+        return e;
+    }
+    static Matrix4x4 MatrixOf(const Transform& body, const Expected& e)
+    {
+        const Matrix4x4 local = Matrix4x4::TRS(e.localPosition, e.localRotation, body.GetLocalScale());
+        return body.GetParent() ? body.GetParent()->LocalToWorldMatrix() * local : local;
+    }
+    void Check(const Transform& body, Vector3 readBack, const Expected& e, const std::string& what) const
+    {
+        EXPECT_TRUE(SameBits(readBack, e.position)) << what << ": read back";
+        EXPECT_TRUE(SameBits(body.GetPosition(), e.position)) << what << ": position";
+        EXPECT_TRUE(SameBits(body.GetRotation(), e.rotation)) << what << ": rotation";
+        EXPECT_TRUE(SameBits(body.GetLocalPosition(), e.localPosition)) << what << ": local position";
+        EXPECT_TRUE(SameBits(body.GetLocalRotation(), e.localRotation)) << what << ": local rotation";
+        EXPECT_TRUE(SameBits(body.LocalToWorldMatrix(), e.matrix)) << what << ": matrix";
+        const Vector3 spriteAt = e.matrix.MultiplyPoint3x4(sprite.GetTransform().GetLocalPosition());
+        EXPECT_TRUE(SameBits(sprite.GetTransform().GetPosition(), spriteAt)) << what << ": child position";
+        const Quaternion spriteTurn = e.rotation * sprite.GetTransform().GetLocalRotation();
+        EXPECT_TRUE(SameBits(sprite.GetTransform().GetRotation(), spriteTurn)) << what << ": child rotation";
+    }
+
+    Runtime runtime{TestOptions()};
+    GameObject& root = runtime.CreateGameObject("root");
+    GameObject& ball = runtime.CreateGameObject("ball", GetParam().hasParent ? &root.GetTransform() : nullptr);
+    GameObject& sprite = runtime.CreateGameObject("sprite", &ball.GetTransform());
+};
+
+TEST_P(UnitPoseWrite, ReadsBitForBitAsTheGeneralForm)
+{
+    const ParentKind& kind = GetParam();
+    Transform& parent = root.GetTransform();
+    if (kind.position != Vector3::Zero() || kind.angle != 0.0f || kind.scale != Vector3::One())
+    {
+        parent.SetPositionAndRotation(kind.position, Quaternion::Euler(0, 0, kind.angle));
+        parent.SetLocalScale(kind.scale);
+    }
+    sprite.GetTransform().SetLocalPosition({0.0f, 0.25f, -0.0f});
+    Transform& body = ball.GetTransform();
+    // Signed zeros, tiny and large coordinates, and turns of zero and of either sign.
+    const Vector3 places[] = {
+        {-0.0f, 3.3f, 0.0f}, {1e-8f, -2.75f, -0.0f}, {123.456f, -0.0f, 0.5f}, {-4.1f, 0.0f, 0.0f}};
+    const Quaternion turns[] = {Spin(0.0f), Quaternion(0.0f, 0.0f, -0.0f, 1.0f), Spin(2.5f), Spin(-1.25f)};
+    for (int step = 0; step < 4; ++step)
+    {
+        const std::string what = std::string(kind.name) + " step " + std::to_string(step);
+        const Vector3 place = places[step];
+        const Quaternion turn = turns[step];
+        Expected e = Expect(body, place, turn);
+        Check(body, body.SetUnitPose(place, turn), e, what + " pose");
+        const Vector3 slid(place.x + 0.125f, place.y - 0.5f, place.z);
+        e = Expect(body, slid, body.GetRotation());
+        // The position alone keeps the local rotation, whatever the parent's inverse would make of it.
+        e.localRotation = body.GetLocalRotation();
+        e.rotation = body.GetRotation();
+        e.matrix = MatrixOf(body, e);
+        Check(body, body.SetPositionAndReadBack(slid), e, what + " position");
+        if (kind.moveBetween != Vector3::Zero())
+        {
+            parent.SetPositionAndRotation(parent.GetPosition() + kind.moveBetween,
+                                          Quaternion::Euler(0, 0, kind.angle * static_cast<float>(step + 2)));
+        }
+    }
+    // A write to a transform whose world values are stale (its scale just changed) reads the same.
+    body.SetLocalScale({1.5f, 1.5f, 1.0f});
+    const Expected e = Expect(body, {2.0f, -0.0f, 0.0f}, Spin(0.75f));
+    Check(body, body.SetUnitPose({2.0f, -0.0f, 0.0f}, Spin(0.75f)), e, std::string(kind.name) + " stale");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParentKinds, UnitPoseWrite,
+    ::testing::Values(ParentKind{"none", false, {}, 0.0f, Vector3::One(), {}},
+                      ParentKind{"identity", true, {}, 0.0f, Vector3::One(), {}},
+                      ParentKind{"translated", true, {3.7f, -1.3f, 0.2f}, 0.0f, Vector3::One(), {}},
+                      ParentKind{"rotated", true, {}, 30.0f, Vector3::One(), {}},
+                      ParentKind{"scaled", true, {}, 0.0f, {2.0f, 0.5f, 1.0f}, {}},
+                      ParentKind{"moved", true, {0.5f, 0.25f, 0.0f}, 15.0f, {1.25f, 1.25f, 1.0f}, {0.3f, -0.7f, 0.0f}}),
+    [](const ::testing::TestParamInfo<ParentKind>& param) { return std::string(param.param.name); });
+
+TEST(MatrixIdentity, InvertsToItselfBitForBit)
+{
+    // Points map through an identity parent without its matrices only because of this.
+    const Matrix4x4 inverse = Matrix4x4::Identity().Inverse();
+    EXPECT_EQ(std::memcmp(inverse.m.data(), Matrix4x4::Identity().m.data(), sizeof(inverse.m)), 0);
 }
 
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates)
