@@ -3,13 +3,15 @@
 #include "audio/AudioBundleLoader.h"
 #include "framework/assets/BundleFileCache.h"
 #include "framework/assets/ContentBuildCache.h"
+#include "framework/save/CipherCache.h"
 
 namespace glimmer
 {
 
 LevelRunCache::LevelRunCache(const GameOptions& options, const RegisterContent& registerContent)
     : m_bundles(std::make_shared<Vantu::BundleFileCache>(options.dataDir)),
-      m_content(std::make_shared<Vantu::ContentBuildCache>())
+      m_content(std::make_shared<Vantu::ContentBuildCache>()),
+      m_ciphers(std::make_shared<Vantu::IO::CipherCache>())
 {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataPath = options.dataDir;
@@ -30,6 +32,7 @@ void LevelRunCache::Install(engine::Runtime& runtime) const
 {
     Vantu::BundleFileCache::Share(runtime, m_bundles);
     Vantu::ContentBuildCache::Share(runtime, m_content);
+    Vantu::IO::CipherCache::Share(runtime, m_ciphers);
 }
 
 } // namespace glimmer
