@@ -3,15 +3,13 @@
 #include "audio/AudioBundleLoader.h"
 #include "framework/assets/BundleFileCache.h"
 #include "framework/assets/ContentBuildCache.h"
-#include "framework/save/CipherCache.h"
 
 namespace glimmer
 {
 
 LevelRunCache::LevelRunCache(const GameOptions& options, const RegisterContent& registerContent)
     : m_bundles(std::make_shared<Vantu::BundleFileCache>(options.dataDir)),
-      m_content(std::make_shared<Vantu::ContentBuildCache>()),
-      m_ciphers(std::make_shared<Vantu::IO::CipherCache>())
+      m_content(std::make_shared<Vantu::ContentBuildCache>())
 {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataPath = options.dataDir;
@@ -32,7 +30,6 @@ void LevelRunCache::Install(engine::Runtime& runtime) const
 {
     Vantu::BundleFileCache::Share(runtime, m_bundles);
     Vantu::ContentBuildCache::Share(runtime, m_content);
-    Vantu::IO::CipherCache::Share(runtime, m_ciphers);
 }
 
 } // namespace glimmer

@@ -10,10 +10,6 @@ namespace Vantu
 {
 class BundleFileCache;
 class ContentBuildCache;
-namespace IO
-{
-class CipherCache;
-} // namespace IO
 } // namespace Vantu
 
 namespace glimmer
@@ -21,8 +17,8 @@ namespace glimmer
 
 /// What every fresh runtime of a list of level runs reads or builds the same: the app folder's
 /// checked bundle contents and the sounds decoded from them, and what the content registration
-/// draws and parses (ContentBuildCache), and the save ciphers derived (CipherCache). Made once per process, before any
-/// worker is forked, and handed to each runtime the runs' harnesses make; nothing a run changes is kept in it.
+/// draws and parses (ContentBuildCache). Made once per process, before any worker is forked, and
+/// handed to each runtime the runs' harnesses make; nothing a run changes is kept in it.
 class LevelRunCache
 {
 public:
@@ -40,7 +36,6 @@ public:
 private:
     std::shared_ptr<Vantu::BundleFileCache> m_bundles;
     std::shared_ptr<Vantu::ContentBuildCache> m_content;
-    std::shared_ptr<Vantu::IO::CipherCache> m_ciphers;
 };
 
 } // namespace glimmer

@@ -1,6 +1,6 @@
 #include "framework/assets/BundleFileCache.h"
 
-#include "framework/kernel/RuntimeShare.h"
+#include "framework/assets/RuntimeShare.h"
 
 namespace Vantu
 {

@@ -1,6 +1,6 @@
 #include "framework/assets/ContentBuildCache.h"
 
-#include "framework/kernel/RuntimeShare.h"
+#include "framework/assets/RuntimeShare.h"
 
 namespace Vantu
 {

@@ -12,7 +12,6 @@
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/Debug.h"
 #include "framework/routines/Coroutines.h"
-#include "framework/save/CipherCache.h"
 #include "framework/save/PlatformPreferences.h"
 #include "framework/save/SaveFile.h"
 #include "framework/utilities/DateTimeUtils.h"
@@ -260,9 +259,10 @@ const CryptoUtility* UserPrefs::CipherFor(std::string_view userId)
     auto it = m_cryptoUtilities.find(userId);
     if (it == m_cryptoUtilities.end())
     {
-        const std::string passPhrase = std::string(userId) + m_secrets->passPhraseSuffix;
-        it = m_cryptoUtilities.emplace(std::string(userId), CipherCache::Get(GetRuntime(), passPhrase, m_secrets->salt))
-                 .first;
+        std::string passPhrase = std::string(userId) + m_secrets->passPhraseSuffix;
+        it =
+            m_cryptoUtilities.emplace(std::string(userId), std::make_unique<CryptoUtility>(passPhrase, m_secrets->salt))
+                .first;
     }
     return it->second.get();
 }

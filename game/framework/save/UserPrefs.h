@@ -162,8 +162,7 @@ private:
     /// The user whose folder holds the most recently written save that reads back with values;
     /// "" when there is none.
     std::string FindLatestUser();
-    /// The cipher of a user's pass phrase, derived once per user id (once per process through a
-    /// CipherCache handed to the runtime); null without secrets.
+    /// The cipher of a user's pass phrase, derived once per user id; null without secrets.
     const CryptoUtility* CipherFor(std::string_view userId);
     const PrefsValue* Find(std::string_view userId, std::string_view key);
     void Set(std::string_view userId, std::string_view key, PrefsValue value);
@@ -184,7 +183,7 @@ private:
     /// Users whose file could not be read or kept aside: never written over during this run.
     std::map<std::string, SaveFile::ReadOutcome, std::less<>> m_refusedUserIds;
     std::optional<SaveSecrets> m_secrets;
-    std::map<std::string, std::shared_ptr<const CryptoUtility>, std::less<>> m_cryptoUtilities;
+    std::map<std::string, std::unique_ptr<CryptoUtility>, std::less<>> m_cryptoUtilities;
     std::vector<std::pair<int, std::function<void()>>> m_onBeforeSave;
     int m_nextHandle = 1;
     std::string m_clientPreviousVersion;
