@@ -5,7 +5,10 @@
 namespace Vantu
 {
 
-BundleFileCache::BundleFileCache(std::filesystem::path readOnlyFolder) : m_folder(Key(readOnlyFolder)) {}
+BundleFileCache::BundleFileCache(const std::filesystem::path& readOnlyFolder)
+{
+    m_folder = Key(readOnlyFolder);
+}
 
 std::shared_ptr<BundleFileCache> BundleFileCache::Of(const engine::Runtime& runtime)
 {
@@ -17,8 +20,17 @@ void BundleFileCache::Share(engine::Runtime& runtime, std::shared_ptr<BundleFile
     RuntimeShare<BundleFileCache>::Share(runtime, std::move(cache));
 }
 
-std::string BundleFileCache::Key(const std::filesystem::path& bundlePath)
+std::string BundleFileCache::Key(const std::filesystem::path& bundlePath) const
 {
+    if (bundlePath.is_absolute())
+    {
+        auto [key, added] = m_absoluteKeys.try_emplace(bundlePath.native());
+        if (added)
+        {
+            key->second = bundlePath.lexically_normal().string();
+        }
+        return key->second;
+    }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(bundlePath, error);
     return (error ? bundlePath : absolute).lexically_normal().string();

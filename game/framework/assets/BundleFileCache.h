@@ -26,7 +26,7 @@ namespace Vantu
 class BundleFileCache
 {
 public:
-    explicit BundleFileCache(std::filesystem::path readOnlyFolder);
+    explicit BundleFileCache(const std::filesystem::path& readOnlyFolder);
 
     /// The cache handed to the runtime; null when none was.
     static std::shared_ptr<BundleFileCache> Of(const engine::Runtime& runtime);
@@ -75,10 +75,14 @@ private:
     void KeepDecoded(const std::filesystem::path& bundlePath, const std::string& assetName, std::type_index type,
                      std::shared_ptr<const void> decoded);
     const TrackedFile* Find(const std::filesystem::path& bundlePath) const;
-    static std::string Key(const std::filesystem::path& bundlePath);
+    /// The bundle's absolute, normal path: the key of m_files.
+    std::string Key(const std::filesystem::path& bundlePath) const;
 
     std::string m_folder;
     std::map<std::string, TrackedFile> m_files;
+    /// Keys of absolute paths as asked for: a runtime looks up each of a bundle's sounds by the
+    /// bundle's path, and normalising it every time cost more than the look-up.
+    mutable std::map<std::string, std::string, std::less<>> m_absoluteKeys;
 };
 
 } // namespace Vantu

@@ -53,7 +53,11 @@ bool LevelPackStore::TryProcessBuiltInLevels()
 
 std::string LevelPackStore::LevelPackFileName(int packNumber)
 {
-    return fmt::format("{}{}.zip", LEVEL_PACK_PREFIX, packNumber);
+    // Asked for every possible number at each start: plain appends, not a format string.
+    std::string name(LEVEL_PACK_PREFIX);
+    name += std::to_string(packNumber);
+    name += ".zip";
+    return name;
 }
 
 int LevelPackStore::PackNumberOf(std::string_view fileName)

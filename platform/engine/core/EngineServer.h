@@ -3,6 +3,8 @@
 namespace engine
 {
 
+class Component;
+class GameObject;
 class Object;
 class Scene;
 
@@ -26,8 +28,14 @@ public:
     virtual void OnRender() {}
     /// After the end-of-frame waits.
     virtual void OnEndOfFrame() {}
-    /// A game object or component is about to be deleted (its OnDestroy has run; Refs read null).
+    /// An object (an asset; by default also a game object or component) is about to be deleted
+    /// (its OnDestroy has run; Refs read null).
     virtual void OnObjectDestroyed(Object& /*object*/) {}
+    /// A component is about to be deleted; told as OnObjectDestroyed unless overridden, so that a
+    /// server that only cares about one kind needs no cast.
+    virtual void OnComponentDestroyed(Component& component);
+    /// A game object is about to be deleted; told as OnObjectDestroyed unless overridden.
+    virtual void OnGameObjectDestroyed(GameObject& object);
     /// A scene finished loading (its builder ran).
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
 };

@@ -629,6 +629,16 @@ void Runtime::NotifyDestroyed(Object& object)
     ForEachServer([&object](EngineServer& server) { server.OnObjectDestroyed(object); });
 }
 
+void Runtime::NotifyDestroyed(Component& component)
+{
+    ForEachServer([&component](EngineServer& server) { server.OnComponentDestroyed(component); });
+}
+
+void Runtime::NotifyDestroyed(GameObject& object)
+{
+    ForEachServer([&object](EngineServer& server) { server.OnGameObjectDestroyed(object); });
+}
+
 // ---- frame -----------------------------------------------------------------------------------
 
 void Runtime::Step(float dt)

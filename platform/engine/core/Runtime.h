@@ -231,6 +231,8 @@ private:
     /// Ends a component already taken out of its object (a replaced transform).
     void DestroyDetached(std::unique_ptr<Component> component);
     void NotifyDestroyed(Object& object);
+    void NotifyDestroyed(Component& component);
+    void NotifyDestroyed(GameObject& object);
     void ProcessDestroys();
 
     // Frame.

@@ -362,22 +362,21 @@ void UIServer::OnLateUpdate()
     UpdateCanvases();
 }
 
-void UIServer::OnObjectDestroyed(Object& object)
+void UIServer::OnComponentDestroyed(Component& component)
 {
-    // A component leaves its object's layout; an object leaves its parent's.
-    if (auto* component = dynamic_cast<Component*>(&object))
+    // A component leaves its object's layout.
+    if (component.GetGameObject().GetTransform().IsRectTransform())
     {
-        if (component->GetGameObject().GetTransform().IsRectTransform())
-        {
-            OnLayoutInput(component->GetGameObject());
-        }
+        OnLayoutInput(component.GetGameObject());
     }
-    else if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+}
+
+void UIServer::OnGameObjectDestroyed(GameObject& object)
+{
+    // An object leaves its parent's layout.
+    if (GameObject* parent = object.GetParent(); parent && object.GetTransform().IsRectTransform())
     {
-        if (GameObject* parent = gameObject->GetParent(); parent && gameObject->GetTransform().IsRectTransform())
-        {
-            OnLayoutInput(*parent);
-        }
+        OnLayoutInput(*parent);
     }
 }
 

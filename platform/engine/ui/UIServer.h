@@ -68,7 +68,8 @@ public:
     void InvalidateLayout(GameObject& root);
 
     void OnLateUpdate() override;
-    void OnObjectDestroyed(Object& object) override;
+    void OnComponentDestroyed(Component& component) override;
+    void OnGameObjectDestroyed(GameObject& object) override;
     void DrawOverlay(Painter& painter) override;
 
 private:

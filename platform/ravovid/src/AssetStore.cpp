@@ -1,6 +1,7 @@
 #include "AssetStore.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,14 @@ namespace ravovid
 namespace
 {
 namespace fs = std::filesystem;
+
+void RefuseUnsafe(const std::string& name)
+{
+    if (!AssetManifest::IsSafeName(name))
+    {
+        throw NativeError(RAVOVID_RAISE_ARGUMENT, "Refused asset name '" + name + "'.", "assetName");
+    }
+}
 
 fs::path StoreFolder()
 {
@@ -261,11 +270,26 @@ fs::path AssetStore::PartialFolder()
 
 fs::path AssetStore::LocalPath(const std::string& name)
 {
-    if (!AssetManifest::IsSafeName(name))
-    {
-        throw NativeError(RAVOVID_RAISE_ARGUMENT, "Refused asset name '" + name + "'.", "assetName");
-    }
+    RefuseUnsafe(name);
     return CacheFolder() / name;
+}
+
+std::string AssetStore::LocalFile(const std::string& name)
+{
+    RefuseUnsafe(name);
+    thread_local std::uint64_t folderGeneration = 0;
+    thread_local std::string folder;
+    const std::uint64_t generation = StateFolder::Generation();
+    if (generation != folderGeneration || folder.empty())
+    {
+        folder = CacheFolder().string();
+        folderGeneration = generation;
+    }
+    // The cache folder ends in "assets" and a safe name is relative: the text LocalPath makes.
+    std::string local = folder + '/' + name;
+    struct stat info
+    {};
+    return ::stat(local.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? local : std::string();
 }
 
 std::string AssetStore::LocalChecksum(const std::string& name)

@@ -36,6 +36,9 @@ public:
     static std::filesystem::path PartialFolder();
     /// The cached file of the asset (the name must be safe), present or not.
     static std::filesystem::path LocalPath(const std::string& name);
+    /// LocalPath's text when a regular file is there, else "". Cheap enough to be asked for every
+    /// possible name of a series: the cache folder's text is kept until the folders change.
+    static std::string LocalFile(const std::string& name);
     /// The SHA-256 (hex) of the cached copy; empty when there is none.
     static std::string LocalChecksum(const std::string& name);
     /// Deletes the cached files the metadata does not list or whose hash differs, and the leftovers of

@@ -20,7 +20,6 @@ namespace ravovid
 {
 namespace
 {
-namespace fs = std::filesystem;
 
 // Assets.ErrorCode values.
 constexpr std::int32_t ERROR_ASSET_NOT_FOUND = -1;
@@ -398,13 +397,6 @@ char* LookUp(const char* nameText, Answer answer)
     return Boundary::MakeText(answer(name));
 }
 
-std::string LocalCopy(const std::string& name)
-{
-    const fs::path local = AssetStore::LocalPath(name);
-    std::error_code error;
-    return fs::is_regular_file(local, error) ? local.string() : std::string();
-}
-
 void* NewAssets(void* identity, bool enableResume)
 {
     auto assets = std::make_unique<AssetsObject>();
@@ -431,7 +423,7 @@ void Zelk_Assets_director_connect(void* self, RavovidCodeTextCallback removeFail
     });
 }
 RAVOVID_FORWARD(char*, Zelk_Assets_Get, (void* self, const char* name),
-                (Assets(self), LookUp(name, [](const std::string& asset) { return LocalCopy(asset); })))
+                (Assets(self), LookUp(name, [](const std::string& asset) { return AssetStore::LocalFile(asset); })))
 RAVOVID_FORWARD(char*, Zelk_Assets_GetChecksum, (void* self, const char* name),
                 (Assets(self), LookUp(name, [](const std::string& asset) { return AssetStore::LocalChecksum(asset); })))
 RAVOVID_FORWARD(void, Zelk_Assets_Load_0,

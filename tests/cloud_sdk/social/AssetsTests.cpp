@@ -134,6 +134,26 @@ TEST_F(AssetsTest, ALoadWithProgressGivesFreshCopiesThenOneFinalCallbackAndALate
               std::vector<std::string>{"[Zelk.Assets] Ignoring callback from previously disposed object instance"});
 }
 
+TEST_F(AssetsTest, GetAnswersRegularFilesOfTheCurrentStateFolderOnly)
+{
+    Assets assets(Identity());
+    const LoadOutcome loaded = SyncLikeTheLevelStore(assets);
+    ASSERT_EQ(loaded.successes.size(), 1u);
+    EXPECT_EQ(assets.Get("levels/pack1.json"), (Cache() / "levels/pack1.json").string());
+    std::filesystem::create_directories(Cache() / "levels/folder.json");
+    EXPECT_EQ(assets.Get("levels/folder.json"), "") << "a folder is no local copy";
+    EXPECT_EQ(assets.Get("../escape"), "");
+
+    // Asked name after name, the answers still follow a change of the state folder.
+    const std::filesystem::path other = StateFolder().parent_path() / "other" / "ravovid";
+    WriteFile(other / "assets/levels/pack2.json", "other player's copy");
+    TestNative::ravovid_test_SetFolders(AppFolder().c_str(), other.c_str());
+    EXPECT_EQ(assets.Get("levels/pack1.json"), "");
+    EXPECT_EQ(assets.Get("levels/pack2.json"), (other / "assets/levels/pack2.json").string());
+    TestNative::ravovid_test_SetFolders(AppFolder().c_str(), StateFolder().c_str());
+    EXPECT_EQ(assets.Get("levels/pack1.json"), (Cache() / "levels/pack1.json").string());
+}
+
 TEST_F(AssetsTest, UnknownNamesEmptyListsAndRefusedNamesEndAsTheyShould)
 {
     struct Case

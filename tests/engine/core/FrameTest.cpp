@@ -62,6 +62,32 @@ TEST(FrameTest, PhasesRunInTheDocumentedOrder)
     EXPECT_THAT(server.destroyed, ElementsAre("a", "a", "a")) << "transform, recorder, then the object";
 }
 
+/// Told of deleted components and game objects by kind.
+struct KindServer : EngineServer
+{
+    explicit KindServer(Runtime&) {}
+    void OnObjectDestroyed(Object& object) override { told.push_back("object " + object.GetName()); }
+    void OnComponentDestroyed(Component& component) override { told.push_back("component " + component.GetName()); }
+    void OnGameObjectDestroyed(GameObject& object) override { told.push_back("game object " + object.GetName()); }
+
+    std::vector<std::string> told;
+};
+
+TEST(FrameTest, AServerTakingEachKindIsToldByKindOnly)
+{
+    Runtime runtime;
+    auto& server = runtime.GetServer<KindServer>();
+    std::vector<std::string> journal;
+    GameObject& parent = runtime.CreateGameObject("p");
+    runtime.CreateGameObject("c").GetTransform().SetParent(&parent.GetTransform());
+    parent.AddComponent<Recorder>(journal);
+    runtime.Step(0.001f);
+    runtime.Destroy(&parent);
+    runtime.Step(0.001f);
+    EXPECT_THAT(server.told, ElementsAre("component c", "game object c", "component p", "component p", "game object p"))
+        << "children first, then the transform and the recorder, then the object";
+}
+
 struct FixedCase
 {
     float seconds;

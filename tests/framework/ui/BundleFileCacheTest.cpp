@@ -117,8 +117,11 @@ TEST_F(BundleFileCacheTest, DecodesAnAssetOncePerCacheAndOnlyBelowItsFolder)
         std::shared_ptr<BundleFileCache> cache;
         int decodes;
     };
-    for (const Case& c : {Case{"shipped, cached", shipped, cache, 1}, Case{"shipped, no cache", shipped, nullptr, 3},
-                          Case{"outside the folder", downloaded, cache, 3}})
+    // Another spelling of the same file finds what the first one kept.
+    const std::filesystem::path spelledAgain = BundlesPath() / "." / "none" / ".." / "art";
+    for (const Case& c :
+         {Case{"shipped, cached", shipped, cache, 1}, Case{"another spelling", spelledAgain, cache, 0},
+          Case{"shipped, no cache", shipped, nullptr, 3}, Case{"outside the folder", downloaded, cache, 3}})
     {
         SCOPED_TRACE(c.what);
         m_decodes = 0;
