@@ -44,7 +44,7 @@ public:
         {
             return existing;
         }
-        if (registry.Get(typeid(T)).applicationIsQuitting)
+        if (registry.Get<T>().applicationIsQuitting)
         {
             return nullptr;
         }
@@ -107,7 +107,7 @@ public:
         SingletonRegistry& registry = SingletonRegistry::Of(*runtime);
         if (T* instance = registry.Find<T>())
         {
-            registry.Get(typeid(T)).isBeingManuallyDestroyed = true;
+            registry.Get<T>().isBeingManuallyDestroyed = true;
             runtime->Destroy(&instance->GetGameObject());
             registry.Forget<T>();
         }
@@ -138,7 +138,7 @@ protected:
     /// game-scope instance destroyed other than through DestroySingleton closes the type.
     void OnDestroy() override
     {
-        SingletonRegistry::State& state = SingletonRegistry::Of(GetRuntime()).Get(typeid(T));
+        SingletonRegistry::State& state = SingletonRegistry::Of(GetRuntime()).Get<T>();
         Scope scope;
         if (!state.isBeingManuallyDestroyed && scope.IsGameScope())
         {

@@ -2,13 +2,13 @@
 
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 
 #include "engine/core/EngineServer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeKey.h"
 
 namespace Vantu
 {
@@ -49,15 +49,19 @@ public:
         return runtime != nullptr ? &Of(*runtime) : nullptr;
     }
 
-    /// The state of one key type, made empty on first use.
-    State& Get(std::type_index type) { return m_states[type]; }
+    /// The state of Key, made empty on first use.
+    template <class Key>
+    State& Get()
+    {
+        return m_states[engine::TypeKeyOf<Key>()];
+    }
 
     /// Makes instance the one registered under Key (a type, or an interface the instance
     /// implements) until its object is destroyed; null forgets the entry.
     template <class Key, class T>
     void Register(T* instance)
     {
-        State& state = Get(typeid(Key));
+        State& state = Get<Key>();
         state.instance = static_cast<engine::Object*>(instance);
         state.target = static_cast<Key*>(instance);
     }
@@ -65,7 +69,7 @@ public:
     template <class Key>
     void Forget()
     {
-        State& state = Get(typeid(Key));
+        State& state = Get<Key>();
         state.instance = nullptr;
         state.target = nullptr;
     }
@@ -73,14 +77,14 @@ public:
     template <class Key>
     Key* Find()
     {
-        const auto it = m_states.find(typeid(Key));
+        const auto it = m_states.find(engine::TypeKeyOf<Key>());
         return it != m_states.end() && it->second.instance ? static_cast<Key*>(it->second.target) : nullptr;
     }
     /// Makes provider answer Resolve<Key>() while nothing is registered under Key.
     template <class Key>
     void SetProvider(std::function<Key*()> provider)
     {
-        Get(typeid(Key)).provider = [provider = std::move(provider)]() -> void* { return provider(); };
+        Get<Key>().provider = [provider = std::move(provider)]() -> void* { return provider(); };
     }
     /// The live registered instance of Key, else what its provider answers, else null.
     template <class Key>
@@ -90,7 +94,7 @@ public:
         {
             return found;
         }
-        const auto it = m_states.find(typeid(Key));
+        const auto it = m_states.find(engine::TypeKeyOf<Key>());
         return it != m_states.end() && it->second.provider ? static_cast<Key*>(it->second.provider()) : nullptr;
     }
     /// Resolve<Key>() in the current runtime; null without a running game.
@@ -106,7 +110,7 @@ public:
     template <class T>
     T& Value()
     {
-        std::shared_ptr<void>& slot = m_values[typeid(T)];
+        std::shared_ptr<void>& slot = m_values[engine::TypeKeyOf<T>()];
         if (slot == nullptr)
         {
             slot = std::make_shared<T>();
@@ -117,7 +121,7 @@ public:
     template <class T>
     T* FindValue() const
     {
-        const auto it = m_values.find(typeid(T));
+        const auto it = m_values.find(engine::TypeKeyOf<T>());
         return it != m_values.end() ? static_cast<T*>(it->second.get()) : nullptr;
     }
     /// The current runtime's T (made on first use); null without a running game.
@@ -142,8 +146,10 @@ public:
     }
 
 private:
-    std::unordered_map<std::type_index, State> m_states;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> m_values;
+    // Keyed by a per-type address: lookups run every frame, and hashing a type's name cost more than
+    // the lookups themselves.
+    std::unordered_map<engine::TypeKey, State> m_states;
+    std::unordered_map<engine::TypeKey, std::shared_ptr<void>> m_values;
 };
 
 } // namespace Vantu
