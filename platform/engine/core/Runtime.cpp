@@ -344,7 +344,7 @@ void Runtime::NotifyParentChanged(GameObject& object, GameObject* oldParent, Gam
     auto collect = [this](auto& self, GameObject& node) -> void {
         for (const auto& component : node.m_components)
         {
-            if (component->m_awoken)
+            if (component->m_awoken && component->m_hearsParentChanged)
             {
                 m_transformListeners.emplace_back(component.get());
             }
@@ -370,7 +370,7 @@ void Runtime::NotifyChildrenChanged(GameObject& parent)
     const std::size_t first = m_transformListeners.size();
     for (const auto& component : parent.m_components)
     {
-        if (component->m_awoken)
+        if (component->m_awoken && component->m_hearsChildrenChanged)
         {
             m_transformListeners.emplace_back(component.get());
         }
