@@ -351,17 +351,17 @@ TEST_F(LifecycleTest, AMoveStartedFromAParentChangeNotifiesItsOwnListenersInOrde
     journal.clear();
 
     mover.GetTransform().SetParent(&left.GetTransform());
-    EXPECT_THAT(journal, ElementsAre("m1.ParentChanged", "p.ParentChanged", "right.ChildrenChanged",
-                                     "m2.ParentChanged", "m3.ParentChanged", "left.ChildrenChanged"));
+    EXPECT_THAT(journal, ElementsAre("m1.ParentChanged", "p.ParentChanged", "right.ChildrenChanged", "m2.ParentChanged",
+                                     "m3.ParentChanged", "left.ChildrenChanged"));
 
     // Listeners hear every move, next to components that never listened.
     mover.AddComponent<Recorder>(journal, "quiet");
     journal.clear();
     mover.GetTransform().SetParent(&right.GetTransform());
     mover.GetTransform().SetParent(nullptr);
-    EXPECT_THAT(journal, ElementsAre("m1.ParentChanged", "m2.ParentChanged", "m3.ParentChanged",
-                                     "left.ChildrenChanged", "right.ChildrenChanged", "m1.ParentChanged",
-                                     "m2.ParentChanged", "m3.ParentChanged", "right.ChildrenChanged"));
+    EXPECT_THAT(journal, ElementsAre("m1.ParentChanged", "m2.ParentChanged", "m3.ParentChanged", "left.ChildrenChanged",
+                                     "right.ChildrenChanged", "m1.ParentChanged", "m2.ParentChanged",
+                                     "m3.ParentChanged", "right.ChildrenChanged"));
 }
 
 } // namespace
