@@ -61,14 +61,8 @@ void GameObjectPool::Pool::Dispose(PooledGameObject& pooled)
         return;
     }
     pooled.SetPooled(true);
-    engine::Transform& transform = instance.GetTransform();
-    const engine::Vector3 localPosition = transform.GetLocalPosition();
-    const engine::Vector3 localScale = transform.GetLocalScale();
-    const engine::Quaternion localRotation = transform.GetLocalRotation();
-    transform.SetParent(m_parent.Get(), true);
-    transform.SetLocalPosition(localPosition);
-    transform.SetLocalScale(localScale);
-    transform.SetLocalRotation(localRotation);
+    // The instance keeps its local pose under the pool root.
+    instance.GetTransform().SetParent(m_parent.Get(), false);
     m_instances.emplace_back(&pooled);
 }
 

@@ -81,4 +81,15 @@ void Component::FixedUpdate()
     m_frameCallbacks &= static_cast<std::uint8_t>(~Bit(2));
 }
 
+// Like the frame callbacks: a type that does not override these hears them once.
+void Component::OnTransformParentChanged()
+{
+    m_hearsParentChanged = false;
+}
+
+void Component::OnTransformChildrenChanged()
+{
+    m_hearsChildrenChanged = false;
+}
+
 } // namespace engine

@@ -73,9 +73,9 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
     /// The object (or an ancestor) got a new parent.
-    virtual void OnTransformParentChanged() {}
+    virtual void OnTransformParentChanged();
     /// A direct child was added or removed.
-    virtual void OnTransformChildrenChanged() {}
+    virtual void OnTransformChildrenChanged();
 
 protected:
     /// For UI components: a setting or content that sizes or places rects changed.
@@ -94,6 +94,9 @@ private:
     bool m_startQueued = false;
     bool m_inBuild = false;
     std::uint8_t m_frameCallbacks = 0;
+    /// Cleared by the base transform callbacks: moving a pooled object skips what does not listen.
+    bool m_hearsParentChanged = true;
+    bool m_hearsChildrenChanged = true;
     std::array<int, 3> m_frameSlots{-1, -1, -1};
     int m_routineCount = 0;
 };

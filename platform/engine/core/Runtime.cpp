@@ -215,25 +215,24 @@ void Runtime::OnComponentAttached(Component& component)
 
 void Runtime::RefreshActivation(GameObject& root)
 {
-    struct Change
-    {
-        Ref<Component> component;
-        bool active;
-    };
-    std::vector<Change> changes;
-    auto visit = [this, &changes](auto& self, GameObject& object, bool parentActive) -> void {
-        bool active = object.m_activeSelf && parentActive;
-        if (active != object.m_activeInHierarchy)
+    // Callbacks may refresh another subtree: each call owns the tail it appended to the shared
+    // buffer, reads it by index (the buffer may grow) and drops it when done.
+    const std::size_t first = m_activationChanges.size();
+    auto visit = [this](auto& self, GameObject& object, bool parentActive) -> void {
+        const bool active = object.m_activeSelf && parentActive;
+        if (active == object.m_activeInHierarchy)
         {
-            object.m_activeInHierarchy = active;
-            if (object.GetTransform().IsRectTransform())
-            {
-                MarkLayoutChanged(object);
-            }
-            for (const auto& component : object.m_components)
-            {
-                changes.push_back({component.get(), active});
-            }
+            // Below an object whose state holds, every state holds too.
+            return;
+        }
+        object.m_activeInHierarchy = active;
+        if (object.GetTransform().IsRectTransform())
+        {
+            MarkLayoutChanged(object);
+        }
+        for (const auto& component : object.m_components)
+        {
+            m_activationChanges.push_back({component.get(), active});
         }
         for (const auto& child : object.m_children)
         {
@@ -242,20 +241,24 @@ void Runtime::RefreshActivation(GameObject& root)
     };
     GameObject* parent = root.GetParent();
     visit(visit, root, parent ? parent->m_activeInHierarchy : true);
-    for (const Change& change : changes)
+    const std::size_t last = m_activationChanges.size();
+    for (std::size_t i = first; i < last; ++i)
     {
-        if (Component* component = change.component.Get())
+        Component* component = m_activationChanges[i].component.Get();
+        if (!component)
         {
-            if (change.active)
-            {
-                DeliverActivation(*component);
-            }
-            else
-            {
-                DeliverDeactivation(*component);
-            }
+            continue;
+        }
+        if (m_activationChanges[i].active)
+        {
+            DeliverActivation(*component);
+        }
+        else
+        {
+            DeliverDeactivation(*component);
         }
     }
+    m_activationChanges.resize(first);
 }
 
 void Runtime::DeliverActivation(Component& component)
@@ -337,13 +340,13 @@ void Runtime::QueueStart(Component& component)
 
 void Runtime::NotifyParentChanged(GameObject& object, GameObject* oldParent, GameObject* newParent)
 {
-    std::vector<Ref<Component>> moved;
-    auto collect = [&moved](auto& self, GameObject& node) -> void {
+    const std::size_t first = m_transformListeners.size();
+    auto collect = [this](auto& self, GameObject& node) -> void {
         for (const auto& component : node.m_components)
         {
-            if (component->m_awoken)
+            if (component->m_awoken && component->m_hearsParentChanged)
             {
-                moved.emplace_back(component.get());
+                m_transformListeners.emplace_back(component.get());
             }
         }
         for (const auto& child : node.m_children)
@@ -352,13 +355,7 @@ void Runtime::NotifyParentChanged(GameObject& object, GameObject* oldParent, Gam
         }
     };
     collect(collect, object);
-    for (const Ref<Component>& ref : moved)
-    {
-        if (Component* component = ref.Get())
-        {
-            component->OnTransformParentChanged();
-        }
-    }
+    CallTransformListeners(first, &Component::OnTransformParentChanged);
     for (GameObject* parent : {oldParent, newParent})
     {
         if (parent)
@@ -370,21 +367,29 @@ void Runtime::NotifyParentChanged(GameObject& object, GameObject* oldParent, Gam
 
 void Runtime::NotifyChildrenChanged(GameObject& parent)
 {
-    std::vector<Ref<Component>> listeners;
+    const std::size_t first = m_transformListeners.size();
     for (const auto& component : parent.m_components)
     {
-        if (component->m_awoken)
+        if (component->m_awoken && component->m_hearsChildrenChanged)
         {
-            listeners.emplace_back(component.get());
+            m_transformListeners.emplace_back(component.get());
         }
     }
-    for (const Ref<Component>& ref : listeners)
+    CallTransformListeners(first, &Component::OnTransformChildrenChanged);
+}
+
+void Runtime::CallTransformListeners(std::size_t first, void (Component::*callback)())
+{
+    // A callback may move other objects and append behind last; those calls drop their own tail.
+    const std::size_t last = m_transformListeners.size();
+    for (std::size_t i = first; i < last; ++i)
     {
-        if (Component* component = ref.Get())
+        if (Component* component = m_transformListeners[i].Get())
         {
-            component->OnTransformChildrenChanged();
+            (component->*callback)();
         }
     }
+    m_transformListeners.resize(first);
 }
 
 void Runtime::Broadcast(const std::function<void(Component&)>& call)

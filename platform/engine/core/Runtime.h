@@ -190,6 +190,11 @@ private:
                                             reinterpret_cast<std::uintptr_t>(miss.target));
         }
     };
+    struct ActivationChange
+    {
+        Ref<Component> component;
+        bool active;
+    };
     struct ServerSlot
     {
         TypeKey type = nullptr;
@@ -217,6 +222,8 @@ private:
     void EndBuild();
     void NotifyParentChanged(GameObject& object, GameObject* oldParent, GameObject* newParent);
     void NotifyChildrenChanged(GameObject& parent);
+    /// Calls callback on the live components of m_transformListeners from first on, then drops them.
+    void CallTransformListeners(std::size_t first, void (Component::*callback)());
 
     // Destruction.
     void DestroyNow(Object& object);
@@ -277,6 +284,10 @@ private:
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<PendingDestroy> m_pendingDestroys;
     std::vector<Ref<Component>> m_buildComponents;
+    /// Shared by nested activation walks and transform notifications, each using the tail it
+    /// appended: activating a pooled object reuses the storage instead of allocating.
+    std::vector<ActivationChange> m_activationChanges;
+    std::vector<Ref<Component>> m_transformListeners;
     int m_buildDepth = 0;
     std::uint64_t m_componentsVersion = 0;
     std::function<void(GameObject&)> m_layoutListener;

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +18,39 @@ class LifecycleTest : public ::testing::Test
 protected:
     std::vector<std::string> journal;
     Runtime runtime{TestOptions()};
+};
+
+/// A recorder that runs a hook from OnEnable and notes the transform notifications too.
+class Hooked : public Recorder
+{
+public:
+    Hooked(std::vector<std::string>& journal, std::string name)
+        : Recorder(journal, name), m_journal(journal), m_name(std::move(name))
+    {}
+    void OnEnable() override
+    {
+        Recorder::OnEnable();
+        if (onEnable)
+        {
+            std::exchange(onEnable, nullptr)();
+        }
+    }
+    void OnTransformParentChanged() override
+    {
+        m_journal.push_back(m_name + ".ParentChanged");
+        if (onParentChanged)
+        {
+            std::exchange(onParentChanged, nullptr)();
+        }
+    }
+    void OnTransformChildrenChanged() override { m_journal.push_back(m_name + ".ChildrenChanged"); }
+
+    std::function<void()> onEnable;
+    std::function<void()> onParentChanged;
+
+private:
+    std::vector<std::string>& m_journal;
+    std::string m_name;
 };
 
 TEST_F(LifecycleTest, AwakeAndOnEnableAtAddThenStartBeforeFirstUpdate)
@@ -253,6 +289,79 @@ TEST_F(LifecycleTest, OnlyOverriddenFrameCallbacksRun)
     OnlyLate& c = runtime.CreateGameObject("a").AddComponent<OnlyLate>();
     runtime.RunFrames(3);
     EXPECT_EQ(c.late, 3);
+}
+
+TEST_F(LifecycleTest, ActivationStartedFromACallbackFinishesBeforeTheOuterWalkGoesOn)
+{
+    GameObject& outer = runtime.CreateGameObject("outer");
+    outer.SetActive(false);
+    Hooked& a = runtime.CreateGameObject("a", &outer.GetTransform()).AddComponent<Hooked>(journal, "a");
+    GameObject& destroyed = runtime.CreateGameObject("c", &outer.GetTransform());
+    destroyed.AddComponent<Recorder>(journal, "c");
+    GameObject& deactivated = runtime.CreateGameObject("d", &outer.GetTransform());
+    deactivated.AddComponent<Recorder>(journal, "d");
+    runtime.CreateGameObject("e", &outer.GetTransform()).AddComponent<Recorder>(journal, "e");
+
+    // The nested walk reaches a third subtree wide enough to move the walks' shared storage.
+    GameObject& other = runtime.CreateGameObject("other");
+    other.SetActive(false);
+    Hooked& o = other.AddComponent<Hooked>(journal, "o");
+    GameObject& wide = runtime.CreateGameObject("wide");
+    wide.SetActive(false);
+    constexpr int WIDE = 100;
+    for (int i = 0; i < WIDE; ++i)
+    {
+        runtime.CreateGameObject("w", &wide.GetTransform()).AddComponent<Recorder>(journal, "w");
+    }
+    a.onEnable = [&] {
+        runtime.DestroyImmediate(&destroyed);
+        deactivated.SetActive(false);
+        other.SetActive(true);
+    };
+    o.onEnable = [&] { wide.SetActive(true); };
+
+    outer.SetActive(true);
+    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "o.Awake", "o.OnEnable"};
+    for (int i = 0; i < WIDE; ++i)
+    {
+        expected.insert(expected.end(), {"w.Awake", "w.OnEnable"});
+    }
+    expected.insert(expected.end(), {"e.Awake", "e.OnEnable"});
+    EXPECT_EQ(journal, expected);
+    EXPECT_FALSE(deactivated.ActiveInHierarchy());
+
+    journal.clear();
+    outer.SetActive(false);
+    EXPECT_THAT(journal, ElementsAre("a.OnDisable", "e.OnDisable"));
+}
+
+TEST_F(LifecycleTest, AMoveStartedFromAParentChangeNotifiesItsOwnListenersInOrder)
+{
+    GameObject& left = runtime.CreateGameObject("left");
+    left.AddComponent<Hooked>(journal, "left");
+    GameObject& right = runtime.CreateGameObject("right");
+    right.AddComponent<Hooked>(journal, "right");
+    GameObject& mover = runtime.CreateGameObject("mover");
+    Hooked& first = mover.AddComponent<Hooked>(journal, "m1");
+    mover.AddComponent<Hooked>(journal, "m2");
+    runtime.CreateGameObject("m3", &mover.GetTransform()).AddComponent<Hooked>(journal, "m3");
+    GameObject& passenger = runtime.CreateGameObject("passenger");
+    passenger.AddComponent<Hooked>(journal, "p");
+    first.onParentChanged = [&] { passenger.GetTransform().SetParent(&right.GetTransform()); };
+    journal.clear();
+
+    mover.GetTransform().SetParent(&left.GetTransform());
+    EXPECT_THAT(journal, ElementsAre("m1.ParentChanged", "p.ParentChanged", "right.ChildrenChanged", "m2.ParentChanged",
+                                     "m3.ParentChanged", "left.ChildrenChanged"));
+
+    // Listeners hear every move, next to components that never listened.
+    mover.AddComponent<Recorder>(journal, "quiet");
+    journal.clear();
+    mover.GetTransform().SetParent(&right.GetTransform());
+    mover.GetTransform().SetParent(nullptr);
+    EXPECT_THAT(journal, ElementsAre("m1.ParentChanged", "m2.ParentChanged", "m3.ParentChanged", "left.ChildrenChanged",
+                                     "right.ChildrenChanged", "m1.ParentChanged", "m2.ParentChanged",
+                                     "m3.ParentChanged", "right.ChildrenChanged"));
 }
 
 } // namespace
