@@ -277,16 +277,23 @@ fs::path AssetStore::LocalPath(const std::string& name)
 std::string AssetStore::LocalFile(const std::string& name)
 {
     RefuseUnsafe(name);
-    thread_local std::uint64_t folderGeneration = 0;
-    thread_local std::string folder;
-    const std::uint64_t generation = StateFolder::Generation();
-    if (generation != folderGeneration || folder.empty())
+    // One kept text for every thread, under a lock: a thread-local one in this loaded library left
+    // dynamic thread storage behind that the leak checker's thread walk crashed on.
+    static std::mutex lock;
+    static std::uint64_t folderGeneration = 0;
+    static std::string folder;
+    std::string local;
     {
-        folder = CacheFolder().string();
-        folderGeneration = generation;
+        const std::lock_guard<std::mutex> guard(lock);
+        const std::uint64_t generation = StateFolder::Generation();
+        if (generation != folderGeneration || folder.empty())
+        {
+            folder = CacheFolder().string();
+            folderGeneration = generation;
+        }
+        // The cache folder ends in "assets" and a safe name is relative: the text LocalPath makes.
+        local = folder + '/' + name;
     }
-    // The cache folder ends in "assets" and a safe name is relative: the text LocalPath makes.
-    std::string local = folder + '/' + name;
     struct stat info
     {};
     return ::stat(local.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? local : std::string();
