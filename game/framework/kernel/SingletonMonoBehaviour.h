@@ -138,7 +138,7 @@ protected:
     /// game-scope instance destroyed other than through DestroySingleton closes the type.
     void OnDestroy() override
     {
-        SingletonRegistry::State& state = SingletonRegistry::Of(GetRuntime()).Get<T>();
+        SingletonRegistry::State& state = SingletonRegistry::Of(GetRuntime()).template Get<T>();
         Scope scope;
         if (!state.isBeingManuallyDestroyed && scope.IsGameScope())
         {
