@@ -2,9 +2,9 @@
 
 #include "content/flow/FlowExits.h"
 #include "engine/core/Routine.h"
+#include "flow/CoreManager.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/kernel/Debug.h"
-#include "level/flow/CoreManager.h"
 
 namespace glimmer
 {

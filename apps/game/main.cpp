@@ -11,8 +11,6 @@
 #include <fmt/format.h>
 
 #include "AudioInstaller.h"
-#include "BoardBot.h"
-#include "BotLevelRunner.h"
 #include "BuiltInLevelCheck.h"
 #include "DisplayInstaller.h"
 #include "EconomyState.h"
@@ -20,9 +18,11 @@
 #include "GameHarness.h"
 #include "GameOptions.h"
 #include "LevelRunCache.h"
-#include "MainRoadBot.h"
 #include "ScratchFolder.h"
 #include "ServedAppConfig.h"
+#include "bot/BoardBot.h"
+#include "bot/BotLevelRunner.h"
+#include "bot/MainRoadBot.h"
 #include "content/Content.h"
 #include "content/board/BoardContent.h"
 

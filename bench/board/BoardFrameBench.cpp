@@ -6,13 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BoardBot.h"
 #include "BoardScenes.h"
-#include "board/Chain.h"
-#include "board/DynamicPlatform.h"
-#include "board/MatchManager.h"
-#include "board/Matchable.h"
-#include "board/Portal.h"
+#include "board/balls/MatchManager.h"
+#include "board/balls/Matchable.h"
+#include "board/objects/Chain.h"
+#include "board/objects/DynamicPlatform.h"
+#include "board/objects/Portal.h"
+#include "bot/BoardBot.h"
 #include "content/level/LevelContent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/assets/ContentBuildCache.h"

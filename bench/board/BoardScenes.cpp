@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "board/MatchManager.h"
-#include "board/Matchable.h"
-#include "board/SpawnDefinitions.h"
-#include "board/SpawnableSpawner.h"
+#include "board/balls/MatchManager.h"
+#include "board/balls/Matchable.h"
+#include "board/balls/SpawnDefinitions.h"
+#include "board/balls/SpawnableSpawner.h"
 #include "content/board/BoardContent.h"
 #include "content/level/LevelContent.h"
 #include "engine/physics/BoxCollider2D.h"

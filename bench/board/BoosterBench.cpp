@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "BoardScenes.h"
-#include "board/Booster.h"
-#include "board/BoosterManager.h"
-#include "board/MatchManager.h"
-#include "board/Matchable.h"
+#include "board/balls/MatchManager.h"
+#include "board/balls/Matchable.h"
+#include "board/boosters/Booster.h"
+#include "board/boosters/BoosterManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/runtime/VurOzaLevel.h"

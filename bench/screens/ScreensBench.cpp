@@ -25,12 +25,12 @@
 #include "framework/boot/GameLoader.h"
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/Variable.h"
-#include "framework/ui/PopupHost.h"
+#include "framework/ui/popups/PopupHost.h"
 #include "level/runtime/VurOzaLevel.h"
 #include "meta/InventoryItemTypes.h"
-#include "screens/LandingScreen.h"
-#include "screens/RewardObjectFloater.h"
-#include "screens/RewardObjectTargets.h"
+#include "screens/main_road/LandingScreen.h"
+#include "screens/widgets/RewardObjectFloater.h"
+#include "screens/widgets/RewardObjectTargets.h"
 
 namespace
 {

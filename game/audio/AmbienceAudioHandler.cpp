@@ -1,6 +1,6 @@
 #include "audio/AmbienceAudioHandler.h"
 
-#include "framework/kernel/AudioWrapper.h"
+#include "framework/audio/AudioWrapper.h"
 
 namespace AudioWrappers
 {

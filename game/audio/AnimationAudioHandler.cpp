@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "framework/kernel/AudioWrapper.h"
+#include "framework/audio/AudioWrapper.h"
 
 namespace AudioWrappers
 {

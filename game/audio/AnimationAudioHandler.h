@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/AudioScript.h"
-#include "framework/kernel/AudioEventPayloads.h"
+#include "framework/audio/AudioEventPayloads.h"
 
 namespace AudioWrappers
 {

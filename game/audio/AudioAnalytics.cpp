@@ -6,7 +6,7 @@
 #include "audio/IAudioSessionAnalytics.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
-#include "framework/kernel/AudioGameContext.h"
+#include "framework/audio/AudioGameContext.h"
 #include "framework/kernel/Debug.h"
 #include "framework/kernel/SingletonRegistry.h"
 

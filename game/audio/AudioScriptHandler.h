@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/kernel/AudioEventArgs.h"
+#include "framework/audio/AudioEventArgs.h"
 #include "framework/kernel/MonoBehaviour.h"
 
 namespace AudioWrappers

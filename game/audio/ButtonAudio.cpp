@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "framework/kernel/AudioWrapper.h"
+#include "framework/audio/AudioWrapper.h"
 
 namespace AudioWrappers
 {

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "framework/kernel/AudioWrapper.h"
+#include "framework/audio/AudioWrapper.h"
 #include "framework/kernel/Debug.h"
 
 namespace FabricAssetBundle

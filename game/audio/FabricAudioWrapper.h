@@ -7,7 +7,7 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "framework/kernel/IAudioWrapper.h"
+#include "framework/audio/IAudioWrapper.h"
 #include "framework/kernel/MonoBehaviour.h"
 
 namespace engine

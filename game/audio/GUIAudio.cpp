@@ -1,8 +1,8 @@
 #include "audio/GUIAudio.h"
 
 #include "audio/AudioPreferences.h"
-#include "framework/kernel/AudioWrapper.h"
-#include "framework/kernel/MorvuAudio.h"
+#include "framework/audio/AudioWrapper.h"
+#include "framework/audio/MorvuAudio.h"
 
 namespace AudioWrappers
 {

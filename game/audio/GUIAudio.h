@@ -1,8 +1,8 @@
 #pragma once
 
 #include "audio/AudioScript.h"
-#include "framework/kernel/AudioEventPayloads.h"
-#include "framework/ui/PopupAudioEventArgs.h"
+#include "framework/audio/AudioEventPayloads.h"
+#include "framework/ui/popups/PopupAudioEventArgs.h"
 
 namespace AudioWrappers
 {

@@ -6,10 +6,10 @@
 
 #include "audio/AudioPreferences.h"
 #include "engine/core/Runtime.h"
-#include "framework/kernel/AudioEventPayloads.h"
-#include "framework/kernel/AudioWrapper.h"
+#include "framework/audio/AudioEventPayloads.h"
+#include "framework/audio/AudioWrapper.h"
+#include "framework/audio/MorvuSongs.h"
 #include "framework/kernel/Debug.h"
-#include "framework/kernel/MorvuSongs.h"
 
 namespace Vantu
 {

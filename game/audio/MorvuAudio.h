@@ -7,9 +7,9 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "framework/audio/MorvuAudio.h"
+#include "framework/audio/MorvuTypes.h"
 #include "framework/kernel/MonoBehaviour.h"
-#include "framework/kernel/MorvuAudio.h"
-#include "framework/kernel/MorvuTypes.h"
 
 namespace Vantu
 {

@@ -1,7 +1,7 @@
 #include "audio/PauseScreenAudioHandler.h"
 
 #include "audio/AudioPreferences.h"
-#include "framework/kernel/AudioWrapper.h"
+#include "framework/audio/AudioWrapper.h"
 
 namespace AudioWrappers
 {

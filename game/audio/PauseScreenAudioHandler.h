@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/AudioScript.h"
-#include "framework/kernel/AudioEventPayloads.h"
+#include "framework/audio/AudioEventPayloads.h"
 
 namespace AudioWrappers
 {

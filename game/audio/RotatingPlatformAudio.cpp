@@ -3,8 +3,8 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "framework/kernel/AudioWrapper.h"
-#include "framework/kernel/MorvuAudio.h"
+#include "framework/audio/AudioWrapper.h"
+#include "framework/audio/MorvuAudio.h"
 
 namespace AudioWrappers
 {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/Spawnable.h"
+#include "board/balls/Spawnable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"

@@ -9,7 +9,7 @@
 #include "framework/events/IAnalyticsService.h"
 #include "framework/kernel/Debug.h"
 #include "framework/routines/Coroutines.h"
-#include "framework/ui/Localizer.h"
+#include "framework/ui/localisation/Localizer.h"
 #include "meta/UnreadableValue.h"
 
 namespace TamselMeta

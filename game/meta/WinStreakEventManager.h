@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/PreLevelBoosterDefinition.h"
+#include "board/boosters/PreLevelBoosterDefinition.h"
 #include "engine/core/Asset.h"
 
 namespace TamselMeta

@@ -5,7 +5,7 @@
 #include "audio/IAudioSessionAnalytics.h"
 #include "backend/AnalyticsManager.h"
 #include "content/audio/AudioContent.h"
-#include "framework/kernel/AudioGameContext.h"
+#include "framework/audio/AudioGameContext.h"
 
 namespace audio_test
 {

@@ -6,9 +6,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioGroupDescription.h"
 #include "framework/assets/AssetBundle.h"
-#include "framework/kernel/AudioEventNames.h"
-#include "framework/kernel/GameSpecificAudio.h"
-#include "framework/kernel/MorvuSongs.h"
+#include "framework/audio/AudioEventNames.h"
+#include "framework/audio/GameSpecificAudio.h"
+#include "framework/audio/MorvuSongs.h"
 
 namespace
 {

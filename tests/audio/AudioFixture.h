@@ -13,7 +13,7 @@
 #include "audio/MorvuAudio.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
-#include "framework/kernel/AudioWrapper.h"
+#include "framework/audio/AudioWrapper.h"
 #include "framework/kernel/Debug.h"
 #include "framework/save/PlatformPreferences.h"
 #include "support/LogCapture.h"

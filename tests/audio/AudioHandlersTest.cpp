@@ -1,7 +1,7 @@
 #include "AudioFixture.h"
 #include "audio/AnimationAudioHandler.h"
-#include "framework/kernel/AudioEventPayloads.h"
-#include "framework/ui/PopupAudioEventArgs.h"
+#include "framework/audio/AudioEventPayloads.h"
+#include "framework/ui/popups/PopupAudioEventArgs.h"
 
 namespace audio_test
 {

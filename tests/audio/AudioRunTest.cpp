@@ -6,8 +6,8 @@
 #include "audio/AudioObject.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
-#include "framework/kernel/AudioWrapper.h"
-#include "framework/kernel/MorvuAudio.h"
+#include "framework/audio/AudioWrapper.h"
+#include "framework/audio/MorvuAudio.h"
 
 namespace
 {

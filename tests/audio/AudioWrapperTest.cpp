@@ -1,7 +1,7 @@
 #include "AudioFixture.h"
 #include "audio/AudioScriptHandler.h"
 #include "engine/audio/AudioSource.h"
-#include "framework/kernel/AudioEventPayloads.h"
+#include "framework/audio/AudioEventPayloads.h"
 
 namespace audio_test
 {

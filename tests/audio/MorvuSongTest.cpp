@@ -1,5 +1,5 @@
 #include "AudioFixture.h"
-#include "framework/kernel/MorvuSongs.h"
+#include "framework/audio/MorvuSongs.h"
 
 namespace audio_test
 {

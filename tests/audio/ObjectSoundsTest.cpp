@@ -5,7 +5,7 @@
 #include "content/audio/AudioContent.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/assets/AssetBundleManager.h"
-#include "framework/kernel/GameSpecificAudio.h"
+#include "framework/audio/GameSpecificAudio.h"
 
 namespace audio_test
 {

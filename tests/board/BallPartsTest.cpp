@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/VelocityLimiter.h"
+#include "board/balls/VelocityLimiter.h"
 #include "framework/kernel/UpdateManager.h"
 
 namespace VurOzaCore::test

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioObject.h"
-#include "board/MatchManager.h"
-#include "board/Matchable.h"
-#include "board/SpawnableSpawner.h"
+#include "board/balls/MatchManager.h"
+#include "board/balls/Matchable.h"
+#include "board/balls/SpawnableSpawner.h"
 #include "content/board/BoardContent.h"
 #include "content/level/LevelContent.h"
 #include "engine/audio/AudioMiddleware.h"

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/BirdProof.h"
-#include "board/Booster.h"
-#include "board/BoosterAnimator.h"
-#include "board/BoosterManager.h"
 #include "board/GameplayEventPayloads.h"
+#include "board/boosters/Booster.h"
+#include "board/boosters/BoosterAnimator.h"
+#include "board/boosters/BoosterManager.h"
+#include "board/objects/BirdProof.h"
 #include "engine/input/InputServer.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "framework/audio/MorvuAudio.h"
 #include "framework/events/GameEvent.h"
-#include "framework/kernel/MorvuAudio.h"
 
 namespace VurOzaCore::test
 {

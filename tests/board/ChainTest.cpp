@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/Chain.h"
-#include "board/Destroyable.h"
-#include "board/Lock.h"
+#include "board/objects/Chain.h"
+#include "board/objects/Destroyable.h"
+#include "board/objects/Lock.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "support/GameLogCapture.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/DestroyableHummingbird.h"
-#include "board/HummingBird.h"
+#include "board/birds/DestroyableHummingbird.h"
+#include "board/birds/HummingBird.h"
 #include "engine/render/Camera.h"
 
 namespace VurOzaCore::test

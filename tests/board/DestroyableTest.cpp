@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/BirdProof.h"
-#include "board/Destroyable.h"
-#include "board/GlassPane.h"
-#include "board/Jelly.h"
-#include "board/TrappedMatchable.h"
+#include "board/objects/BirdProof.h"
+#include "board/objects/Destroyable.h"
+#include "board/objects/GlassPane.h"
+#include "board/objects/Jelly.h"
+#include "board/objects/TrappedMatchable.h"
 #include "engine/input/InputServer.h"
 #include "engine/render/Camera.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/DynamicPlatform.h"
+#include "board/objects/DynamicPlatform.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"

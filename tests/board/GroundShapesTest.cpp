@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/BezierGround.h"
-#include "board/FerrObject.h"
+#include "board/objects/BezierGround.h"
+#include "board/objects/FerrObject.h"
 #include "content/level/LevelContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CircleCollider2D.h"

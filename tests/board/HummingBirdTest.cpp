@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/Booster.h"
-#include "board/Destroyable.h"
-#include "board/HummingBird.h"
-#include "board/HummingBirdQueue.h"
-#include "board/Lock.h"
+#include "board/birds/HummingBird.h"
+#include "board/birds/HummingBirdQueue.h"
+#include "board/boosters/Booster.h"
+#include "board/objects/Destroyable.h"
+#include "board/objects/Lock.h"
 #include "engine/render/Camera.h"
 #include "level/runtime/GameSpeedManager.h"
 

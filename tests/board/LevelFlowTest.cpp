@@ -5,7 +5,7 @@
 
 #include "BoardFixture.h"
 #include "board/ICleanable.h"
-#include "board/LevelObject.h"
+#include "board/services/LevelObject.h"
 #include "engine/input/InputServer.h"
 #include "framework/kernel/Debug.h"
 #include "level/hud/FlyingGoalObjectManager.h"

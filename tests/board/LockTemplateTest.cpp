@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/Lock.h"
+#include "board/objects/Lock.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderServer.h"
 #include "engine/render/SdlSurfaceBackend.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "framework/ui/SpineAnimator.h"
+#include "framework/ui/animation/SpineAnimator.h"
 #include "support/TestFilePath.h"
 
 namespace VurOzaCore::test

@@ -6,9 +6,9 @@
 
 #include "board/IGoalFlyers.h"
 #include "board/ILevelCamera.h"
-#include "board/LevelObject.h"
-#include "board/Lock.h"
-#include "board/Matchable.h"
+#include "board/balls/Matchable.h"
+#include "board/objects/Lock.h"
+#include "board/services/LevelObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/TextRenderer.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/Lock.h"
-#include "board/SpawnDefinitions.h"
+#include "board/balls/SpawnDefinitions.h"
+#include "board/objects/Lock.h"
 
 namespace VurOzaCore::test
 {

@@ -4,8 +4,8 @@
 
 #include "BoardFixture.h"
 #include "LevelObjectFixture.h"
-#include "board/Destroyable.h"
-#include "board/InGameFlyerManager.h"
+#include "board/objects/Destroyable.h"
+#include "board/services/InGameFlyerManager.h"
 #include "engine/render/Camera.h"
 
 namespace VurOzaCore::test

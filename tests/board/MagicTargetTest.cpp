@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/MatchManager.h"
-#include "board/NestedDestroyable.h"
+#include "board/balls/MatchManager.h"
+#include "board/objects/NestedDestroyable.h"
 #include "engine/render/Camera.h"
 
 namespace VurOzaCore::test

@@ -5,8 +5,8 @@
 
 #include "BoardFixture.h"
 #include "board/GameplayEventPayloads.h"
-#include "board/InGameFlyerManager.h"
-#include "board/Interactable.h"
+#include "board/balls/Interactable.h"
+#include "board/services/InGameFlyerManager.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "framework/events/GameEvent.h"
 

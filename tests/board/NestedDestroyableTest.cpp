@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/NestedDestroyable.h"
+#include "board/objects/NestedDestroyable.h"
 
 namespace VurOzaCore::test
 {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/Matchable.h"
-#include "board/PaintBall.h"
-#include "board/PaintObject.h"
-#include "board/PaintSystem.h"
-#include "board/SpawnDefinitions.h"
-#include "board/SpawnableSpawner.h"
+#include "board/balls/Matchable.h"
+#include "board/balls/SpawnDefinitions.h"
+#include "board/balls/SpawnableSpawner.h"
+#include "board/objects/PaintBall.h"
+#include "board/objects/PaintObject.h"
+#include "board/objects/PaintSystem.h"
 
 namespace VurOzaCore::test
 {

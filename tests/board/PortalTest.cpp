@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/Booster.h"
-#include "board/BoosterManager.h"
-#include "board/Matchable.h"
-#include "board/Portal.h"
+#include "board/balls/Matchable.h"
+#include "board/boosters/Booster.h"
+#include "board/boosters/BoosterManager.h"
+#include "board/objects/Portal.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/Booster.h"
-#include "board/BoosterManager.h"
-#include "board/Destroyable.h"
-#include "board/Matchable.h"
+#include "board/balls/Matchable.h"
+#include "board/boosters/Booster.h"
+#include "board/boosters/BoosterManager.h"
+#include "board/objects/Destroyable.h"
 #include "content/board/BoardContent.h"
 #include "level/data/DestroyableData.h"
 #include "level/hud/PowerUp.h"

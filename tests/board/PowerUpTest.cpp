@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/Jelly.h"
-#include "board/PowerUpManager.h"
+#include "board/boosters/PowerUpManager.h"
+#include "board/objects/Jelly.h"
 #include "content/board/BoardContent.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "framework/audio/MorvuAudio.h"
 #include "framework/events/GameEventListener.h"
-#include "framework/kernel/MorvuAudio.h"
-#include "framework/ui/PopupHost.h"
+#include "framework/ui/popups/PopupHost.h"
 #include "level/hud/HammerPopup.h"
 #include "level/hud/PowerUp.h"
 #include "level/hud/ShootingStarPopup.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/BoosterManager.h"
-#include "board/LevelObjectBooster.h"
-#include "board/PreLevelBoosters.h"
+#include "board/boosters/BoosterManager.h"
+#include "board/boosters/LevelObjectBooster.h"
+#include "board/boosters/PreLevelBoosters.h"
 #include "engine/render/Camera.h"
 #include "level/data/TemplateGuids.h"
 #include "meta/WinStreakEventManager.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/InGameFlyerManager.h"
+#include "board/services/InGameFlyerManager.h"
 #include "level/hud/MovesInfo.h"
 #include "level/runtime/GameSpeedManager.h"
 

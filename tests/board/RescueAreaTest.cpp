@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
-#include "board/Rescuable.h"
-#include "board/RescueArea.h"
+#include "board/objects/Rescuable.h"
+#include "board/objects/RescueArea.h"
 #include "framework/pools/GameObjectPool.h"
 
 namespace VurOzaCore::test

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "board/EventSpawnDefinitions.h"
-#include "board/Matchable.h"
-#include "board/PrefabManager.h"
-#include "board/SpawnDefinitions.h"
-#include "board/Spawnable.h"
+#include "board/balls/EventSpawnDefinitions.h"
+#include "board/balls/Matchable.h"
+#include "board/balls/SpawnDefinitions.h"
+#include "board/balls/Spawnable.h"
+#include "board/services/PrefabManager.h"
 #include "engine/core/Runtime.h"
 #include "level/data/LevelGoalsData.h"
 #include "support/LogCapture.h"

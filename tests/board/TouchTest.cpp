@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/TouchableObject.h"
+#include "board/balls/TouchableObject.h"
 #include "engine/input/InputServer.h"
 #include "engine/input/WorldPointerInput.h"
 #include "engine/render/Camera.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/Matchable.h"
-#include "board/SpawnableSpawner.h"
+#include "board/balls/Matchable.h"
+#include "board/balls/SpawnableSpawner.h"
 #include "content/board/BoardContent.h"
 #include "content/level/LevelContent.h"
 #include "engine/core/Runtime.h"

@@ -9,7 +9,7 @@
 
 #include "content/Content.h"
 #include "engine/core/Runtime.h"
-#include "framework/ui/Localization.h"
+#include "framework/ui/localisation/Localization.h"
 
 namespace
 {

@@ -4,11 +4,11 @@
 
 #include "ScreensFixture.h"
 #include "engine/ui/Canvas.h"
-#include "screens/GenericCallbackPopup.h"
-#include "screens/MessagePopup.h"
-#include "screens/SpinnerPopup.h"
-#include "screens/ThreeButtonCallbackPopup.h"
-#include "screens/TwoButtonCallbackPopup.h"
+#include "screens/popups/GenericCallbackPopup.h"
+#include "screens/popups/MessagePopup.h"
+#include "screens/popups/SpinnerPopup.h"
+#include "screens/popups/ThreeButtonCallbackPopup.h"
+#include "screens/popups/TwoButtonCallbackPopup.h"
 
 namespace screens::test
 {

@@ -3,9 +3,9 @@
 
 #include "ScreensFixture.h"
 #include "engine/ui/Canvas.h"
-#include "screens/DiskErrorPopup.h"
-#include "screens/ErrorHandler.h"
-#include "screens/NetworkErrorPopup.h"
+#include "screens/errors/DiskErrorPopup.h"
+#include "screens/errors/ErrorHandler.h"
+#include "screens/errors/NetworkErrorPopup.h"
 
 namespace screens::test
 {

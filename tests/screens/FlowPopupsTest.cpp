@@ -8,14 +8,14 @@
 #include "content/ui/UiContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
-#include "framework/ui/PopupHost.h"
-#include "screens/LevelCompletePopup.h"
-#include "screens/LevelFailPopup.h"
-#include "screens/NewsFeedCrossPromoPopup.h"
-#include "screens/OutOfCoinsPopup.h"
-#include "screens/OutOfLivesPopup.h"
-#include "screens/OutOfMovesPopup.h"
-#include "screens/ShopPopup.h"
+#include "framework/ui/popups/PopupHost.h"
+#include "screens/events/NewsFeedCrossPromoPopup.h"
+#include "screens/level/LevelCompletePopup.h"
+#include "screens/level/LevelFailPopup.h"
+#include "screens/level/OutOfCoinsPopup.h"
+#include "screens/level/OutOfLivesPopup.h"
+#include "screens/level/OutOfMovesPopup.h"
+#include "screens/shop/ShopPopup.h"
 
 namespace
 {

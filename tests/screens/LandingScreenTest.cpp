@@ -9,7 +9,7 @@
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
 #include "meta/SovraPeakManager.h"
-#include "screens/LandingScreen.h"
+#include "screens/main_road/LandingScreen.h"
 
 namespace screens::test
 {

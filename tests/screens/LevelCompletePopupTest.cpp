@@ -1,7 +1,7 @@
 #include <string>
 
 #include "ScreensFixture.h"
-#include "screens/LevelCompletePopup.h"
+#include "screens/level/LevelCompletePopup.h"
 
 namespace screens::test
 {

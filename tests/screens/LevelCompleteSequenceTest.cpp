@@ -6,8 +6,8 @@
 #include "content/flow/FlowContent.h"
 #include "content/ui/UiContent.h"
 #include "engine/core/Runtime.h"
-#include "framework/ui/PopupHost.h"
-#include "screens/LevelCompletePopup.h"
+#include "framework/ui/popups/PopupHost.h"
+#include "screens/level/LevelCompletePopup.h"
 
 namespace
 {

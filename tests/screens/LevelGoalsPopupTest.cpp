@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "ScreensFixture.h"
-#include "screens/LevelGoalsPopup.h"
+#include "screens/level/LevelGoalsPopup.h"
 
 namespace screens::test
 {

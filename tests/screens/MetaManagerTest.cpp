@@ -4,7 +4,7 @@
 #include "ScreensFixture.h"
 #include "engine/core/SceneManager.h"
 #include "framework/events/GameEvent.h"
-#include "screens/MetaManager.h"
+#include "screens/main_road/MetaManager.h"
 
 namespace screens::test
 {

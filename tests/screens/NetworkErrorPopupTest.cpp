@@ -2,7 +2,7 @@
 
 #include "ScreensFixture.h"
 #include "engine/ui/Canvas.h"
-#include "screens/NetworkErrorPopup.h"
+#include "screens/errors/NetworkErrorPopup.h"
 
 namespace screens::test
 {

@@ -3,8 +3,8 @@
 
 #include "ScreensFixture.h"
 #include "framework/save/PlatformPreferences.h"
-#include "screens/ExitLevelPopup.h"
-#include "screens/PausePopup.h"
+#include "screens/level/ExitLevelPopup.h"
+#include "screens/level/PausePopup.h"
 
 namespace screens::test
 {

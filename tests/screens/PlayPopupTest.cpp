@@ -9,11 +9,11 @@
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventRaiser.h"
 #include "meta/LifeManager.h"
-#include "screens/CloudTransitionPopup.h"
-#include "screens/NetworkErrorPopup.h"
-#include "screens/PlayButton.h"
-#include "screens/PlayLevelPopup.h"
-#include "screens/SovraPeakPlayPopup.h"
+#include "screens/errors/NetworkErrorPopup.h"
+#include "screens/level/CloudTransitionPopup.h"
+#include "screens/main_road/PlayButton.h"
+#include "screens/play/PlayLevelPopup.h"
+#include "screens/play/SovraPeakPlayPopup.h"
 
 namespace screens::test
 {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "ScreensFixture.h"
-#include "screens/ResourceBar.h"
+#include "screens/widgets/ResourceBar.h"
 
 namespace screens::test
 {

@@ -4,10 +4,10 @@
 
 #include "ScreensFixture.h"
 #include "engine/ui/Canvas.h"
-#include "screens/RewardObjectFloater.h"
-#include "screens/RewardObjectFloaterTargeting.h"
-#include "screens/RewardObjectTarget.h"
-#include "screens/RewardObjectTargets.h"
+#include "screens/widgets/RewardObjectFloater.h"
+#include "screens/widgets/RewardObjectFloaterTargeting.h"
+#include "screens/widgets/RewardObjectTarget.h"
+#include "screens/widgets/RewardObjectTargets.h"
 
 namespace screens::test
 {

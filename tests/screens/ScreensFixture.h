@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ui/PopupHost.h"
+#include "framework/ui/popups/PopupHost.h"
 #include "support/GameLogCapture.h"
 
 namespace screens::test

@@ -1,5 +1,5 @@
 #include "ScreensFixture.h"
-#include "screens/SettingsPopup.h"
+#include "screens/main_road/SettingsPopup.h"
 
 namespace screens::test
 {

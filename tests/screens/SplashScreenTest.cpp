@@ -2,7 +2,7 @@
 
 #include "ScreensFixture.h"
 #include "backend/AnalyticsManager.h"
-#include "screens/SplashScreen.h"
+#include "screens/main_road/SplashScreen.h"
 
 namespace screens::test
 {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "ScreensFixture.h"
-#include "screens/TimeCounter.h"
+#include "screens/widgets/TimeCounter.h"
 
 namespace screens::test
 {

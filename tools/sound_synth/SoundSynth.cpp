@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
-#include "framework/kernel/AudioEventNames.h"
-#include "framework/kernel/GameSpecificAudio.h"
-#include "framework/kernel/MorvuSongs.h"
+#include "framework/audio/AudioEventNames.h"
+#include "framework/audio/GameSpecificAudio.h"
+#include "framework/audio/MorvuSongs.h"
 
 namespace glimmer::sound
 {

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "board/PowerUpManager.h"
+#include "board/boosters/PowerUpManager.h"
 #include "content/board/BoardContent.h"
 #include "content/board/CharacterSkeletons.h"
 #include "engine/core/Runtime.h"
@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/events/GameEvent.h"
-#include "framework/ui/PopupHost.h"
-#include "framework/ui/SpineGraphicAnimator.h"
+#include "framework/ui/animation/SpineGraphicAnimator.h"
+#include "framework/ui/popups/PopupHost.h"
 #include "level/hud/HammerPopup.h"
 #include "level/hud/PowerUp.h"
 #include "level/hud/ShootingStarPopup.h"
@@ -22,8 +22,8 @@
 #include "level/runtime/VurOzaLevel.h"
 #include "meta/GameParameters.h"
 #include "meta/Inventory.h"
-#include "screens/PowerUpButton.h"
-#include "screens/PowerUpTapArea.h"
+#include "screens/hud/PowerUpButton.h"
+#include "screens/hud/PowerUpTapArea.h"
 
 using engine::GameObject;
 using engine::Runtime;

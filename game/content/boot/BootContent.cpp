@@ -20,8 +20,8 @@
 #include "framework/kernel/Debug.h"
 #include "framework/kernel/SingletonRegistry.h"
 #include "framework/save/UserPrefs.h"
-#include "framework/ui/PopupHost.h"
-#include "screens/ErrorHandler.h"
+#include "framework/ui/popups/PopupHost.h"
+#include "screens/errors/ErrorHandler.h"
 
 namespace
 {

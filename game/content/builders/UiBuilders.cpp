@@ -8,7 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "framework/ui/ContentTags.h"
+#include "framework/ui/views/ContentTags.h"
 
 namespace UiBuild
 {

@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ui/LocalizedText.h"
+#include "framework/ui/localisation/LocalizedText.h"
 
 /// The small builders every UI template is made of, drawn in the style table's look.
 namespace UiBuild

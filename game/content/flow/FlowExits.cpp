@@ -1,7 +1,7 @@
 #include "content/flow/FlowExits.h"
 
 #include "engine/core/Runtime.h"
-#include "level/flow/CoreManager.h"
+#include "flow/CoreManager.h"
 
 void FlowExits::Retry()
 {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "board/ILevelRoot.h"
-#include "board/SpawnableSpawner.h"
+#include "board/balls/SpawnableSpawner.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/kernel/Debug.h"
 

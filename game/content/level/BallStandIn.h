@@ -2,8 +2,8 @@
 
 #include "board/IData.h"
 #include "board/ILevelRoot.h"
-#include "board/Matchable.h"
-#include "board/Spawnable.h"
+#include "board/balls/Matchable.h"
+#include "board/balls/Spawnable.h"
 
 /// The placed ball of the built-in levels until the board's ball exists: takes its record (colour,
 /// chained, magic), shows the colour and joins the spawner's live list as pre-placed.

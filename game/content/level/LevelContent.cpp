@@ -6,12 +6,12 @@
 
 #include <fmt/format.h>
 
-#include "board/BezierGround.h"
-#include "board/BoosterManager.h"
-#include "board/LevelObject.h"
-#include "board/PowerUpManager.h"
-#include "board/PrefabManager.h"
-#include "board/SpawnableSpawner.h"
+#include "board/balls/SpawnableSpawner.h"
+#include "board/boosters/BoosterManager.h"
+#include "board/boosters/PowerUpManager.h"
+#include "board/objects/BezierGround.h"
+#include "board/services/LevelObject.h"
+#include "board/services/PrefabManager.h"
 #include "content/level/BallStandIn.h"
 #include "content/level/LevelObjectContent.h"
 #if GLIMMER_HAS_BOARD_CONTENT

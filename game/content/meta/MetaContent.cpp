@@ -28,7 +28,7 @@
 #include "meta/ShopSpriteMapping.h"
 #include "meta/SovraPeakManager.h"
 #include "meta/UserData.h"
-#include "screens/LevelUpChestPopup.h"
+#include "screens/main_road/LevelUpChestPopup.h"
 
 namespace
 {

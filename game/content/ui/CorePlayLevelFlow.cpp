@@ -1,6 +1,6 @@
 #include "content/ui/CorePlayLevelFlow.h"
 
-#include "level/flow/CoreManager.h"
+#include "flow/CoreManager.h"
 
 bool CorePlayLevelFlow::GetLevelJsonByNumber(int levelNumber, const VurOzaCore::ILevelStore::LevelLoaded& onLevelLoaded)
 {

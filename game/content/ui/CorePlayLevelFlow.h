@@ -2,7 +2,7 @@
 
 #include "engine/core/Asset.h"
 #include "framework/events/GameEventListener.h"
-#include "screens/IPlayLevelFlow.h"
+#include "screens/play/IPlayLevelFlow.h"
 
 namespace VurOzaCore
 {

@@ -17,11 +17,11 @@
 #include "meta/Inventory.h"
 #include "meta/InventoryItemTypes.h"
 #include "meta/LifeManager.h"
-#include "screens/IRewardedVideoAds.h"
-#include "screens/OutOfCoinsPopup.h"
-#include "screens/OutOfLivesPopup.h"
-#include "screens/OutOfMovesPopup.h"
-#include "screens/OutOfPowerupsPopup.h"
+#include "screens/level/IRewardedVideoAds.h"
+#include "screens/level/OutOfCoinsPopup.h"
+#include "screens/level/OutOfLivesPopup.h"
+#include "screens/level/OutOfMovesPopup.h"
+#include "screens/level/OutOfPowerupsPopup.h"
 
 namespace
 {

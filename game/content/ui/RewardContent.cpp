@@ -9,11 +9,11 @@
 #include "framework/kernel/Variable.h"
 #include "meta/Inventory.h"
 #include "meta/ShopSpriteMapping.h"
-#include "screens/LevelUpChestPopup.h"
-#include "screens/RewardItemContainer.h"
-#include "screens/RewardObjectFloater.h"
-#include "screens/RewardObjectFloaterTargeting.h"
-#include "screens/RewardObjectTargets.h"
+#include "screens/main_road/LevelUpChestPopup.h"
+#include "screens/widgets/RewardItemContainer.h"
+#include "screens/widgets/RewardObjectFloater.h"
+#include "screens/widgets/RewardObjectFloaterTargeting.h"
+#include "screens/widgets/RewardObjectTargets.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "framework/kernel/Debug.h"
 #include "framework/kernel/SingletonRegistry.h"
 #include "framework/kernel/TypeName.h"
-#include "framework/ui/PopupHost.h"
+#include "framework/ui/popups/PopupHost.h"
 
 namespace Vantu
 {

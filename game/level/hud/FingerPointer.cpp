@@ -1,9 +1,9 @@
 #include "level/hud/FingerPointer.h"
 
-#include "board/BoosterManager.h"
 #include "board/GameplayEventPayloads.h"
-#include "board/MatchManager.h"
-#include "board/Matchable.h"
+#include "board/balls/MatchManager.h"
+#include "board/balls/Matchable.h"
+#include "board/boosters/BoosterManager.h"
 #include "engine/core/Runtime.h"
 #include "level/runtime/VurOzaLevel.h"
 

@@ -1,7 +1,7 @@
 #include "level/hud/FloatingTextManager.h"
 
 #include "engine/core/Runtime.h"
-#include "framework/ui/LocalizedTextMeshProText.h"
+#include "framework/ui/localisation/LocalizedTextMeshProText.h"
 
 namespace VurOzaCore
 {

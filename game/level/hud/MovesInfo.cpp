@@ -7,7 +7,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
-#include "framework/kernel/AudioWrapper.h"
+#include "framework/audio/AudioWrapper.h"
 
 namespace VurOzaCore
 {

@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderServer.h"
 #include "engine/ui/Canvas.h"
-#include "framework/kernel/AudioWrapper.h"
+#include "framework/audio/AudioWrapper.h"
 #include "level/runtime/VurOzaLevel.h"
 
 namespace VurOzaCore

@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/Image.h"
-#include "framework/ui/Popup.h"
-#include "framework/ui/SpineGraphicAnimator.h"
+#include "framework/ui/animation/SpineGraphicAnimator.h"
+#include "framework/ui/popups/Popup.h"
 
 namespace VurOzaCore
 {

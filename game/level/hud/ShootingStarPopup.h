@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ui/SpineGraphicAnimator.h"
+#include "framework/ui/animation/SpineGraphicAnimator.h"
 #include "level/hud/PowerUpPopup.h"
 
 namespace VurOzaCore

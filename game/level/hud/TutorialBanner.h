@@ -8,7 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "framework/kernel/MonoBehaviour.h"
-#include "framework/ui/LocalizedTextMeshProText.h"
+#include "framework/ui/localisation/LocalizedTextMeshProText.h"
 
 namespace VurOzaCore
 {

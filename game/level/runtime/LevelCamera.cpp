@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/BoosterManager.h"
-#include "board/SpawnableSpawner.h"
+#include "board/balls/SpawnableSpawner.h"
+#include "board/boosters/BoosterManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"

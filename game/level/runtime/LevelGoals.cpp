@@ -1,9 +1,9 @@
 #include "level/runtime/LevelGoals.h"
 
-#include "board/Spawnable.h"
-#include "framework/kernel/AudioWrapper.h"
+#include "board/balls/Spawnable.h"
+#include "framework/audio/AudioWrapper.h"
+#include "framework/audio/MorvuAudio.h"
 #include "framework/kernel/Debug.h"
-#include "framework/kernel/MorvuAudio.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/VurOzaLevel.h"
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "board/IPreWarmable.h"
-#include "board/LevelObject.h"
-#include "board/MatchManager.h"
-#include "board/ParticleManager.h"
-#include "board/PrefabManager.h"
-#include "board/SpawnDefinitions.h"
+#include "board/balls/MatchManager.h"
+#include "board/balls/SpawnDefinitions.h"
+#include "board/services/LevelObject.h"
+#include "board/services/ParticleManager.h"
+#include "board/services/PrefabManager.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/Debug.h"
 #include "framework/pools/GameObjectPool.h"

@@ -20,7 +20,7 @@
 #include "framework/kernel/MonoBehaviour.h"
 #include "framework/kernel/Reference.h"
 #include "framework/kernel/Variable.h"
-#include "framework/ui/Popup.h"
+#include "framework/ui/popups/Popup.h"
 #include "level/data/ILevelStore.h"
 #include "level/data/LevelData.h"
 #include "level/runtime/BackgroundSky.h"

@@ -1,11 +1,11 @@
 #include <utility>
 
-#include "board/DynamicPlatform.h"
-#include "board/Lock.h"
-#include "board/Portal.h"
-#include "board/RescueArea.h"
-#include "framework/kernel/AudioGameContext.h"
-#include "framework/kernel/MorvuAudio.h"
+#include "board/objects/DynamicPlatform.h"
+#include "board/objects/Lock.h"
+#include "board/objects/Portal.h"
+#include "board/objects/RescueArea.h"
+#include "framework/audio/AudioGameContext.h"
+#include "framework/audio/MorvuAudio.h"
 #include "level/runtime/VurOzaLevel.h"
 
 namespace VurOzaCore

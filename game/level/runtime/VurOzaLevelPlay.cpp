@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "board/BoosterManager.h"
-#include "board/LevelObject.h"
-#include "board/MatchManager.h"
-#include "board/PowerUpManager.h"
-#include "board/SpawnableSpawner.h"
+#include "board/balls/MatchManager.h"
+#include "board/balls/SpawnableSpawner.h"
+#include "board/boosters/BoosterManager.h"
+#include "board/boosters/PowerUpManager.h"
+#include "board/services/LevelObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "BoardBot.h"
-#include "board/BoosterManager.h"
+#include "board/boosters/BoosterManager.h"
+#include "bot/BoardBot.h"
 #include "content/board/BoardContent.h"
 #include "content/level/LevelContent.h"
 #include "engine/core/Runtime.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "BoardBot.h"
-#include "BotLevelRunner.h"
+#include "bot/BoardBot.h"
+#include "bot/BotLevelRunner.h"
 
 namespace
 {

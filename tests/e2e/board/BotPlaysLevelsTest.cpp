@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BoardBot.h"
+#include "bot/BoardBot.h"
 #include "content/board/BoardContent.h"
 #include "content/level/LevelContent.h"
 #include "engine/core/Runtime.h"

@@ -11,9 +11,9 @@
 #include "engine/render/SdlSurfaceBackend.h"
 #include "engine/render/SdlWindowBackend.h"
 #include "framework/kernel/Debug.h"
-#include "framework/ui/Popup.h"
-#include "framework/ui/PopupHost.h"
-#include "screens/ButtonCallbackPopup.h"
+#include "framework/ui/popups/Popup.h"
+#include "framework/ui/popups/PopupHost.h"
+#include "screens/popups/ButtonCallbackPopup.h"
 #include "support/TestFilePath.h"
 
 namespace

@@ -16,7 +16,7 @@
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/IInitializable.h"
 #include "framework/kernel/SingletonRegistry.h"
-#include "screens/ErrorHandler.h"
+#include "screens/errors/ErrorHandler.h"
 #include "support/GameLogCapture.h"
 
 namespace Vantu::test

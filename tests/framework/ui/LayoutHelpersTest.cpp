@@ -4,13 +4,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "framework/ui/CullTarget.h"
-#include "framework/ui/LayoutFlowPanel.h"
-#include "framework/ui/PrefabPlaceholder.h"
-#include "framework/ui/SafeAreaAdjust.h"
-#include "framework/ui/ScrollViewCulling.h"
-#include "framework/ui/UIPrefabPlaceholder.h"
-#include "framework/ui/VerticalScrollList.h"
+#include "framework/ui/layout/CullTarget.h"
+#include "framework/ui/layout/LayoutFlowPanel.h"
+#include "framework/ui/layout/SafeAreaAdjust.h"
+#include "framework/ui/layout/ScrollViewCulling.h"
+#include "framework/ui/layout/VerticalScrollList.h"
+#include "framework/ui/views/PrefabPlaceholder.h"
+#include "framework/ui/views/UIPrefabPlaceholder.h"
 
 namespace Vantu::test
 {

@@ -1,9 +1,9 @@
 #include "UiFixture.h"
 #include "framework/assets/AssetBundleManager.h"
-#include "framework/ui/FallbackFontText.h"
-#include "framework/ui/LocalizedText.h"
-#include "framework/ui/LocalizedTextMeshProText.h"
-#include "framework/ui/Localizer.h"
+#include "framework/ui/localisation/FallbackFontText.h"
+#include "framework/ui/localisation/LocalizedText.h"
+#include "framework/ui/localisation/LocalizedTextMeshProText.h"
+#include "framework/ui/localisation/Localizer.h"
 
 namespace Vantu::test
 {

@@ -3,9 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ui/Popup.h"
-#include "framework/ui/PopupHost.h"
-#include "framework/ui/UIAnimSequencePlayer.h"
+#include "framework/ui/animation/UIAnimSequencePlayer.h"
+#include "framework/ui/popups/Popup.h"
+#include "framework/ui/popups/PopupHost.h"
 
 namespace Vantu::test
 {

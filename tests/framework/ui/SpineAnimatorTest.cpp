@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
-#include "framework/ui/SpineAnimator.h"
+#include "framework/ui/animation/SpineAnimator.h"
 
 namespace Vantu::test
 {

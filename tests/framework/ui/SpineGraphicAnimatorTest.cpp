@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
-#include "framework/ui/SpineGraphicAnimator.h"
+#include "framework/ui/animation/SpineGraphicAnimator.h"
 #include "support/GameLogCapture.h"
 
 namespace Vantu::test

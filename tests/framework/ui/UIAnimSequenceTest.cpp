@@ -2,7 +2,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ui/UIAnimSequencePlayer.h"
+#include "framework/ui/animation/UIAnimSequencePlayer.h"
 
 namespace Vantu::test
 {

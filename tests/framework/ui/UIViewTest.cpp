@@ -2,8 +2,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/ui/ContentTags.h"
-#include "framework/ui/UIView.h"
+#include "framework/ui/views/ContentTags.h"
+#include "framework/ui/views/UIView.h"
 
 namespace Vantu::test
 {

@@ -8,14 +8,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ui/ButtonWithBlip.h"
-#include "framework/ui/ImageAnimation.h"
-#include "framework/ui/Sorting.h"
-#include "framework/ui/SortingOrderOffset.h"
-#include "framework/ui/Tab.h"
-#include "framework/ui/TabSystem.h"
-#include "framework/ui/TouchBlocker.h"
-#include "framework/ui/UICameraToCanvasSetter.h"
+#include "framework/ui/animation/ImageAnimation.h"
+#include "framework/ui/layout/Sorting.h"
+#include "framework/ui/layout/SortingOrderOffset.h"
+#include "framework/ui/layout/UICameraToCanvasSetter.h"
+#include "framework/ui/views/ButtonWithBlip.h"
+#include "framework/ui/views/Tab.h"
+#include "framework/ui/views/TabSystem.h"
+#include "framework/ui/views/TouchBlocker.h"
 
 namespace Vantu::test
 {

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioObject.h"
-#include "board/BoosterManager.h"
-#include "board/LevelObject.h"
-#include "board/PowerUpManager.h"
-#include "board/PrefabManager.h"
-#include "board/SpawnDefinitions.h"
-#include "board/SpawnableSpawner.h"
+#include "board/balls/SpawnDefinitions.h"
+#include "board/balls/SpawnableSpawner.h"
+#include "board/boosters/BoosterManager.h"
+#include "board/boosters/PowerUpManager.h"
+#include "board/services/LevelObject.h"
+#include "board/services/PrefabManager.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
 #include "level/runtime/LevelCamera.h"

@@ -3,8 +3,8 @@
 
 #include "LevelRuntimeFixture.h"
 #include "board/IPreWarmable.h"
-#include "board/MatchManager.h"
-#include "board/ParticleManager.h"
+#include "board/balls/MatchManager.h"
+#include "board/services/ParticleManager.h"
 #include "framework/pools/GameObjectPool.h"
 #include "level/runtime/PreWarmer.h"
 

@@ -1,6 +1,6 @@
 #include "LevelRuntimeFixture.h"
 #include "board/IData.h"
-#include "board/Lock.h"
+#include "board/objects/Lock.h"
 #include "content/level/BallStandIn.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "GameOptions.h"
+#include "bot/BoardBot.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+
+namespace engine
+{
+class GameObject;
+}
+
+namespace glimmer
+{
+
+/// Plays the main road as a player would, through the input queue: from the splash into the first
+/// level or onto the map, claims the map's chests, opens the play popup and plays, lets a BoardBot
+/// play the board, then continues from the result; for a number of saga levels, ending on the map.
+/// At each stop it can write a numbered screenshot ("01-splash.png", "02-level.png"...).
+class MainRoadBot
+{
+public:
+    /// Simulated seconds any one stop may take before the run is given up.
+    static constexpr double STOP_SECONDS = 90.0;
+
+    MainRoadBot(int levels, std::string screenshotsDir);
+    ~MainRoadBot();
+
+    void Start(engine::Runtime& runtime);
+    /// The levels' summary lines, in order.
+    const std::vector<std::string>& Summaries() const { return m_summaries; }
+    /// Whether every stop was reached and the run ended on the map.
+    bool Succeeded() const { return m_succeeded; }
+
+private:
+    engine::Routine Drive(engine::Runtime& runtime);
+    /// Waits frame by frame until ready answers true; false (logged) after STOP_SECONDS.
+    engine::Routine WaitFor(engine::Runtime& runtime, const char* what, std::function<bool()> ready, bool& reached);
+    /// Taps the centre of the object's rect: pointer down, a frame, pointer up, a frame.
+    static engine::Routine Tap(engine::Runtime& runtime, engine::GameObject* object);
+    /// On the map: claims every chest, then waits for the starting sequence to end.
+    engine::Routine SettleOnMap(engine::Runtime& runtime, bool& reached);
+    void Shoot(engine::Runtime& runtime, const std::string& name);
+
+    int m_levels;
+    std::string m_screenshotsDir;
+    int m_shots = 0;
+    std::vector<std::unique_ptr<BoardBot>> m_boards;
+    std::vector<std::string> m_summaries;
+    bool m_succeeded = false;
+};
+
+/// Runs the game with the main-road bot for options.botLevels levels, then prints each level's summary line; answers
+/// the exit code (1 when a stop was not reached).
+int RunMainRoadBot(const GameOptions& options, const std::function<void(GameHarness&)>& addGame);
+
+} // namespace glimmer

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "framework/ui/Popup.h"
-
-/// The promotion shown after leaving a failed level; its one button closes it.
-class NewsFeedCrossPromoPopup : public Vantu::UI::Popup
-{};

@@ -1,8 +1,0 @@
-#include "screens/SettingsPopup.h"
-
-#include "screens/PopupActions.h"
-
-void SettingsPopup::CloseClicked()
-{
-    PopupActions::CloseThenRun(*this, callback);
-}

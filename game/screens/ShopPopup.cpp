@@ -1,8 +1,0 @@
-#include "screens/ShopPopup.h"
-
-#include "screens/PopupActions.h"
-
-void ShopPopup::CloseClicked()
-{
-    PopupActions::CloseThenRun(*this, callback);
-}

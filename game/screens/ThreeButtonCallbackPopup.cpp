@@ -1,9 +1,0 @@
-#include "screens/ThreeButtonCallbackPopup.h"
-
-void ThreeButtonCallbackPopup::Button3Clicked()
-{
-    if (callback3)
-    {
-        callback3();
-    }
-}

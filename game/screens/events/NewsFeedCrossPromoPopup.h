@@ -1,0 +1,7 @@
+#pragma once
+
+#include "framework/ui/popups/Popup.h"
+
+/// The promotion shown after leaving a failed level; its one button closes it.
+class NewsFeedCrossPromoPopup : public Vantu::UI::Popup
+{};

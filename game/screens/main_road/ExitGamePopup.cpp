@@ -1,0 +1,8 @@
+#include "screens/main_road/ExitGamePopup.h"
+
+#include "engine/core/Runtime.h"
+
+void ExitGamePopup::OnConfirm()
+{
+    GetRuntime().GetApplication().Quit();
+}

@@ -1,0 +1,35 @@
+#include "screens/main_road/PlayButton.h"
+
+#include "framework/audio/AudioWrapper.h"
+#include "screens/play/PlayLevelPopup.h"
+#include "screens/play/PlayPopupOpener.h"
+
+void PlayButton::OpenPlayPopup()
+{
+    OpenPlayPopupWithLives<PlayLevelPopup>(m_lifeManager);
+}
+
+void PlayButton::UpdateLevelNumber(int level, bool effects)
+{
+    if (Vantu::UI::LocalizedTextMeshProText* label = m_localizedText.Get())
+    {
+        label->SetArgument("LevelNumber", level);
+    }
+    engine::GameObject* particles = m_levelChangeParticles.Get();
+    if (!effects)
+    {
+        if (particles != nullptr)
+        {
+            particles->SetActive(false);
+        }
+        return;
+    }
+    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
+    {
+        audio->PostEvent("ui/ui_levelbutton_sparkle");
+    }
+    if (particles != nullptr)
+    {
+        particles->SetActive(true);
+    }
+}

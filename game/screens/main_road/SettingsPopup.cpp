@@ -1,0 +1,8 @@
+#include "screens/main_road/SettingsPopup.h"
+
+#include "screens/popups/PopupActions.h"
+
+void SettingsPopup::CloseClicked()
+{
+    PopupActions::CloseThenRun(*this, callback);
+}

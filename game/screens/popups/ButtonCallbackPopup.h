@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/ui/popups/Popup.h"
+
+/// The generic one-button popup: its content's "title" and "message" keys land on its tags, and its
+/// button closes it and then runs the content's "callback" action, after the popup is gone.
+class ButtonCallbackPopup : public Vantu::UI::Popup
+{
+public:
+    /// What the template wires to its button's click.
+    void OnButtonPressed();
+};

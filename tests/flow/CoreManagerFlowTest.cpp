@@ -1,0 +1,294 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/flow/FlowExits.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "flow/FlowFixture.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/GameEventListener.h"
+#include "level/runtime/GameplayPayloads.h"
+#include "screens/level/LevelCompletePopup.h"
+#include "screens/level/LevelFailPopup.h"
+#include "screens/level/OutOfCoinsPopup.h"
+#include "screens/level/OutOfLivesPopup.h"
+#include "screens/level/OutOfMovesPopup.h"
+
+namespace
+{
+
+using VurOzaCore::CoreManager;
+using VurOzaCore::LevelType;
+using VurOzaCore::LoadCoreLevel;
+
+/// Counts the raises of one channel.
+class RaiseCounter : public engine::Asset
+{
+public:
+    int count = 0;
+    int lastAmount = 0;
+    void Hit() { ++count; }
+    void HitWith(VurOzaCore::GenericAmount* amount)
+    {
+        ++count;
+        lastAmount = amount != nullptr ? amount->amount : 0;
+    }
+};
+
+class CoreManagerFlowTest : public VurOzaCore::test::FlowFixture
+{
+protected:
+    /// A counter of the named channel's raises from now on.
+    RaiseCounter& Count(const char* channel, bool withAmount = false)
+    {
+        auto& counter = m_runtime->GetAssets().Create<RaiseCounter>(std::string(channel) + "Counter");
+        auto& listener = *m_listeners.emplace_back(std::make_unique<Vantu::GameEventListener>());
+        listener.SetListenEvent(m_runtime->GetAssets().Find<Vantu::GameEvent>(channel));
+        if (withAmount)
+        {
+            listener.Response().Add(counter, "HitWith", &RaiseCounter::HitWith);
+        }
+        else
+        {
+            listener.Response().Add(counter, "Hit", &RaiseCounter::Hit);
+        }
+        listener.StartListening(counter);
+        return counter;
+    }
+
+    std::vector<std::unique_ptr<Vantu::GameEventListener>> m_listeners;
+};
+
+TEST_F(CoreManagerFlowTest, TheBootCopiesTheBuiltInPacksAndReportsTheManagerReady)
+{
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsInit());
+    EXPECT_GE(manager->TotalLevelCount(), 10);
+    const VurOzaCore::LevelPackStore& store = std::as_const(*manager).Store();
+    EXPECT_TRUE(std::filesystem::exists(store.Root() / "LevelPack" / "LevelPack1.zip"));
+    EXPECT_FALSE(store.UseVosselLevelAssets());
+}
+
+TEST_F(CoreManagerFlowTest, ALoadedLevelCostsALifeAndAWinGivesItBack)
+{
+    const int livesBefore = lives->GetLives(false);
+    VurOzaCore::VurOzaLevel* level = Load(LoadCoreLevel::Create(inventory->GetCurrentLevel(), "", LevelType::Saga));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(lives->GetLives(false), livesBefore - 1);
+    EXPECT_EQ(manager->LastLevelRetryCount(), 1);
+    const int saga = inventory->GetSagaLevel();
+
+    manager->LevelCompleted();
+    EXPECT_EQ(lives->GetLives(false), livesBefore);
+    EXPECT_EQ(inventory->GetSagaLevel(), saga + 1);
+    EXPECT_EQ(operations->QueueSize(), 1);
+    EXPECT_EQ(manager->LastLevelRetryCount(), 0);
+    EXPECT_EQ(manager->ExitScreen, CoreManager::Screens::Completed);
+    EXPECT_EQ(SummariesSent(), 1);
+    ASSERT_NE(Open<LevelCompletePopup>(), nullptr);
+    // The number is read before the operation moves the saga on.
+    EXPECT_EQ(Open<LevelCompletePopup>()->LevelNumber(), saga);
+
+    PressOn<LevelCompletePopup>([](LevelCompletePopup& popup) { popup.ContinueClicked(); });
+    EXPECT_TRUE(QuitRequested()); // the exit channel ends the run until the map exists
+}
+
+TEST_F(CoreManagerFlowTest, AnEnteredLevelStartsTheGameAmbienceOnce)
+{
+    const auto ambiences = [this] {
+        const std::vector<std::string> posted = m_runtime->GetServer<engine::AudioMiddleware>().PostedEventNames();
+        return std::count(posted.begin(), posted.end(), "ambiences/enter_game");
+    };
+    EXPECT_EQ(ambiences(), 0);
+    ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+    EXPECT_EQ(ambiences(), 1);
+}
+
+TEST_F(CoreManagerFlowTest, WithoutALifeNothingLoadsAndTheOutOfLivesPopupOpens)
+{
+    SetLives(0);
+    manager->LoadSagaLevel();
+    Frames(10);
+    EXPECT_EQ(manager->VurOzaLevelInstance(), nullptr);
+    EXPECT_NE(Open<OutOfLivesPopup>(), nullptr);
+}
+
+TEST_F(CoreManagerFlowTest, AFailedLoadCostsNoLifeAndAbandons)
+{
+    const int livesBefore = lives->GetLives(false);
+    RaiseCounter& abandoned = Count("AbandonLevelEvent");
+    // Heard here alone, the abandon does not end the run.
+    for (Vantu::GameEventListener& listener : m_runtime->GetAssets().Find<FlowExits>("FlowExits")->listeners)
+    {
+        listener.StopListening();
+    }
+    manager->LoadCoreLevel(LoadCoreLevel::Create(900, "", LevelType::EditorMode));
+    Frames(CLOUD_FRAMES);
+    EXPECT_EQ(lives->GetLives(false), livesBefore);
+    EXPECT_TRUE(m_log.ContainsAnywhere("TODO: handle level load failed. Now logic says to abandon level."));
+    EXPECT_EQ(abandoned.count, 1);
+}
+
+TEST_F(CoreManagerFlowTest, RetryWithTheLastLifeGoesThroughOutOfLivesAndBackWithoutASecondSummary)
+{
+    SetLives(1);
+    ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+    EXPECT_EQ(lives->GetLives(false), 0);
+    RaiseCounter& outOfLives = Count("LevelFailOutOfLivesEvent");
+
+    manager->LevelFailed(true, CoreManager::Screens::Failed);
+    EXPECT_EQ(SummariesSent(), 1);
+    EXPECT_EQ(outOfLives.count, 1);
+    PressOn<LevelFailPopup>([](LevelFailPopup& popup) { popup.Button1Clicked(); });
+    ASSERT_NE(Open<OutOfLivesPopup>(), nullptr);
+    PressOn<OutOfLivesPopup>([](OutOfLivesPopup& popup) { popup.Button2Clicked(); });
+    EXPECT_NE(Open<LevelFailPopup>(), nullptr);
+    EXPECT_EQ(SummariesSent(), 1);
+}
+
+TEST_F(CoreManagerFlowTest, LeavingFromThePauseRaisesNoFailEvent)
+{
+    ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+    RaiseCounter& failEnter = Count("LevelFailEnterEvent");
+    RaiseCounter& outOfLives = Count("LevelFailOutOfLivesEvent");
+    manager->LevelFailed(true, CoreManager::Screens::Pause);
+    EXPECT_EQ(failEnter.count, 0);
+    EXPECT_EQ(outOfLives.count, 0);
+    EXPECT_EQ(AnalyticsManager::Instance()->SentEvents().back().parameters.at("exit_screen"), "pause_map");
+}
+
+TEST_F(CoreManagerFlowTest, RetryWithALifeLeftLoadsTheLevelAgainFromTheFailRetry)
+{
+    ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+    const int livesAfterLoad = lives->GetLives(false);
+    manager->LevelFailed(true, CoreManager::Screens::Failed);
+    PressOn<LevelFailPopup>([](LevelFailPopup& popup) { popup.Button1Clicked(); });
+    Frames(CLOUD_FRAMES);
+    EXPECT_EQ(manager->OriginScreen, CoreManager::Screens::FailRetry);
+    EXPECT_EQ(lives->GetLives(false), livesAfterLoad - 1);
+    EXPECT_NE(manager->VurOzaLevelInstance(), nullptr);
+}
+
+TEST_F(CoreManagerFlowTest, AttemptsCountUpAndAWinResetsThem)
+{
+    for (int attempt = 1; attempt <= 3; ++attempt)
+    {
+        ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::EditorMode)), nullptr);
+        EXPECT_EQ(manager->LastLevelRetryCount(), attempt);
+    }
+    manager->LevelCompleted();
+    EXPECT_EQ(manager->LastLevelRetryCount(), 0);
+    // An editor-mode level leaves the progress alone.
+    EXPECT_EQ(operations->QueueSize(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+/// The last analytics event of that name, or null.
+const AnalyticsManager::SentEvent* LastEvent(const std::string& name)
+{
+    const auto& events = AnalyticsManager::Instance()->SentEvents();
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+    {
+        if (it->name == name)
+        {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+class OutOfFlowTest : public CoreManagerFlowTest
+{
+protected:
+    void SetUp() override { ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr); }
+    void SetCoins(int coins)
+    {
+        inventory->SetItemCount(TamselMeta::ItemType::Currency, TamselMeta::CurrencyItemID::HardCoin, coins);
+    }
+};
+
+TEST_F(OutOfFlowTest, TooFewCoinsForMovesGoThroughOutOfCoinsAndBack)
+{
+    SetCoins(9);
+    manager->OutOfMoves(false);
+    PressOn<OutOfMovesPopup>([](OutOfMovesPopup& popup) { popup.Button1Clicked(); });
+    PressOn<OutOfCoinsPopup>([](OutOfCoinsPopup& popup) { popup.Button2Clicked(); });
+    ASSERT_NE(Open<OutOfMovesPopup>(), nullptr);
+    EXPECT_FALSE(Open<OutOfMovesPopup>()->ShowsWinStreak());
+    EXPECT_EQ(inventory->GetCoins(), 9);
+}
+
+TEST_F(OutOfFlowTest, TenCoinsBuyFiveMoves)
+{
+    SetCoins(10);
+    RaiseCounter& moreMoves = Count("MoreMovesEvent", true);
+    manager->OutOfMoves(false);
+    PressOn<OutOfMovesPopup>([](OutOfMovesPopup& popup) { popup.Button1Clicked(); });
+    EXPECT_EQ(inventory->GetCoins(), 0);
+    EXPECT_EQ(moreMoves.count, 1);
+    EXPECT_EQ(moreMoves.lastAmount, 5);
+    const AnalyticsManager::SentEvent* use = LastEvent("currency_use");
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->parameters.at("action"), "level_movesplus5");
+}
+
+TEST_F(OutOfFlowTest, AStreakIsWarnedOnceBeforeGivingUpFails)
+{
+    manager->winStreak = [] { return 2; };
+    manager->OutOfMoves(false);
+    PressOn<OutOfMovesPopup>([](OutOfMovesPopup& popup) { popup.Button2Clicked(); });
+    ASSERT_NE(Open<OutOfMovesPopup>(), nullptr);
+    EXPECT_TRUE(Open<OutOfMovesPopup>()->ShowsWinStreak());
+    PressOn<OutOfMovesPopup>([](OutOfMovesPopup& popup) { popup.Button2Clicked(); });
+    EXPECT_NE(Open<LevelFailPopup>(), nullptr);
+}
+
+TEST_F(OutOfFlowTest, WithoutAStreakGivingUpFailsAtOnce)
+{
+    manager->winStreak = [] { return 0; };
+    manager->OutOfMoves(false);
+    PressOn<OutOfMovesPopup>([](OutOfMovesPopup& popup) { popup.Button2Clicked(); });
+    EXPECT_EQ(Open<OutOfMovesPopup>(), nullptr);
+    EXPECT_NE(Open<LevelFailPopup>(), nullptr);
+    EXPECT_EQ(manager->ExitScreen, CoreManager::Screens::Failed);
+}
+
+TEST_F(CoreManagerFlowTest, ARefillIsReportedWhereItWasBought)
+{
+    struct Case
+    {
+        bool inLevel;
+        const char* placement;
+    };
+    for (const Case& c : {Case{false, "map_lives"}, Case{true, "level_lives"}})
+    {
+        if (c.inLevel)
+        {
+            ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+        }
+        SetLives(0);
+        int played = 0;
+        manager->OutOfLives(nullptr, [&played] { ++played; });
+        PressOn<OutOfLivesPopup>([](OutOfLivesPopup& popup) { popup.Button1Clicked(); });
+        EXPECT_EQ(played, 1) << c.placement;
+        EXPECT_EQ(lives->GetLives(false), TamselMeta::LifeManager::MAX_LIVES) << c.placement;
+        const AnalyticsManager::SentEvent* use = LastEvent("currency_use");
+        ASSERT_NE(use, nullptr);
+        EXPECT_EQ(use->parameters.at("action_sub1"), c.placement);
+    }
+}
+
+TEST_F(CoreManagerFlowTest, TheSummaryNeedsALevelRoot)
+{
+    manager->SendLevelSummaryAnalytics(false);
+    EXPECT_TRUE(m_log.ContainsAnywhere("Could not send 'level_summary' event: Error 1"));
+    EXPECT_EQ(SummariesSent(), 0);
+}
+
+} // namespace
