@@ -14,7 +14,6 @@
 #include "framework/routines/Coroutines.h"
 #include "framework/save/UserPrefs.h"
 #include "framework/ui/popups/PopupHost.h"
-#include "level/runtime/FPSAnalytics.h"
 #include "level/runtime/GameplayPayloads.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/LevelGoals.h"
@@ -49,6 +48,20 @@ std::filesystem::path CoreManager::UserDataPath() const
 int CoreManager::CurrentLevel() const
 {
     return inventory != nullptr ? inventory->GetCurrentLevel() : 1;
+}
+
+int CoreManager::PlayingLevelNumber() const
+{
+    if (m_lastRequest && m_lastRequest->overrideNumber >= 0)
+    {
+        return m_lastRequest->overrideNumber;
+    }
+    // A peak level is asked for by name and stands past the saga.
+    if (m_lastRequest && m_lastRequest->levelType != LevelType::Saga)
+    {
+        return TotalLevelCount() + 1;
+    }
+    return CurrentLevel();
 }
 
 LevelPackStore& CoreManager::Store()
@@ -362,13 +375,6 @@ engine::Routine CoreManager::LoadLevel(VurOzaCore::LoadCoreLevel request, std::s
         lifeManager->ConsumeLife();
     }
     UpdateLevelAttemptCount(false);
-    if (VurOzaLevel* level = VurOzaLevelInstance())
-    {
-        if (auto* fps = level->GetGameObject().GetComponent<FPSAnalytics>())
-        {
-            fps->StartAnalyze();
-        }
-    }
 }
 
 void CoreManager::CloseOutOfPopups()

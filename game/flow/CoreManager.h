@@ -125,6 +125,9 @@ public:
     void SetLastLevelRetryCount(int count);
     /// The remembered level root, else the first in the loaded scenes.
     VurOzaLevel* VurOzaLevelInstance();
+    /// The number of the level being played (the last request's), else the saga level; past
+    /// TotalLevelCount for a peak level.
+    int PlayingLevelNumber() const;
 
     void LoadSagaLevel();
     void LoadSovraPeakLevel();

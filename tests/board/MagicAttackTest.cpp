@@ -72,6 +72,28 @@ TEST_F(MagicAttackTest, ATargetPoppedOnTheWayIsLeftAlone)
     EXPECT_FALSE(target->GetGameObject().ActiveInHierarchy());
 }
 
+TEST_F(MagicAttackTest, AttacksHeldByAStopFlyOnceBoughtMovesResumeTheLevel)
+{
+    Matchable& magic = PlaceBall(0, m_centre.x, m_centre.y, false, true);
+    PlaceBall(0, m_centre.x + 0.5f, m_centre.y);
+    const engine::Ref<Matchable> target(&PlaceBall(2, m_centre.x, m_centre.y + 1.5f));
+    ASSERT_TRUE(Matches().FindMatch(magic));
+    Level()->OutOfMoves(false);
+    Run(0.5f);
+    EXPECT_EQ(Matches().PendingMagicAttacks(), 1u); // held while the level stands
+    EXPECT_FALSE(target->Selected());
+    GenericAmount moves{5};
+    Level()->OnMovesAcquired(&moves);
+    Run(0.1f);
+    EXPECT_EQ(Matches().PendingMagicAttacks(), 0u);
+    EXPECT_TRUE(target->Selected());
+    Matchable& second = PlaceBall(0, m_centre.x - 1.0f, m_centre.y - 1.0f, false, true);
+    PlaceBall(0, m_centre.x - 0.5f, m_centre.y - 1.0f);
+    ASSERT_TRUE(Matches().FindMatch(second));
+    Run(0.1f);
+    EXPECT_EQ(Matches().PendingMagicAttacks(), 0u); // later attacks are not blocked either
+}
+
 /// A magic ball in a pair, popped, against the given goals; answers what its flyer was sent at.
 class MagicGoalTest : public LevelObjectFixture
 {

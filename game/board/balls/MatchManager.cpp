@@ -264,9 +264,14 @@ void MatchManager::MagicMatchableAttack(Matchable& matchable)
     PostOn("gameplay/magicball_explosion", matchable.GetGameObject());
     matchable.SetMagic(false);
     m_magicMatchableSearchQueue.push_back(matchable.GetTransform().GetPosition());
-    if (m_magicMatchableSearchQueue.size() == 1)
+    ResumeMagicAttacks();
+}
+
+void MatchManager::ResumeMagicAttacks()
+{
+    if (!m_magicAttacks.IsRunning() && !m_magicMatchableSearchQueue.empty())
     {
-        StartCoroutine(MagicAttacks());
+        m_magicAttacks = StartCoroutine(MagicAttacks());
     }
 }
 
@@ -276,10 +281,10 @@ engine::Routine MatchManager::MagicAttacks()
     {
         const engine::Vector3 start = m_magicMatchableSearchQueue.front();
         co_await engine::NextFrame{};
-        // A level that stopped keeps its queue blocked: no later attack of it starts.
+        // A level that stopped holds its queue until moves bought resume it (ResumeMagicAttacks).
         if (const ILevelRoot* level = GetVurOzaLevel(); level == nullptr || !level->IsLevelRunning())
         {
-            co_return;
+            break;
         }
         SendMagicFlyer(start);
         m_magicMatchableSearchQueue.pop_front();

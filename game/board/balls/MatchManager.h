@@ -91,6 +91,8 @@ public:
     void MagicMatchableAttack(Matchable& matchable);
     /// Attacks queued and not yet sent.
     std::size_t PendingMagicAttacks() const { return m_magicMatchableSearchQueue.size(); }
+    /// Runs the queued attacks again after the level stopped with some waiting (moves bought).
+    void ResumeMagicAttacks();
     /// Pops one spawnable: its burst, the pop sound, then the spawner takes it off the board.
     void Dispose(Spawnable& spawnable);
     /// The balls of the spawner's live list, in list order.
@@ -142,6 +144,7 @@ private:
 
     /// Start positions of the queued attacks; the head's runs.
     std::deque<engine::Vector3> m_magicMatchableSearchQueue;
+    engine::Coroutine m_magicAttacks;
     engine::Ref<SpawnableSpawner> m_spawner;
     engine::InterfaceRef<ILevelRoot> m_level;
     bool m_levelEnd = false;

@@ -17,6 +17,8 @@
 #include "board/services/InGameFlyerManager.h"
 #include "board/services/LevelObject.h"
 #include "board/services/ParticleManager.h"
+#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/WorldPointerInput.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -24,6 +26,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -42,6 +45,8 @@
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/PreWarmer.h"
 #include "level/runtime/VurOzaLevel.h"
+#include "meta/GameParameters.h"
+#include "screens/level/PauseButton.h"
 
 using namespace VurOzaCore;
 using BoardContent::AddRect;
@@ -242,6 +247,38 @@ void Listen(Vantu::GameEventListener& listener, Vantu::GameEvent* channel, auto&
     listener.Response().Add(target, method, handler);
 }
 
+/// A rounded button of the HUD at its anchor, with a localised caption.
+engine::Button& HudButton(Runtime& runtime, Transform& root, const char* name, engine::Vector2 anchor,
+                          engine::Vector2 position, engine::Vector2 size, const char* key)
+{
+    engine::RectTransform& rect = AddRect(runtime, root, name, anchor, position, size);
+    UiBuild::Panel(rect, UiStyle::Palette::PanelDark, UiStyle::Radius::Button);
+    UiBuild::Label(UiBuild::Stretched(runtime, "Label", &rect), UiStyle::FontSize::Button, key);
+    return rect.GetGameObject().AddComponent<engine::Button>();
+}
+
+/// The pause button (also the back key's during play) and the skip button of the start.
+void BuildLevelControls(Runtime& runtime, VurOzaLevel& level, Transform& root)
+{
+    engine::Button& pauseButton =
+        HudButton(runtime, root, "PauseButton", {1.0f, 1.0f}, {-60.0f, -60.0f}, {80.0f, 80.0f}, "Pause/Button");
+    auto& pause = pauseButton.GetGameObject().AddComponent<PauseButton>();
+    pause.vurOzaLevel = &level;
+    level.pauseButton = &pause;
+    pauseButton.OnClick().AddListener(UiBuild::Call(pause, &PauseButton::OnClick));
+
+    engine::Button& skipButton =
+        HudButton(runtime, root, "SkipButton", {0.5f, 0.0f}, {0.0f, 140.0f}, {200.0f, 70.0f}, "Level/Skip");
+    engine::Ref<VurOzaLevel> owner = level;
+    skipButton.OnClick().AddListener([owner] {
+        if (VurOzaLevel* live = owner.Get())
+        {
+            live->SkipLevelStartTransitions();
+        }
+    });
+    level.m_skipLevelTransitionsButton = &skipButton.GetGameObject();
+}
+
 void BuildHud(Runtime& runtime, VurOzaLevel& level, const BoardSprites& sprites)
 {
     GameObject* hud = level.m_coreHUD.Get();
@@ -291,10 +328,16 @@ void BuildHud(Runtime& runtime, VurOzaLevel& level, const BoardSprites& sprites)
            &FindOrCreateAsset<Vantu::GameEvent>(assets, "TutorialActivatedEvent"), hudHandler, "OnTutorialActivated",
            &HUDHandler::OnTutorialActivated);
 
+    BuildLevelControls(runtime, level, root);
+
     GameObject& fingerObject = runtime.CreateGameObject("HintFinger");
     AddSprite(runtime, fingerObject, "Finger", sprites.finger, BALL_SORTING_ORDER + 20);
     auto& finger = fingerObject.AddComponent<FingerPointer>();
     finger.m_vurOzaLevel = &level;
+    if (const auto* parameters = assets.Find<TamselMeta::GameParameters>("GameParameters"))
+    {
+        finger.m_useTutorialFinger = parameters->Data().UseTutorialFinger;
+    }
     Listen(finger.matchablesMatchedListener, assets.Find<Vantu::GameEvent>("MatchablesMatchedEvent"), finger,
            "MatchablesMatched", &FingerPointer::MatchablesMatched);
     Listen(finger.boosterActivatedListener, assets.Find<Vantu::GameEvent>("BoosterActivatedEvent"), finger,

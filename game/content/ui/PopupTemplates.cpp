@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "flow/CoreManager.h"
 #include "framework/ui/localisation/LocalizedTextMeshProText.h"
 #include "framework/ui/views/ContentTags.h"
 #include "screens/errors/DiskErrorPopup.h"
@@ -212,6 +213,15 @@ engine::GameObject& BuildPausePopup(Runtime& runtime, Transform* parent)
                     "Pause/Leave", Call(frame.popup, &PausePopup::ExitLevel));
     UiBuild::Button(runtime, "Resume", &frame.panel, {130.0f, -150.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Pause/Resume", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    // The level flow's part: the title's number, the streak at stake and the way out (a give-up
+    // with the exit screen Pause). The manager is an asset of the whole run.
+    if (auto* manager = runtime.GetAssets().Find<VurOzaCore::CoreManager>("CoreManager"))
+    {
+        frame.popup.CurrentLevelNumber = [manager] { return manager->PlayingLevelNumber(); };
+        frame.popup.TotalLevelCount = [manager] { return manager->TotalLevelCount(); };
+        frame.popup.HasWinStreak = [manager] { return manager->winStreak && manager->winStreak() > 0; };
+        frame.popup.FailLevel = [manager] { manager->LevelFailed(true, VurOzaCore::CoreManager::Screens::Pause); };
+    }
     return frame.root.GetGameObject();
 }
 

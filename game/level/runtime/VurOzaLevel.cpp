@@ -9,6 +9,7 @@
 #include "board/ICleanable.h"
 #include "board/IData.h"
 #include "board/ILevelReferencer.h"
+#include "board/balls/MatchManager.h"
 #include "board/balls/SpawnDefinitions.h"
 #include "board/balls/SpawnableSpawner.h"
 #include "board/balls/TouchableObject.h"
@@ -21,6 +22,7 @@
 #include "board/services/LevelObject.h"
 #include "board/services/PrefabManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputServer.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -29,6 +31,7 @@
 #include "framework/pools/GameObjectPool.h"
 #include "level/data/LevelDataValidator.h"
 #include "level/data/LevelReader.h"
+#include "level/runtime/FPSAnalytics.h"
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/LevelGoals.h"
@@ -733,12 +736,25 @@ bool VurOzaLevel::IsGameObjectOutOfBounds(const engine::GameObject& object, bool
     return m_limits.IsOutside(y, allowBelow);
 }
 
+FPSAnalytics* VurOzaLevel::GetFPSAnalytics()
+{
+    return GetGameObject().GetComponent<FPSAnalytics>();
+}
+
 void VurOzaLevel::LevelCompleted(bool /*fromCheat*/)
 {
+    if (FPSAnalytics* fps = GetFPSAnalytics())
+    {
+        fps->PauseAnalyze();
+    }
     m_isLevelRunning = false;
     if (PowerUpManager* powerUpService = powerUps.Get())
     {
         powerUpService->CancelAll();
+    }
+    if (IPauseControl* pause = pauseButton.Get())
+    {
+        pause->ClosePauseAndExit();
     }
     MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_COMPLETED_PART_0, 0.0);
     StartCoroutine(CompleteAfterDelay());
@@ -756,10 +772,24 @@ engine::Routine VurOzaLevel::CompleteAfterDelay()
 
 void VurOzaLevel::OutOfMoves(bool /*fromCheat*/)
 {
+    if (FPSAnalytics* fps = GetFPSAnalytics())
+    {
+        fps->PauseAnalyze();
+    }
     m_isLevelRunning = false;
     if (PowerUpManager* powerUpService = powerUps.Get())
     {
         powerUpService->CancelAll();
+    }
+    StartCoroutine(OutOfMovesAfterPopups());
+}
+
+engine::Routine VurOzaLevel::OutOfMovesAfterPopups()
+{
+    // The out-of-moves popup never opens over the pause or the exit popup.
+    while (pauseButton && pauseButton->IsPauseOrExitOpen())
+    {
+        co_await engine::NextFrame{};
     }
     if (onOutOfMoves)
     {
@@ -769,6 +799,10 @@ void VurOzaLevel::OutOfMoves(bool /*fromCheat*/)
 
 void VurOzaLevel::LevelFailed()
 {
+    if (FPSAnalytics* fps = GetFPSAnalytics())
+    {
+        fps->PauseAnalyze();
+    }
     m_isLevelRunning = false;
     MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_FAILED, 0.0);
     if (onLevelFailed)
@@ -781,7 +815,16 @@ void VurOzaLevel::OnMovesAcquired(GenericAmount* data)
 {
     if (data != nullptr && data->amount > 0 && !m_isLevelRunning)
     {
+        if (FPSAnalytics* fps = GetFPSAnalytics())
+        {
+            fps->ResumeAnalyze();
+        }
         m_isLevelRunning = true;
+        // Attacks that the stop held back fly now.
+        if (MatchManager* matches = matchManager.Get())
+        {
+            matches->ResumeMagicAttacks();
+        }
     }
 }
 
@@ -827,6 +870,10 @@ engine::Routine VurOzaLevel::StartLevel()
     if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())
     {
         skip->SetActive(false);
+    }
+    if (FPSAnalytics* fps = GetFPSAnalytics())
+    {
+        fps->StartAnalyze();
     }
     m_isLevelRunning = true;
     StartCoroutine(SetupPreLevelBoosters());
@@ -913,6 +960,12 @@ void VurOzaLevel::OnUpdate()
     if (m_isLevelRunning)
     {
         m_levelTime += GetRuntime().GetTime().UnscaledDeltaTime();
+        if (IPauseControl* pause = pauseButton.Get();
+            pause != nullptr && pause->MayTakeBackKey() &&
+            GetRuntime().GetServer<engine::InputServer>().TakeKeyUp(engine::KeyCode::Escape))
+        {
+            pause->OnClick();
+        }
     }
     // Only the objects found out of bounds are kept (seldom any), as handling one may change the map.
     // What was found inside and has not moved under unchanged limits is not looked at again.

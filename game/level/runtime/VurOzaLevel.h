@@ -11,6 +11,7 @@
 
 #include "board/ILevelRoot.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
@@ -26,6 +27,7 @@
 #include "level/runtime/BackgroundSky.h"
 #include "level/runtime/GameplayPayloads.h"
 #include "level/runtime/ILevelGoalsPopup.h"
+#include "level/runtime/IPauseControl.h"
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LoadCoreLevel.h"
 
@@ -35,6 +37,7 @@ namespace VurOzaCore
 {
 
 class BoosterManager;
+class FPSAnalytics;
 class InGameFlyerManager;
 class LevelGoals;
 class LevelObject;
@@ -96,6 +99,9 @@ public:
     /// Shows the goals popup of a start (a popup that is an ILevelGoalsPopup) once the pre-level
     /// scroll has ended; unset, levels start without one. Wired by the level flow.
     std::function<Vantu::UI::Popup*()> showLevelGoalsPopup;
+    /// The HUD's pause button: the back key's action while the level runs, and the pause and exit
+    /// popups that the stops close or wait for. Null in a scene built without the HUD.
+    engine::InterfaceRef<IPauseControl> pauseButton;
 
     /// The level last read; null while reading and when the text could not be read.
     const std::shared_ptr<LevelData>& CurrentLevelData() const { return m_currentLevelData; }
@@ -223,6 +229,9 @@ private:
     /// Places the win-streak boosters once the scroll is complete and no goals popup waits.
     engine::Routine SetupPreLevelBoosters();
     engine::Routine CompleteAfterDelay();
+    engine::Routine OutOfMovesAfterPopups();
+    /// The frame-rate statistics on the root's object; null without them.
+    FPSAnalytics* GetFPSAnalytics();
 
     std::shared_ptr<LevelData> m_currentLevelData;
     std::map<int, engine::Ref<LevelObject>> m_levelObjectInstances;

@@ -4,6 +4,7 @@
 #include "board/boosters/PowerUpManager.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "level/runtime/LevelGoals.h"
+#include "screens/level/ExitLevelPopup.h"
 #include "screens/level/PausePopup.h"
 
 void PauseButton::OnClick()
@@ -26,4 +27,20 @@ void PauseButton::OnClick()
         powerUps->CancelAll();
     }
     Vantu::UI::PopupHost::Show<PausePopup>();
+}
+
+bool PauseButton::MayTakeBackKey() const
+{
+    return Vantu::UI::PopupHost::VisiblePopupCount() == 0;
+}
+
+bool PauseButton::IsPauseOrExitOpen() const
+{
+    return Vantu::UI::PopupHost::IsOpen<PausePopup>() || Vantu::UI::PopupHost::IsOpen<ExitLevelPopup>();
+}
+
+void PauseButton::ClosePauseAndExit()
+{
+    Vantu::UI::PopupHost::CloseIfVisible<PausePopup>(false);
+    Vantu::UI::PopupHost::CloseIfVisible<ExitLevelPopup>(false);
 }

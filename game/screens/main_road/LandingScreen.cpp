@@ -225,11 +225,9 @@ engine::Routine LandingScreen::ScrollRoutine(int from, int to)
 
 void LandingScreen::OnUpdate()
 {
-    if (!GetRuntime().GetServer<engine::InputServer>().GetKeyUp(engine::KeyCode::Escape))
-    {
-        return;
-    }
-    if (PopupHost::VisiblePopupCount() == 0)
+    // With a popup up the key is the popup host's.
+    if (PopupHost::VisiblePopupCount() == 0 &&
+        GetRuntime().GetServer<engine::InputServer>().TakeKeyUp(engine::KeyCode::Escape))
     {
         PopupHost::Show<ExitGamePopup>();
     }

@@ -310,6 +310,7 @@ void InputServer::OnInput()
 {
     m_keyDown.fill(false);
     m_keyUp.fill(false);
+    m_keyTaken.fill(false);
     m_text.clear();
     std::erase_if(m_touches,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

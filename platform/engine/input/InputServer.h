@@ -29,6 +29,17 @@ public:
     bool GetKey(KeyCode key) const { return Index(key) >= 0 && m_keyHeld[Index(key)]; }
     /// Released in this frame.
     bool GetKeyUp(KeyCode key) const { return Index(key) >= 0 && m_keyUp[Index(key)]; }
+    /// Released in this frame and not yet taken by another handler: the first caller of a frame gets
+    /// true, so that one press does one thing (the back key: the topmost popup, else the screen).
+    bool TakeKeyUp(KeyCode key)
+    {
+        if (!GetKeyUp(key) || m_keyTaken[Index(key)])
+        {
+            return false;
+        }
+        m_keyTaken[Index(key)] = true;
+        return true;
+    }
     /// Text typed in this frame (UTF-8).
     const std::string& GetInputString() const { return m_text; }
 
@@ -121,6 +132,7 @@ private:
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> m_keyDown{};
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> m_keyHeld{};
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> m_keyUp{};
+    std::array<bool, static_cast<std::size_t>(KeyCode::Count)> m_keyTaken{};
     std::vector<Touch> m_touches;
     std::string m_text;
     Vector2 m_mousePosition;

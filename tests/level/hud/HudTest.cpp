@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 
 #include "board/BoardFixture.h"
 #include "board/services/InGameFlyerManager.h"
+#include "engine/input/InputServer.h"
 #include "level/hud/FingerPointer.h"
 #include "level/hud/GameObjectTweener.h"
 #include "level/hud/HUDHandler.h"
@@ -92,6 +94,48 @@ TEST_P(HintFingerStart, TheFirstHintComesTwoSecondsAfterTheLevelStartsRunning)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HintFingerStart, ::testing::Values(1, 4));
+
+/// The hint's show-hide cycle on a settled board: a hint shows, something ends it, and the next
+/// comes only after the idle time counted from then.
+struct FingerEnd
+{
+    const char* name;
+    std::function<void(VurOzaCore::FingerPointer&, engine::Runtime&)> end;
+    float hiddenAfter; ///< Seconds from the hint's start until it must be gone.
+};
+
+class HintFingerCycle : public BoardFixture, public ::testing::WithParamInterface<FingerEnd>
+{};
+
+TEST_P(HintFingerCycle, TheHintHidesAndShowsAgainAfterTheIdleTime)
+{
+    auto& finger = *Runtime().FindObjectOfType<VurOzaCore::FingerPointer>();
+    ASSERT_TRUE(Runtime().RunUntil([&finger] { return finger.IsShowing(); }, 5.0f, FRAME));
+    GetParam().end(finger, Runtime());
+    Runtime().RunFor(GetParam().hiddenAfter, FRAME);
+    EXPECT_FALSE(finger.IsShowing());
+    EXPECT_EQ(finger.HintCount(), 1);
+    Runtime().RunFor(finger.m_fingerFrequency - 1.0f, FRAME);
+    EXPECT_EQ(finger.HintCount(), 1);
+    Runtime().RunFor(1.5f, FRAME);
+    EXPECT_EQ(finger.HintCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, HintFingerCycle,
+    ::testing::Values(
+        FingerEnd{"AMatch",
+                  [](VurOzaCore::FingerPointer& finger, engine::Runtime&) { finger.MatchablesMatched(nullptr); }, 0.0f},
+        FingerEnd{"ATouch",
+                  [](VurOzaCore::FingerPointer&, engine::Runtime& runtime) {
+                      runtime.GetServer<engine::InputServer>().QueuePointerDown({5.0f, 5.0f});
+                      runtime.Step(FRAME);
+                      runtime.GetServer<engine::InputServer>().QueuePointerUp({5.0f, 5.0f});
+                  },
+                  FRAME},
+        FingerEnd{"ItsOwnTime", [](VurOzaCore::FingerPointer&, engine::Runtime&) {},
+                  VurOzaCore::FingerPointer::SHOW_SECONDS + 0.1f}),
+    [](const ::testing::TestParamInfo<FingerEnd>& param) { return std::string(param.param.name); });
 
 TEST_F(BoardFixture, ADelayedFlyerReturnSkipsAFlyerOutOnANewFlight)
 {

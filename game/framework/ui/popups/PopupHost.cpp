@@ -71,12 +71,8 @@ void PopupHost::OnStart()
 
 void PopupHost::OnUpdate()
 {
-    if (!GetRuntime().GetServer<engine::InputServer>().GetKeyUp(engine::KeyCode::Escape))
-    {
-        return;
-    }
     std::vector<Popup*> visible = VisiblePopups();
-    if (!visible.empty())
+    if (!visible.empty() && GetRuntime().GetServer<engine::InputServer>().TakeKeyUp(engine::KeyCode::Escape))
     {
         visible.back()->BackButtonPress();
     }
