@@ -305,7 +305,7 @@ TEST(OperationRulesTest, ClaimsAVideoRewardOnceAndWritesUserData)
     EXPECT_FALSE(OperationRules::Apply(player, reward, config)) << "no video chest to draw from";
     config.videoChest = {{0, {"PowerUp", "Hammer", 1}}, {2, {"Currency", "HardCoin", 20}}};
     EXPECT_TRUE(OperationRules::Apply(player, reward, config));
-    EXPECT_TRUE(OperationRules::Apply(player, reward, config));
+    EXPECT_FALSE(OperationRules::Apply(player, reward, config)) << "an index is drawn once";
     ASSERT_EQ(player.bundles.size(), 1u);
     EXPECT_EQ(player.bundles[0].id, "videoad-3");
     EXPECT_TRUE(OperationRules::Apply(player, Operation(4, "ClaimBundle", {{"bundleId", "videoad-3"}}), config));
