@@ -56,7 +56,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
     {
         return std::nullopt;
     }
-    struct stat info{};
+    struct stat info
+    {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
         ::close(fd);

@@ -339,8 +339,8 @@ TEST_F(GameServerTest, HostileRequestsChangeNothingAndLeaveTheServerAnswering)
     {
         eightThousand.push_back(Deposit(id, 1));
     }
-    const std::string deepOperation = R"({"operations": [{"id": 2, "type": "SetUserValue", "data": )" +
-                                      Nested(100'000) + "}]}";
+    const std::string deepOperation =
+        R"({"operations": [{"id": 2, "type": "SetUserValue", "data": )" + Nested(100'000) + "}]}";
     struct Case
     {
         const char* name;
@@ -348,7 +348,7 @@ TEST_F(GameServerTest, HostileRequestsChangeNothingAndLeaveTheServerAnswering)
         std::string body;
         std::string token;
         int status;
-        std::string code; // the answer's body; empty for a player state
+        std::string code;          // the answer's body; empty for a player state
         std::size_t announced = 0; // a length announced and never sent
         std::function<void(PlayerRecord&)> change = {};
     };
@@ -370,8 +370,7 @@ TEST_F(GameServerTest, HostileRequestsChangeNothingAndLeaveTheServerAnswering)
         {"NUL in a nickname", "/player/profile", json{{"nickname", std::string("Mi\0ra", 5)}}.dump(), m_token, 400,
          "bad-nickname"},
         {"NUL in the account", "/operation/apply", json{{"operations", {Deposit(2, 1)}}}.dump(), nulAccount, 200, ""},
-        {"8,000 operations", "/operation/apply", json{{"operations", eightThousand}}.dump(), m_token, 200, "",
-         0,
+        {"8,000 operations", "/operation/apply", json{{"operations", eightThousand}}.dump(), m_token, 200, "", 0,
          [](PlayerRecord& player) {
              player.AddCount("Currency", "HardCoin", 8000);
              player.lastOperationId = 8001;
@@ -551,12 +550,12 @@ TEST(OperationRulesTest, ClaimsAVideoRewardOnceAndWritesUserData)
     EXPECT_TRUE(OperationRules::Apply(player, reward, config));
     EXPECT_FALSE(OperationRules::Apply(player, reward, config)) << "an index is drawn once";
     ASSERT_EQ(player.bundles.size(), 1u);
-    EXPECT_FALSE(OperationRules::Apply(player, Operation(6, "VideoAdReward", {{"placement", "chest"}, {"index", 7}}),
-                                       config))
+    EXPECT_FALSE(
+        OperationRules::Apply(player, Operation(6, "VideoAdReward", {{"placement", "chest"}, {"index", 7}}), config))
         << "an index that is not the operation's id";
     player.lastOperationId = 8;
-    EXPECT_FALSE(OperationRules::Apply(player, Operation(8, "VideoAdReward", {{"placement", "chest"}, {"index", 8}}),
-                                       config))
+    EXPECT_FALSE(
+        OperationRules::Apply(player, Operation(8, "VideoAdReward", {{"placement", "chest"}, {"index", 8}}), config))
         << "an index an applied operation had";
     EXPECT_EQ(player.bundles[0].id, "videoad-3");
     EXPECT_TRUE(OperationRules::Apply(player, Operation(4, "ClaimBundle", {{"bundleId", "videoad-3"}}), config));
@@ -628,8 +627,8 @@ TEST(HttpRequestTest, ParsesOnlyWellFormedHeads)
             EXPECT_EQ(request->path, c.path) << c.head;
         }
     }
-    const auto lengths = {std::pair<std::string, long long>{"12", 12}, {"-1", -1}, {"1e3", -1}, {"", -1},
-                          {"9999999999999999999", -1}};
+    const auto lengths = {
+        std::pair<std::string, long long>{"12", 12}, {"-1", -1}, {"1e3", -1}, {"", -1}, {"9999999999999999999", -1}};
     for (const auto& [text, value] : lengths)
     {
         gameserver::HttpRequest request;

@@ -53,7 +53,11 @@ bool IsPrintableName(std::string_view text)
     for (std::size_t i = 0; i < text.size();)
     {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xe  ? 3
+                           : (lead >> 3) == 0x1e ? 4
+                                                 : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
         {
             return false;
@@ -152,9 +156,8 @@ void GameServer::Route()
             HandleOperations(request, response);
         });
     }
-    m_server->Handle("POST", "/player/profile", [this](const HttpRequest& request, HttpResponse& response) {
-        HandleProfile(request, response);
-    });
+    m_server->Handle("POST", "/player/profile",
+                     [this](const HttpRequest& request, HttpResponse& response) { HandleProfile(request, response); });
     if (!m_options.assetFolder.empty())
     {
         m_server->Mount("/assets", m_options.assetFolder);

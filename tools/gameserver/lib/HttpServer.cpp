@@ -164,8 +164,7 @@ void HttpServer::Accept()
         if (open >= m_limits.connectionsPerAddress)
         {
             lock.unlock();
-            std::fprintf(stderr, "gameserver: refused a connection of %s: too many open\n",
-                         connection.address.c_str());
+            std::fprintf(stderr, "gameserver: refused a connection of %s: too many open\n", connection.address.c_str());
             HttpResponse busy;
             busy.Set(503, "busy");
             const std::string text = busy.Serialise();
@@ -323,8 +322,7 @@ void HttpServer::Write(const Connection& connection, const std::string& text) co
             written += static_cast<std::size_t>(sent);
             continue;
         }
-        if ((sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) ||
-            !WaitFor(connection, POLLOUT))
+        if ((sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) || !WaitFor(connection, POLLOUT))
         {
             return;
         }

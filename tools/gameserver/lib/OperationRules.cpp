@@ -8,7 +8,6 @@
 #include <string>
 
 #include "BoundedJson.h"
-
 #include "framework/utilities/GameRandom.h"
 
 namespace gameserver
@@ -112,9 +111,8 @@ bool SetUserValue(PlayerRecord& player, const nlohmann::json& op, const ServerCo
     {
         return true;
     }
-    if (!data->is_object() || !std::all_of(data->begin(), data->end(), [](const nlohmann::json& value) {
-            return value.is_string();
-        }))
+    if (!data->is_object() ||
+        !std::all_of(data->begin(), data->end(), [](const nlohmann::json& value) { return value.is_string(); }))
     {
         return false;
     }

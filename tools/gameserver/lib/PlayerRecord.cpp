@@ -45,7 +45,8 @@ bool PlayerRecord::ConsumeCount(const std::string& type, const std::string& id, 
 int PlayerRecord::SaturatingAdd(int a, int b)
 {
     const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void to_json(nlohmann::json& json, const ItemStack& stack)

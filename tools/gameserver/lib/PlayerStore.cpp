@@ -72,7 +72,8 @@ bool PlayerStore::Load(const std::string& accountId, PlayerRecord& record)
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
     const int size = sqlite3_column_bytes(select.get(), 0);
-    const nlohmann::json stored = BoundedJson::Parse(std::string_view(text != nullptr ? text : "", static_cast<std::size_t>(size)));
+    const nlohmann::json stored =
+        BoundedJson::Parse(std::string_view(text != nullptr ? text : "", static_cast<std::size_t>(size)));
     if (!stored.is_object())
     {
         throw std::runtime_error("the stored record of an account is no JSON object");
