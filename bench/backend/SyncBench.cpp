@@ -18,6 +18,7 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 constexpr int OPERATIONS = 100;
+constexpr int MANY_OPERATIONS = 1000;
 constexpr std::int64_t FAR_FUTURE = 4'000'000'000'000;
 
 class Login final : public Networking::IServerLogin
@@ -33,10 +34,10 @@ public:
     std::string GetAppEnv() const override { return "bench"; }
 };
 
-OperationRequest::Operations Queue()
+OperationRequest::Operations Queue(int operations)
 {
     OperationRequest::Operations queue;
-    for (int id = 1; id <= OPERATIONS; ++id)
+    for (int id = 1; id <= operations; ++id)
     {
         auto operation = std::make_shared<ClientOperations::InventoryDepositOperation>(TamselMeta::ItemType::Currency,
                                                                                        "HardCoin", 1);
@@ -46,11 +47,12 @@ OperationRequest::Operations Queue()
     return queue;
 }
 
-/// The client side of a flush against one server; every run is a new player, so all 100 apply.
+/// The client side of a flush against one server; every run is a new player, so all operations apply.
 class FlushRig
 {
 public:
-    explicit FlushRig(std::string database)
+    explicit FlushRig(std::string database, int operations = OPERATIONS)
+        : m_operations(operations), m_queue(Queue(operations))
     {
         gameserver::GameServerOptions options;
         options.databasePath = std::move(database);
@@ -93,9 +95,9 @@ private:
         const Networking::ServerRequestHandler::RequestPtr<PlayerStateResponse> request =
             std::make_shared<OperationRequest>(m_queue, false, true, OperationRequest::Sources{});
         const Networking::ServerRequestHandler::Handler<PlayerStateResponse> handler =
-            [valid](Networking::GameRequestError error, const std::optional<PlayerStateResponse>& response) {
+            [valid, this](Networking::GameRequestError error, const std::optional<PlayerStateResponse>& response) {
                 *valid = error == Networking::GameRequestError::NoError && response && response->IsValid() &&
-                         response->Operation == OPERATIONS;
+                         response->Operation == m_operations;
             };
         co_await m_handler->Run<PlayerStateResponse>(request, handler, RequestType::Optional, 25);
         *ended = true;
@@ -105,7 +107,8 @@ private:
     engine::Runtime m_runtime;
     Login m_login;
     Networking::ServerRequestHandler* m_handler = nullptr;
-    OperationRequest::Operations m_queue = Queue();
+    int m_operations;
+    OperationRequest::Operations m_queue;
     int m_players = 0;
 };
 
@@ -198,8 +201,33 @@ void BM_FlushOf100OnDisk(benchmark::State& state)
     std::filesystem::remove_all(std::filesystem::path(database).parent_path());
 }
 
+// A flush of 1,000 against one of 100 on the same kind of server: the server's work per request
+// grows with the operations, not faster (target: within 12x).
+void BM_FlushOf1000Over100(benchmark::State& state)
+{
+    FlushRig many(":memory:", MANY_OPERATIONS);
+    FlushRig few(":memory:", OPERATIONS);
+    double manySeconds = 0;
+    double fewSeconds = 0;
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        const bool manyValid = many.Flush();
+        const auto middle = Clock::now();
+        if (!manyValid || !few.Flush())
+        {
+            state.SkipWithError("a flush did not end in a valid player state");
+            break;
+        }
+        manySeconds += std::chrono::duration<double>(middle - start).count();
+        fewSeconds += std::chrono::duration<double>(Clock::now() - middle).count();
+    }
+    state.counters["ratio"] = benchmark::Counter(fewSeconds > 0 ? manySeconds / fewSeconds : 0);
+}
+
 BENCHMARK(BM_FlushOf100InMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlushOf100OnDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlushOf1000Over100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

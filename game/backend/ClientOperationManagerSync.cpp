@@ -1,5 +1,6 @@
 // The send half of ClientOperationManager: the sync of the queue with the game server.
 #include <algorithm>
+#include <limits>
 
 #include "backend/ClientOperationManager.h"
 #include "backend/GameServerRequests.h"
@@ -66,6 +67,7 @@ engine::Routine ClientOperationManager::SendOperationQueueToServer(std::function
     m_currentSyncStatus = SyncStatus::Syncing;
     m_sendingRequestType = type;
     m_sendingOperationIndex = m_currentOperationIndex - 1;
+
     const bool wallet = type == RequestType::Wallet || type == RequestType::WalletOptional || PendingWalletRequests > 0;
     Debug::Log("[ClientOperationManager] Sending OperationQueue to server, op index: " +
                std::to_string(m_sendingOperationIndex) + ", ops in queue:" + std::to_string(QueueSize()) +
@@ -91,14 +93,37 @@ engine::Routine ClientOperationManager::SendOperationQueueToServer(std::function
         [this, onComplete](GameRequestError error, const std::optional<PlayerStateResponse>& response) {
             OnFlushComplete(onComplete, error, response);
         };
-    co_await ServerRequestHandler->Run<PlayerStateResponse>(request, handler, type,
-                                                            ServerRequestHandler->RequestTimeoutSeconds);
+    // A send that fails while its request is made (an unreadable signature, say) still ends, as a
+    // failure, so that the queue is free for the next flush.
+    std::optional<std::string> failure;
+    try
+    {
+        co_await ServerRequestHandler->Run<PlayerStateResponse>(request, handler, type,
+                                                                ServerRequestHandler->RequestTimeoutSeconds);
+    }
+    catch (const std::exception& error)
+    {
+        failure = error.what();
+    }
+    if (failure && m_sendingOperationIndex >= 0)
+    {
+        Debug::LogError("[ClientOperationManager] Sending the operation queue failed: " + *failure);
+        OnFlushComplete(onComplete, GameRequestError::ServerError, std::nullopt);
+    }
 }
 
 void ClientOperationManager::OnFlushComplete(const std::function<void(bool)>& onComplete, GameRequestError error,
                                              const std::optional<PlayerStateResponse>& response)
 {
-    if (error == GameRequestError::NoError && response && response->IsValid())
+    // Checked before any arithmetic: the queue is renumbered after the server's id when it is higher.
+    const bool idsFit = !response || response->Operation <= std::numeric_limits<std::int32_t>::max() - 1 -
+                                                                static_cast<std::int32_t>(QueueSize());
+    if (!idsFit)
+    {
+        Debug::LogError("[ClientOperationManager] Server answered lastOperationId " +
+                        std::to_string(response->Operation) + ", which leaves no ids for the queue; answer ignored");
+    }
+    if (error == GameRequestError::NoError && response && response->IsValid() && idsFit)
     {
         const std::int32_t nextBefore = m_currentOperationIndex;
         UpdatePlayerState(*response);

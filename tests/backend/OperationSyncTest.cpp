@@ -1,3 +1,4 @@
+#include <climits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -335,3 +336,35 @@ TEST_P(OperationRunTest, RandomOperationRunsLeaveTheServerEqualToTheClient)
 INSTANTIATE_TEST_SUITE_P(Seeds, OperationRunTest, ::testing::Values(1U, 7U, 2024U));
 
 } // namespace
+
+TEST_F(OperationSyncTest, AHostileServersIdsAndAmountsLeaveTheGamePlaying)
+{
+    struct Case
+    {
+        const char* name;
+        json fault;
+        int storedCoins;
+        bool synced;
+        int coins;
+    };
+    const Case cases[] = {
+        {"lastOperationId INT_MAX", {{"lastOperationId", INT_MAX}}, 200, false, 230},
+        {"INT_MAX coins", json::object(), INT_MAX, true, INT_MAX},
+    };
+    Start();
+    for (const Case& c : cases)
+    {
+        server->GetStore().Change(ACCOUNT, [&](PlayerRecord& record, bool) {
+            record.items = {{"Currency", "HardCoin", c.storedCoins}};
+        });
+        inventory->ReplaceInventory({{"Currency", "HardCoin", 200}}, {});
+        Script(json::array({c.fault}));
+        Deposit(30);
+        EXPECT_EQ(Flush(), c.synced) << c.name;
+        EXPECT_EQ(inventory->GetCoins(), c.coins) << c.name;
+        EXPECT_EQ(operations->QueueSize(), c.synced ? 0 : 1) << c.name;
+        // The next clean flush takes what is queued.
+        EXPECT_TRUE(Flush()) << c.name;
+        EXPECT_EQ(operations->QueueSize(), 0) << c.name;
+    }
+}

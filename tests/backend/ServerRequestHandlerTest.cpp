@@ -143,8 +143,10 @@ TEST_F(ServerRequestHandlerTest, TheRetriedBodyCarriesTheQueueOfThatMoment)
     ASSERT_TRUE(Pump([&] {
         if (!grown && Log().size() == 1)
         {
-            m_queue.push_back(std::make_shared<ClientOperations::InventoryDepositOperation>(
-                TamselMeta::ItemType::Currency, "HardCoin", 1));
+            auto joined = std::make_shared<ClientOperations::InventoryDepositOperation>(TamselMeta::ItemType::Currency,
+                                                                                        "HardCoin", 1);
+            joined->opID = 1; // the queue's ids start at 1, and the server refuses others
+            m_queue.push_back(std::move(joined));
             grown = true;
         }
         return outcome->calls == 1;

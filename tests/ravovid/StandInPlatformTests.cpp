@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "NativeError.h"
 #include "PlatformFixture.h"
@@ -54,6 +55,25 @@ TEST_F(StandInPlatformTest, DamagedStateFileIsKeptAsideWithALoggedError)
     const std::vector<std::string> log = PumpLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("Error: State file 'accounts.json' is damaged"), std::string::npos);
+}
+
+TEST_F(StandInPlatformTest, AFifoReadsAsMissingAndLeftTemporariesGoAtStart)
+{
+    std::filesystem::create_directories(StatePath());
+    ASSERT_EQ(mkfifo((StatePath() / "accounts.json").c_str(), 0600), 0);
+    EXPECT_FALSE(StateFolder::ReadState("accounts.json")) << "read without waiting on a writer";
+    const std::vector<std::string> log = PumpLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("is no regular file"), std::string::npos);
+
+    const std::string own = "login.json.tmp" + std::to_string(getpid());
+    for (const std::string& name : {std::string("login.json.tmp999999999"), own})
+    {
+        WriteFile(StatePath() / name, "{\"refreshToken\": \"t\"}");
+    }
+    StateFolder::SetFolders(AppFolder(), StatePath());
+    EXPECT_FALSE(std::filesystem::exists(StatePath() / "login.json.tmp999999999")) << "its writer is gone";
+    EXPECT_TRUE(std::filesystem::exists(StatePath() / own)) << "a live writer's file stays";
 }
 
 TEST_F(StandInPlatformTest, UnwritableFolderRaisesAnInputOutputError)

@@ -1,12 +1,16 @@
 // The local game server: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE]
 // [--app-config FILE] [--assets DIR] [--fault-switch]. Prints "listening on 127.0.0.1:<port>" once it
 // accepts connections and stops cleanly on SIGINT or SIGTERM.
+#include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "GameServer.h"
@@ -32,6 +36,19 @@ int Usage()
                  "[--assets DIR] [--fault-switch]\n";
     return 2;
 }
+
+// Bad arguments end the run with one line and status 2.
+int BadArgument(const std::string& line)
+{
+    std::cerr << "glimmer_gameserver: " << line << "\n";
+    return 2;
+}
+
+bool ParsePort(std::string_view text, int& port)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    return error == std::errc() && end == text.data() + text.size() && port >= 0 && port <= 65535;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,7 +69,10 @@ int main(int argc, char** argv)
         }
         else if (arg == "--port")
         {
-            port = std::stoi(argv[++i]);
+            if (!ParsePort(argv[++i], port))
+            {
+                return BadArgument(std::string("--port needs a number from 0 to 65535, not \"") + argv[i] + "\"");
+            }
         }
         else if (arg == "--db")
         {
@@ -74,13 +94,11 @@ int main(int argc, char** argv)
             std::string error;
             if (!ReadFile(path, text))
             {
-                std::cerr << "glimmer_gameserver: cannot read " << path << "\n";
-                return 1;
+                return BadArgument("cannot read " + path);
             }
             if (!options.config.Read(text, &error))
             {
-                std::cerr << "glimmer_gameserver: " << path << ": " << error << "\n";
-                return 1;
+                return BadArgument(path + ": " + error);
             }
         }
         else
@@ -96,7 +114,17 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    gameserver::GameServer server(std::move(options));
+    const std::string database = options.databasePath;
+    std::unique_ptr<gameserver::GameServer> made;
+    try
+    {
+        made = std::make_unique<gameserver::GameServer>(std::move(options));
+    }
+    catch (const std::exception& error)
+    {
+        return BadArgument("cannot open the database " + database + ": " + error.what());
+    }
+    gameserver::GameServer& server = *made;
     if (server.Start(port) < 0)
     {
         std::cerr << "glimmer_gameserver: cannot listen on port " << port << "\n";

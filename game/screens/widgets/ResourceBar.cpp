@@ -1,5 +1,7 @@
 #include "screens/widgets/ResourceBar.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Runtime.h"
@@ -20,6 +22,13 @@ constexpr const char* LIVES_ID = "Lives";
 constexpr const char* UNLIMITED_LIVES_ID = "UnlimitedLives";
 /// The countdown frame's right offset when no purchase icon sits beside it.
 constexpr float TIME_CONTAINER_RIGHT_WITHOUT_ICON = -20.0f;
+
+// Shown counts stay within the 32-bit range: a server may answer counts at its limit.
+int SaturatingAdd(int shown, int added)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(shown) + added,
+                                                  std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active)
 {
@@ -174,14 +183,14 @@ void ResourceBar::UpdateTimer()
 
 void ResourceBar::UpdateCoins(int coinsAdded)
 {
-    m_currentCoinsShowing += coinsAdded;
+    m_currentCoinsShowing = SaturatingAdd(m_currentCoinsShowing, coinsAdded);
     UpdateValues();
     PostSound("ui/ui_coingain");
 }
 
 void ResourceBar::UpdateLives(int livesAdded)
 {
-    currentLivesCountShowing += livesAdded;
+    currentLivesCountShowing = SaturatingAdd(currentLivesCountShowing, livesAdded);
     UpdateValues();
 }
 

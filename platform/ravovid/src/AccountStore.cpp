@@ -1,5 +1,7 @@
 #include "AccountStore.h"
 
+#include <unordered_set>
+
 #include "Signing.h"
 #include "StateFolder.h"
 
@@ -66,6 +68,7 @@ std::optional<Account> AccountFromJson(const nlohmann::json& entry)
     account.gender = gender.is_number_integer() ? gender.get<std::int32_t>() : 0;
     account.migratedFrom = Text(entry, "migratedFrom");
     account.refreshTokenHash = Text(entry, "refreshTokenHash");
+    account.previousRefreshTokenHash = Text(entry, "previousRefreshTokenHash");
     return account;
 }
 
@@ -86,7 +89,8 @@ nlohmann::json AccountToJson(const Account& account)
             {"birthday", account.birthday},
             {"gender", account.gender},
             {"migratedFrom", account.migratedFrom},
-            {"refreshTokenHash", account.refreshTokenHash}};
+            {"refreshTokenHash", account.refreshTokenHash},
+            {"previousRefreshTokenHash", account.previousRefreshTokenHash}};
 }
 
 template <class Match>
@@ -120,10 +124,12 @@ AccountStore AccountStore::FromJson(const nlohmann::json& state)
     {
         return store;
     }
+    // A set of the ids seen keeps the load linear in the accounts.
+    std::unordered_set<std::string> seen;
     for (const nlohmann::json& entry : state["accounts"])
     {
         std::optional<Account> account = AccountFromJson(entry);
-        if (account && store.FindById(account->accountId) == nullptr)
+        if (account && seen.insert(account->accountId).second)
         {
             store.m_accounts.push_back(std::move(*account));
         }
@@ -168,7 +174,9 @@ Account* AccountStore::FindByNetwork(std::int32_t provider, const std::string& u
 
 Account* AccountStore::FindByRefreshTokenHash(const std::string& hash)
 {
-    return FindIn(m_accounts, [&](const Account& a) { return !hash.empty() && a.refreshTokenHash == hash; });
+    return FindIn(m_accounts, [&](const Account& a) {
+        return !hash.empty() && (a.refreshTokenHash == hash || a.previousRefreshTokenHash == hash);
+    });
 }
 
 Account* AccountStore::FindByMigratedFrom(const std::string& identity)

@@ -29,6 +29,9 @@ struct Account
     /// SHA-256 (hex) of the refresh token of the account's stored login; the token itself is only in
     /// the login file.
     std::string refreshTokenHash;
+    /// The hash of the token the stored login held before the latest one: accepted too until the next
+    /// login, since a kill between the two writes of a login leaves the stored login with it.
+    std::string previousRefreshTokenHash;
 };
 
 /// The accounts, kept in the state file "accounts.json". Readers are tolerant: an entry that is not
@@ -49,6 +52,7 @@ public:
     Account* FindById(const std::string& accountId);
     /// The account linked to the user id in the network, deleted or not.
     Account* FindByNetwork(std::int32_t provider, const std::string& userId);
+    /// The account whose latest or previous refresh token has that hash.
     Account* FindByRefreshTokenHash(const std::string& hash);
     Account* FindByMigratedFrom(const std::string& identity);
     const std::vector<Account>& Accounts() const { return m_accounts; }

@@ -143,7 +143,11 @@ void Migrate(const MigrationObject& service, AccountStore& store, Account& accou
     }
     SessionObject& created = SessionObject::Create(service.m_params);
     auto holder = std::make_shared<SessionHolder>(SessionObject::Adopt(&created));
-    created.BeginSession(store, account);
+    if (!created.BeginSession(store, account))
+    {
+        return service.m_director.Post<MIGRATION_FAILURE>(onFailure,
+                                                          static_cast<std::int32_t>(SessionError::OtherReason));
+    }
     if (ids == nullptr)
     {
         return service.m_director.Post<MIGRATION_SUCCESS>(onSuccess, holder);

@@ -8,6 +8,7 @@
 #include "Behaviour.h"
 #include "Environments.h"
 #include "LibraryLog.h"
+#include "NativeError.h"
 #include "Signing.h"
 #include "StandInClock.h"
 #include "TokenSigner.h"
@@ -147,7 +148,10 @@ void SessionObject::RegisterPlayer(RavovidCookie onSuccess, RavovidCookie onFail
     AccountStore store = AccountStore::Load();
     Account& account = store.Register();
     LibraryLog::Info("Registered account " + account.accountId);
-    BeginSession(store, account);
+    if (!BeginSession(store, account))
+    {
+        return Fail(onFailure, SessionError::OtherReason);
+    }
     Succeed(onSuccess);
 }
 
@@ -197,7 +201,10 @@ void SessionObject::BeginFound(AccountStore& store, Account* account, RavovidCoo
     {
         return Fail(onFailure, SessionError::PlayerDeleted);
     }
-    BeginSession(store, *account);
+    if (!BeginSession(store, *account))
+    {
+        return Fail(onFailure, SessionError::OtherReason);
+    }
     Succeed(onSuccess);
 }
 
@@ -231,7 +238,10 @@ void SessionObject::Attach(RavovidCookie handler, RavovidCookie onFailure)
                           account == nullptr ? SessionError::InvalidParameters : SessionError::PlayerDeleted);
             return;
         }
-        session->BeginSession(store, *account);
+        if (!session->BeginSession(store, *account))
+        {
+            session->Fail(onFailure, SessionError::OtherReason);
+        }
     });
 }
 
@@ -287,16 +297,32 @@ void SessionObject::UpdateAccessToken(std::optional<std::pair<RavovidCookie, Rav
     }
 }
 
-void SessionObject::BeginSession(AccountStore& store, Account& account)
+bool SessionObject::BeginSession(AccountStore& store, Account& account)
 {
-    m_refreshToken = Signing::Hex(Signing::RandomBytes(REFRESH_TOKEN_BYTES));
-    account.refreshTokenHash = Signing::Hex(Signing::Sha256(m_refreshToken));
-    store.Save();
-    StoredLogin{account.accountId, m_refreshToken}.Save();
+    const std::string refreshToken = Signing::Hex(Signing::RandomBytes(REFRESH_TOKEN_BYTES));
+    // The account takes the new token's hash first and keeps accepting the stored one, so that a kill
+    // before the stored login is replaced leaves a login that still restores.
+    const std::optional<StoredLogin> stored = StoredLogin::Load();
+    account.previousRefreshTokenHash = stored && stored->accountId == account.accountId
+                                           ? Signing::Hex(Signing::Sha256(stored->refreshToken))
+                                           : account.refreshTokenHash;
+    account.refreshTokenHash = Signing::Hex(Signing::Sha256(refreshToken));
+    try
+    {
+        store.Save();
+        StoredLogin{account.accountId, refreshToken}.Save();
+    }
+    catch (const NativeError& error)
+    {
+        LibraryLog::Error("Cannot keep the login of account " + account.accountId + ": " + error.what());
+        return false;
+    }
+    m_refreshToken = refreshToken;
     m_accountId = account.accountId;
     m_sharedAccountId = account.sharedAccountId;
     IssueAccessToken();
     LibraryLog::Info("Session " + std::to_string(m_sessionId) + " logged in as account " + m_accountId);
+    return true;
 }
 
 void SessionObject::IssueAccessToken()

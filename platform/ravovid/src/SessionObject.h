@@ -81,8 +81,9 @@ public:
     /// Renews the access token; with callbacks it answers the new token or the failure.
     void UpdateAccessToken(std::optional<std::pair<RavovidCookie, RavovidCookie>> cookies);
     /// Starts the session on an account that exists and is not deleted: new refresh token, stored
-    /// login, new access token.
-    void BeginSession(AccountStore& store, Account& account);
+    /// login, new access token. False, with a logged error and no session, when the state folder
+    /// cannot keep the login.
+    bool BeginSession(AccountStore& store, Account& account);
     /// Begins the session of the account a login found; a missing or deleted one fails the call.
     void BeginFound(AccountStore& store, Account* account, RavovidCookie onSuccess, RavovidCookie onFailure);
 

@@ -1,13 +1,13 @@
 #include "StateFolder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -47,6 +47,61 @@ std::filesystem::path FromEnvironment(const char* name)
     return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
 }
 
+/// The bytes of a regular file. Anything else (a FIFO, a device, a folder) is refused with a logged
+/// error without waiting on it: opening without blocking, then checking what was opened.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+    {
+        return std::nullopt;
+    }
+    struct stat info
+    {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        ::close(fd);
+        LibraryLog::Error("State file '" + path.filename().string() + "' is no regular file; ignored");
+        return std::nullopt;
+    }
+    std::string text;
+    char chunk[64 * 1024];
+    ssize_t n = 0;
+    while ((n = ::read(fd, chunk, sizeof(chunk))) > 0)
+    {
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (n < 0)
+    {
+        LibraryLog::Error("State file '" + path.filename().string() + "' cannot be read: " + std::strerror(errno));
+        return std::nullopt;
+    }
+    return text;
+}
+
+/// Removes the side files ("<name>.tmp<pid>") that writers killed before their rename left behind:
+/// they may hold tokens. A live writer's file stays.
+void RemoveLeftTemporaries(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        const std::string name = entry.path().filename().string();
+        const std::size_t mark = name.rfind(".tmp");
+        const std::string pid = mark == std::string::npos ? std::string() : name.substr(mark + 4);
+        if (pid.empty() || pid.size() > 9 || !std::all_of(pid.begin(), pid.end(), ::isdigit))
+        {
+            continue;
+        }
+        const int owner = std::stoi(pid);
+        if (owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
+        {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
 /// The folders, taken from the environment at first use; call with the lock held.
 Folders& Configured(Folders& folders)
 {
@@ -55,20 +110,9 @@ Folders& Configured(Folders& folders)
         folders.configured = true;
         folders.app = folders.environmentApp = FromEnvironment("RAVOVID_APP_FOLDER");
         folders.state = folders.environmentState = FromEnvironment("RAVOVID_STATE_FOLDER");
+        RemoveLeftTemporaries(folders.state);
     }
     return folders;
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 [[noreturn]] void FailWrite(const std::string& name, int error)
@@ -143,6 +187,7 @@ void StateFolder::SetFolders(std::filesystem::path appFolder, std::filesystem::p
         folders.configured = true;
         folders.app = std::move(appFolder);
         folders.state = std::move(stateFolder);
+        RemoveLeftTemporaries(folders.state);
         folders.memory.clear();
         ++folders.generation;
     }

@@ -1,8 +1,15 @@
+#include <climits>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include "BoundedJson.h"
 #include "GameServer.h"
 #include "OperationRules.h"
 #include "support/TempFolder.h"
@@ -38,19 +45,19 @@ GameServerOptions Options(std::string database = ":memory:")
     return options;
 }
 
-json Operation(int id, const std::string& type, json members = json::object())
+json Operation(long long id, const std::string& type, json members = json::object())
 {
     members["id"] = id;
     members["type"] = type;
     return members;
 }
 
-json Deposit(int id, int amount)
+json Deposit(long long id, long long amount)
 {
     return Operation(id, "InventoryDeposit", {{"itemType", "Currency"}, {"itemId", "HardCoin"}, {"amount", amount}});
 }
 
-json Withdraw(int id, int amount)
+json Withdraw(long long id, long long amount)
 {
     return Operation(id, "InventoryWithdraw", {{"itemType", "Currency"}, {"itemId", "HardCoin"}, {"amount", amount}});
 }
@@ -65,6 +72,87 @@ int Count(const json& state, const std::string& id)
         }
     }
     return -1;
+}
+
+/// A loopback socket from the given source address, which waits on the server for at most ten
+/// seconds (a safety net; the server's own deadline ends every wait first).
+class RawConnection
+{
+public:
+    RawConnection(int port, const char* from = "127.0.0.1") : m_socket(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        timeval wait{10, 0};
+        setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &source.sin_addr);
+        EXPECT_EQ(bind(m_socket, reinterpret_cast<sockaddr*>(&source), sizeof(source)), 0);
+        sockaddr_in server{};
+        server.sin_family = AF_INET;
+        server.sin_port = htons(static_cast<std::uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+        EXPECT_EQ(connect(m_socket, reinterpret_cast<sockaddr*>(&server), sizeof(server)), 0);
+    }
+    ~RawConnection() { close(m_socket); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    void Send(std::string_view text) const
+    {
+        EXPECT_EQ(send(m_socket, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+    }
+    /// Everything until the server closes.
+    std::string ReadAll() const
+    {
+        std::string text;
+        char chunk[4096];
+        ssize_t received = 0;
+        while ((received = recv(m_socket, chunk, sizeof(chunk), 0)) > 0)
+        {
+            text.append(chunk, static_cast<std::size_t>(received));
+        }
+        return text;
+    }
+    /// What has arrived already, without waiting.
+    std::string ReadArrived() const
+    {
+        char chunk[4096];
+        const ssize_t received = recv(m_socket, chunk, sizeof(chunk), MSG_DONTWAIT);
+        return received > 0 ? std::string(chunk, static_cast<std::size_t>(received)) : std::string();
+    }
+
+private:
+    int m_socket;
+};
+
+struct RawAnswer
+{
+    int status = 0;
+    std::string body;
+};
+
+RawAnswer ParseAnswer(const std::string& text)
+{
+    RawAnswer answer;
+    if (text.starts_with("HTTP/1.1 ") && text.size() >= 12)
+    {
+        answer.status = std::stoi(text.substr(9, 3));
+    }
+    const std::size_t end = text.find("\r\n\r\n");
+    answer.body = end == std::string::npos ? std::string() : text.substr(end + 4);
+    return answer;
+}
+
+std::string Head(const std::string& path, const std::string& token, std::size_t length)
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
+           (token.empty() ? std::string() : "Vantu-Access-Token: " + token + "\r\n") +
+           "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+std::string Nested(std::size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
 }
 
 class GameServerTest : public ::testing::Test
@@ -242,6 +330,154 @@ TEST_F(GameServerTest, AHeldAnswerIsCommittedBeforeItGoesOut)
     sender.join();
 }
 
+TEST_F(GameServerTest, HostileRequestsChangeNothingAndLeaveTheServerAnswering)
+{
+    ASSERT_EQ(Count(Sync({Deposit(1, 5)}), "HardCoin"), 105);
+    const std::string nulAccount = m_server->GetTokens().Issue(std::string("player-1\0x", 10), NOW + 60'000);
+    json eightThousand = json::array();
+    for (int id = 2; id <= 8001; ++id)
+    {
+        eightThousand.push_back(Deposit(id, 1));
+    }
+    const std::string deepOperation =
+        R"({"operations": [{"id": 2, "type": "SetUserValue", "data": )" + Nested(100'000) + "}]}";
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        std::string body;
+        std::string token;
+        int status;
+        std::string code;          // the answer's body; empty for a player state
+        std::size_t announced = 0; // a length announced and never sent
+        std::function<void(PlayerRecord&)> change = {};
+    };
+    const Case cases[] = {
+        {"deep operation", "/operation/apply", deepOperation, m_token, 400, "bad-json"},
+        {"deep emblem", "/player/profile", R"({"nickname": "n", "emblem": )" + Nested(100'000) + "}", m_token, 400,
+         "bad-json"},
+        {"2 MB without a token", "/operation/apply", "", "", 413, "body-too-large", 2 * 1024 * 1024},
+        {"non-string type", "/operation/apply", R"({"operations": [{"id": 2, "type": 7}]})", m_token, 400,
+         "bad-operation-type"},
+        {"id 2^32 + 1", "/operation/apply", json{{"operations", {Deposit(4294967297LL, 1)}}}.dump(), m_token, 400,
+         "bad-operation-id"},
+        {"deposit past 32 bits", "/operation/apply", json{{"operations", {Deposit(2, 2147483648LL)}}}.dump(), m_token,
+         200, ""},
+        {"3 MB nickname", "/player/profile", json{{"nickname", std::string(3'000'000, 'n')}}.dump(), m_token, 413,
+         "body-too-large"},
+        {"long nickname", "/player/profile", json{{"nickname", std::string(65, 'n')}}.dump(), m_token, 400,
+         "bad-nickname"},
+        {"NUL in a nickname", "/player/profile", json{{"nickname", std::string("Mi\0ra", 5)}}.dump(), m_token, 400,
+         "bad-nickname"},
+        {"NUL in the account", "/operation/apply", json{{"operations", {Deposit(2, 1)}}}.dump(), nulAccount, 200, ""},
+        {"8,000 operations", "/operation/apply", json{{"operations", eightThousand}}.dump(), m_token, 200, "", 0,
+         [](PlayerRecord& player) {
+             player.AddCount("Currency", "HardCoin", 8000);
+             player.lastOperationId = 8001;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        PlayerRecord expected;
+        ASSERT_TRUE(m_server->GetStore().Find("player-1", expected));
+        if (c.change)
+        {
+            c.change(expected);
+        }
+        RawConnection connection(m_server->GetPort());
+        connection.Send(Head(c.path, c.token, c.announced != 0 ? c.announced : c.body.size()) + c.body);
+        const RawAnswer answer = ParseAnswer(connection.ReadAll());
+        EXPECT_EQ(answer.status, c.status) << c.name;
+        if (!c.code.empty())
+        {
+            EXPECT_EQ(answer.body, c.code) << c.name;
+        }
+        else
+        {
+            EXPECT_TRUE(json::parse(answer.body, nullptr, false).contains("lastOperationId")) << c.name;
+        }
+        httplib::Client client(m_server->GetBaseUrl());
+        const httplib::Result ping = client.Get("/ping");
+        EXPECT_TRUE(ping && ping->body == "ok") << c.name;
+        PlayerRecord stored;
+        ASSERT_TRUE(m_server->GetStore().Find("player-1", stored));
+        EXPECT_EQ(stored.ToJson(), expected.ToJson()) << c.name;
+    }
+    PlayerRecord other;
+    ASSERT_TRUE(m_server->GetStore().Find(std::string("player-1\0x", 10), other));
+    EXPECT_EQ(other.lastOperationId, 2);
+}
+
+TEST(GameServerLimitsTest, TricklingConnectionsLeaveOthersAnswered)
+{
+    GameServerOptions options = Options();
+    options.limits.deadline = std::chrono::minutes(10);
+    options.limits.connectionsPerAddress = 8;
+    GameServer server(std::move(options));
+    ASSERT_GT(server.Start(), 0);
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 20; ++i)
+    {
+        slow.push_back(std::make_unique<RawConnection>(server.GetPort(), "127.0.0.2"));
+        slow.back()->Send("POST /login HTTP/1.1\r\nContent-Le");
+    }
+    httplib::Client client(server.GetBaseUrl());
+    client.set_connection_timeout(1);
+    client.set_read_timeout(1);
+    const httplib::Result ping = client.Get("/ping");
+    ASSERT_TRUE(ping);
+    EXPECT_EQ(ping->body, "ok");
+    // Connections are taken in their order, so the twelve past the cap were refused before the ping.
+    int refused = 0;
+    for (const auto& connection : slow)
+    {
+        refused += ParseAnswer(connection->ReadArrived()).status == 503 ? 1 : 0;
+    }
+    EXPECT_EQ(refused, 12);
+}
+
+TEST(GameServerLimitsTest, AConnectionUnansweredAtItsDeadlineIsClosed)
+{
+    GameServerOptions options = Options();
+    options.limits.deadline = std::chrono::milliseconds(50);
+    GameServer server(std::move(options));
+    ASSERT_GT(server.Start(), 0);
+    for (const std::string& partial : {std::string("GET /pi"), Head("/login", "", 10) + "{"})
+    {
+        RawConnection connection(server.GetPort());
+        connection.Send(partial);
+        EXPECT_EQ(ParseAnswer(connection.ReadAll()).status, 408) << partial;
+    }
+}
+
+TEST(GameServerLimitsTest, TwoServersOnOneDatabaseBothAnswer)
+{
+    support::TempFolder folder;
+    const std::string database = (folder / "players.db").string();
+    GameServer first(Options(database));
+    GameServer second(Options(database));
+    ASSERT_GT(first.Start(), 0);
+    ASSERT_GT(second.Start(), 0);
+    auto syncs = [](GameServer& server, const std::string& account, std::vector<int>& statuses) {
+        httplib::Client client(server.GetBaseUrl());
+        const std::string token = server.GetTokens().Issue(account, NOW + 60'000);
+        for (int id = 1; id <= 20; ++id)
+        {
+            const httplib::Result result =
+                client.Post("/operation/apply", {{"Vantu-Access-Token", token}},
+                            json{{"operations", {Deposit(id, 1)}}}.dump(), "application/json");
+            statuses.push_back(result ? result->status : 0);
+        }
+    };
+    std::vector<int> firstStatuses;
+    std::vector<int> secondStatuses;
+    std::thread other([&] { syncs(second, "b", secondStatuses); });
+    syncs(first, "a", firstStatuses);
+    other.join();
+    EXPECT_EQ(firstStatuses, std::vector<int>(20, 200));
+    EXPECT_EQ(secondStatuses, std::vector<int>(20, 200));
+}
+
 TEST(GameServerStoreTest, StateSurvivesARestart)
 {
     support::TempFolder folder;
@@ -280,6 +516,13 @@ TEST(OperationRulesTest, KindsChangeTheRecordAsTheClientDoes)
         {Operation(1, "InventoryPurchase", {{"productId", "nothing"}}), false, 100, 15, 0},
         {Operation(1, "SagaLevel", {{"level", 12}}), true, 100, 15, 0},
         {Operation(1, "SagaLevel", {{"level", 15}}), true, 100, 16, 50},
+        {Operation(1, "SagaLevel", {{"level", 16}}), true, 100, 17, 50},
+        {Operation(1, "SagaLevel", {{"level", 17}}), false, 100, 15, 0},
+        {Operation(1, "SagaLevel", {{"level", INT_MAX}}), false, 100, 15, 0},
+        {Deposit(1, 2147483648LL), false, 100, 15, 0},
+        {Deposit(1, INT_MAX), true, INT_MAX, 15, 0},
+        {Withdraw(1, -2147483649LL), false, 100, 15, 0},
+        {Operation(1, "InventoryDeposit", {{"itemType", 3}, {"itemId", "HardCoin"}, {"amount", 1}}), false, 100, 15, 0},
         {Operation(1, "ClaimBundle", {{"bundleId", "none"}}), false, 100, 15, 0},
         {Operation(1, "SovraPeakLevel", {{"level", "a"}}), false, 100, 15, 0},
         {Operation(1, "InventoryDeposit", {{"itemType", "Currency"}, {"itemId", "HardCoin"}, {"amount", "x"}}), false,
@@ -305,14 +548,93 @@ TEST(OperationRulesTest, ClaimsAVideoRewardOnceAndWritesUserData)
     EXPECT_FALSE(OperationRules::Apply(player, reward, config)) << "no video chest to draw from";
     config.videoChest = {{0, {"PowerUp", "Hammer", 1}}, {2, {"Currency", "HardCoin", 20}}};
     EXPECT_TRUE(OperationRules::Apply(player, reward, config));
-    EXPECT_TRUE(OperationRules::Apply(player, reward, config));
+    EXPECT_FALSE(OperationRules::Apply(player, reward, config)) << "an index is drawn once";
     ASSERT_EQ(player.bundles.size(), 1u);
+    EXPECT_FALSE(
+        OperationRules::Apply(player, Operation(6, "VideoAdReward", {{"placement", "chest"}, {"index", 7}}), config))
+        << "an index that is not the operation's id";
+    player.lastOperationId = 8;
+    EXPECT_FALSE(
+        OperationRules::Apply(player, Operation(8, "VideoAdReward", {{"placement", "chest"}, {"index", 8}}), config))
+        << "an index an applied operation had";
     EXPECT_EQ(player.bundles[0].id, "videoad-3");
     EXPECT_TRUE(OperationRules::Apply(player, Operation(4, "ClaimBundle", {{"bundleId", "videoad-3"}}), config));
     EXPECT_TRUE(player.bundles.empty());
     EXPECT_EQ(player.FindStack("Currency", "HardCoin")->amount, 20);
     EXPECT_TRUE(OperationRules::Apply(player, Operation(5, "SetUserValue", {{"data", {{"k", "v"}}}}), config));
     EXPECT_EQ(player.userData.at("k"), "v");
+}
+
+TEST(OperationRulesTest, CountsStopAtTheClientsMaximum)
+{
+    PlayerRecord player;
+    player.items = {{"Currency", "HardCoin", INT_MAX - 1}};
+    EXPECT_TRUE(OperationRules::Apply(player, Deposit(1, 5), {}));
+    EXPECT_EQ(player.FindStack("Currency", "HardCoin")->amount, INT_MAX);
+}
+
+TEST(BoundedJsonTest, RefusesTextsNestedPastTheLimit)
+{
+    struct Case
+    {
+        std::string text;
+        bool within;
+    };
+    const Case cases[] = {
+        {"[[1]]", true},
+        {"[[[1]]]", false},
+        {R"({"a": {"b": 1}})", true},
+        {R"({"a": {"b": {}}})", false},
+        {R"(["[[[[", "\"[[[["])", true},
+        {R"(["\\", [[1]]])", false},
+        {"]]]]]][[", true},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(gameserver::BoundedJson::WithinDepth(c.text, 2), c.within) << c.text;
+        EXPECT_EQ(gameserver::BoundedJson::Parse(c.text, 2).is_discarded(),
+                  !c.within || json::parse(c.text, nullptr, false).is_discarded())
+            << c.text;
+    }
+}
+
+TEST(HttpRequestTest, ParsesOnlyWellFormedHeads)
+{
+    struct Case
+    {
+        std::string head;
+        bool parsed;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"GET /ping HTTP/1.1\r\nHost: x", true, "/ping"},
+        {"POST /login?x=1 HTTP/1.0\r\nContent-Length: 3\r\nContent-Length: 3", true, "/login"},
+        {"POST /login HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 4", false, ""},
+        {"GET /ping HTTP/2.0", false, ""},
+        {"GET ping HTTP/1.1", false, ""},
+        {"GET  /ping HTTP/1.1", false, ""},
+        {"GET /ping HTTP/1.1\r\n folded", false, ""},
+        {"GET /ping HTTP/1.1\r\nX: a\x01b", false, ""},
+        {std::string("GET /ping HTTP/1.1\r\nX: a\0b", 27), false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        const std::optional<gameserver::HttpRequest> request = gameserver::HttpRequest::ParseHead(c.head);
+        EXPECT_EQ(request.has_value(), c.parsed) << c.head;
+        if (request)
+        {
+            EXPECT_EQ(request->path, c.path) << c.head;
+        }
+    }
+    const auto lengths = {
+        std::pair<std::string, long long>{"12", 12}, {"-1", -1}, {"1e3", -1}, {"", -1}, {"9999999999999999999", -1}};
+    for (const auto& [text, value] : lengths)
+    {
+        gameserver::HttpRequest request;
+        request.headers["content-length"] = text;
+        EXPECT_EQ(request.ContentLength(), value) << text;
+    }
 }
 
 } // namespace

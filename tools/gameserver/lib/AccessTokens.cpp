@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BoundedJson.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Crypto.h"
 
@@ -66,7 +67,7 @@ std::optional<std::string> AccessTokens::AccountOf(std::string_view token, std::
     {
         return std::nullopt;
     }
-    const nlohmann::json payload = nlohmann::json::parse(*payloadText, nullptr, false);
+    const nlohmann::json payload = BoundedJson::Parse(*payloadText);
     if (!payload.is_object() || !payload.contains("sub") || !payload["sub"].is_string() || !payload.contains("exp") ||
         !payload["exp"].is_number_integer() || payload["exp"].get<std::int64_t>() <= nowMillis)
     {

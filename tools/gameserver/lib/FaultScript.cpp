@@ -1,5 +1,7 @@
 #include "FaultScript.h"
 
+#include "BoundedJson.h"
+
 namespace gameserver
 {
 
@@ -41,7 +43,7 @@ std::optional<Fault> FaultScript::Next()
 void FaultScript::Log(const std::string& method, const std::string& path, const std::string& body)
 {
     std::lock_guard lock(m_mutex);
-    nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+    nlohmann::json parsed = BoundedJson::Parse(body);
     m_log.push_back(
         {{"method", method}, {"path", path}, {"body", parsed.is_discarded() ? nlohmann::json(body) : parsed}});
 }

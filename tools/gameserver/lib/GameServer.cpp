@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
-#include <httplib.h>
-
+#include "BoundedJson.h"
 #include "OperationRules.h"
 
 namespace gameserver
@@ -14,7 +14,8 @@ namespace gameserver
 namespace
 {
 constexpr const char* JSON_TYPE = "application/json";
-constexpr const char* TOKEN_HEADER = "Vantu-Access-Token";
+constexpr const char* TOKEN_HEADER = "vantu-access-token";
+constexpr std::size_t MAX_NAME_BYTES = 64;
 const char* const EVENT_LISTS[] = {"sovraPeakEvents", "levelCollectionEvents", "tolberEvents",
                                    "zippetEvents",    "specialEvents",         "winStreakEvents"};
 
@@ -34,10 +35,91 @@ void Omit(nlohmann::json& state, const std::string& name)
     }
 }
 
-void Refuse(httplib::Response& response, int status, const std::string& why)
+// A short code for the peer; the log says which request it was.
+void Refuse(const HttpRequest& request, HttpResponse& response, int status, const std::string& code)
 {
-    response.status = status;
-    response.set_content(why, "text/plain");
+    std::fprintf(stderr, "gameserver: %d %s for %s %s from %s\n", status, code.c_str(), request.method.c_str(),
+                 request.path.c_str(), request.remoteAddress.c_str());
+    response.Set(status, code);
+}
+
+// At most MAX_NAME_BYTES of well-formed UTF-8 without control characters (C0, DEL or C1).
+bool IsPrintableName(std::string_view text)
+{
+    if (text.size() > MAX_NAME_BYTES)
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xe  ? 3
+                           : (lead >> 3) == 0x1e ? 4
+                                                 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
+        {
+            return false;
+        }
+        std::uint32_t point = length == 1 ? lead : lead & (0x7fu >> length);
+        for (int k = 1; k < length; ++k)
+        {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xc0) != 0x80)
+            {
+                return false;
+            }
+            point = (point << 6) | (next & 0x3fu);
+        }
+        const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < smallest[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff) || point < 0x20 ||
+            (point >= 0x7f && point < 0xa0))
+        {
+            return false;
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+struct IdentifiedOperation
+{
+    std::int64_t id = 0;
+    const nlohmann::json* operation = nullptr;
+};
+
+// The operations of a request body, or the code that refuses it. An honest client's ids are
+// positive 32-bit numbers and every operation names its kind.
+std::optional<std::string> ReadOperations(const nlohmann::json& body, std::vector<IdentifiedOperation>& operations)
+{
+    if (body.is_discarded())
+    {
+        return "bad-json";
+    }
+    const auto list = body.is_object() ? body.find("operations") : body.end();
+    if (!body.is_object() || list == body.end() || !list->is_array())
+    {
+        return "bad-request";
+    }
+    operations.reserve(list->size());
+    for (const nlohmann::json& operation : *list)
+    {
+        const auto member = operation.is_object() ? operation.find("id") : operation.end();
+        const std::optional<std::int32_t> id =
+            member != operation.end() ? BoundedJson::Int32(*member) : std::optional<std::int32_t>();
+        if (!id || *id < 1)
+        {
+            return "bad-operation-id";
+        }
+        const auto type = operation.find("type");
+        if (type == operation.end() || !type->is_string())
+        {
+            return "bad-operation-type";
+        }
+        operations.push_back({*id, &operation});
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -45,10 +127,8 @@ GameServer::GameServer(GameServerOptions options)
     : m_options(std::move(options)),
       m_tokens(m_options.tokenKey),
       m_store(m_options.databasePath),
-      m_server(std::make_unique<httplib::Server>())
+      m_server(std::make_unique<HttpServer>(m_options.limits))
 {
-    // One request per connection: an idle kept-alive connection would hold Stop for its timeout.
-    m_server->set_keep_alive_max_count(1);
     Route();
 }
 
@@ -69,31 +149,32 @@ std::int64_t GameServer::Now() const
 
 void GameServer::Route()
 {
-    m_server->Get("/ping", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("ok", "text/plain");
-    });
+    m_server->Handle("GET", "/ping", [](const HttpRequest&, HttpResponse& response) { response.Set(200, "ok"); });
     for (const char* path : {"/login", "/operation/apply", "/operation/wallet"})
     {
-        m_server->Post(path, [this](const httplib::Request& request, httplib::Response& response) {
+        m_server->Handle("POST", path, [this](const HttpRequest& request, HttpResponse& response) {
             HandleOperations(request, response);
         });
     }
-    m_server->Post("/player/profile", [this](const httplib::Request& request, httplib::Response& response) {
-        HandleProfile(request, response);
-    });
+    m_server->Handle("POST", "/player/profile",
+                     [this](const HttpRequest& request, HttpResponse& response) { HandleProfile(request, response); });
     if (!m_options.assetFolder.empty())
     {
-        m_server->set_mount_point("/assets", m_options.assetFolder);
+        m_server->Mount("/assets", m_options.assetFolder);
     }
-    if (!m_options.faultSwitch)
+    if (m_options.faultSwitch)
     {
-        return;
+        RouteControl();
     }
-    m_server->Post("/control/faults", [this](const httplib::Request& request, httplib::Response& response) {
-        const nlohmann::json script = nlohmann::json::parse(request.body, nullptr, false);
+}
+
+void GameServer::RouteControl()
+{
+    m_server->Handle("POST", "/control/faults", [this](const HttpRequest& request, HttpResponse& response) {
+        const nlohmann::json script = BoundedJson::Parse(request.body);
         if (!script.is_array())
         {
-            Refuse(response, 400, "a JSON array of faults");
+            Refuse(request, response, 400, "bad-fault-script");
             return;
         }
         std::vector<Fault> faults;
@@ -102,31 +183,18 @@ void GameServer::Route()
             faults.push_back(Fault::FromJson(fault));
         }
         m_faults.Append(std::move(faults));
-        response.set_content("ok", "text/plain");
+        response.Set(200, "ok");
     });
-    m_server->Get("/control/log", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_content(m_faults.ReadLog().dump(), JSON_TYPE);
+    m_server->Handle("GET", "/control/log", [this](const HttpRequest&, HttpResponse& response) {
+        response.Set(200, m_faults.ReadLog().dump(), JSON_TYPE);
     });
-    m_server->Get("/control/held", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_content(std::to_string(m_faults.HeldCount()), "text/plain");
+    m_server->Handle("GET", "/control/held", [this](const HttpRequest&, HttpResponse& response) {
+        response.Set(200, std::to_string(m_faults.HeldCount()));
     });
-    m_server->Post("/control/release", [this](const httplib::Request&, httplib::Response& response) {
+    m_server->Handle("POST", "/control/release", [this](const HttpRequest&, HttpResponse& response) {
         m_faults.Release();
-        response.set_content("ok", "text/plain");
+        response.Set(200, "ok");
     });
-}
-
-int GameServer::Bind(int port)
-{
-    if (port == 0)
-    {
-        m_port = m_server->bind_to_any_port("127.0.0.1");
-    }
-    else
-    {
-        m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
-    }
-    return m_port;
 }
 
 int GameServer::Start(int port)
@@ -135,7 +203,13 @@ int GameServer::Start(int port)
     {
         return -1;
     }
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    m_thread = std::thread([this] { m_server->Serve(); });
+    return m_port;
+}
+
+int GameServer::Bind(int port)
+{
+    m_port = m_server->Bind(port);
     return m_port;
 }
 
@@ -145,12 +219,13 @@ int GameServer::Listen(int port)
     {
         return -1;
     }
-    return m_server->listen_after_bind() ? 0 : 1;
+    m_server->Serve();
+    return 0;
 }
 
 void GameServer::Stop()
 {
-    m_server->stop();
+    m_server->Stop();
     m_faults.Release();
     if (m_thread.joinable())
     {
@@ -158,9 +233,9 @@ void GameServer::Stop()
     }
 }
 
-std::optional<std::string> GameServer::Authorise(const httplib::Request& request, httplib::Response& response) const
+std::optional<std::string> GameServer::Authorise(const HttpRequest& request, HttpResponse& response) const
 {
-    const std::string token = request.get_header_value(TOKEN_HEADER);
+    const std::string token = request.Header(TOKEN_HEADER);
     std::optional<std::string> account;
     if (m_options.tokenKey.empty() && !m_options.tokenKeyFile.empty())
     {
@@ -175,7 +250,7 @@ std::optional<std::string> GameServer::Authorise(const httplib::Request& request
     }
     if (!account)
     {
-        Refuse(response, 401, "no valid access token");
+        Refuse(request, response, 401, "bad-token");
     }
     return account;
 }
@@ -185,7 +260,7 @@ void GameServer::NewPlayer(PlayerRecord& player) const
     player.items = m_options.config.startingInventory;
 }
 
-void GameServer::HandleOperations(const httplib::Request& request, httplib::Response& response)
+void GameServer::HandleOperations(const HttpRequest& request, HttpResponse& response)
 {
     std::optional<Fault> fault;
     if (m_options.faultSwitch)
@@ -199,7 +274,7 @@ void GameServer::HandleOperations(const httplib::Request& request, httplib::Resp
     }
     if (fault && fault->status != 0)
     {
-        Refuse(response, fault->status, "scripted failure");
+        Refuse(request, response, fault->status, "scripted-failure");
         return;
     }
     const std::optional<std::string> account = Authorise(request, response);
@@ -207,45 +282,38 @@ void GameServer::HandleOperations(const httplib::Request& request, httplib::Resp
     {
         return;
     }
-    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-    const nlohmann::json empty = nlohmann::json::array();
-    const nlohmann::json& operations = body.is_object() && body.contains("operations") ? body["operations"] : empty;
-    if (!body.is_object() || !operations.is_array() ||
-        !std::all_of(operations.begin(), operations.end(), [](const nlohmann::json& op) {
-            return op.is_object() && op.value("id", nlohmann::json()).is_number_integer();
-        }))
+    const nlohmann::json body = BoundedJson::Parse(request.body);
+    std::vector<IdentifiedOperation> sorted;
+    if (const std::optional<std::string> refusal = ReadOperations(body, sorted))
     {
-        Refuse(response, 400, "a JSON object with an \"operations\" array of operations with ids");
+        Refuse(request, response, 400, *refusal);
         return;
     }
-    std::vector<nlohmann::json> sorted(operations.begin(), operations.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        return a["id"].get<std::int64_t>() < b["id"].get<std::int64_t>();
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const IdentifiedOperation& a, const IdentifiedOperation& b) { return a.id < b.id; });
     const bool refuse = fault && fault->refuse;
     const PlayerRecord player = m_store.Change(*account, [&](PlayerRecord& record, bool isNew) {
         if (isNew)
         {
             NewPlayer(record);
         }
-        for (const nlohmann::json& operation : sorted)
+        for (const IdentifiedOperation& operation : sorted)
         {
-            const auto id = operation["id"].get<std::int64_t>();
-            if (id <= record.lastOperationId)
+            if (operation.id <= record.lastOperationId)
             {
                 continue;
             }
-            if (refuse || !OperationRules::Apply(record, operation, m_options.config))
+            if (refuse || !OperationRules::Apply(record, *operation.operation, m_options.config))
             {
                 break;
             }
-            record.lastOperationId = static_cast<int>(id);
+            record.lastOperationId = operation.id;
         }
     });
     Answer(response, StateAnswer(player, fault), fault);
 }
 
-void GameServer::HandleProfile(const httplib::Request& request, httplib::Response& response)
+void GameServer::HandleProfile(const HttpRequest& request, HttpResponse& response)
 {
     if (m_options.faultSwitch)
     {
@@ -256,10 +324,18 @@ void GameServer::HandleProfile(const httplib::Request& request, httplib::Respons
     {
         return;
     }
-    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-    if (!body.is_object() || !body.value("nickname", nlohmann::json()).is_string())
+    const nlohmann::json body = BoundedJson::Parse(request.body);
+    const auto nickname = body.is_object() ? body.find("nickname") : body.end();
+    const auto emblem = body.is_object() ? body.find("emblem") : body.end();
+    if (body.is_discarded() || !body.is_object() || nickname == body.end() || !nickname->is_string())
     {
-        Refuse(response, 400, "a JSON object with a \"nickname\"");
+        Refuse(request, response, 400, body.is_discarded() ? "bad-json" : "bad-request");
+        return;
+    }
+    const std::string emblemText = emblem != body.end() && emblem->is_string() ? emblem->get<std::string>() : "";
+    if (!IsPrintableName(nickname->get_ref<const std::string&>()) || !IsPrintableName(emblemText))
+    {
+        Refuse(request, response, 400, "bad-nickname");
         return;
     }
     const PlayerRecord player = m_store.Change(*account, [&](PlayerRecord& record, bool isNew) {
@@ -267,9 +343,8 @@ void GameServer::HandleProfile(const httplib::Request& request, httplib::Respons
         {
             NewPlayer(record);
         }
-        record.nickname = body["nickname"].get<std::string>();
-        const nlohmann::json emblem = body.value("emblem", nlohmann::json());
-        record.emblem = emblem.is_string() ? emblem.get<std::string>() : "";
+        record.nickname = nickname->get<std::string>();
+        record.emblem = emblemText;
     });
     Answer(response, StateAnswer(player, std::nullopt), std::nullopt);
 }
@@ -302,7 +377,7 @@ nlohmann::json GameServer::StateAnswer(const PlayerRecord& player, const std::op
     return state;
 }
 
-void GameServer::Answer(httplib::Response& response, const nlohmann::json& state, const std::optional<Fault>& fault)
+void GameServer::Answer(HttpResponse& response, const nlohmann::json& state, const std::optional<Fault>& fault)
 {
     if (fault && fault->hold)
     {
@@ -310,22 +385,21 @@ void GameServer::Answer(httplib::Response& response, const nlohmann::json& state
     }
     if (fault && fault->drop)
     {
-        // A provider that gives up makes the server close the connection without an answer.
-        response.set_content_provider(16, "text/plain",
-                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        response.drop = true;
         return;
     }
     if (fault && fault->body == "garbage")
     {
-        response.set_content("<html>not a player state", "text/html");
+        response.Set(200, "<html>not a player state", "text/html");
         return;
     }
     if (fault && fault->body == "empty")
     {
-        response.set_content("", JSON_TYPE);
+        response.Set(200, "", JSON_TYPE);
         return;
     }
-    response.set_content(state.dump(), JSON_TYPE);
+    // Text stored before names were checked may hold broken UTF-8: it goes out replaced.
+    response.Set(200, state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), JSON_TYPE);
 }
 
 } // namespace gameserver

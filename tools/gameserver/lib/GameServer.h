@@ -8,15 +8,9 @@
 
 #include "AccessTokens.h"
 #include "FaultScript.h"
+#include "HttpServer.h"
 #include "PlayerStore.h"
 #include "ServerConfig.h"
-
-namespace httplib
-{
-class Server;
-class Request;
-class Response;
-} // namespace httplib
 
 namespace gameserver
 {
@@ -37,6 +31,8 @@ struct GameServerOptions
     bool faultSwitch = false;
     /// UTC milliseconds; the system clock when unset.
     std::function<std::int64_t()> clock;
+    /// Body size, deadline and connections per address.
+    HttpLimits limits;
 };
 
 /// The local game server: POST "login", "operation/apply", "operation/wallet" and "player/profile"
@@ -65,21 +61,22 @@ public:
 private:
     void Route();
     int Bind(int port);
-    void HandleOperations(const httplib::Request& request, httplib::Response& response);
-    void HandleProfile(const httplib::Request& request, httplib::Response& response);
+    void RouteControl();
+    void HandleOperations(const HttpRequest& request, HttpResponse& response);
+    void HandleProfile(const HttpRequest& request, HttpResponse& response);
     /// The account of the request's token; answers 401 and nothing otherwise.
-    std::optional<std::string> Authorise(const httplib::Request& request, httplib::Response& response) const;
+    std::optional<std::string> Authorise(const HttpRequest& request, HttpResponse& response) const;
     void NewPlayer(PlayerRecord& player) const;
     nlohmann::json StateAnswer(const PlayerRecord& player, const std::optional<Fault>& fault) const;
     /// Writes the answer as the fault says (garbage, empty, dropped, held).
-    void Answer(httplib::Response& response, const nlohmann::json& state, const std::optional<Fault>& fault);
+    void Answer(HttpResponse& response, const nlohmann::json& state, const std::optional<Fault>& fault);
     std::int64_t Now() const;
 
     GameServerOptions m_options;
     AccessTokens m_tokens;
     PlayerStore m_store;
     FaultScript m_faults;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<HttpServer> m_server;
     std::thread m_thread;
     int m_port = -1;
 };

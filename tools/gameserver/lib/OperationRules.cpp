@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "BoundedJson.h"
 #include "framework/utilities/GameRandom.h"
 
 namespace gameserver
@@ -13,23 +15,70 @@ namespace gameserver
 namespace
 {
 constexpr const char* PROGRESS = "Progress";
+/// Distinct stacks and user-data keys a player may hold: far more than the game has kinds.
+constexpr std::size_t MAX_ENTRIES = 256;
 
 using Rule = std::function<bool(PlayerRecord&, const nlohmann::json&, const ServerConfig&)>;
 
+// Members are read without exceptions, all before anything changes, so that a refused operation
+// leaves the record as it was without a copy of it.
+std::optional<std::string> Text(const nlohmann::json& op, const char* name)
+{
+    const auto member = op.find(name);
+    if (member == op.end())
+    {
+        return std::string();
+    }
+    return member->is_string() ? std::optional(member->get<std::string>()) : std::nullopt;
+}
+
+std::optional<int> Number(const nlohmann::json& op, const char* name)
+{
+    const auto member = op.find(name);
+    return member == op.end() ? std::optional(0) : BoundedJson::Int32(*member);
+}
+
+struct Stack
+{
+    std::string type;
+    std::string id;
+    int amount = 0;
+};
+
+std::optional<Stack> ReadStack(PlayerRecord& player, const nlohmann::json& op)
+{
+    const std::optional<std::string> type = Text(op, "itemType");
+    const std::optional<std::string> id = Text(op, "itemId");
+    const std::optional<int> amount = Number(op, "amount");
+    if (!type || !id || !amount ||
+        (player.FindStack(*type, *id) == nullptr && *amount > 0 && player.items.size() >= MAX_ENTRIES))
+    {
+        return std::nullopt;
+    }
+    return Stack{*type, *id, *amount};
+}
+
 bool Withdraw(PlayerRecord& player, const nlohmann::json& op, const ServerConfig&)
 {
-    return player.ConsumeCount(op.value("itemType", ""), op.value("itemId", ""), op.value("amount", 0));
+    const std::optional<Stack> stack = ReadStack(player, op);
+    return stack && player.ConsumeCount(stack->type, stack->id, stack->amount);
 }
 
 bool Deposit(PlayerRecord& player, const nlohmann::json& op, const ServerConfig&)
 {
-    player.AddCount(op.value("itemType", ""), op.value("itemId", ""), op.value("amount", 0));
+    const std::optional<Stack> stack = ReadStack(player, op);
+    if (!stack)
+    {
+        return false;
+    }
+    player.AddCount(stack->type, stack->id, stack->amount);
     return true;
 }
 
 bool Purchase(PlayerRecord& player, const nlohmann::json& op, const ServerConfig& config)
 {
-    const IngameProduct* product = config.FindProduct(op.value("productId", ""));
+    const std::optional<std::string> productId = Text(op, "productId");
+    const IngameProduct* product = productId ? config.FindProduct(*productId) : nullptr;
     if (product == nullptr || !player.ConsumeCount(product->cost.type, product->cost.id, product->cost.amount))
     {
         return false;
@@ -40,9 +89,9 @@ bool Purchase(PlayerRecord& player, const nlohmann::json& op, const ServerConfig
 
 bool Claim(PlayerRecord& player, const nlohmann::json& op, const ServerConfig&)
 {
-    const std::string id = op.value("bundleId", "");
+    const std::optional<std::string> id = Text(op, "bundleId");
     const auto found = std::find_if(player.bundles.begin(), player.bundles.end(),
-                                    [&](const ItemBundle& bundle) { return bundle.id == id; });
+                                    [&](const ItemBundle& bundle) { return id && bundle.id == *id; });
     if (found == player.bundles.end())
     {
         return false;
@@ -57,9 +106,28 @@ bool Claim(PlayerRecord& player, const nlohmann::json& op, const ServerConfig&)
 
 bool SetUserValue(PlayerRecord& player, const nlohmann::json& op, const ServerConfig&)
 {
-    for (const auto& [key, value] : op.value("data", std::map<std::string, std::string>{}))
+    const auto data = op.find("data");
+    if (data == op.end())
     {
-        player.userData[key] = value;
+        return true;
+    }
+    if (!data->is_object() ||
+        !std::all_of(data->begin(), data->end(), [](const nlohmann::json& value) { return value.is_string(); }))
+    {
+        return false;
+    }
+    std::size_t added = 0;
+    for (auto entry = data->begin(); entry != data->end(); ++entry)
+    {
+        added += player.userData.contains(entry.key()) ? 0 : 1;
+    }
+    if (player.userData.size() + added > MAX_ENTRIES)
+    {
+        return false;
+    }
+    for (auto entry = data->begin(); entry != data->end(); ++entry)
+    {
+        player.userData[entry.key()] = entry.value().get<std::string>();
     }
     return true;
 }
@@ -129,34 +197,48 @@ const ItemStack* DrawVideoChest(const ServerConfig& config, int seed)
     return nullptr;
 }
 
+// The client uses the operation's own id as the index, so an index is drawn once: one that is not the
+// id, or that an applied id or a pending bundle already took, is no honest client's.
 bool VideoReward(PlayerRecord& player, const nlohmann::json& op, const ServerConfig& config)
 {
-    const int index = op.value("index", 0);
-    const ItemStack* drawn = DrawVideoChest(config, index);
+    const std::optional<int> index = Number(op, "index");
+    const std::optional<int> id = Number(op, "id");
+    const std::optional<std::string> placement = Text(op, "placement");
+    const std::string bundleId = "videoad-" + std::to_string(index.value_or(0));
+    if (!index || !placement || index != id || *index <= player.lastOperationId ||
+        std::any_of(player.bundles.begin(), player.bundles.end(),
+                    [&](const ItemBundle& bundle) { return bundle.id == bundleId; }))
+    {
+        return false;
+    }
+    const ItemStack* drawn = DrawVideoChest(config, *index);
     if (drawn == nullptr)
     {
         return false;
     }
-    const std::string id = "videoad-" + std::to_string(index);
-    if (std::none_of(player.bundles.begin(), player.bundles.end(), [&](const ItemBundle& b) { return b.id == id; }))
-    {
-        player.bundles.push_back({id, "VideoAdReward", op.value("placement", ""), "", {*drawn}});
-    }
+    player.bundles.push_back({bundleId, "VideoAdReward", *placement, "", {*drawn}});
     return true;
 }
 
+// The client completes the level it plays next; a completion more than one level past the player's
+// saga level is no honest client's.
 bool SagaLevel(PlayerRecord& player, const nlohmann::json& op, const ServerConfig& config)
 {
-    const int level = op.value("level", 0);
+    const std::optional<int> level = Number(op, "level");
     const ItemStack* saga = player.FindStack(PROGRESS, "SagaLevel");
-    if (level < (saga != nullptr ? std::max(saga->amount, 0) : 0))
+    const int current = saga != nullptr ? std::max(saga->amount, 0) : 0;
+    if (!level || static_cast<long long>(*level) > static_cast<long long>(current) + 1)
+    {
+        return false;
+    }
+    if (*level < current)
     {
         return true;
     }
-    Count(player, "SagaLevel") = level == INT32_MAX ? level : level + 1;
+    Count(player, "SagaLevel") = PlayerRecord::SaturatingAdd(*level, 1);
     player.AddCount(PROGRESS, "PlayerXP", config.playerXpFromLevelComplete);
     GrantLevelUp(player, config);
-    GrantChest(player, config.sagaChests, level, "SagaProgress", "SagaChestRewards");
+    GrantChest(player, config.sagaChests, *level, "SagaProgress", "SagaChestRewards");
     return true;
 }
 
@@ -183,26 +265,10 @@ bool OperationRules::Apply(PlayerRecord& player, const nlohmann::json& operation
     {
         return false;
     }
-    const auto rule = Rules().find(operation.value("type", ""));
-    if (rule == Rules().end())
-    {
-        return false;
-    }
-    // Work on a copy so that a refusal, or a member of the wrong type, changes nothing.
-    PlayerRecord changed = player;
-    try
-    {
-        if (!rule->second(changed, operation, config))
-        {
-            return false;
-        }
-    }
-    catch (const nlohmann::json::exception&)
-    {
-        return false;
-    }
-    player = std::move(changed);
-    return true;
+    const auto type = operation.find("type");
+    const auto rule = type != operation.end() && type->is_string() ? Rules().find(type->get_ref<const std::string&>())
+                                                                   : Rules().end();
+    return rule != Rules().end() && rule->second(player, operation, config);
 }
 
 } // namespace gameserver

@@ -1,6 +1,7 @@
 #include "PlayerRecord.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace gameserver
 {
@@ -20,7 +21,7 @@ void PlayerRecord::AddCount(const std::string& type, const std::string& id, int 
     }
     if (ItemStack* stack = FindStack(type, id))
     {
-        stack->amount += amount;
+        stack->amount = SaturatingAdd(stack->amount, amount);
         return;
     }
     items.push_back({type, id, amount});
@@ -39,6 +40,13 @@ bool PlayerRecord::ConsumeCount(const std::string& type, const std::string& id, 
     }
     stack->amount -= amount;
     return true;
+}
+
+int PlayerRecord::SaturatingAdd(int a, int b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void to_json(nlohmann::json& json, const ItemStack& stack)
@@ -83,7 +91,7 @@ PlayerRecord PlayerRecord::FromJson(const nlohmann::json& json)
 {
     PlayerRecord record;
     record.accountId = json.value("accountId", "");
-    record.lastOperationId = json.value("lastOperationId", 0);
+    record.lastOperationId = json.value("lastOperationId", std::int64_t{0});
     record.items = json.value("items", std::vector<ItemStack>{});
     record.bundles = json.value("bundles", std::vector<ItemBundle>{});
     record.userData = json.value("userData", std::map<std::string, std::string>{});

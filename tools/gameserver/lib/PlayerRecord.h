@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ struct ItemBundle
 struct PlayerRecord
 {
     std::string accountId;
-    int lastOperationId = 0;
+    std::int64_t lastOperationId = 0;
     std::vector<ItemStack> items;
     std::vector<ItemBundle> bundles;
     std::map<std::string, std::string> userData;
@@ -41,10 +42,14 @@ struct PlayerRecord
 
     /// The stack of that type and id; null without one.
     ItemStack* FindStack(const std::string& type, const std::string& id);
-    /// Adds to the stack, making it when missing; nothing for a non-positive amount.
+    /// Adds to the stack, making it when missing; nothing for a non-positive amount. The count stops
+    /// at the client's 32-bit maximum.
     void AddCount(const std::string& type, const std::string& id, int amount);
     /// Takes the amount when the stack holds it; false (nothing changed) otherwise.
     bool ConsumeCount(const std::string& type, const std::string& id, int amount);
+
+    /// `a` + `b` kept within the client's 32-bit range.
+    static int SaturatingAdd(int a, int b);
 
     nlohmann::json ToJson() const;
     static PlayerRecord FromJson(const nlohmann::json& json);

@@ -5,11 +5,14 @@
 
 #include <sqlite3.h>
 
+#include "BoundedJson.h"
+
 namespace gameserver
 {
 namespace
 {
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+constexpr int BUSY_TIMEOUT_MILLIS = 5000;
 
 Statement Prepare(sqlite3* db, const char* sql)
 {
@@ -30,6 +33,8 @@ PlayerStore::PlayerStore(const std::string& path)
         sqlite3_close(m_db);
         throw std::runtime_error("cannot open " + path + ": " + message);
     }
+    // A second server on the same database waits for the other's write instead of failing at once.
+    sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MILLIS);
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute("CREATE TABLE IF NOT EXISTS players (account TEXT PRIMARY KEY, record TEXT NOT NULL)");
@@ -54,13 +59,26 @@ void PlayerStore::Execute(const char* sql)
 bool PlayerStore::Load(const std::string& accountId, PlayerRecord& record)
 {
     Statement select = Prepare(m_db, "SELECT record FROM players WHERE account = ?");
-    sqlite3_bind_text(select.get(), 1, accountId.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(select.get()) != SQLITE_ROW)
+    // Bound with its length: an account id may hold a NUL, which a C string would cut short.
+    sqlite3_bind_text(select.get(), 1, accountId.data(), static_cast<int>(accountId.size()), SQLITE_TRANSIENT);
+    const int step = sqlite3_step(select.get());
+    if (step == SQLITE_DONE)
     {
         return false;
     }
+    if (step != SQLITE_ROW)
+    {
+        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(m_db));
+    }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-    record = PlayerRecord::FromJson(nlohmann::json::parse(text != nullptr ? text : "{}"));
+    const int size = sqlite3_column_bytes(select.get(), 0);
+    const nlohmann::json stored =
+        BoundedJson::Parse(std::string_view(text != nullptr ? text : "", static_cast<std::size_t>(size)));
+    if (!stored.is_object())
+    {
+        throw std::runtime_error("the stored record of an account is no JSON object");
+    }
+    record = PlayerRecord::FromJson(stored);
     return true;
 }
 
@@ -68,8 +86,9 @@ void PlayerStore::Store(const PlayerRecord& record)
 {
     Statement upsert = Prepare(m_db, "INSERT OR REPLACE INTO players (account, record) VALUES (?, ?)");
     const std::string text = record.ToJson().dump();
-    sqlite3_bind_text(upsert.get(), 1, record.accountId.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsert.get(), 2, text.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert.get(), 1, record.accountId.data(), static_cast<int>(record.accountId.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert.get(), 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(upsert.get()) != SQLITE_DONE)
     {
         throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(m_db));

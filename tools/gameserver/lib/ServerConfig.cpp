@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BoundedJson.h"
+
 namespace gameserver
 {
 
@@ -45,7 +47,7 @@ std::vector<std::vector<ItemStack>> ReadChests(const nlohmann::json& rewards, co
 
 bool ServerConfig::Read(std::string_view text, std::string* error)
 {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json json = BoundedJson::Parse(text);
     if (!json.is_object())
     {
         *error = "the app configuration is not a JSON object";
