@@ -15,7 +15,7 @@
 #include "framework/save/UserPrefs.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "level/runtime/FPSAnalytics.h"
-#include "level/runtime/GameplayPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/SceneContainer.h"

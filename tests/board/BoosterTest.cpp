@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "board/boosters/Booster.h"
 #include "board/boosters/BoosterAnimator.h"
 #include "board/boosters/BoosterManager.h"

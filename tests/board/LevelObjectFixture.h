@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "board/IData.h"
 #include "board/services/LevelObject.h"
 #include "board/services/PrefabManager.h"

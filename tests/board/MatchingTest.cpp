@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "board/balls/Interactable.h"
 #include "board/services/InGameFlyerManager.h"
 #include "engine/physics/CircleCollider2D.h"

@@ -6,7 +6,7 @@
 #include "BoardFixture.h"
 #include "board/balls/TouchableObject.h"
 #include "engine/input/InputServer.h"
-#include "engine/input/WorldPointerInput.h"
+#include "engine/world_input/WorldPointerInput.h"
 #include "engine/render/Camera.h"
 
 namespace VurOzaCore::test

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/ClientOperationManager.h"
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "content/Content.h"
 #include "engine/core/Runtime.h"
 #include "framework/boot/GameLoader.h"

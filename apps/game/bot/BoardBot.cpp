@@ -16,7 +16,7 @@
 #include "board/boosters/PowerUpManager.h"
 #include "board/objects/Destroyable.h"
 #include "engine/input/InputServer.h"
-#include "engine/input/WorldPointerInput.h"
+#include "engine/world_input/WorldPointerInput.h"
 #include "engine/render/Camera.h"
 #include "flow/CoreManager.h"
 #include "framework/ui/popups/PopupHost.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/boosters/PreLevelBoosterDefinition.h"
+#include "level/data/IPreLevelBoosterSource.h"
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"

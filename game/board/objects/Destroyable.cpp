@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "board/balls/Spawnable.h"
 #include "board/balls/SpawnableSpawner.h"
 #include "board/services/BoardAudio.h"

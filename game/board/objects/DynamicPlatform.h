@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "board/IData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
+#include "board/MatchablesRemovedByPowerUp.h"
 #include "board/IData.h"
 #include "board/ILevelReferencer.h"
 #include "board/ILevelRoot.h"

@@ -1,6 +1,6 @@
 #include "board/objects/RescueArea.h"
 
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "board/balls/Matchable.h"
 #include "board/objects/Rescuable.h"
 #include "engine/physics/Collider2D.h"

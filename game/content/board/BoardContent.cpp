@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "board/balls/MatchManager.h"
 #include "board/balls/Matchable.h"
 #include "board/balls/SpawnDefinitions.h"
@@ -18,7 +18,7 @@
 #include "board/services/LevelObject.h"
 #include "board/services/ParticleManager.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/WorldPointerInput.h"
+#include "engine/world_input/WorldPointerInput.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"

@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "board/balls/SpawnableSpawner.h"
 #include "board/balls/TouchableObject.h"
 #include "board/birds/HummingBird.h"

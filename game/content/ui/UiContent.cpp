@@ -4,7 +4,7 @@
 
 #include "backend/VosselAssetSource.h"
 #include "content/builders/UiBuilders.h"
-#include "content/builders/UiStyle.h"
+#include "content/style/UiStyle.h"
 #include "content/flow/FlowContent.h"
 #include "content/ui/PopupTemplates.h"
 #include "engine/core/Runtime.h"

@@ -1,6 +1,6 @@
 #include "level/hud/FingerPointer.h"
 
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "board/balls/MatchManager.h"
 #include "board/balls/Matchable.h"
 #include "board/boosters/BoosterManager.h"

@@ -3,7 +3,8 @@
 #include <array>
 #include <limits>
 
-#include "board/GameplayEventPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
+#include "board/MatchablesRemovedByPowerUp.h"
 #include "board/balls/MatchManager.h"
 #include "board/balls/Matchable.h"
 #include "board/balls/SpawnableSpawner.h"

@@ -24,7 +24,7 @@
 #include "level/data/ILevelStore.h"
 #include "level/data/LevelData.h"
 #include "level/runtime/BackgroundSky.h"
-#include "level/runtime/GameplayPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/runtime/ILevelGoalsPopup.h"
 #include "level/runtime/LevelCamera.h"
 #include "level/runtime/LoadCoreLevel.h"

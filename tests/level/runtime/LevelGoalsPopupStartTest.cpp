@@ -1,7 +1,7 @@
 #include <optional>
 
 #include "LevelRuntimeFixture.h"
-#include "board/boosters/PreLevelBoosterDefinition.h"
+#include "level/data/IPreLevelBoosterSource.h"
 #include "board/boosters/PreLevelBoosters.h"
 #include "content/level/LevelContent.h"
 #include "framework/ui/popups/Popup.h"
