@@ -4,8 +4,8 @@
 #include <charconv>
 #include <utility>
 
-#include "level/data/GameplayEventPayloads.h"
 #include "framework/kernel/Debug.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "meta/InventoryItemTypes.h"
 
 namespace TamselMeta

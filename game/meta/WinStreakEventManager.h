@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "level/data/IPreLevelBoosterSource.h"
 #include "engine/core/Asset.h"
+#include "level/data/IPreLevelBoosterSource.h"
 
 namespace TamselMeta
 {

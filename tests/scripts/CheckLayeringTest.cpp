@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
              "platform/engine/core/Runtime.cpp:1: \"framework/kernel/Debug.h\" is game/framework/kernel, above "
              "platform/engine\n"},
         Tree{"EngineAreaIncludesAHigherArea",
-             {{"platform/engine/input/Input.cpp", "#include \"engine/input/Input.h\"\n#include \"engine/ui/Button.h\"\n"}},
+             {{"platform/engine/input/Input.cpp",
+               "#include \"engine/input/Input.h\"\n#include \"engine/ui/Button.h\"\n"}},
              1,
              "platform/engine/input/Input.cpp:2: \"engine/ui/Button.h\" is platform/engine/ui, above "
              "platform/engine/input\n"},

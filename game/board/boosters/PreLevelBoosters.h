@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "level/data/IPreLevelBoosterSource.h"
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "framework/kernel/MonoBehaviour.h"
+#include "level/data/IPreLevelBoosterSource.h"
 
 namespace VurOzaCore
 {

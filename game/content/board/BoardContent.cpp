@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "level/data/GameplayEventPayloads.h"
 #include "board/balls/MatchManager.h"
 #include "board/balls/Matchable.h"
 #include "board/balls/SpawnDefinitions.h"
@@ -18,7 +17,6 @@
 #include "board/services/LevelObject.h"
 #include "board/services/ParticleManager.h"
 #include "engine/core/Runtime.h"
-#include "engine/world_input/WorldPointerInput.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -27,10 +25,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world_input/WorldPointerInput.h"
 #include "framework/assets/ContentBuildCache.h"
 #include "framework/events/GameEvent.h"
 #include "framework/kernel/Variable.h"
 #include "framework/ui/localisation/LocalizedTextMeshProText.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/hud/FingerPointer.h"
 #include "level/hud/FloatingTextManager.h"
 #include "level/hud/FlyingGoalObjectManager.h"

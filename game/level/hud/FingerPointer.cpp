@@ -1,10 +1,10 @@
 #include "level/hud/FingerPointer.h"
 
-#include "level/data/GameplayEventPayloads.h"
 #include "board/balls/MatchManager.h"
 #include "board/balls/Matchable.h"
 #include "board/boosters/BoosterManager.h"
 #include "engine/core/Runtime.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/runtime/VurOzaLevel.h"
 
 namespace VurOzaCore

@@ -5,13 +5,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "level/data/GameplayEventPayloads.h"
 #include "board/MatchablesRemovedByPowerUp.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/data/LevelGoalsData.h"
 
 namespace VurOzaCore
