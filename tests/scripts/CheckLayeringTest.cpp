@@ -128,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              "platform/engine/audio/Mixer.h:1: \"engine/core/Log.h\" is in platform/engine/audio, which the order in "
              "platform/engine/README.md does not list\n"},
+        Tree{"AreaIncludesTheFilesThatGatherTheAreas",
+             {{"game/content/README.md", "```layering\nui\n```\n"},
+              {"game/content/ui/Popup.h", "#include \"board/Ball.h\"\n#include \"content/Scene.h\"\n"}},
+             1,
+             "game/content/ui/Popup.h:2: \"content/Scene.h\" is game/content, above game/content/ui\n"},
         Tree{"FoldersOnOneLineIncludeEachOther",
              {{"platform/ravovid/include/ravovid/Log.h", "#include \"engine/core/Log.h\"\n"}},
              1,
