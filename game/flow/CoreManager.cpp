@@ -14,7 +14,7 @@
 #include "framework/routines/Coroutines.h"
 #include "framework/save/UserPrefs.h"
 #include "framework/ui/popups/PopupHost.h"
-#include "level/runtime/GameplayPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/SceneContainer.h"

@@ -5,7 +5,7 @@
 #include "framework/audio/MorvuAudio.h"
 #include "framework/kernel/Debug.h"
 #include "framework/ui/popups/PopupHost.h"
-#include "level/runtime/GameplayPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/VurOzaLevel.h"

@@ -4,9 +4,8 @@
 #include <charconv>
 #include <utility>
 
-#include "board/GameplayEventPayloads.h"
 #include "framework/kernel/Debug.h"
-#include "level/runtime/GameplayPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "meta/InventoryItemTypes.h"
 
 namespace TamselMeta

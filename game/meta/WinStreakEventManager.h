@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "board/boosters/PreLevelBoosterDefinition.h"
 #include "engine/core/Asset.h"
+#include "level/data/IPreLevelBoosterSource.h"
 
 namespace TamselMeta
 {
@@ -16,9 +16,9 @@ class WinStreakEventManager : public engine::Asset, public VurOzaCore::IPreLevel
 public:
     /// The boosters of the streak steps, first step first.
     std::vector<VurOzaCore::PreLevelBoosterDefinition> definitions{
-        {VurOzaCore::Booster::Horizontal, VurOzaCore::Booster::NormalMatch},
-        {VurOzaCore::Booster::FourWay, VurOzaCore::Booster::NormalMatch},
-        {VurOzaCore::Booster::Circle, VurOzaCore::Booster::NormalMatch},
+        {VurOzaCore::BoosterKind::Horizontal, VurOzaCore::BoosterKind::NormalMatch},
+        {VurOzaCore::BoosterKind::FourWay, VurOzaCore::BoosterKind::NormalMatch},
+        {VurOzaCore::BoosterKind::Circle, VurOzaCore::BoosterKind::NormalMatch},
     };
 
     int GetStreak() const override { return m_streak; }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/GameplayEventPayloads.h"
 #include "board/boosters/Booster.h"
 #include "board/boosters/BoosterAnimator.h"
 #include "board/boosters/BoosterManager.h"
@@ -15,6 +14,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "framework/audio/MorvuAudio.h"
 #include "framework/events/GameEvent.h"
+#include "level/data/GameplayEventPayloads.h"
 
 namespace VurOzaCore::test
 {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "board/GameplayEventPayloads.h"
 #include "board/IData.h"
 #include "board/services/LevelObject.h"
 #include "board/services/PrefabManager.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/data/TemplateGuids.h"
 
 namespace VurOzaCore::test

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/GameplayEventPayloads.h"
 #include "board/balls/Interactable.h"
 #include "board/services/InGameFlyerManager.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "framework/events/GameEvent.h"
+#include "level/data/GameplayEventPayloads.h"
 
 namespace VurOzaCore::test
 {

@@ -6,8 +6,8 @@
 #include "BoardFixture.h"
 #include "board/balls/TouchableObject.h"
 #include "engine/input/InputServer.h"
-#include "engine/input/WorldPointerInput.h"
 #include "engine/render/Camera.h"
+#include "engine/world_input/WorldPointerInput.h"
 
 namespace VurOzaCore::test
 {

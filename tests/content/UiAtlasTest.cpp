@@ -7,7 +7,7 @@
 #include "content/Content.h"
 #include "content/atlas/UiAtlas.h"
 #include "content/builders/UiBuilders.h"
-#include "content/builders/UiStyle.h"
+#include "content/style/UiStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"

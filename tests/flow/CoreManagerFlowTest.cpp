@@ -9,7 +9,7 @@
 #include "flow/FlowFixture.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
-#include "level/runtime/GameplayPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "screens/level/LevelCompletePopup.h"
 #include "screens/level/LevelFailPopup.h"
 #include "screens/level/OutOfCoinsPopup.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "backend/ClientOperationManager.h"
-#include "board/GameplayEventPayloads.h"
 #include "content/Content.h"
 #include "engine/core/Runtime.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/ui/popups/PopupHost.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
 #include "meta/PlayerStatistics.h"

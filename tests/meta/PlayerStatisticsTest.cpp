@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "board/GameplayEventPayloads.h"
-#include "level/runtime/GameplayPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 
 namespace economy::test
 {

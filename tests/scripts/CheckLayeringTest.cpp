@@ -22,12 +22,22 @@ const std::string ORDER = "# game\n\n```layering\n"
                           "apps\n"
                           "```\n";
 
+const std::string ENGINE_ORDER = "# engine\n\n```layering\n"
+                                 "core\n"
+                                 "input\n"
+                                 "ui\n"
+                                 "```\n";
+
 /// Files every tree has: includes that keep to the order, from the engine up to the app, a suite and
-/// its support folder.
+/// its support folder, and to the order inside the engine.
 const std::map<std::string, std::string> GOOD = {
     {"game/README.md", ORDER},
+    {"platform/engine/README.md", ENGINE_ORDER},
     {"platform/engine/core/Log.h", "#pragma once\n"},
-    {"platform/ravovid/include/ravovid/Types.h", "#include \"engine/core/Log.h\"\n"},
+    {"platform/engine/input/Input.h", "#include \"engine/core/Log.h\"\n"},
+    {"platform/engine/ui/Button.h", "#include \"engine/input/Input.h\"\n#include \"Canvas.h\"\n"},
+    {"platform/engine/ui/Canvas.h", "#include \"engine/core/Log.h\"\n"},
+    {"platform/ravovid/include/ravovid/Types.h", "#include <cstdint>\n"},
     {"game/framework/kernel/Debug.h", "#include <string>\n#include \"engine/core/Log.h\"\n"},
     {"game/board/Ball.h", "#include \"framework/kernel/Debug.h\"\n#include \"Colour.h\"\n"},
     {"game/board/Colour.h", "#include \"ravovid/Types.h\"\n"},
@@ -107,6 +117,27 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              "platform/engine/core/Runtime.cpp:1: \"framework/kernel/Debug.h\" is game/framework/kernel, above "
              "platform/engine\n"},
+        Tree{"EngineAreaIncludesAHigherArea",
+             {{"platform/engine/input/Input.cpp",
+               "#include \"engine/input/Input.h\"\n#include \"engine/ui/Button.h\"\n"}},
+             1,
+             "platform/engine/input/Input.cpp:2: \"engine/ui/Button.h\" is platform/engine/ui, above "
+             "platform/engine/input\n"},
+        Tree{"EngineAreaTheOrderDoesNotList",
+             {{"platform/engine/audio/Mixer.h", "#include \"engine/core/Log.h\"\n"}},
+             1,
+             "platform/engine/audio/Mixer.h:1: \"engine/core/Log.h\" is in platform/engine/audio, which the order in "
+             "platform/engine/README.md does not list\n"},
+        Tree{"AreaIncludesTheFilesThatGatherTheAreas",
+             {{"game/content/README.md", "```layering\nui\n```\n"},
+              {"game/content/ui/Popup.h", "#include \"board/Ball.h\"\n#include \"content/Scene.h\"\n"}},
+             1,
+             "game/content/ui/Popup.h:2: \"content/Scene.h\" is game/content, above game/content/ui\n"},
+        Tree{"FoldersOnOneLineIncludeEachOther",
+             {{"platform/ravovid/include/ravovid/Log.h", "#include \"engine/core/Log.h\"\n"}},
+             1,
+             "platform/ravovid/include/ravovid/Log.h:1: \"engine/core/Log.h\" is platform/engine, beside "
+             "platform/ravovid\n"},
         Tree{"EngineSuiteIncludesTheGame",
              {{"tests/engine/core/SceneTest.cpp", "#include \"engine/core/Log.h\"\n#include \"board/Ball.h\"\n"}},
              1,

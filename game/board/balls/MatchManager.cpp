@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "board/GameplayEventPayloads.h"
 #include "board/ILevelRoot.h"
 #include "board/balls/Interactable.h"
 #include "board/balls/Matchable.h"
@@ -17,12 +16,13 @@
 #include "board/services/ParticleManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputServer.h"
-#include "engine/input/WorldPointerInput.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/world_input/WorldPointerInput.h"
 #include "framework/audio/AudioWrapper.h"
+#include "level/data/GameplayEventPayloads.h"
 
 namespace VurOzaCore
 {

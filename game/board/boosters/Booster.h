@@ -10,6 +10,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/IPhysicsCallbacks2D.h"
+#include "level/data/BoosterKind.h"
 
 class BoosterAnimator;
 
@@ -21,20 +22,11 @@ class ParticleManager;
 
 /// The special piece a match of four or more leaves: it rolls like a ball, shows one of three
 /// characters, fuses with an equal booster it touches, previews its blast area while held and, when
-/// tapped or caught in another blast, attacks and blasts a strip, both strips or a circle.
-class Booster : public Spawnable, public engine::IPhysicsCallbacks2D
+/// tapped or caught in another blast, attacks and blasts a strip, both strips or a circle. Its kinds
+/// (`BlastFlag`) and match sizes are the plain `BoosterKind`'s.
+class Booster : public Spawnable, public engine::IPhysicsCallbacks2D, public BoosterKind
 {
 public:
-    /// Bits of the blast area.
-    enum BlastFlag : int
-    {
-        None = 0,
-        Horizontal = 1,
-        Vertical = 2,
-        FourWay = 3,
-        Circle = 4,
-    };
-
     struct BoosterParticles
     {
         BlastFlag type = None;
@@ -42,9 +34,6 @@ public:
         std::vector<const engine::Template*> particles;
     };
 
-    static constexpr int BigMatch = 10;
-    static constexpr int MediumMatch = 6;
-    static constexpr int NormalMatch = 4;
     static constexpr float delayBeforeHighlight = 0.5f;
     static constexpr float highlightPulseTotalDuration = 1.0f;
     static constexpr float highlightPulseDuration = 0.4f;

@@ -4,7 +4,6 @@
 #include <array>
 #include <limits>
 
-#include "board/GameplayEventPayloads.h"
 #include "board/IBlastable.h"
 #include "board/balls/MatchManager.h"
 #include "board/balls/Matchable.h"
@@ -15,9 +14,10 @@
 #include "board/services/PrefabManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputServer.h"
-#include "engine/input/WorldPointerInput.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/world_input/WorldPointerInput.h"
 #include "framework/pools/GameObjectPool.h"
+#include "level/data/GameplayEventPayloads.h"
 
 namespace VurOzaCore
 {

@@ -2,11 +2,12 @@
 
 #include <vector>
 
-#include "board/boosters/PreLevelBoosterDefinition.h"
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/core/Vector3.h"
 #include "framework/kernel/MonoBehaviour.h"
+#include "level/data/IPreLevelBoosterSource.h"
 
 namespace VurOzaCore
 {

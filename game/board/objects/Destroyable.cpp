@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/GameplayEventPayloads.h"
 #include "board/balls/Spawnable.h"
 #include "board/balls/SpawnableSpawner.h"
 #include "board/services/BoardAudio.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/Collision2D.h"
 #include "framework/audio/GameSpecificAudio.h"
 #include "framework/pools/GameObjectPool.h"
+#include "level/data/GameplayEventPayloads.h"
 
 namespace VurOzaCore
 {

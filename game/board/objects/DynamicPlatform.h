@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "board/GameplayEventPayloads.h"
 #include "board/IData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -10,6 +9,7 @@
 #include "framework/events/GameEventListener.h"
 #include "framework/kernel/MonoBehaviour.h"
 #include "level/data/DynamicPlatformData.h"
+#include "level/data/GameplayEventPayloads.h"
 
 namespace engine
 {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "board/GameplayEventPayloads.h"
 #include "board/IData.h"
 #include "board/ILevelReferencer.h"
 #include "board/ILevelRoot.h"
+#include "board/MatchablesRemovedByPowerUp.h"
 #include "engine/core/Color.h"
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
@@ -20,6 +20,7 @@
 #include "framework/kernel/ValidationResult.h"
 #include "framework/kernel/Variable.h"
 #include "framework/ui/animation/SpineAnimator.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/data/LevelGoalsData.h"
 #include "level/data/LockData.h"
 

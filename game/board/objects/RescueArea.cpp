@@ -1,9 +1,9 @@
 #include "board/objects/RescueArea.h"
 
-#include "board/GameplayEventPayloads.h"
 #include "board/balls/Matchable.h"
 #include "board/objects/Rescuable.h"
 #include "engine/physics/Collider2D.h"
+#include "level/data/GameplayEventPayloads.h"
 
 namespace VurOzaCore
 {

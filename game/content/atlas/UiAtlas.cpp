@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "content/builders/UiStyle.h"
+#include "content/style/UiStyle.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace UiAtlas

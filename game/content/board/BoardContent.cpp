@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "board/GameplayEventPayloads.h"
 #include "board/balls/MatchManager.h"
 #include "board/balls/Matchable.h"
 #include "board/balls/SpawnDefinitions.h"
@@ -17,23 +16,24 @@
 #include "board/services/InGameFlyerManager.h"
 #include "board/services/LevelObject.h"
 #include "board/services/ParticleManager.h"
-#include "content/builders/UiBuilders.h"
-#include "content/builders/UiStyle.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/WorldPointerInput.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world_input/WorldPointerInput.h"
 #include "framework/assets/ContentBuildCache.h"
 #include "framework/events/GameEvent.h"
 #include "framework/kernel/Variable.h"
+#include "framework/ui/localisation/LocalizedText.h"
 #include "framework/ui/localisation/LocalizedTextMeshProText.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/hud/FingerPointer.h"
 #include "level/hud/FloatingTextManager.h"
 #include "level/hud/FlyingGoalObjectManager.h"
@@ -251,9 +251,19 @@ void Listen(Vantu::GameEventListener& listener, Vantu::GameEvent* channel, auto&
 engine::Button& HudButton(Runtime& runtime, Transform& root, const char* name, engine::Vector2 anchor,
                           engine::Vector2 position, engine::Vector2 size, const char* key)
 {
+    constexpr engine::Color BUTTON_COLOUR{0.10f, 0.22f, 0.46f, 1.0f};
+    constexpr float CORNER = 20.0f;
     engine::RectTransform& rect = AddRect(runtime, root, name, anchor, position, size);
-    UiBuild::Panel(rect, UiStyle::Palette::PanelDark, UiStyle::Radius::Button);
-    UiBuild::Label(UiBuild::Stretched(runtime, "Label", &rect), UiStyle::FontSize::Button, key);
+    auto& image = rect.GetGameObject().AddComponent<engine::Image>();
+    image.SetColor(BUTTON_COLOUR);
+    image.SetSprite(engine::Sprite::CreateShape(name, engine::SpriteShape::RoundedBox, size, 100.0f, CORNER));
+    image.SetType(engine::ImageType::Sliced);
+    engine::RectTransform& caption = AddRect(runtime, rect.GetTransform(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    auto& label = caption.GetGameObject().AddComponent<Vantu::UI::LocalizedText>();
+    label.SetFontSize(32);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetRaycastTarget(false);
+    label.SetText(key);
     return rect.GetGameObject().AddComponent<engine::Button>();
 }
 
@@ -265,7 +275,13 @@ void BuildLevelControls(Runtime& runtime, VurOzaLevel& level, Transform& root)
     auto& pause = pauseButton.GetGameObject().AddComponent<PauseButton>();
     pause.vurOzaLevel = &level;
     level.pauseButton = &pause;
-    pauseButton.OnClick().AddListener(UiBuild::Call(pause, &PauseButton::OnClick));
+    engine::Ref<PauseButton> pauseOwner = pause;
+    pauseButton.OnClick().AddListener([pauseOwner] {
+        if (PauseButton* live = pauseOwner.Get())
+        {
+            live->OnClick();
+        }
+    });
 
     engine::Button& skipButton =
         HudButton(runtime, root, "SkipButton", {0.5f, 0.0f}, {0.0f, 140.0f}, {200.0f, 70.0f}, "Level/Skip");

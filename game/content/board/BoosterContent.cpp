@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "board/GameplayEventPayloads.h"
 #include "board/balls/SpawnableSpawner.h"
 #include "board/balls/TouchableObject.h"
 #include "board/birds/HummingBird.h"
@@ -25,6 +24,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/audio/AudioEventNames.h"
 #include "framework/events/GameEvent.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/data/TemplateGuids.h"
 #include "level/runtime/GameSpeedManager.h"
 #include "level/runtime/VurOzaLevel.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/atlas/UiAtlas.h"
-#include "content/builders/UiStyle.h"
+#include "content/style/UiStyle.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/builders/UiBuilders.h"
-#include "content/builders/UiStyle.h"
 #include "content/flow/FlowExits.h"
+#include "content/style/UiStyle.h"
 #include "content/ui/CorePlayLevelFlow.h"
 #include "content/ui/GoalRow.h"
 #include "content/ui/RewardContent.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/builders/UiBuilders.h"
-#include "content/builders/UiStyle.h"
+#include "content/style/UiStyle.h"
 #include "content/ui/GoalRow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

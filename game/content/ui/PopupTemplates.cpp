@@ -1,7 +1,7 @@
 #include "content/ui/PopupTemplates.h"
 
 #include "content/builders/UiBuilders.h"
-#include "content/builders/UiStyle.h"
+#include "content/style/UiStyle.h"
 #include "content/ui/OutOfPopupTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -1,7 +1,7 @@
 #include "content/ui/RewardContent.h"
 
 #include "content/builders/UiBuilders.h"
-#include "content/builders/UiStyle.h"
+#include "content/style/UiStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Image.h"

@@ -4,8 +4,8 @@
 
 #include "backend/VosselAssetSource.h"
 #include "content/builders/UiBuilders.h"
-#include "content/builders/UiStyle.h"
 #include "content/flow/FlowContent.h"
+#include "content/style/UiStyle.h"
 #include "content/ui/PopupTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"

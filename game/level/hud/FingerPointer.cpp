@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "board/GameplayEventPayloads.h"
 #include "board/balls/MatchManager.h"
 #include "board/balls/Matchable.h"
 #include "board/boosters/BoosterManager.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputServer.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/runtime/VurOzaLevel.h"
 
 namespace VurOzaCore

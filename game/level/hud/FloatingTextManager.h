@@ -6,7 +6,7 @@
 #include "engine/core/Template.h"
 #include "framework/events/GameEventListener.h"
 #include "framework/kernel/MonoBehaviour.h"
-#include "level/runtime/GameplayPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 
 namespace VurOzaCore
 {

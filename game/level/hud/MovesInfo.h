@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "framework/events/GameEventListener.h"
 #include "framework/kernel/MonoBehaviour.h"
-#include "level/runtime/GameplayPayloads.h"
+#include "level/data/GameplayEventPayloads.h"
 
 namespace VurOzaCore
 {

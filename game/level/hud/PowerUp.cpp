@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "board/GameplayEventPayloads.h"
+#include "board/MatchablesRemovedByPowerUp.h"
 #include "board/balls/MatchManager.h"
 #include "board/balls/Matchable.h"
 #include "board/balls/SpawnableSpawner.h"
@@ -18,6 +18,7 @@
 #include "engine/physics/Physics2D.h"
 #include "framework/audio/MorvuAudio.h"
 #include "framework/ui/popups/PopupHost.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/hud/HammerPopup.h"
 #include "level/hud/ShootingStarPopup.h"
 #include "level/hud/ShufflePopup.h"

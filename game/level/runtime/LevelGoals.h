@@ -5,14 +5,14 @@
 #include <string>
 #include <unordered_map>
 
-#include "board/GameplayEventPayloads.h"
+#include "board/MatchablesRemovedByPowerUp.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
+#include "level/data/GameplayEventPayloads.h"
 #include "level/data/LevelGoalsData.h"
-#include "level/runtime/GameplayPayloads.h"
 
 namespace VurOzaCore
 {

@@ -1,10 +1,10 @@
 #include <optional>
 
 #include "LevelRuntimeFixture.h"
-#include "board/boosters/PreLevelBoosterDefinition.h"
 #include "board/boosters/PreLevelBoosters.h"
 #include "content/level/LevelContent.h"
 #include "framework/ui/popups/Popup.h"
+#include "level/data/IPreLevelBoosterSource.h"
 #include "level/runtime/ILevelGoalsPopup.h"
 #include "level/runtime/LevelGoalInfo.h"
 

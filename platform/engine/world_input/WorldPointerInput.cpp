@@ -1,4 +1,4 @@
-#include "engine/input/WorldPointerInput.h"
+#include "engine/world_input/WorldPointerInput.h"
 
 #include <algorithm>
 #include <array>

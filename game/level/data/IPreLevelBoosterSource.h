@@ -2,17 +2,10 @@
 
 #include <optional>
 
-#include "board/boosters/Booster.h"
+#include "level/data/PreLevelBoosterDefinition.h"
 
 namespace VurOzaCore
 {
-
-/// One win-streak booster: its blast kind and the match size that sets its level.
-struct PreLevelBoosterDefinition
-{
-    Booster::BlastFlag Type = Booster::Horizontal;
-    int MatchCount = Booster::NormalMatch;
-};
 
 /// Where the pre-level boosters come from (the win streak, above the board): how many, and which.
 class IPreLevelBoosterSource

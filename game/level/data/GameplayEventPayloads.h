@@ -4,13 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "board/balls/Spawnable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
 namespace VurOzaCore
 {
+
+// The payloads of the gameplay channels: plain records below the board, so that the economy counts
+// what happens on the board without naming it.
 
 using GameObjectRefs = std::vector<engine::Ref<engine::GameObject>>;
 
@@ -81,19 +83,6 @@ struct RescueAreaReached
     }
 };
 
-/// Balls removed by a power-up's colour removal.
-struct MatchablesRemovedByPowerUp
-{
-    /// The power-up's item id.
-    int itemID = 0;
-    std::vector<engine::Ref<Spawnable>> matchablesRemoved;
-
-    static MatchablesRemovedByPowerUp Create(int itemId, std::vector<engine::Ref<Spawnable>> matchablesRemoved)
-    {
-        return {itemId, std::move(matchablesRemoved)};
-    }
-};
-
 /// A booster formed or fused: its kind (0 line, 1 cross, 2 circle) and level 0..2.
 struct BoosterFormed
 {
@@ -116,6 +105,22 @@ struct PowerUpUsed
         amount = count;
         return *this;
     }
+};
+
+/// Payload of the moves channels: a number of moves.
+struct GenericAmount
+{
+    int amount = 0;
+
+    static GenericAmount Create(int amount) { return GenericAmount{amount}; }
+};
+
+/// Payload of the floating-text channel: the localisation key of the text to float.
+struct FloatingTextMessage
+{
+    std::string messageKey;
+
+    static FloatingTextMessage Create(std::string messageKey) { return FloatingTextMessage{std::move(messageKey)}; }
 };
 
 } // namespace VurOzaCore
