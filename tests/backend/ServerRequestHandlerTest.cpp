@@ -7,7 +7,7 @@
 
 namespace
 {
-using backend::test::ServerFixture;
+using Networking::test::ServerFixture;
 using Networking::GameRequestError;
 using nlohmann::json;
 

@@ -4,7 +4,7 @@
 #include "board/GameplayEventPayloads.h"
 #include "level/runtime/GameplayPayloads.h"
 
-namespace economy::test
+namespace TamselMeta::test
 {
 namespace
 {
@@ -125,4 +125,4 @@ TEST_F(PlayerStatisticsTest, UnknownCounterNamesAreLoggedAndSkipped)
 }
 
 } // namespace
-} // namespace economy::test
+} // namespace TamselMeta::test

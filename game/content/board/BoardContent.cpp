@@ -173,12 +173,12 @@ struct BallParts
     const engine::Template* flyer = nullptr;
 };
 
-void RegisterBall(Runtime& runtime, const BoardSprites& sprites, const BallParts& parts,
-                  Vantu::AnimationCurveVariable& flightCurve)
+const engine::Template& RegisterBall(Runtime& runtime, const BoardSprites& sprites, const BallParts& parts,
+                                     Vantu::AnimationCurveVariable& flightCurve)
 {
     const engine::Ref<BoardSprites> art(const_cast<BoardSprites*>(&sprites));
     const engine::Ref<Vantu::AnimationCurveVariable> curve(&flightCurve);
-    Register(runtime, std::string(BoardContent::BALL_TEMPLATE),
+    return Register(runtime, std::string(BoardContent::BALL_TEMPLATE),
              [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
                  GameObject& ball = rt.CreateGameObject("Ball", parent);
                  ball.AddComponent<LevelObject>();
@@ -322,24 +322,8 @@ void GivePiecesToGoalFlyers(Runtime& runtime)
 void RegisterBoardContent(Runtime& runtime)
 {
     engine::AssetRegistry& assets = runtime.GetAssets();
-    const BoardSprites& sprites = CreateSprites(runtime, assets);
-    BallParts parts;
-    for (int colour = 0; colour < COLOURS; ++colour)
-    {
-        const auto& info = SpawnableSpawner::MatchableInfos[static_cast<std::size_t>(colour)];
-        parts.pops.push_back(&RegisterBurst(runtime, "Pop" + info.name, info.color));
-        parts.magicPops.push_back(&RegisterBurst(runtime, "MagicPop" + info.name, info.color));
-    }
-    parts.chainBreak = &RegisterBurst(runtime, "ChainBreak", {0.6f, 0.6f, 0.65f, 1.0f});
-    parts.flyer = &Register(runtime, "Board/RecolourFlyer", [](Runtime& rt, Transform* parent) -> GameObject& {
-        GameObject& flyer = rt.CreateGameObject("RecolourFlyer", parent);
-        flyer.AddComponent<engine::SpriteRenderer>().SetSortingOrder(BALL_SORTING_ORDER + 10);
-        return flyer;
-    });
-    auto& flightCurve = assets.Create<Vantu::AnimationCurveVariable>("BoardFlightCurve");
-    flightCurve.DefaultValue = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-    flightCurve.SetCurrentValue(flightCurve.DefaultValue);
-    RegisterBall(runtime, sprites, parts, flightCurve);
+    BoardContent::RegisterBallContent(runtime);
+    const BoardSprites& sprites = *assets.Find<BoardSprites>("BoardSprites");
     RegisterGoalPieces(runtime, sprites);
     BoardContent::RegisterBoosterContent(runtime);
     BoardContent::RegisterPowerUpContent(runtime);
@@ -365,6 +349,33 @@ void RegisterBoardContent(Runtime& runtime)
 
 namespace BoardContent
 {
+const engine::Template& RegisterBallContent(Runtime& runtime)
+{
+    if (const engine::Template* registered = runtime.GetTemplates().Find(BALL_TEMPLATE))
+    {
+        return *registered;
+    }
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    const BoardSprites& sprites = CreateSprites(runtime, assets);
+    BallParts parts;
+    for (int colour = 0; colour < COLOURS; ++colour)
+    {
+        const auto& info = SpawnableSpawner::MatchableInfos[static_cast<std::size_t>(colour)];
+        parts.pops.push_back(&RegisterBurst(runtime, "Pop" + info.name, info.color));
+        parts.magicPops.push_back(&RegisterBurst(runtime, "MagicPop" + info.name, info.color));
+    }
+    parts.chainBreak = &RegisterBurst(runtime, "ChainBreak", {0.6f, 0.6f, 0.65f, 1.0f});
+    parts.flyer = &Register(runtime, "Board/RecolourFlyer", [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& flyer = rt.CreateGameObject("RecolourFlyer", parent);
+        flyer.AddComponent<engine::SpriteRenderer>().SetSortingOrder(BALL_SORTING_ORDER + 10);
+        return flyer;
+    });
+    auto& flightCurve = assets.Create<Vantu::AnimationCurveVariable>("BoardFlightCurve");
+    flightCurve.DefaultValue = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    flightCurve.SetCurrentValue(flightCurve.DefaultValue);
+    return RegisterBall(runtime, sprites, parts, flightCurve);
+}
+
 engine::RectTransform& AddRect(Runtime& runtime, Transform& parent, const std::string& name, engine::Vector2 anchor,
                                engine::Vector2 position, engine::Vector2 size)
 {

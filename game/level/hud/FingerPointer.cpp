@@ -12,7 +12,7 @@ namespace VurOzaCore
 
 void FingerPointer::OnStart()
 {
-    if (!m_useTutorialFinger)
+    if (!useTutorialFinger)
     {
         GetGameObject().SetActive(false);
         return;

@@ -23,7 +23,7 @@ public:
 
     float m_fingerFrequency = 10.0f;
     /// The game parameter that switches the hint finger on.
-    bool m_useTutorialFinger = true;
+    bool useTutorialFinger = true;
     Vantu::GameEventListener matchablesMatchedListener;
     Vantu::GameEventListener boosterActivatedListener;
     engine::Ref<VurOzaLevel> m_vurOzaLevel;
