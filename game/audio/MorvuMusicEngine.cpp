@@ -934,7 +934,7 @@ void MorvuMusicEngine::PlayPartWithDelay(int newPartIndex, double delay)
 }
 
 engine::Routine MorvuMusicEngine::PostAudioEventWithDelay(int newPartIndex, std::string eventName, std::string songName,
-                                                    float delay, LayerType layerType)
+                                                          float delay, LayerType layerType)
 {
     co_await engine::WaitForSeconds{delay};
     if (m_currentSong != songName)
@@ -962,7 +962,8 @@ engine::Routine MorvuMusicEngine::PostAudioEventWithDelay(int newPartIndex, std:
                            });
 }
 
-void MorvuMusicEngine::Notify(engine::AudioNotification kind, const std::string& eventName, const engine::AudioPlayInfo* info)
+void MorvuMusicEngine::Notify(engine::AudioNotification kind, const std::string& eventName,
+                              const engine::AudioPlayInfo* info)
 {
     if ((kind != engine::AudioNotification::Played && kind != engine::AudioNotification::PlayedButNotHandled) ||
         info == nullptr)

@@ -83,7 +83,10 @@ protected:
         return result.value_or(false);
     }
 
-    void Script(const json& faults) { server->GetFaults().Append(Networking::test::ServerFixture::ParseFaults(faults)); }
+    void Script(const json& faults)
+    {
+        server->GetFaults().Append(Networking::test::ServerFixture::ParseFaults(faults));
+    }
     json Log() const { return server->GetFaults().ReadLog(); }
 
     PlayerRecord Stored() const

@@ -7,8 +7,8 @@
 
 namespace
 {
-using Networking::test::ServerFixture;
 using Networking::GameRequestError;
+using Networking::test::ServerFixture;
 using nlohmann::json;
 
 struct Outcome

@@ -179,42 +179,42 @@ const engine::Template& RegisterBall(Runtime& runtime, const BoardSprites& sprit
     const engine::Ref<BoardSprites> art(const_cast<BoardSprites*>(&sprites));
     const engine::Ref<Vantu::AnimationCurveVariable> curve(&flightCurve);
     return Register(runtime, std::string(BoardContent::BALL_TEMPLATE),
-             [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
-                 GameObject& ball = rt.CreateGameObject("Ball", parent);
-                 ball.AddComponent<LevelObject>();
-                 ball.AddComponent<TouchableObject>();
-                 ball.AddComponent<engine::Rigidbody2D>();
-                 GameObject& collider = rt.CreateGameObject("Collider", &ball.GetTransform());
-                 collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
+                    [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
+                        GameObject& ball = rt.CreateGameObject("Ball", parent);
+                        ball.AddComponent<LevelObject>();
+                        ball.AddComponent<TouchableObject>();
+                        ball.AddComponent<engine::Rigidbody2D>();
+                        GameObject& collider = rt.CreateGameObject("Collider", &ball.GetTransform());
+                        collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
 
-                 GameObject& visuals = rt.CreateGameObject("Visuals", &ball.GetTransform());
-                 auto& matchable = ball.AddComponent<Matchable>();
-                 matchable.m_visualsRoot = &visuals.GetTransform();
-                 for (int colour = 0; colour < COLOURS; ++colour)
-                 {
-                     const std::size_t c = static_cast<std::size_t>(colour);
-                     matchable.ballIcons.emplace_back(
-                         &AddSprite(rt, visuals, "Icon" + std::to_string(colour), art->plain[c], BALL_SORTING_ORDER)
-                              .GetGameObject());
-                     matchable.magicIcons.emplace_back(
-                         &AddSprite(rt, visuals, "Magic" + std::to_string(colour), art->magic[c], BALL_SORTING_ORDER)
-                              .GetGameObject());
-                 }
-                 matchable.chain = &AddSprite(rt, visuals, "Chain", art->chain, BALL_SORTING_ORDER + 1);
-                 auto& highlight = AddSprite(rt, visuals, "Highlight", art->highlight, BALL_SORTING_ORDER + 2);
-                 highlight.SetEnabled(false);
-                 matchable.highlightRenderer = &highlight;
-                 auto& blast = AddSprite(rt, visuals, "BlastHighlight", art->highlight, BALL_SORTING_ORDER + 2);
-                 blast.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
-                 matchable.m_blastHighlight = &blast;
-                 matchable.particles = parts.pops;
-                 matchable.magicParticles = parts.magicPops;
-                 matchable.m_chainBreakParticle = parts.chainBreak;
-                 matchable.m_flyerPrefab = parts.flyer;
-                 matchable.m_positionCurve = curve;
-                 matchable.SetType(Spawnable::SpawnableType::Matchable);
-                 return ball;
-             });
+                        GameObject& visuals = rt.CreateGameObject("Visuals", &ball.GetTransform());
+                        auto& matchable = ball.AddComponent<Matchable>();
+                        matchable.m_visualsRoot = &visuals.GetTransform();
+                        for (int colour = 0; colour < COLOURS; ++colour)
+                        {
+                            const std::size_t c = static_cast<std::size_t>(colour);
+                            matchable.ballIcons.emplace_back(&AddSprite(rt, visuals, "Icon" + std::to_string(colour),
+                                                                        art->plain[c], BALL_SORTING_ORDER)
+                                                                  .GetGameObject());
+                            matchable.magicIcons.emplace_back(&AddSprite(rt, visuals, "Magic" + std::to_string(colour),
+                                                                         art->magic[c], BALL_SORTING_ORDER)
+                                                                   .GetGameObject());
+                        }
+                        matchable.chain = &AddSprite(rt, visuals, "Chain", art->chain, BALL_SORTING_ORDER + 1);
+                        auto& highlight = AddSprite(rt, visuals, "Highlight", art->highlight, BALL_SORTING_ORDER + 2);
+                        highlight.SetEnabled(false);
+                        matchable.highlightRenderer = &highlight;
+                        auto& blast = AddSprite(rt, visuals, "BlastHighlight", art->highlight, BALL_SORTING_ORDER + 2);
+                        blast.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
+                        matchable.m_blastHighlight = &blast;
+                        matchable.particles = parts.pops;
+                        matchable.magicParticles = parts.magicPops;
+                        matchable.m_chainBreakParticle = parts.chainBreak;
+                        matchable.m_flyerPrefab = parts.flyer;
+                        matchable.m_positionCurve = curve;
+                        matchable.SetType(Spawnable::SpawnableType::Matchable);
+                        return ball;
+                    });
 }
 
 void RegisterGoalPieces(Runtime& runtime, const BoardSprites& sprites)
