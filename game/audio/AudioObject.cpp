@@ -4,7 +4,7 @@
 #include "audio/AudioMixerWrapper.h"
 #include "audio/AudioScriptHandler.h"
 #include "audio/FabricAudioWrapper.h"
-#include "audio/MorvuAudio.h"
+#include "audio/MorvuMusicEngine.h"
 #include "engine/audio/AudioGroupComponent.h"
 #include "engine/core/Runtime.h"
 
@@ -21,7 +21,7 @@ engine::GameObject& CreateAudioObject(engine::Runtime& runtime, const AudioObjec
     object.AddComponent<FabricAssetBundle::FabricAudioWrapper>();
     if (options.music)
     {
-        object.AddComponent<Vantu::MorvuAudio>();
+        object.AddComponent<Vantu::MorvuMusicEngine>();
     }
     if (options.analytics)
     {

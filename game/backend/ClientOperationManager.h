@@ -128,7 +128,7 @@ public:
     OperationResult ApplyUserDataSet(std::string_view key, std::string_view value) override;
     OperationResult ApplySagaLevelComplete(int level, const TamselMeta::LevelStatistics& statistics) override;
     OperationResult ApplyVideoReward(std::string_view placement, int index) override;
-    std::int32_t CurrentOperationIndex() const override { return m_currentOperationIndex; }
+    std::int32_t GetCurrentOperationIndex() const override { return m_currentOperationIndex; }
     /// The device's UTC milliseconds minus the offset measured at the last valid player state.
     std::int64_t ServerUTCTime() const override;
     int QueueSize() const override { return static_cast<int>(m_operations.m_operations.size()); }

@@ -29,9 +29,9 @@ std::string InternetErrorState::StatusCode() const
 
 void InternetErrorState::UpdateStatusText()
 {
-    if (m_statusText)
+    if (statusText)
     {
-        m_statusText->SetText(StatusCode());
+        statusText->SetText(StatusCode());
     }
 }
 

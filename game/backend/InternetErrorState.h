@@ -21,7 +21,7 @@ public:
     bool UpdateAutomatically = true;
     bool RunDiagnosticPings = false;
     /// Wired by the template; may be null.
-    engine::Ref<engine::Text> m_statusText;
+    engine::Ref<engine::Text> statusText;
 
     /// Whether the device reported internet reachability at the last sample.
     virtual bool HasInternetConnectivity() const;

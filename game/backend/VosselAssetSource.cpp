@@ -15,7 +15,7 @@ bool VosselAssetSource::IsLoginInProgress() const
     return services != nullptr && services->IsLoginInProgress();
 }
 
-Vantu::IRemoteAssets* VosselAssetSource::Assets()
+Vantu::IRemoteAssets* VosselAssetSource::GetAssets()
 {
     const VosselServices* services = Vossel::Services();
     return services != nullptr ? services->RemoteAssets() : nullptr;

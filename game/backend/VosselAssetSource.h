@@ -14,7 +14,7 @@ public:
     bool IsLoggedIn() const override;
     bool IsLoginInProgress() const override;
     /// The remote assets of the current login; null before the first login.
-    Vantu::IRemoteAssets* Assets() override;
+    Vantu::IRemoteAssets* GetAssets() override;
     /// Adds a listener of the end of every login; -1 while there is no client.
     int AddLoginListener(std::function<void()> listener) override;
     void RemoveLoginListener(int id) override;

@@ -18,7 +18,7 @@ public:
     /// Whether the game has reached the standstill.
     virtual bool IsGamePaused() const = 0;
     /// The speed state's name, for logs.
-    virtual std::string SpeedStateName() const = 0;
+    virtual std::string GetSpeedStateName() const = 0;
 };
 
 } // namespace VurOzaCore

@@ -42,27 +42,27 @@ public:
     /// allowBelow), so a walk over many objects asks once.
     virtual PlayAreaBounds GetBounds() = 0;
     /// The spawn point for the camera's current place.
-    virtual engine::Vector3 SpawnPosition() = 0;
+    virtual engine::Vector3 GetSpawnPosition() = 0;
     /// The forward direction at the spawn point; zero without a spawn curve.
-    virtual engine::Vector3 SpawnDirection() = 0;
+    virtual engine::Vector3 GetSpawnDirection() = 0;
     /// Gives an object made during play (its rigid body, if any) the level's speed cap.
     virtual void AddVelocityLimiter(engine::GameObject& object) = 0;
     /// The play area's layer root: the parent of objects made during play.
-    virtual engine::Transform* PlayAreaRoot() const = 0;
+    virtual engine::Transform* GetPlayAreaRoot() const = 0;
 
     /// The level's services; each may be null.
-    virtual SpawnableSpawner* Spawner() const = 0;
+    virtual SpawnableSpawner* GetSpawner() const = 0;
     virtual SpawnDefinitions* GetSpawnDefinitions() = 0;
     virtual ILevelCamera* GetLevelCamera() = 0;
-    virtual PrefabManager* PrefabManagerRef() const = 0;
+    virtual PrefabManager* GetPrefabManager() const = 0;
     /// The placed object of an instance id, or null; none in a root without placed objects.
     virtual LevelObject* FindLevelObject(int /*instanceId*/) const { return nullptr; }
     /// The placed objects by instance id; none in a root without placed objects.
-    virtual std::vector<LevelObject*> LevelObjects() const { return {}; }
+    virtual std::vector<LevelObject*> GetLevelObjects() const { return {}; }
     /// The parent of the layer roots; null in a root without layers.
-    virtual engine::Transform* LevelObjectsRoot() const { return nullptr; }
+    virtual engine::Transform* GetLevelObjectsRoot() const { return nullptr; }
     /// The goals as they stand in play; null before a level is loaded or without goals.
-    virtual const LevelGoalsData* LiveGoals() const { return nullptr; }
+    virtual const LevelGoalsData* GetLiveGoals() const { return nullptr; }
 };
 
 } // namespace VurOzaCore

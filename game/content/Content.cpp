@@ -7,12 +7,12 @@
 #include "content/level/LevelContent.h"
 #include "content/meta/MetaContent.h"
 #include "content/ui/MainRoadContent.h"
-#include "content/ui/UiContent.h"
+#include "content/ui/UIContent.h"
 
 void RegisterGameContent(engine::Runtime& runtime)
 {
     RegisterBootContent(runtime);
-    RegisterUiContent(runtime);
+    RegisterUIContent(runtime);
     RegisterLevelContent(runtime);
     RegisterBoardContent(runtime);
     RegisterMetaContent(runtime);

@@ -69,7 +69,7 @@ LevelPackStore& CoreManager::Store()
     if (!m_store)
     {
         m_store = std::make_unique<LevelPackStore>(
-            UserDataPath(), [this] { return remoteAssets != nullptr ? remoteAssets->Assets() : nullptr; });
+            UserDataPath(), [this] { return remoteAssets != nullptr ? remoteAssets->GetAssets() : nullptr; });
     }
     return *m_store;
 }
@@ -155,7 +155,7 @@ void CoreManager::OnVosselLogin()
         // The login may have moved the save data to the account's folder.
         Store().SetRoot(UserDataPath());
         Store().ClearForceUseBuiltInLevels();
-        if (Vantu::IRemoteAssets* assets = remoteAssets->Assets())
+        if (Vantu::IRemoteAssets* assets = remoteAssets->GetAssets())
         {
             assets->RemoveObsoleteAssets();
         }

@@ -56,7 +56,7 @@ public:
     static constexpr std::string_view NEWS_FEED_PLACEMENT = "NewsFeed.xp";
     static constexpr const char* ENTER_GAME_AMBIENCE = "ambiences/enter_game";
 
-    // Configuration, wired by content.
+    // Wired by content.
     SceneContainer* sceneContainer = nullptr;
     Vantu::IO::UserPrefs* userPrefs = nullptr;
     TamselMeta::GameParameters* gameParameters = nullptr;
@@ -135,7 +135,7 @@ public:
     void LoadCoreLevel(const VurOzaCore::LoadCoreLevel& request);
     /// The load-level channel's handler.
     void OnLoadCoreLevel(VurOzaCore::LoadCoreLevel* request);
-    /// Loads the level last asked for again (the retry channel's answer until the play popups exist).
+    /// Loads the level last asked for again (the retry channel's answer).
     void ReloadLastLevel();
     void LevelCompleted();
     void LevelFailed(bool firstEntry, Screens exitScreen);

@@ -30,13 +30,13 @@ public:
     virtual OperationResult ApplyClaimBundle(std::string_view bundleId) = 0;
     virtual OperationResult ApplyUserDataSet(std::string_view key, std::string_view value) = 0;
     virtual OperationResult ApplySagaLevelComplete(int level, const LevelStatistics& statistics) = 0;
-    /// The seed is normally CurrentOperationIndex(), the id the operation will get.
+    /// The seed is normally GetCurrentOperationIndex(), the id the operation will get.
     virtual OperationResult ApplyVideoReward(std::string_view placement, int index) = 0;
 
     /// Sends the queue; onComplete(true) once a valid player state was applied, else false.
     virtual void Flush(std::function<void(bool)> onComplete, RequestType requestType) = 0;
     /// The id the next accepted operation gets.
-    virtual std::int32_t CurrentOperationIndex() const = 0;
+    virtual std::int32_t GetCurrentOperationIndex() const = 0;
     /// Server-corrected UTC milliseconds since 1970.
     virtual std::int64_t ServerUTCTime() const = 0;
     virtual int QueueSize() const = 0;

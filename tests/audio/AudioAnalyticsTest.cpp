@@ -7,7 +7,7 @@
 #include "content/audio/AudioContent.h"
 #include "framework/audio/AudioGameContext.h"
 
-namespace audio_test
+namespace AudioWrappers::test
 {
 namespace
 {
@@ -118,4 +118,4 @@ TEST_F(AudioFixture, TheAudioContentReportsSessionsThroughTheAnalyticsManager)
 }
 
 } // namespace
-} // namespace audio_test
+} // namespace AudioWrappers::test

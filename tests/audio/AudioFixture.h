@@ -10,7 +10,7 @@
 
 #include "audio/AudioObject.h"
 #include "audio/FabricAudioWrapper.h"
-#include "audio/MorvuAudio.h"
+#include "audio/MorvuMusicEngine.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
 #include "framework/audio/AudioWrapper.h"
@@ -19,7 +19,7 @@
 #include "support/LogCapture.h"
 #include "support/TestFilePath.h"
 
-namespace audio_test
+namespace AudioWrappers::test
 {
 
 using Entry = engine::AudioRecordEntry;
@@ -49,7 +49,7 @@ protected:
     {
         return *m_object->GetComponent<FabricAssetBundle::FabricAudioWrapper>();
     }
-    Vantu::MorvuAudio& Music() { return *m_object->GetComponent<Vantu::MorvuAudio>(); }
+    Vantu::MorvuMusicEngine& Music() { return *m_object->GetComponent<Vantu::MorvuMusicEngine>(); }
     engine::GameObject& AudioObject() { return *m_object; }
     void Step(float dt = FRAME) { m_runtime->Step(dt); }
     void RunFor(float seconds, float dt = FRAME) { m_runtime->RunFor(seconds, dt); }
@@ -122,4 +122,4 @@ protected:
     MusicFixture() : AudioFixture(true) { Step(); }
 };
 
-} // namespace audio_test
+} // namespace AudioWrappers::test

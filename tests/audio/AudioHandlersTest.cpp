@@ -3,7 +3,7 @@
 #include "framework/audio/AudioEventPayloads.h"
 #include "framework/ui/popups/PopupAudioEventArgs.h"
 
-namespace audio_test
+namespace AudioWrappers::test
 {
 namespace
 {
@@ -95,4 +95,4 @@ TEST_F(AudioHandlersTest, ScriptsTurnPayloadsIntoTheirEvents)
 }
 
 } // namespace
-} // namespace audio_test
+} // namespace AudioWrappers::test

@@ -1,7 +1,7 @@
 #include "AudioFixture.h"
 #include "engine/audio/VoiceMixer.h"
 
-namespace audio_test
+namespace AudioWrappers::test
 {
 namespace
 {
@@ -135,4 +135,4 @@ TEST(VoiceMixer, PitchResamplesAndBusesGain)
 }
 
 } // namespace
-} // namespace audio_test
+} // namespace AudioWrappers::test

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "framework/audio/AudioEventPayloads.h"
 
-namespace audio_test
+namespace AudioWrappers::test
 {
 namespace
 {
@@ -140,4 +140,4 @@ TEST_F(AudioWrapperTest, ATwoDimensionalListenerWithoutACameraStaysAtTheOrigin)
 }
 
 } // namespace
-} // namespace audio_test
+} // namespace AudioWrappers::test

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioGroupComponent.h"
 #include "engine/audio/AudioMixer.h"
 
-namespace audio_test
+namespace AudioWrappers::test
 {
 namespace
 {
@@ -74,4 +74,4 @@ TEST_F(MixerWrapperTest, FailuresNameTheMissingMixerOrSnapshot)
 }
 
 } // namespace
-} // namespace audio_test
+} // namespace AudioWrappers::test

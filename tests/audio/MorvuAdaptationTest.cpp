@@ -2,7 +2,7 @@
 
 #include "AudioFixture.h"
 
-namespace audio_test
+namespace AudioWrappers::test
 {
 namespace
 {
@@ -164,4 +164,4 @@ TEST(MorvuAudioWithoutEngine, ReportsNeutralValues)
 }
 
 } // namespace
-} // namespace audio_test
+} // namespace AudioWrappers::test

@@ -2,7 +2,7 @@
 
 #include "AudioFixture.h"
 
-namespace audio_test
+namespace AudioWrappers::test
 {
 namespace
 {
@@ -34,7 +34,7 @@ TEST_F(MorvuPlaybackTest, TheFirstStepAdvancesNothingAndSubMillisecondStepsAddUp
 {
     engine::Runtime run;
     Vantu::Debug::SetEnableLogging(false);
-    auto& engine = *AudioWrappers::CreateAudioObject(run).GetComponent<Vantu::MorvuAudio>();
+    auto& engine = *AudioWrappers::CreateAudioObject(run).GetComponent<Vantu::MorvuMusicEngine>();
     run.Step(0.5f);
     run.Step(0.5f);
     engine.StartSong("vorlin");
@@ -157,4 +157,4 @@ TEST_F(MorvuPlaybackTest, TheLevelStartsTheMusic)
 }
 
 } // namespace
-} // namespace audio_test
+} // namespace AudioWrappers::test

@@ -1,7 +1,7 @@
 #include "AudioFixture.h"
 #include "framework/audio/MorvuSongs.h"
 
-namespace audio_test
+namespace AudioWrappers::test
 {
 namespace
 {
@@ -94,4 +94,4 @@ TEST_F(MorvuSongStartTest, TasketSharesOneEightBarExoticaEvent)
 }
 
 } // namespace
-} // namespace audio_test
+} // namespace AudioWrappers::test

@@ -7,7 +7,7 @@
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/audio/GameSpecificAudio.h"
 
-namespace audio_test
+namespace AudioWrappers::test
 {
 namespace
 {
@@ -112,4 +112,4 @@ TEST_F(ObjectSoundsTest, AMissingRootBundleSkipsItsKindAndTheRestLoads)
 }
 
 } // namespace
-} // namespace audio_test
+} // namespace AudioWrappers::test

@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/HttpClient.h"
 
-namespace backend::test
+namespace Networking::test
 {
 
 constexpr std::int64_t SERVER_NOW = 1'700'000'000'000;
@@ -96,4 +96,4 @@ public:
     Networking::ServerRequestHandler* handler = nullptr;
 };
 
-} // namespace backend::test
+} // namespace Networking::test

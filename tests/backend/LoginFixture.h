@@ -22,7 +22,7 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
-namespace backend::test
+namespace Networking::test
 {
 
 namespace fs = std::filesystem;
@@ -130,4 +130,4 @@ protected:
     int logins = 0;
 };
 
-} // namespace backend::test
+} // namespace Networking::test

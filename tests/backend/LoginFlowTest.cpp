@@ -9,7 +9,7 @@
 #include "cloud_sdk/core/Application.h"
 #include "cloud_sdk/core/IdentitySessionParameters.h"
 
-namespace backend::test
+namespace Networking::test
 {
 namespace
 {
@@ -118,14 +118,14 @@ TEST_F(LoginFlowTest, TheRemoteAssetUsersSeeTheLoginsAssetService)
 {
     VosselAssetSource& source = m_runtime->GetAssets().Create<VosselAssetSource>("VosselAssetSource");
     EXPECT_FALSE(source.IsLoggedIn());
-    EXPECT_EQ(source.Assets(), nullptr);
+    EXPECT_EQ(source.GetAssets(), nullptr);
     int ends = 0;
     const int listener = source.AddLoginListener([&ends] { ++ends; });
     FirstLogin();
     EXPECT_TRUE(source.IsLoggedIn());
-    ASSERT_NE(source.Assets(), nullptr);
-    EXPECT_EQ(source.Assets(), services->RemoteAssets());
-    EXPECT_EQ(source.Assets()->Get("no-such-asset"), "");
+    ASSERT_NE(source.GetAssets(), nullptr);
+    EXPECT_EQ(source.GetAssets(), services->RemoteAssets());
+    EXPECT_EQ(source.GetAssets()->Get("no-such-asset"), "");
     EXPECT_EQ(ends, 1);
     source.RemoveLoginListener(listener);
     services->RetryLogin(true);
@@ -297,4 +297,4 @@ INSTANTIATE_TEST_SUITE_P(Environments, CredentialsTest,
                          });
 
 } // namespace
-} // namespace backend::test
+} // namespace Networking::test

@@ -28,7 +28,7 @@ gameserver::ServerConfig ServerConfigOf(const TamselMeta::GameParameters& parame
     return config;
 }
 
-class OperationSyncTest : public economy::test::EconomyFixture
+class OperationSyncTest : public TamselMeta::test::EconomyFixture
 {
 protected:
     OperationSyncTest()
@@ -36,11 +36,11 @@ protected:
         gameserver::GameServerOptions options;
         options.tokenKey = "sync-key";
         options.faultSwitch = true;
-        options.clock = [] { return backend::test::SERVER_NOW; };
+        options.clock = [] { return Networking::test::SERVER_NOW; };
         options.config = ServerConfigOf(*parameters, *rewardConfig);
         server = std::make_unique<gameserver::GameServer>(std::move(options));
         server->Start();
-        login.token = server->GetTokens().Issue(ACCOUNT, backend::test::SERVER_NOW + 3'600'000);
+        login.token = server->GetTokens().Issue(ACCOUNT, Networking::test::SERVER_NOW + 3'600'000);
         handler = &runtime->GetAssets().Create<Networking::ServerRequestHandler>("ServerRequestHandler");
         handler->ServerUrlOverride = server->GetBaseUrl();
         handler->LoginSource = [this] { return &login; };
@@ -84,7 +84,10 @@ protected:
         return result.value_or(false);
     }
 
-    void Script(const json& faults) { server->GetFaults().Append(backend::test::ServerFixture::ParseFaults(faults)); }
+    void Script(const json& faults)
+    {
+        server->GetFaults().Append(Networking::test::ServerFixture::ParseFaults(faults));
+    }
     json Log() const { return server->GetFaults().ReadLog(); }
 
     PlayerRecord Stored() const
@@ -106,7 +109,7 @@ protected:
     }
 
     std::unique_ptr<gameserver::GameServer> server;
-    backend::test::FakeServerLogin login;
+    Networking::test::FakeServerLogin login;
     Networking::ServerRequestHandler* handler = nullptr;
 };
 
@@ -128,7 +131,7 @@ TEST_F(OperationSyncTest, FirstSyncLogsInThenOperationsAreAcknowledged)
     EXPECT_EQ(inventory->GetCoins(), 230);
     EXPECT_EQ(StoredCount("Currency", "HardCoin"), 230);
     EXPECT_EQ(Stored().lastOperationId, 1);
-    EXPECT_EQ(operations->ServerUTCTime(), backend::test::SERVER_NOW);
+    EXPECT_EQ(operations->ServerUTCTime(), Networking::test::SERVER_NOW);
 }
 
 TEST_F(OperationSyncTest, OperationsAcceptedDuringTheSendStayAndAreAppliedAgain)
@@ -169,7 +172,7 @@ TEST_F(OperationSyncTest, AServerThatKnowsMoreIdsRenumbersTheQueue)
     Deposit(5);
     Deposit(6);
     ASSERT_TRUE(Pump([&] { return Log().size() >= 2 && operations->SendingOperationIndex() < 0; }));
-    EXPECT_EQ(operations->CurrentOperationIndex(), 43);
+    EXPECT_EQ(operations->GetCurrentOperationIndex(), 43);
     EXPECT_EQ(operations->QueueSize(), 0);
     EXPECT_EQ(Stored().lastOperationId, 42);
     EXPECT_EQ(StoredCount("Currency", "HardCoin"), 211);
@@ -180,7 +183,7 @@ TEST_F(OperationSyncTest, AFreshInstallContinuesAfterTheServersLastId)
 {
     Script(json::array({{{"lastOperationId", 40}}}));
     Start();
-    EXPECT_EQ(operations->CurrentOperationIndex(), 41);
+    EXPECT_EQ(operations->GetCurrentOperationIndex(), 41);
     Deposit(1);
     EXPECT_EQ(operations->m_operations.m_operations.back()->opID, 41);
 }
@@ -315,7 +318,7 @@ TEST_P(OperationRunTest, RandomOperationRunsLeaveTheServerEqualToTheClient)
                                                                        TamselMeta::LevelStatistics{});
                 break;
             default:
-                op = std::make_shared<Ops::VideoRewardOperation>("video_chest", operations->CurrentOperationIndex());
+                op = std::make_shared<Ops::VideoRewardOperation>("video_chest", operations->GetCurrentOperationIndex());
                 break;
             }
             operations->ApplyOperation(op);

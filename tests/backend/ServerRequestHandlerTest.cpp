@@ -7,8 +7,8 @@
 
 namespace
 {
-using backend::test::ServerFixture;
 using Networking::GameRequestError;
+using Networking::test::ServerFixture;
 using nlohmann::json;
 
 struct Outcome

@@ -39,14 +39,14 @@ public:
     bool CanMakeMove() override { return canMakeMove; }
     bool IsGameObjectOutOfBounds(const engine::GameObject&, bool) override { return false; }
     PlayAreaBounds GetBounds() override { return {}; }
-    engine::Vector3 SpawnPosition() override { return spawnPosition; }
-    engine::Vector3 SpawnDirection() override { return engine::Vector3::Down(); }
+    engine::Vector3 GetSpawnPosition() override { return spawnPosition; }
+    engine::Vector3 GetSpawnDirection() override { return engine::Vector3::Down(); }
     void AddVelocityLimiter(engine::GameObject&) override { ++speedCaps; }
-    engine::Transform* PlayAreaRoot() const override { return playArea.Get(); }
-    SpawnableSpawner* Spawner() const override { return spawner.Get(); }
+    engine::Transform* GetPlayAreaRoot() const override { return playArea.Get(); }
+    SpawnableSpawner* GetSpawner() const override { return spawner.Get(); }
     SpawnDefinitions* GetSpawnDefinitions() override { return rules.Get(); }
     ILevelCamera* GetLevelCamera() override { return nullptr; }
-    PrefabManager* PrefabManagerRef() const override { return prefabs.Get(); }
+    PrefabManager* GetPrefabManager() const override { return prefabs.Get(); }
 };
 
 /// Remembers the level root it was handed.
@@ -97,7 +97,7 @@ protected:
     {
         engine::GameObject* object =
             Vantu::GameObjectPool::New(*Runtime().GetTemplates().Find(BoardContent::BALL_TEMPLATE));
-        object->GetTransform().SetParent(root->PlayAreaRoot(), false);
+        object->GetTransform().SetParent(root->GetPlayAreaRoot(), false);
         object->GetTransform().SetPosition({x, 0.0f, 0.0f});
         auto* ball = object->GetComponent<Matchable>();
         ball->Init(colour, engine::Color::White(), false, false, false);
@@ -131,7 +131,7 @@ TEST_F(LevelRootInterfaceTest, TheSpawnerPlacesItsBatchThroughTheLevelRoot)
     for (const engine::Ref<Spawnable>& spawnable : root->spawner->Spawnables())
     {
         ASSERT_TRUE(spawnable);
-        EXPECT_EQ(spawnable->GetTransform().GetParent(), root->PlayAreaRoot());
+        EXPECT_EQ(spawnable->GetTransform().GetParent(), root->GetPlayAreaRoot());
         if (auto* ball = dynamic_cast<Matchable*>(spawnable.Get()))
         {
             EXPECT_EQ(ball->Index(), 2);

@@ -239,10 +239,10 @@ TEST_F(PowerUpTest, HighlightingLiftsTheTargetsOnceAndPutsThemBack)
     // A focus loss reselects with the targets still lifted.
     Level()->HighlightObjects(targets);
     EXPECT_EQ(ball.GetTransform().GetParent(), Level()->m_highlightLayer.Get());
-    EXPECT_TRUE(Level()->m_highlightMask->ActiveSelf());
+    EXPECT_TRUE(Level()->highlightMask->ActiveSelf());
     Level()->StopHighlightObjects();
     EXPECT_EQ(ball.GetTransform().GetParent(), parent);
-    EXPECT_FALSE(Level()->m_highlightMask->ActiveSelf());
+    EXPECT_FALSE(Level()->highlightMask->ActiveSelf());
 }
 
 TEST_F(PowerUpTest, APopupWithoutItsHitStrikesAtTheEndAndIgnoresTheBackKey)

@@ -213,12 +213,12 @@ TEST_F(OutOfPopupsTest, TheCoinCounterHidesBesideTheResourceBar)
 TEST_F(OutOfPopupsTest, TheCoinsSubscriptionLastsOnlyWhileThePopupIsEnabled)
 {
     OutOfMovesPopup* moves = Show<OutOfMovesPopup>();
-    EXPECT_TRUE(moves->m_coinBalance.IsListening());
+    EXPECT_TRUE(moves->coinBalance.IsListening());
     moves->GetGameObject().SetActive(false);
-    EXPECT_FALSE(moves->m_coinBalance.IsListening());
+    EXPECT_FALSE(moves->coinBalance.IsListening());
     inventory->SetItemCount(TamselMeta::ItemType::Currency, TamselMeta::CurrencyItemID::HardCoin, 3);
     moves->GetGameObject().SetActive(true);
-    EXPECT_TRUE(moves->m_coinBalance.IsListening());
+    EXPECT_TRUE(moves->coinBalance.IsListening());
     EXPECT_EQ(TextAt(*moves, "Panel/CoinCounter/Coins"), "3");
 }
 

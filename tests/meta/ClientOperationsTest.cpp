@@ -2,7 +2,7 @@
 
 #include "EconomyFixture.h"
 
-namespace economy::test
+namespace TamselMeta::test
 {
 namespace
 {
@@ -121,12 +121,12 @@ TEST_F(OperationQueueTest, IdsStartAtOneAndTheQueueSurvivesARestart)
     EXPECT_EQ(operations->m_operations.m_operations[0]->opID, 1);
     EXPECT_EQ(operations->m_operations.m_operations[1]->opID, 2);
     EXPECT_EQ(operations->m_operations.m_operations[0]->configSignature, "signed");
-    EXPECT_EQ(operations->CurrentOperationIndex(), 3);
+    EXPECT_EQ(operations->GetCurrentOperationIndex(), 3);
     Restart();
     ASSERT_TRUE(InitAll());
     ASSERT_EQ(operations->QueueSize(), 2);
     EXPECT_EQ(operations->m_operations.m_operations[1]->action, "SetUserValue");
-    EXPECT_EQ(operations->CurrentOperationIndex(), 3);
+    EXPECT_EQ(operations->GetCurrentOperationIndex(), 3);
     EXPECT_EQ(inventory->GetCoins(), 205);
 }
 
@@ -155,4 +155,4 @@ TEST_F(OperationQueueTest, FlushReportsFalseInTheNextFrameAndTheServerClockIsThe
 }
 
 } // namespace
-} // namespace economy::test
+} // namespace TamselMeta::test

@@ -30,7 +30,7 @@
 #include "support/GameLogCapture.h"
 #include "support/TempFolder.h"
 
-namespace economy::test
+namespace TamselMeta::test
 {
 
 /// A configuration source the test fills and delivers.
@@ -184,4 +184,4 @@ private:
     }
 };
 
-} // namespace economy::test
+} // namespace TamselMeta::test

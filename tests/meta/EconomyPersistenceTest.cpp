@@ -16,7 +16,7 @@
 #include "support/HeadlessGameRuntime.h"
 #include "support/TempFolder.h"
 
-namespace economy::test
+namespace TamselMeta::test
 {
 namespace
 {
@@ -79,7 +79,7 @@ protected:
                           lives.GetLastLivesRefillTime(),
                           Asset<TamselMeta::UserData>("UserData").Data(),
                           {},
-                          queue.CurrentOperationIndex()};
+                          queue.GetCurrentOperationIndex()};
         for (const auto& op : queue.m_operations.m_operations)
         {
             snapshot.queue.push_back(op->ToJson().dump());
@@ -164,4 +164,4 @@ TEST_F(EconomyPersistenceTest, UnlimitedLivesMinutesReadAsHoursFrom180)
 }
 
 } // namespace
-} // namespace economy::test
+} // namespace TamselMeta::test

@@ -2,7 +2,7 @@
 
 #include "EconomyFixture.h"
 
-namespace economy::test
+namespace TamselMeta::test
 {
 namespace
 {
@@ -76,4 +76,4 @@ TEST_F(GameParametersDeliveryTest, ProductsByIdAndTheBuiltInRecord)
 }
 
 } // namespace
-} // namespace economy::test
+} // namespace TamselMeta::test

@@ -7,7 +7,7 @@
 #include "engine/io/JsonCodec.h"
 #include "meta/InventoryItemList.h"
 
-namespace economy::test
+namespace TamselMeta::test
 {
 namespace
 {
@@ -156,4 +156,4 @@ TEST_F(BundleClaimTest, NothingPendingOrAnUnknownTypeClaimsNothing)
 }
 
 } // namespace
-} // namespace economy::test
+} // namespace TamselMeta::test

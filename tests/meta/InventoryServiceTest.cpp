@@ -2,7 +2,7 @@
 
 #include "EconomyFixture.h"
 
-namespace economy::test
+namespace TamselMeta::test
 {
 namespace
 {
@@ -188,4 +188,4 @@ TEST_F(InventoryServiceTest, ItemEventsFollowTheChangedType)
 }
 
 } // namespace
-} // namespace economy::test
+} // namespace TamselMeta::test

@@ -2,7 +2,7 @@
 
 #include "EconomyFixture.h"
 
-namespace economy::test
+namespace TamselMeta::test
 {
 namespace
 {
@@ -165,4 +165,4 @@ TEST_F(LifeManagerTest, ARefillPeriodOfZeroIsRefused)
 }
 
 } // namespace
-} // namespace economy::test
+} // namespace TamselMeta::test

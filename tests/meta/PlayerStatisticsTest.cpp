@@ -3,7 +3,7 @@
 #include "EconomyFixture.h"
 #include "level/data/GameplayEventPayloads.h"
 
-namespace economy::test
+namespace TamselMeta::test
 {
 namespace
 {
@@ -124,4 +124,4 @@ TEST_F(PlayerStatisticsTest, UnknownCounterNamesAreLoggedAndSkipped)
 }
 
 } // namespace
-} // namespace economy::test
+} // namespace TamselMeta::test

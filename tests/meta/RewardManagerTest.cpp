@@ -3,7 +3,7 @@
 #include "EconomyFixture.h"
 #include "framework/utilities/GameRandom.h"
 
-namespace economy::test
+namespace TamselMeta::test
 {
 namespace
 {
@@ -243,4 +243,4 @@ TEST_F(RewardManagerTest, DeliveredRecordReplacesTheOneInForceAndAMissingOneIsKe
 }
 
 } // namespace
-} // namespace economy::test
+} // namespace TamselMeta::test

@@ -2,7 +2,7 @@
 
 #include "EconomyFixture.h"
 
-namespace economy::test
+namespace TamselMeta::test
 {
 namespace
 {
@@ -78,4 +78,4 @@ TEST_F(UserDataTest, AnUnreadableStoredMapIsKeptAside)
 }
 
 } // namespace
-} // namespace economy::test
+} // namespace TamselMeta::test

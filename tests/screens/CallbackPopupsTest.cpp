@@ -10,7 +10,7 @@
 #include "screens/popups/ThreeButtonCallbackPopup.h"
 #include "screens/popups/TwoButtonCallbackPopup.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -145,4 +145,4 @@ TEST_F(CallbackPopupsTest, TheSpinnerIgnoresTheBackKeyAndCanGoAboveEverything)
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

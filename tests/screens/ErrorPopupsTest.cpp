@@ -7,7 +7,7 @@
 #include "screens/errors/ErrorHandler.h"
 #include "screens/errors/NetworkErrorPopup.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -72,4 +72,4 @@ TEST_F(ErrorPopupsTest, ClosingThroughTheHandlerClosesTheShownPopupAndTheDiskErr
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/flow/FlowContent.h"
-#include "content/ui/UiContent.h"
+#include "content/ui/UIContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/popups/PopupHost.h"
@@ -35,7 +35,7 @@ class FlowPopupsTest : public ::testing::Test
 protected:
     FlowPopupsTest()
     {
-        RegisterUiContent(m_runtime);
+        RegisterUIContent(m_runtime);
         RegisterFlowContent(m_runtime);
     }
 

@@ -11,7 +11,7 @@
 #include "meta/SovraPeakManager.h"
 #include "screens/main_road/LandingScreen.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -193,7 +193,7 @@ TEST_F(LandingScreenTest, ThePeakPlayControlShowsOnlyWhileAPeakEventRuns)
     auto& peak = Runtime().GetAssets().Create<TamselMeta::SovraPeakManager>("SovraPeakManager");
     engine::GameObject& button = Runtime().CreateGameObject("SovraPeakButton");
     m_landing->m_sovraPeakManager = &peak;
-    m_landing->m_sovraPeakPlayButton = button;
+    m_landing->sovraPeakPlayButton = button;
     m_object->SetActive(true);
     Runtime().Step();
     EXPECT_FALSE(button.ActiveSelf());
@@ -201,7 +201,7 @@ TEST_F(LandingScreenTest, ThePeakPlayControlShowsOnlyWhileAPeakEventRuns)
     m_object->SetActive(false);
     LandingScreen& next = Runtime().CreateGameObject("NextLanding").AddComponent<LandingScreen>();
     next.m_sovraPeakManager = &peak;
-    next.m_sovraPeakPlayButton = button;
+    next.sovraPeakPlayButton = button;
     TamselMeta::SovraPeakEvent event;
     event.levels = {"peak_a"};
     peak.SetCurrentEvent(event);
@@ -210,4 +210,4 @@ TEST_F(LandingScreenTest, ThePeakPlayControlShowsOnlyWhileAPeakEventRuns)
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

@@ -3,7 +3,7 @@
 #include "ScreensFixture.h"
 #include "screens/level/LevelCompletePopup.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -60,4 +60,4 @@ TEST_F(LevelCompletePopupTest, TheInterstitialComesAfterTheConfiguredLevelNotAtI
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/flow/FlowContent.h"
-#include "content/ui/UiContent.h"
+#include "content/ui/UIContent.h"
 #include "engine/core/Runtime.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "screens/level/LevelCompletePopup.h"
@@ -23,7 +23,7 @@ class LevelCompleteSequenceTest : public ::testing::Test
 protected:
     LevelCompleteSequenceTest()
     {
-        RegisterUiContent(m_runtime);
+        RegisterUIContent(m_runtime);
         RegisterFlowContent(m_runtime);
     }
 

@@ -4,7 +4,7 @@
 #include "ScreensFixture.h"
 #include "screens/level/LevelGoalsPopup.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -82,4 +82,4 @@ TEST_F(LevelGoalsPopupTest, TheTitleNamesTheLevelAndTheBackKeyLeavesItUp)
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

@@ -6,7 +6,7 @@
 #include "framework/events/GameEvent.h"
 #include "screens/main_road/MetaManager.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -60,4 +60,4 @@ TEST_F(MetaManagerTest, WithoutAListenerItStillInitialisesAndReportsDone)
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

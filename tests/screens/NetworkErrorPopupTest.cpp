@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "screens/errors/NetworkErrorPopup.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -34,10 +34,10 @@ protected:
     {
         AddPopup<NetworkErrorPopup>("NetworkErrorPopup", [](engine::Runtime& runtime, engine::GameObject& root) {
             auto& popup = *root.GetComponent<NetworkErrorPopup>();
-            popup.m_internetErrorState = root.AddComponent<ScriptedErrorState>();
+            popup.internetErrorState = root.AddComponent<ScriptedErrorState>();
             engine::GameObject& status = runtime.CreateGameObject("Status", &root.GetTransform());
             status.AddComponent<engine::RectTransform>();
-            popup.m_internetErrorState->m_statusText = status.AddComponent<engine::Text>();
+            popup.internetErrorState->statusText = status.AddComponent<engine::Text>();
             popup.UpdatingStatus = runtime.CreateGameObject("Updating", &root.GetTransform());
         });
     }
@@ -61,7 +61,7 @@ TEST_P(Messages, TheFirstMatchingCauseWins)
 {
     auto* popup = PopupHost::Show<NetworkErrorPopup>();
     ASSERT_NE(popup, nullptr);
-    auto& state = static_cast<ScriptedErrorState&>(*popup->m_internetErrorState);
+    auto& state = static_cast<ScriptedErrorState&>(*popup->internetErrorState);
     state.internet = GetParam().internet;
     state.platform = GetParam().platform;
     state.server = GetParam().server;
@@ -96,13 +96,13 @@ TEST_F(NetworkErrorPopupTest, StartCoversEverythingPingsAndKeepsTheOpenersCallba
     EXPECT_EQ(canvas->GetSortingLayerName(), "Debug");
     EXPECT_EQ(canvas->GetSortingOrder(), 1);
     EXPECT_FALSE(popup->UpdatingStatus->ActiveSelf());
-    EXPECT_EQ(popup->m_internetErrorState->m_statusText->GetText(), "I1 V1 S1 P0");
-    EXPECT_FALSE(popup->m_internetErrorState->RunPingAutomatically);
-    EXPECT_TRUE(popup->m_internetErrorState->RunDiagnosticPings);
+    EXPECT_EQ(popup->internetErrorState->statusText->GetText(), "I1 V1 S1 P0");
+    EXPECT_FALSE(popup->internetErrorState->RunPingAutomatically);
+    EXPECT_TRUE(popup->internetErrorState->RunDiagnosticPings);
     EXPECT_EQ(*popup->GetContent<std::string>("message"), "NetworkError/ServerResponseInvalid");
     popup->OnButtonPressed();
     EXPECT_EQ(calls, 1);
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

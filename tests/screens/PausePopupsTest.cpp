@@ -6,7 +6,7 @@
 #include "screens/level/ExitLevelPopup.h"
 #include "screens/level/PausePopup.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -108,4 +108,4 @@ TEST_F(PausePopupsTest, TheMuteMarksShowTheStoredSwitchesAndAToggleIsStoredAtOnc
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

@@ -15,7 +15,7 @@
 #include "screens/play/PlayLevelPopup.h"
 #include "screens/play/SovraPeakPlayPopup.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -224,7 +224,7 @@ public:
     OperationResult ApplyUserDataSet(std::string_view, std::string_view) override { return {}; }
     OperationResult ApplySagaLevelComplete(int, const TamselMeta::LevelStatistics&) override { return {}; }
     OperationResult ApplyVideoReward(std::string_view, int) override { return {}; }
-    std::int32_t CurrentOperationIndex() const override { return 0; }
+    std::int32_t GetCurrentOperationIndex() const override { return 0; }
     std::int64_t ServerUTCTime() const override { return 0; }
     int QueueSize() const override { return 0; }
 };
@@ -395,4 +395,4 @@ TEST(SovraPeakManagerTest, TheLevelNameNeedsAnEventAndAnIndexInItsList)
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

@@ -3,7 +3,7 @@
 #include "ScreensFixture.h"
 #include "screens/widgets/ResourceBar.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -143,4 +143,4 @@ TEST_F(ResourceBarTest, DisablingRemovesOnlyTheBarsTargets)
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

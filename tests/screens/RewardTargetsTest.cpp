@@ -9,7 +9,7 @@
 #include "screens/widgets/RewardObjectTarget.h"
 #include "screens/widgets/RewardObjectTargets.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -125,9 +125,9 @@ TEST_F(FloaterTest, TheBendPushesTheMidpointSideways)
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -213,4 +213,4 @@ TEST_F(FloaterTargetingTest, AWidgetPublishesItsScreenPointAFrameLaterAndKeepsOt
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

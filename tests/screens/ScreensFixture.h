@@ -17,7 +17,7 @@
 #include "framework/ui/popups/PopupHost.h"
 #include "support/GameLogCapture.h"
 
-namespace screens::test
+namespace test
 {
 
 /// A fresh headless runtime per test with a popup host that knows the popups added before its first
@@ -89,4 +89,4 @@ private:
     std::unique_ptr<support::GameLogCapture> m_log;
 };
 
-} // namespace screens::test
+} // namespace test

@@ -1,7 +1,7 @@
 #include "ScreensFixture.h"
 #include "screens/main_road/SettingsPopup.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -43,4 +43,4 @@ TEST_F(SettingsPopupTest, CloseRunsTheOpenersCallbackOnceThePopupIsGone)
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

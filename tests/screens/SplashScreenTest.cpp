@@ -4,7 +4,7 @@
 #include "backend/AnalyticsManager.h"
 #include "screens/main_road/SplashScreen.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -60,4 +60,4 @@ TEST_F(SplashRunTest, TheLoadingTimeToTheMapIsSentOncePerSplashAndNotAfterTheFir
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

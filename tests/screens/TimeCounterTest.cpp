@@ -3,7 +3,7 @@
 #include "ScreensFixture.h"
 #include "screens/widgets/TimeCounter.h"
 
-namespace screens::test
+namespace test
 {
 namespace
 {
@@ -91,4 +91,4 @@ TEST_F(TimeCounterTest, HideStopsTheCountdownAndHidesEveryLabel)
 }
 
 } // namespace
-} // namespace screens::test
+} // namespace test

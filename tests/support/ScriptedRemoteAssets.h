@@ -143,12 +143,12 @@ public:
         });
     }
     void RemoveObsoleteAssets() override { ++obsoleteRemovals; }
-    std::filesystem::path Folder() const override { return m_deviceFolder; }
+    std::filesystem::path GetFolder() const override { return m_deviceFolder; }
 
     // IRemoteAssetSource
     bool IsLoggedIn() const override { return loggedIn && !loginInProgress; }
     bool IsLoginInProgress() const override { return loginInProgress; }
-    Vantu::IRemoteAssets* Assets() override { return replacement != nullptr ? replacement : this; }
+    Vantu::IRemoteAssets* GetAssets() override { return replacement != nullptr ? replacement : this; }
     int AddLoginListener(std::function<void()> listener) override
     {
         m_listeners.emplace(++m_lastListenerId, std::move(listener));

@@ -331,7 +331,7 @@ MatchManager::MagicCandidates MatchManager::CollectMagicCandidates()
     }
     if (const ILevelRoot* level = GetVurOzaLevel())
     {
-        for (LevelObject* placed : level->LevelObjects())
+        for (LevelObject* placed : level->GetLevelObjects())
         {
             if (placed && visible(placed->GetGameObject()))
             {
@@ -346,7 +346,7 @@ std::vector<engine::Component*> MatchManager::MagicGoalCandidates(const MagicCan
 {
     std::vector<engine::Component*> targets;
     const ILevelRoot* level = GetVurOzaLevel();
-    const LevelGoalsData* live = level ? level->LiveGoals() : nullptr;
+    const LevelGoalsData* live = level ? level->GetLiveGoals() : nullptr;
     if (!m_magicMatchablePrioritiseLevelGoals || !live)
     {
         return targets;

@@ -54,6 +54,7 @@ public:
         bool magic = false;
     };
 
+    // Wired by content; may be null.
     engine::Ref<Vantu::GameEvent> matchablesMatchedEvent;
     /// Added to a ball's radius when looking for touching objects.
     float m_extraMatchRadius = 0.1f;

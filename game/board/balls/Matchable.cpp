@@ -55,7 +55,7 @@ void Matchable::LevelDataLoaded(ILevelRoot& level)
     {
         Init(Data().matchableId, engine::Color::White(), Data().isChained, Data().isMagic, true);
     }
-    if (SpawnableSpawner* spawner = level.Spawner())
+    if (SpawnableSpawner* spawner = level.GetSpawner())
     {
         spawner->AddLevelObjectSpawnable(*this);
     }

@@ -75,6 +75,7 @@ public:
         bool eventInfoShown = false;
     };
 
+    // Wired by content; may be null.
     engine::Ref<PrefabManager> prefabManager;
     /// Bound to the level's before-start channel: runs BeforeStartLevel.
     Vantu::GameEventListener beforeStartLevelListener;

@@ -33,6 +33,7 @@ public:
         Blastable = 4,
     };
 
+    // Wired by content; may be null.
     /// A child kept upright while the body rolls; may be null.
     engine::Ref<engine::Transform> fixedRotation;
     /// The highlight sprite; may be null.

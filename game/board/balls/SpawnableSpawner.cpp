@@ -109,7 +109,7 @@ std::vector<Matchable*> SpawnableSpawner::GetMatchablesByIndex(int matchableInde
 engine::GameObject* SpawnableSpawner::CreateMatchable()
 {
     const ILevelRoot* level = m_vurOzaLevel.Get();
-    const PrefabManager* prefabs = level ? level->PrefabManagerRef() : nullptr;
+    const PrefabManager* prefabs = level ? level->GetPrefabManager() : nullptr;
     const engine::Template* ball = prefabs ? prefabs->GetMatchable() : nullptr;
     return ball ? Vantu::GameObjectPool::New(*ball) : nullptr;
 }
@@ -155,7 +155,7 @@ Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
     }
     else
     {
-        PrefabManager* prefabs = level ? level->PrefabManagerRef() : nullptr;
+        PrefabManager* prefabs = level ? level->GetPrefabManager() : nullptr;
         const engine::Template* prefab = prefabs ? prefabs->GetSpawnablePrefabGameObjectByGuid(unit.Guid) : nullptr;
         if (prefab == nullptr)
         {
@@ -173,7 +173,7 @@ Spawnable* SpawnableSpawner::SpawnUnit(const SpawnDefinitions::SpawnUnit& unit)
     if (level != nullptr)
     {
         level->AddVelocityLimiter(*object);
-        object->GetTransform().SetParent(level->PlayAreaRoot(), true);
+        object->GetTransform().SetParent(level->GetPlayAreaRoot(), true);
     }
     const UnitParts& parts = PartsOf(*object);
     Spawnable* spawnable = parts.spawnable.Get();
@@ -247,13 +247,13 @@ engine::Routine SpawnableSpawner::SpawnBatchRoutine(SpawnDefinitions::SpawnBatch
 engine::Vector3 SpawnableSpawner::GetSpawnPosition() const
 {
     ILevelRoot* level = m_vurOzaLevel.Get();
-    return level ? level->SpawnPosition() : ILevelRoot::DefaultSpawnPosition();
+    return level ? level->GetSpawnPosition() : ILevelRoot::DefaultSpawnPosition();
 }
 
 engine::Vector3 SpawnableSpawner::GetSpawnDirection() const
 {
     ILevelRoot* level = m_vurOzaLevel.Get();
-    const engine::Vector3 direction = level ? level->SpawnDirection() : engine::Vector3::Zero();
+    const engine::Vector3 direction = level ? level->GetSpawnDirection() : engine::Vector3::Zero();
     engine::Random& random = GetRuntime().GetRandom();
     const float side = random.Range(-SPAWN_DIRECTION_JITTER, SPAWN_DIRECTION_JITTER);
     const float down = random.Range(0.0f, SPAWN_DIRECTION_JITTER);

@@ -134,7 +134,7 @@ engine::Routine HummingBird::ChargeRoutine()
         const IGameSpeed* speed = GameSpeed.Get();
         // Logged when something changed, not once a frame while the game eases down.
         const std::string state = fmt::format("Queue position: {}, currentBird: {}, state: {}", m_queuePosition,
-                                              queue.CurrentTurn(), speed ? speed->SpeedStateName() : "none");
+                                              queue.CurrentTurn(), speed ? speed->GetSpeedStateName() : "none");
         if (state != lastLogged)
         {
             DebugMsg(state);
@@ -232,7 +232,7 @@ template <class T>
 void HummingBird::FindObjectsWithCriteria(std::vector<T*>& collection, const std::function<bool(T&)>& predicate)
 {
     const ILevelRoot* level = Level();
-    const engine::Transform* root = level ? level->LevelObjectsRoot() : nullptr;
+    const engine::Transform* root = level ? level->GetLevelObjectsRoot() : nullptr;
     if (!root)
     {
         return;
@@ -264,7 +264,7 @@ template void HummingBird::FindObjectsWithCriteria<Matchable>(std::vector<Matcha
 std::optional<HummingBird::Flight> HummingBird::FindLevelGoalTarget()
 {
     const ILevelRoot* level = Level();
-    const LevelGoalsData* live = level ? level->LiveGoals() : nullptr;
+    const LevelGoalsData* live = level ? level->GetLiveGoals() : nullptr;
     if (!live || live->Goals().empty())
     {
         return std::nullopt;
@@ -420,7 +420,7 @@ engine::Routine HummingBird::Flying(engine::Vector3 from, engine::Vector3 to, st
         co_await engine::NextFrame{};
         progress =
             m_flightDuration > 0.0f ? std::min(1.0f, progress + time.UnscaledDeltaTime() / m_flightDuration) : 1.0f;
-        const float lift = m_flightArc * std::sin(progress * std::numbers::pi_v<float>);
+        const float lift = flightArc * std::sin(progress * std::numbers::pi_v<float>);
         GetTransform().SetPosition(engine::Vector3::Lerp(from, to, progress) + engine::Vector3::Up() * lift);
     }
     DebugMsg("Target Reached");

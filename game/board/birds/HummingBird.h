@@ -55,7 +55,7 @@ public:
     /// Real seconds of the flight to the target.
     float m_flightDuration = 0.6f;
     /// Height of the flight's arc over its straight line, in world units.
-    float m_flightArc = 1.0f;
+    float flightArc = 1.0f;
     /// Found among the children of the scene root when not set.
     engine::Ref<MatchManager> m_matchManager;
 

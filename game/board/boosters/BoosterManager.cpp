@@ -27,7 +27,7 @@ constexpr int MAX_SIGHT_HITS = 50;
 
 ParticleManager* LevelParticles(ILevelRoot* level)
 {
-    engine::Transform* root = level ? level->PlayAreaRoot() : nullptr;
+    engine::Transform* root = level ? level->GetPlayAreaRoot() : nullptr;
     MatchManager* matches = root ? root->GetRoot().GetGameObject().GetComponentInChildren<MatchManager>() : nullptr;
     return matches ? matches->GetParticleManager() : nullptr;
 }
@@ -112,7 +112,7 @@ engine::GameObject* BoosterManager::CreateBooster(Booster::BlastFlag boosterType
     if (ILevelRoot* level = m_level.Get())
     {
         level->AddVelocityLimiter(*object);
-        if (engine::Transform* playArea = level->PlayAreaRoot())
+        if (engine::Transform* playArea = level->GetPlayAreaRoot())
         {
             object->GetTransform().SetParent(playArea);
         }
@@ -320,7 +320,7 @@ void BoosterManager::ManualExplosion(engine::Vector2 position, engine::Vector2 b
 
 void BoosterManager::HandleBlastedObjects(const ColliderList& colliders, engine::Vector3 position)
 {
-    SpawnableSpawner* spawner = m_level ? m_level->Spawner() : nullptr;
+    SpawnableSpawner* spawner = m_level ? m_level->GetSpawner() : nullptr;
     const int colours = spawner ? spawner->MatchableColorCount() : 0;
     std::vector<int> amounts(static_cast<std::size_t>(colours), 0);
     std::vector<std::vector<engine::Ref<engine::GameObject>>> objects(static_cast<std::size_t>(colours));
@@ -501,7 +501,7 @@ engine::Routine BoosterManager::LevelEndBlastBoostersCoroutine(bool skip, std::f
 void BoosterManager::OnUpdate()
 {
     ILevelRoot* level = m_level.Get();
-    SpawnableSpawner* spawner = level ? level->Spawner() : nullptr;
+    SpawnableSpawner* spawner = level ? level->GetSpawner() : nullptr;
     if (!spawner)
     {
         return;

@@ -17,7 +17,7 @@ namespace VurOzaCore
 class PowerUpManager : public Vantu::MonoBehaviour
 {
 public:
-    // Wired by content; each may be null.
+    // Wired by content; may be null.
     /// Every button of the HUD.
     std::vector<engine::InterfaceRef<IPowerUpButton>> powerUps;
     engine::InterfaceRef<IPowerUpTapArea> tapCollision;

@@ -66,7 +66,7 @@ void PreLevelBoosters::TweenBooster(engine::GameObject& object)
 bool PreLevelBoosters::FindSpawnPositions(int spawns, std::vector<engine::Vector3>& points)
 {
     const VurOzaCore::ILevelRoot* level = m_level.Get();
-    VurOzaCore::SpawnableSpawner* spawner = level ? level->Spawner() : nullptr;
+    VurOzaCore::SpawnableSpawner* spawner = level ? level->GetSpawner() : nullptr;
     const engine::Camera* camera = engine::Camera::GetMain(GetRuntime());
     std::vector<Matchable*> candidates;
     if (spawner && camera)
@@ -94,7 +94,7 @@ bool PreLevelBoosters::FindSpawnPositions(int spawns, std::vector<engine::Vector
     }
     if (candidates.empty())
     {
-        Vantu::Debug::LogError(fmt::format("[PreLevelBoosters] Could not find matchables in level {}", m_currentLevel));
+        Vantu::Debug::LogError(fmt::format("[PreLevelBoosters] Could not find matchables in level {}", currentLevel));
         return false;
     }
     return FindMatchableTargets(spawns, std::move(candidates), points);
@@ -141,7 +141,7 @@ bool PreLevelBoosters::FindMatchableTargets(int count, std::vector<Matchable*> c
     if (static_cast<int>(targets.size()) < count)
     {
         Vantu::Debug::LogError(fmt::format(
-            "[PreLevelBoosters] Could not find required number of booster spawn points in level {}", m_currentLevel));
+            "[PreLevelBoosters] Could not find required number of booster spawn points in level {}", currentLevel));
     }
     return !targets.empty();
 }

@@ -27,7 +27,7 @@ public:
     engine::Ref<VurOzaCore::BoosterManager> m_boosterManager;
     const engine::Template* m_streakParticles = nullptr;
     /// For the log lines.
-    int m_currentLevel = 0;
+    int currentLevel = 0;
 
     float m_tweenDuration = 1.0f;
     float m_delayBetweenBoosters = 0.5f;

@@ -221,9 +221,9 @@ void Chain::CheckChain()
 
 void ChainLink::OnCollisionEnter2D(const engine::Collision2D& collision)
 {
-    if (m_collisionSound.TryPlay(GetGameObject(), collision.relativeVelocity.Magnitude()))
+    if (collisionSound.TryPlay(GetGameObject(), collision.relativeVelocity.Magnitude()))
     {
-        BoardAudio::PostCollision(CHAIN_SOUND, GetGameObject(), m_collisionSound);
+        BoardAudio::PostCollision(CHAIN_SOUND, GetGameObject(), collisionSound);
     }
 }
 

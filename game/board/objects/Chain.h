@@ -64,7 +64,7 @@ private:
 class ChainLink : public Vantu::MonoBehaviour, public engine::IPhysicsCallbacks2D
 {
 public:
-    CollisionSoundGate m_collisionSound{0.2f, 0.5};
+    CollisionSoundGate collisionSound{0.2f, 0.5};
 
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };

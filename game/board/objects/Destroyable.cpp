@@ -109,7 +109,7 @@ void Destroyable::DestroySelf()
     if (auto* spawnable = GetComponent<Spawnable>())
     {
         OnReset();
-        if (SpawnableSpawner* spawner = level ? level->Spawner() : nullptr)
+        if (SpawnableSpawner* spawner = level ? level->GetSpawner() : nullptr)
         {
             spawner->DestroySpawnable(*spawnable);
         }
@@ -237,11 +237,11 @@ void Destroyable::OnCollisionEnter2D(const engine::Collision2D& /*collision*/)
 
 void Destroyable::PlayCollisionSound(float speed)
 {
-    if (m_rigidBody && m_collisionSound.TryPlay(GetGameObject(), speed))
+    if (m_rigidBody && collisionSound.TryPlay(GetGameObject(), speed))
     {
         BoardAudio::PostCollision(
             AudioWrappers::GameSpecificAudio::getCollisionAudioEventForGameObject(GetGameObject()), GetGameObject(),
-            m_collisionSound);
+            collisionSound);
     }
 }
 

@@ -53,7 +53,7 @@ public:
     /// Whether DestroySelf raises the destroyed event.
     bool m_callOnDestroyedEvent = true;
     /// Loudness per unit of speed and cooldown of the collision sound.
-    CollisionSoundGate m_collisionSound;
+    CollisionSoundGate collisionSound;
 
     /// Run once when the object breaks, then cleared: subscribers subscribe again for a new life.
     std::vector<std::function<void()>> onDestroyed;

@@ -11,6 +11,7 @@ public:
     /// In front of the play area, so the pointer reaches the pane first.
     static constexpr float PANE_Z = -1.0f;
 
+    // Wired by content; may be null.
     /// Shown where the pane is tapped; may be null.
     const engine::Template* TouchEffect = nullptr;
 

@@ -303,7 +303,7 @@ void Key::OnLateUpdate()
     }
     m_timer = 0.0f;
     const ILevelCamera* camera = level->GetLevelCamera();
-    SpawnableSpawner* spawner = level->Spawner();
+    SpawnableSpawner* spawner = level->GetSpawner();
     if (camera != nullptr && camera->IsPreviewCompleted() && spawner != nullptr &&
         level->IsGameObjectOutOfBounds(GetGameObject(), false))
     {

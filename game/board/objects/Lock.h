@@ -57,7 +57,7 @@ public:
     static constexpr float CHAIN_RELEASE_DELAY = 0.5f;
     static constexpr float FALL_SECONDS = 5.0f;
 
-    // Wired by content; each may be null.
+    // Wired by content; may be null.
     engine::Ref<Vantu::SpineAnimator> animation;
     engine::Ref<engine::TextRenderer> text;
     std::vector<std::string> matchIndexSkinNames;

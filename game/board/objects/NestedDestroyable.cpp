@@ -35,7 +35,7 @@ void NestedDestroyable::SetParentPrefabGuid(std::string guid)
 
 engine::GameObject* NestedDestroyable::ReplaceRandomBall(ILevelRoot& level, const engine::Template& prefab)
 {
-    SpawnableSpawner* spawner = level.Spawner();
+    SpawnableSpawner* spawner = level.GetSpawner();
     if (spawner == nullptr)
     {
         return nullptr;
@@ -61,12 +61,12 @@ engine::GameObject* NestedDestroyable::ReplaceRandomBall(ILevelRoot& level, cons
     {
         return nullptr;
     }
-    piece->GetTransform().SetParent(level.PlayAreaRoot(), false);
+    piece->GetTransform().SetParent(level.GetPlayAreaRoot(), false);
     piece->GetTransform().SetPosition(at);
     piece->SetActive(true);
     if (auto* spawnable = piece->GetComponent<Spawnable>())
     {
-        const PrefabManager* prefabs = level.PrefabManagerRef();
+        const PrefabManager* prefabs = level.GetPrefabManager();
         spawnable->SetPrefabGuid(prefabs ? prefabs->GetSpawnablePrefabGuid(&prefab) : std::string());
         spawner->AddLevelObjectSpawnable(*spawnable);
     }

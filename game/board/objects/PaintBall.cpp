@@ -24,9 +24,9 @@ void PaintBall::UpdateVisuals()
         return;
     }
     const int colour = MatchIndex();
-    sprite->SetColor(colour >= 0 && !m_colorTints.empty()
-                         ? m_colorTints[static_cast<std::size_t>(colour) % m_colorTints.size()]
-                         : m_plainTint);
+    sprite->SetColor(colour >= 0 && !colorTints.empty()
+                         ? colorTints[static_cast<std::size_t>(colour) % colorTints.size()]
+                         : plainTint);
 }
 
 void PaintBall::DestroySelf()

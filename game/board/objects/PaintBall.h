@@ -25,8 +25,8 @@ public:
     const engine::Template* m_flyerPrefab = nullptr;
     /// The jar's tint per paint colour, wired by content; a random-colour jar (or an empty table)
     /// shows the plain tint, so a pooled jar never keeps an earlier colour.
-    std::vector<engine::Color> m_colorTints;
-    engine::Color m_plainTint = engine::Color::White();
+    std::vector<engine::Color> colorTints;
+    engine::Color plainTint = engine::Color::White();
 
     int Amount() const { return m_amount; }
     /// Any colour breaks it when the match flag is set.

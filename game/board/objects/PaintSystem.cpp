@@ -89,7 +89,7 @@ void PaintSystem::Land(engine::Ref<Matchable> ball, int matchIndex)
 std::vector<Matchable*> PaintSystem::GetAffectedMatchables(int paintIndex, int amount, ILevelRoot& level) const
 {
     std::vector<Matchable*> chosen;
-    SpawnableSpawner* spawner = level.Spawner();
+    SpawnableSpawner* spawner = level.GetSpawner();
     if (spawner == nullptr || amount <= 0)
     {
         return chosen;

@@ -32,6 +32,7 @@ class Portal : public Vantu::MonoBehaviour, public IData<PortalData>, public eng
 public:
     using PortalData = VurOzaCore::PortalData;
 
+    // Wired by content; may be null.
     engine::Ref<engine::SpriteRenderer> portalIn;
     engine::Ref<engine::SpriteRenderer> portalOut;
     float inOutDuration = 0.4f;

@@ -57,14 +57,14 @@ void Rescuable::Remove()
 void Rescuable::OnCollisionEnter2D(const engine::Collision2D& collision)
 {
     engine::GameObject& object = GetGameObject();
-    if (!m_collisionSound.TryPlay(object, collision.relativeVelocity.Magnitude()))
+    if (!collisionSound.TryPlay(object, collision.relativeVelocity.Magnitude()))
     {
         return;
     }
     BoardAudio::PostCollision(m_rescued_audio_event == EGG_RESCUED
                                   ? std::string("material/egg_collision")
                                   : AudioWrappers::GameSpecificAudio::getCollisionAudioEventForGameObject(object),
-                              object, m_collisionSound);
+                              object, collisionSound);
 }
 
 } // namespace VurOzaCore

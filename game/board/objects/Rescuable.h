@@ -17,7 +17,7 @@ class Rescuable : public Spawnable, public ICleanable, public engine::IPhysicsCa
 public:
     /// The rescued sound; empty means the sound of the object's material.
     std::string m_rescued_audio_event;
-    CollisionSoundGate m_collisionSound;
+    CollisionSoundGate collisionSound;
 
     /// Remembers the spawner and starts a free life.
     void Init(SpawnableSpawner& spawner) override;

@@ -23,7 +23,7 @@ void TrappedMatchable::LevelDataLoaded(ILevelRoot& level)
     Spawnable* spawnable = m_spawnableComponent.Get();
     if (levelObject != nullptr && spawnable != nullptr)
     {
-        if (SpawnableSpawner* spawner = level.Spawner())
+        if (SpawnableSpawner* spawner = level.GetSpawner())
         {
             spawner->AddLevelObjectSpawnable(*spawnable);
         }
@@ -59,11 +59,11 @@ void TrappedMatchable::DestroySelf()
         return;
     }
     ILevelRoot* level = Level();
-    SpawnableSpawner* spawner = level ? level->Spawner() : nullptr;
+    SpawnableSpawner* spawner = level ? level->GetSpawner() : nullptr;
     engine::GameObject* freed = MatchIndex() >= 0 && spawner ? spawner->CreateMatchable() : nullptr;
     if (freed != nullptr)
     {
-        freed->GetTransform().SetParent(level->PlayAreaRoot(), true);
+        freed->GetTransform().SetParent(level->GetPlayAreaRoot(), true);
         if (auto* matchable = freed->GetComponent<Matchable>())
         {
             matchable->Init(MatchIndex(), engine::Color::White(), false, false, false);

@@ -29,6 +29,7 @@ public:
     /// How much the flyer swells at half-way, on top of its start scale.
     static constexpr float SWELL = 0.25f;
 
+    // Wired by content; may be null.
     engine::Ref<ParticleManager> m_particleManager;
 
     /// After one frame, when the target still exists and is active, flies a pooled instance of

@@ -178,48 +178,48 @@ struct BallParts
     const engine::Template* flyer = nullptr;
 };
 
-void RegisterBall(Runtime& runtime, const BoardSprites& sprites, const BallParts& parts,
-                  Vantu::AnimationCurveVariable& flightCurve)
+const engine::Template& RegisterBall(Runtime& runtime, const BoardSprites& sprites, const BallParts& parts,
+                                     Vantu::AnimationCurveVariable& flightCurve)
 {
     const engine::Ref<BoardSprites> art(const_cast<BoardSprites*>(&sprites));
     const engine::Ref<Vantu::AnimationCurveVariable> curve(&flightCurve);
-    Register(runtime, std::string(BoardContent::BALL_TEMPLATE),
-             [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
-                 GameObject& ball = rt.CreateGameObject("Ball", parent);
-                 ball.AddComponent<LevelObject>();
-                 ball.AddComponent<TouchableObject>();
-                 ball.AddComponent<engine::Rigidbody2D>();
-                 GameObject& collider = rt.CreateGameObject("Collider", &ball.GetTransform());
-                 collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
+    return Register(runtime, std::string(BoardContent::BALL_TEMPLATE),
+                    [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
+                        GameObject& ball = rt.CreateGameObject("Ball", parent);
+                        ball.AddComponent<LevelObject>();
+                        ball.AddComponent<TouchableObject>();
+                        ball.AddComponent<engine::Rigidbody2D>();
+                        GameObject& collider = rt.CreateGameObject("Collider", &ball.GetTransform());
+                        collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
 
-                 GameObject& visuals = rt.CreateGameObject("Visuals", &ball.GetTransform());
-                 auto& matchable = ball.AddComponent<Matchable>();
-                 matchable.m_visualsRoot = &visuals.GetTransform();
-                 for (int colour = 0; colour < COLOURS; ++colour)
-                 {
-                     const std::size_t c = static_cast<std::size_t>(colour);
-                     matchable.ballIcons.emplace_back(
-                         &AddSprite(rt, visuals, "Icon" + std::to_string(colour), art->plain[c], BALL_SORTING_ORDER)
-                              .GetGameObject());
-                     matchable.magicIcons.emplace_back(
-                         &AddSprite(rt, visuals, "Magic" + std::to_string(colour), art->magic[c], BALL_SORTING_ORDER)
-                              .GetGameObject());
-                 }
-                 matchable.chain = &AddSprite(rt, visuals, "Chain", art->chain, BALL_SORTING_ORDER + 1);
-                 auto& highlight = AddSprite(rt, visuals, "Highlight", art->highlight, BALL_SORTING_ORDER + 2);
-                 highlight.SetEnabled(false);
-                 matchable.highlightRenderer = &highlight;
-                 auto& blast = AddSprite(rt, visuals, "BlastHighlight", art->highlight, BALL_SORTING_ORDER + 2);
-                 blast.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
-                 matchable.m_blastHighlight = &blast;
-                 matchable.particles = parts.pops;
-                 matchable.magicParticles = parts.magicPops;
-                 matchable.m_chainBreakParticle = parts.chainBreak;
-                 matchable.m_flyerPrefab = parts.flyer;
-                 matchable.m_positionCurve = curve;
-                 matchable.SetType(Spawnable::SpawnableType::Matchable);
-                 return ball;
-             });
+                        GameObject& visuals = rt.CreateGameObject("Visuals", &ball.GetTransform());
+                        auto& matchable = ball.AddComponent<Matchable>();
+                        matchable.m_visualsRoot = &visuals.GetTransform();
+                        for (int colour = 0; colour < COLOURS; ++colour)
+                        {
+                            const std::size_t c = static_cast<std::size_t>(colour);
+                            matchable.ballIcons.emplace_back(&AddSprite(rt, visuals, "Icon" + std::to_string(colour),
+                                                                        art->plain[c], BALL_SORTING_ORDER)
+                                                                  .GetGameObject());
+                            matchable.magicIcons.emplace_back(&AddSprite(rt, visuals, "Magic" + std::to_string(colour),
+                                                                         art->magic[c], BALL_SORTING_ORDER)
+                                                                   .GetGameObject());
+                        }
+                        matchable.chain = &AddSprite(rt, visuals, "Chain", art->chain, BALL_SORTING_ORDER + 1);
+                        auto& highlight = AddSprite(rt, visuals, "Highlight", art->highlight, BALL_SORTING_ORDER + 2);
+                        highlight.SetEnabled(false);
+                        matchable.highlightRenderer = &highlight;
+                        auto& blast = AddSprite(rt, visuals, "BlastHighlight", art->highlight, BALL_SORTING_ORDER + 2);
+                        blast.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
+                        matchable.m_blastHighlight = &blast;
+                        matchable.particles = parts.pops;
+                        matchable.magicParticles = parts.magicPops;
+                        matchable.m_chainBreakParticle = parts.chainBreak;
+                        matchable.m_flyerPrefab = parts.flyer;
+                        matchable.m_positionCurve = curve;
+                        matchable.SetType(Spawnable::SpawnableType::Matchable);
+                        return ball;
+                    });
 }
 
 void RegisterGoalPieces(Runtime& runtime, const BoardSprites& sprites)
@@ -352,7 +352,7 @@ void BuildHud(Runtime& runtime, VurOzaLevel& level, const BoardSprites& sprites)
     finger.m_vurOzaLevel = &level;
     if (const auto* parameters = assets.Find<TamselMeta::GameParameters>("GameParameters"))
     {
-        finger.m_useTutorialFinger = parameters->Data().UseTutorialFinger;
+        finger.useTutorialFinger = parameters->Data().UseTutorialFinger;
     }
     Listen(finger.matchablesMatchedListener, assets.Find<Vantu::GameEvent>("MatchablesMatchedEvent"), finger,
            "MatchablesMatched", &FingerPointer::MatchablesMatched);
@@ -381,24 +381,8 @@ void GivePiecesToGoalFlyers(Runtime& runtime)
 void RegisterBoardContent(Runtime& runtime)
 {
     engine::AssetRegistry& assets = runtime.GetAssets();
-    const BoardSprites& sprites = CreateSprites(runtime, assets);
-    BallParts parts;
-    for (int colour = 0; colour < COLOURS; ++colour)
-    {
-        const auto& info = SpawnableSpawner::MatchableInfos[static_cast<std::size_t>(colour)];
-        parts.pops.push_back(&RegisterBurst(runtime, "Pop" + info.name, info.color));
-        parts.magicPops.push_back(&RegisterBurst(runtime, "MagicPop" + info.name, info.color));
-    }
-    parts.chainBreak = &RegisterBurst(runtime, "ChainBreak", {0.6f, 0.6f, 0.65f, 1.0f});
-    parts.flyer = &Register(runtime, "Board/RecolourFlyer", [](Runtime& rt, Transform* parent) -> GameObject& {
-        GameObject& flyer = rt.CreateGameObject("RecolourFlyer", parent);
-        flyer.AddComponent<engine::SpriteRenderer>().SetSortingOrder(BALL_SORTING_ORDER + 10);
-        return flyer;
-    });
-    auto& flightCurve = assets.Create<Vantu::AnimationCurveVariable>("BoardFlightCurve");
-    flightCurve.DefaultValue = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-    flightCurve.SetCurrentValue(flightCurve.DefaultValue);
-    RegisterBall(runtime, sprites, parts, flightCurve);
+    BoardContent::RegisterBallContent(runtime);
+    const BoardSprites& sprites = *assets.Find<BoardSprites>("BoardSprites");
     RegisterGoalPieces(runtime, sprites);
     BoardContent::RegisterBoosterContent(runtime);
     BoardContent::RegisterPowerUpContent(runtime);
@@ -424,6 +408,33 @@ void RegisterBoardContent(Runtime& runtime)
 
 namespace BoardContent
 {
+const engine::Template& RegisterBallContent(Runtime& runtime)
+{
+    if (const engine::Template* registered = runtime.GetTemplates().Find(BALL_TEMPLATE))
+    {
+        return *registered;
+    }
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    const BoardSprites& sprites = CreateSprites(runtime, assets);
+    BallParts parts;
+    for (int colour = 0; colour < COLOURS; ++colour)
+    {
+        const auto& info = SpawnableSpawner::MatchableInfos[static_cast<std::size_t>(colour)];
+        parts.pops.push_back(&RegisterBurst(runtime, "Pop" + info.name, info.color));
+        parts.magicPops.push_back(&RegisterBurst(runtime, "MagicPop" + info.name, info.color));
+    }
+    parts.chainBreak = &RegisterBurst(runtime, "ChainBreak", {0.6f, 0.6f, 0.65f, 1.0f});
+    parts.flyer = &Register(runtime, "Board/RecolourFlyer", [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& flyer = rt.CreateGameObject("RecolourFlyer", parent);
+        flyer.AddComponent<engine::SpriteRenderer>().SetSortingOrder(BALL_SORTING_ORDER + 10);
+        return flyer;
+    });
+    auto& flightCurve = assets.Create<Vantu::AnimationCurveVariable>("BoardFlightCurve");
+    flightCurve.DefaultValue = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    flightCurve.SetCurrentValue(flightCurve.DefaultValue);
+    return RegisterBall(runtime, sprites, parts, flightCurve);
+}
+
 engine::RectTransform& AddRect(Runtime& runtime, Transform& parent, const std::string& name, engine::Vector2 anchor,
                                engine::Vector2 position, engine::Vector2 size)
 {

@@ -10,6 +10,7 @@ namespace engine
 {
 class RectTransform;
 class Runtime;
+class Template;
 class Transform;
 } // namespace engine
 
@@ -18,8 +19,8 @@ namespace VurOzaCore
 class VurOzaLevel;
 }
 
-/// Registers the board's templates (the ball "Board/Ball" in six colours, flyers, goal pieces, the
-/// HUD labels) and assets (the game speed manager, the tutorial channel).
+/// Registers the board's templates (the ball, flyers, goal pieces, the HUD labels) and assets (the
+/// game speed manager, the tutorial channel).
 void RegisterBoardContent(engine::Runtime& runtime);
 
 namespace BoardContent
@@ -28,6 +29,9 @@ inline constexpr std::string_view BALL_TEMPLATE = "Board/Ball";
 /// The ball's collider radius in world units.
 inline constexpr float BALL_RADIUS = 0.25f;
 
+/// Registers the ball "Board/Ball" in six colours with its art, bursts and recolour flyer, once: a
+/// second call answers the registered template. The level's templates list it under the ball's guid.
+const engine::Template& RegisterBallContent(engine::Runtime& runtime);
 /// Puts the board services on the level root's object (match manager, spawn rules, board flyers,
 /// particles), wires the board's channels, gives the goal flyers their pieces, builds the HUD
 /// pieces under the core HUD and hooks world pointers to the board objects. Call once the core

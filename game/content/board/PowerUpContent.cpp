@@ -233,7 +233,7 @@ void InstallPowerUps(Runtime& runtime, VurOzaCore::VurOzaLevel& level)
     dim.SetColor({0.0f, 0.0f, 0.0f, 0.5f});
     dim.SetSortingOrder(HIGHLIGHT_MASK_SORTING_ORDER);
     mask.SetActive(false);
-    level.m_highlightMask = &mask;
+    level.highlightMask = &mask;
     BuildPowerUpControls(runtime, level);
     Vantu::UI::PopupHost& host = *Vantu::UI::PopupHost::Instance();
     AddPopupOnce<VurOzaCore::HammerPopup>(runtime, host, "HammerPopup");

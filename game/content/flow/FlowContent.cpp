@@ -7,9 +7,9 @@
 
 #include "backend/ClientOperationManager.h"
 #include "backend/VosselAssetSource.h"
-#include "content/builders/UiBuilders.h"
+#include "content/builders/UIBuilders.h"
+#include "content/style/UIStyle.h"
 #include "content/flow/FlowExits.h"
-#include "content/style/UiStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonGraphic.h"
@@ -40,7 +40,7 @@ namespace
 using engine::RectTransform;
 using engine::Vector2;
 
-namespace Style = UiStyle;
+namespace Style = UIStyle;
 
 /// One button of a popup: its label key and what a click calls on the popup.
 template <typename T>
@@ -57,11 +57,11 @@ engine::Template PopupTemplate(const char* name, const char* titleKey, std::vect
 {
     return {name,
             [name, titleKey, buttons](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
-                RectTransform& root = UiBuild::Stretched(runtime, name, parent);
+                RectTransform& root = UIBuild::Stretched(runtime, name, parent);
                 T& popup = root.GetGameObject().AddComponent<T>();
-                RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
-                UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
-                UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}),
+                RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
+                UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+                UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}),
                                Style::FontSize::Title, titleKey);
                 const float width = Style::Size::Button.x;
                 const float count = static_cast<float>(buttons.size());
@@ -69,7 +69,7 @@ engine::Template PopupTemplate(const char* name, const char* titleKey, std::vect
                 for (const ButtonSpec<T>& spec : buttons)
                 {
                     engine::Ref<T> owner = popup;
-                    UiBuild::Button(runtime, spec.name, &panel, {x, -100.0f}, Style::Size::Button,
+                    UIBuild::Button(runtime, spec.name, &panel, {x, -100.0f}, Style::Size::Button,
                                     Style::Palette::Confirm, spec.labelKey, [owner, onClick = spec.onClick] {
                                         if (T* target = owner.Get())
                                         {
@@ -105,7 +105,7 @@ Vantu::SpineGraphicAnimator& LevelEndAnimator(engine::Runtime& runtime, const ch
                                               Vector2 position, Vector2 size,
                                               const std::shared_ptr<const engine::SkeletonData>& data)
 {
-    RectTransform& rect = UiBuild::Placed(runtime, name, parent, position, size);
+    RectTransform& rect = UIBuild::Placed(runtime, name, parent, position, size);
     auto& skeleton = rect.GetGameObject().AddComponent<engine::SkeletonGraphic>();
     skeleton.SetSkeletonData(data);
     skeleton.SetRaycastTarget(false);
@@ -123,20 +123,20 @@ engine::GameObject& BuildLevelCompletePopup(engine::Runtime& runtime, engine::Tr
     {
         Vantu::Debug::LogError("[FlowContent] Level end skeleton: " + error);
     }
-    RectTransform& root = UiBuild::Stretched(runtime, "LevelCompletePopup", parent);
+    RectTransform& root = UIBuild::Stretched(runtime, "LevelCompletePopup", parent);
     auto& popup = root.GetGameObject().AddComponent<LevelCompletePopup>();
     popup.m_showShade = false;
     popup.GameParameters = runtime.GetAssets().Find<TamselMeta::GameParameters>("GameParameters");
-    RectTransform& overlay = UiBuild::Stretched(runtime, "Overlay", &root);
+    RectTransform& overlay = UIBuild::Stretched(runtime, "Overlay", &root);
     auto& overlayImage = overlay.GetGameObject().AddComponent<engine::Image>();
     overlayImage.SetColor(Style::Palette::Shade);
     popup.Overlay = overlayImage;
-    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
-    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
-    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
+    RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
+    UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
                    "LevelComplete/Title");
     const engine::Ref<LevelCompletePopup> owner = popup;
-    UiBuild::Button(runtime, "Continue", &panel, {0.0f, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Continue", &panel, {0.0f, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Common/Continue", [owner] {
                         if (LevelCompletePopup* live = owner.Get())
                         {
@@ -145,8 +145,8 @@ engine::GameObject& BuildLevelCompletePopup(engine::Runtime& runtime, engine::Tr
                     });
     popup.background = panel;
     RectTransform& hands =
-        UiBuild::Placed(runtime, "Hands", &panel, {0.0f, Style::Size::Popup.y * 0.5f}, {260.0f, 40.0f});
-    UiBuild::Panel(hands, Style::Palette::Accent, Style::Radius::Chip);
+        UIBuild::Placed(runtime, "Hands", &panel, {0.0f, Style::Size::Popup.y * 0.5f}, {260.0f, 40.0f});
+    UIBuild::Panel(hands, Style::Palette::Accent, Style::Radius::Chip);
     popup.TolberHands = hands.GetGameObject();
     popup.LevelEndCenter =
         LevelEndAnimator(runtime, "LevelEndCenter", &root, {0.0f, 330.0f}, {300.0f, 300.0f}, skeleton);
@@ -162,17 +162,17 @@ engine::GameObject& BuildLevelCompletePopup(engine::Runtime& runtime, engine::Tr
 // nothing to press.
 engine::GameObject& BuildCloudTransitionPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
-    RectTransform& root = UiBuild::Stretched(runtime, "CloudTransitionPopup", parent);
+    RectTransform& root = UIBuild::Stretched(runtime, "CloudTransitionPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<CloudTransitionPopup>();
     popup.m_showShade = false;
-    RectTransform& clouds = UiBuild::Stretched(runtime, "Clouds", &root);
+    RectTransform& clouds = UIBuild::Stretched(runtime, "Clouds", &root);
     popup.m_cloudRoot = clouds;
     constexpr Vector2 CLOUD_SIZE{900.0f, 1000.0f};
     for (const Vector2 corner :
          {Vector2{-200.0f, 340.0f}, Vector2{200.0f, 340.0f}, Vector2{-200.0f, -340.0f}, Vector2{200.0f, -340.0f}})
     {
-        RectTransform& holder = UiBuild::Placed(runtime, "Holder", &clouds, corner, CLOUD_SIZE);
-        UiBuild::Panel(UiBuild::Placed(runtime, "Cloud", &holder, {0.0f, 0.0f}, CLOUD_SIZE), Style::Palette::Cloud,
+        RectTransform& holder = UIBuild::Placed(runtime, "Holder", &clouds, corner, CLOUD_SIZE);
+        UIBuild::Panel(UIBuild::Placed(runtime, "Cloud", &holder, {0.0f, 0.0f}, CLOUD_SIZE), Style::Palette::Cloud,
                        CLOUD_SIZE.x * 0.3f);
     }
     return root.GetGameObject();

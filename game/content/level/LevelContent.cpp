@@ -12,16 +12,11 @@
 #include "board/objects/BezierGround.h"
 #include "board/services/LevelObject.h"
 #include "board/services/PrefabManager.h"
-#include "content/level/BallStandIn.h"
-#include "content/level/LevelObjectContent.h"
-#if GLIMMER_HAS_BOARD_CONTENT
 #include "content/board/BoardContent.h"
-#endif
+#include "content/level/LevelObjectContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderServer.h"
@@ -56,7 +51,6 @@ using engine::Transform;
 namespace
 {
 constexpr int BALL_COLOUR_COUNT = 6;
-constexpr float BALL_RADIUS = 0.25f;
 constexpr float MAX_BALL_SPEED = 12.0f;
 constexpr float PIXELS_PER_UNIT = 100.0f;
 
@@ -153,17 +147,7 @@ void RegisterLevelObjectTemplates(Runtime& runtime, PrefabManager& prefabs)
             object.AddComponent<BezierGround>();
             return object;
         });
-    const engine::Template& ball =
-        RegisterTemplate(runtime, TemplateGuids::BALL, [](Runtime& rt, Transform* parent) -> GameObject& {
-            GameObject& object = rt.CreateGameObject("Ball", parent);
-            object.AddComponent<LevelObject>();
-            object.AddComponent<BallStandIn>();
-            object.AddComponent<engine::SpriteRenderer>().SetSprite(
-                Shape("Ball", engine::SpriteShape::Circle, 2.0f * BALL_RADIUS));
-            object.AddComponent<engine::Rigidbody2D>();
-            object.AddComponent<engine::CircleCollider2D>().SetRadius(BALL_RADIUS);
-            return object;
-        });
+    const engine::Template& ball = BoardContent::RegisterBallContent(runtime);
     const engine::Template& spawnPoint =
         RegisterTemplate(runtime, TemplateGuids::SPAWN_POINT, [](Runtime& rt, Transform* parent) -> GameObject& {
             GameObject& object = rt.CreateGameObject("SpawnPoint", parent);
@@ -247,27 +231,8 @@ void WireGoals(LevelGoals& goals, const LevelChannels& channels)
     goals.m_exitLevelEventListener.SetListenEvent(channels.exitLevel);
 }
 
-/// The board's own ball replaces the stand-in once the board content registered it.
-void PreferBoardBall(Runtime& runtime, PrefabManager& prefabs)
-{
-    const engine::Template* boardBall = runtime.GetTemplates().Find("Board/Ball");
-    if (boardBall == nullptr)
-    {
-        return;
-    }
-    for (PrefabManager::PrefabInfo& info : prefabs.prefabs)
-    {
-        if (info.Guid() == TemplateGuids::BALL)
-        {
-            info = PrefabManager::PrefabInfo(info.Guid(), info.Tag(), boardBall);
-        }
-    }
-    prefabs.baseMatchable = boardBall;
-}
-
 void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
 {
-    PreferBoardBall(runtime, *assets.prefabs);
     GameObject& rootObject = runtime.CreateGameObject("VurOzaLevel");
     auto& root = rootObject.AddComponent<VurOzaLevel>();
     root.prefabManager = assets.prefabs;
@@ -326,9 +291,7 @@ void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
     goals.m_levelGoalInfo = &row;
     WireGoals(goals, assets.channels);
     root.levelGoals = &goals;
-#if GLIMMER_HAS_BOARD_CONTENT
     BoardContent::InstallBoardServices(runtime, root);
-#endif
 }
 
 void LoadLevelInto(VurOzaLevel& root, int number)

@@ -283,10 +283,10 @@ const engine::Template& RegisterPaintJar(Runtime& runtime)
         object.AddComponent<LevelObject>();
         auto& jar = AddDestroyable<PaintBall>(rt, object, engine::SpriteShape::Circle, PAINT_JAR_PLAIN);
         jar.m_amount = 3;
-        jar.m_plainTint = PAINT_JAR_PLAIN;
+        jar.plainTint = PAINT_JAR_PLAIN;
         for (const SpawnableSpawner::MatchableInfo& info : SpawnableSpawner::MatchableInfos)
         {
-            jar.m_colorTints.push_back(info.color);
+            jar.colorTints.push_back(info.color);
         }
         return object;
     });

@@ -1,6 +1,6 @@
 #include "content/ui/GoalRow.h"
 
-#include "content/builders/UiBuilders.h"
+#include "content/builders/UIBuilders.h"
 #include "level/runtime/GoalSpriteMapping.h"
 
 namespace
@@ -10,7 +10,7 @@ constexpr int BALL_ICON_COUNT = 6;
 
 VurOzaCore::LevelGoalInfo& GoalRow(engine::Runtime& runtime, engine::RectTransform& panel, engine::Vector2 position)
 {
-    engine::RectTransform& rect = UiBuild::Placed(runtime, "Goals", &panel, position, {600.0f, 140.0f});
+    engine::RectTransform& rect = UIBuild::Placed(runtime, "Goals", &panel, position, {600.0f, 140.0f});
     auto& row = rect.GetGameObject().AddComponent<VurOzaCore::LevelGoalInfo>();
     row.exampleGoal = runtime.GetTemplates().Find("GoalWidget");
     row.mapping = runtime.GetAssets().Find<VurOzaCore::GoalSpriteMapping>("GoalSpriteMapping");

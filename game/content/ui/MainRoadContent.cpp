@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/builders/UiBuilders.h"
+#include "content/builders/UIBuilders.h"
+#include "content/style/UIStyle.h"
 #include "content/flow/FlowExits.h"
-#include "content/style/UiStyle.h"
 #include "content/ui/CorePlayLevelFlow.h"
 #include "content/ui/GoalRow.h"
 #include "content/ui/RewardContent.h"
@@ -41,7 +41,7 @@ namespace
 
 using engine::RectTransform;
 using Vantu::UI::PopupHost;
-namespace Style = UiStyle;
+namespace Style = UIStyle;
 
 template <typename T>
 T* Find(engine::Runtime& runtime, const char* name)
@@ -52,10 +52,10 @@ T* Find(engine::Runtime& runtime, const char* name)
 // A screen-space canvas over the reference resolution with a backdrop filling it.
 RectTransform& ScreenCanvas(engine::Runtime& runtime, const char* name)
 {
-    RectTransform& root = UiBuild::Stretched(runtime, name, nullptr);
+    RectTransform& root = UIBuild::Stretched(runtime, name, nullptr);
     root.GetGameObject().AddComponent<engine::Canvas>();
     root.GetGameObject().AddComponent<engine::CanvasScaler>().SetScaleMode(engine::ScaleMode::ScaleWithScreenSize);
-    UiBuild::Panel(UiBuild::Stretched(runtime, "Backdrop", &root), Style::Palette::Backdrop, 0.0f);
+    UIBuild::Panel(UIBuild::Stretched(runtime, "Backdrop", &root), Style::Palette::Backdrop, 0.0f);
     return root;
 }
 
@@ -83,8 +83,8 @@ engine::GameObject& BuildSplash(engine::Runtime& runtime, engine::Transform* par
             }
         };
     }
-    UiBuild::Label(UiBuild::Placed(runtime, "Title", &root, {0.0f, 120.0f}, {640.0f, 120.0f}), 72, "Splash/Title");
-    UiBuild::Label(UiBuild::Placed(runtime, "Loading", &root, {0.0f, -160.0f}, {640.0f, 60.0f}), Style::FontSize::Body,
+    UIBuild::Label(UIBuild::Placed(runtime, "Title", &root, {0.0f, 120.0f}, {640.0f, 120.0f}), 72, "Splash/Title");
+    UIBuild::Label(UIBuild::Placed(runtime, "Loading", &root, {0.0f, -160.0f}, {640.0f, 60.0f}), Style::FontSize::Body,
                    "Splash/Loading");
     return root.GetGameObject();
 }
@@ -94,13 +94,13 @@ engine::GameObject& BuildSplash(engine::Runtime& runtime, engine::Transform* par
 engine::Ref<engine::RichText> Counter(engine::Runtime& runtime, RectTransform& bar, const char* name, float x,
                                       engine::Color color, const char* targetId)
 {
-    RectTransform& chip = UiBuild::Placed(runtime, name, &bar, {x, 0.0f}, {220.0f, 64.0f});
-    UiBuild::Panel(chip, color, Style::Radius::Chip);
+    RectTransform& chip = UIBuild::Placed(runtime, name, &bar, {x, 0.0f}, {220.0f, 64.0f});
+    UIBuild::Panel(chip, color, Style::Radius::Chip);
     auto& target = chip.GetGameObject().AddComponent<RewardObjectTarget>();
     target.itemType = TamselMeta::ItemType::Currency;
     target.itemId = targetId;
     target.Targets = Find<RewardObjectTargets>(runtime, "RewardObjectTargets");
-    RectTransform& count = UiBuild::Stretched(runtime, "Count", &chip);
+    RectTransform& count = UIBuild::Stretched(runtime, "Count", &chip);
     auto& text = count.GetGameObject().AddComponent<engine::RichText>();
     text.SetFontSize(Style::FontSize::Counter);
     text.SetColor(Style::Palette::Text);
@@ -111,10 +111,10 @@ engine::Ref<engine::RichText> Counter(engine::Runtime& runtime, RectTransform& b
 
 engine::GameObject& BuildResourceBar(engine::Runtime& runtime, engine::Transform* parent)
 {
-    RectTransform& root = UiBuild::Stretched(runtime, "ResourceBar", parent);
+    RectTransform& root = UIBuild::Stretched(runtime, "ResourceBar", parent);
     RectTransform& bar =
-        UiBuild::Anchored(runtime, "Bar", &root, {0.5f, 1.0f}, {0.0f, 0.0f}, {750.0f, Style::Size::ResourceBarHeight});
-    UiBuild::Panel(bar, Style::Palette::PanelDark, 0.0f);
+        UIBuild::Anchored(runtime, "Bar", &root, {0.5f, 1.0f}, {0.0f, 0.0f}, {750.0f, Style::Size::ResourceBarHeight});
+    UIBuild::Panel(bar, Style::Palette::PanelDark, 0.0f);
     auto& resources = root.GetGameObject().AddComponent<ResourceBar>();
     resources.coins = Counter(runtime, bar, "Coins", -200.0f, Style::Palette::Coin, "HardCoin");
     resources.lives = Counter(runtime, bar, "Lives", 200.0f, Style::Palette::Life, "Lives");
@@ -146,20 +146,20 @@ RectTransform& PlayPopupPanel(engine::Runtime& runtime, RectTransform& root, Gen
     popup.CoreManager = Find<CorePlayLevelFlow>(runtime, "CorePlayLevelFlow");
     root.GetGameObject().AddComponent<Vantu::GameEventRaiser>().targetEvent =
         Find<Vantu::GameEvent>(runtime, loadChannel);
-    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 560.0f});
-    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
-    RectTransform& goals = UiBuild::Stretched(runtime, "GoalsGroup", &panel);
-    UiBuild::Label(UiBuild::Placed(runtime, "GoalsCaption", &goals, {0.0f, 140.0f}, {600.0f, 50.0f}),
+    RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 560.0f});
+    UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    RectTransform& goals = UIBuild::Stretched(runtime, "GoalsGroup", &panel);
+    UIBuild::Label(UIBuild::Placed(runtime, "GoalsCaption", &goals, {0.0f, 140.0f}, {600.0f, 50.0f}),
                    Style::FontSize::Body, "PlayPopup/Goals");
     popup.GoalInfo = GoalRow(runtime, goals, {0.0f, 30.0f});
-    RectTransform& loading = UiBuild::Placed(runtime, "Loading", &panel, {0.0f, 30.0f}, {600.0f, 60.0f});
-    UiBuild::Label(loading, Style::FontSize::Body, "PlayPopup/Loading");
+    RectTransform& loading = UIBuild::Placed(runtime, "Loading", &panel, {0.0f, 30.0f}, {600.0f, 60.0f});
+    UIBuild::Label(loading, Style::FontSize::Body, "PlayPopup/Loading");
     popup.LoadingParent = loading.GetGameObject();
-    RectTransform& error = UiBuild::Placed(runtime, "Error", &panel, {0.0f, 30.0f}, {600.0f, 110.0f});
-    UiBuild::Label(error, Style::FontSize::Body, "PlayPopup/Error");
+    RectTransform& error = UIBuild::Placed(runtime, "Error", &panel, {0.0f, 30.0f}, {600.0f, 110.0f});
+    UIBuild::Label(error, Style::FontSize::Body, "PlayPopup/Error");
     popup.ErrorParent = error.GetGameObject();
     const engine::Ref<GenericPlayPopup> owner = popup;
-    RectTransform& play = UiBuild::Button(runtime, "Play", &panel, {0.0f, -120.0f}, Style::Size::WideButton,
+    RectTransform& play = UIBuild::Button(runtime, "Play", &panel, {0.0f, -120.0f}, Style::Size::WideButton,
                                           Style::Palette::Confirm, playKey, [owner] {
                                               if (GenericPlayPopup* live = owner.Get())
                                               {
@@ -167,7 +167,7 @@ RectTransform& PlayPopupPanel(engine::Runtime& runtime, RectTransform& root, Gen
                                               }
                                           });
     popup.PlayButton = play.GetGameObject().GetComponent<engine::Button>();
-    UiBuild::Button(runtime, "Close", &panel, {0.0f, -220.0f}, Style::Size::Button, Style::Palette::Neutral,
+    UIBuild::Button(runtime, "Close", &panel, {0.0f, -220.0f}, Style::Size::Button, Style::Palette::Neutral,
                     "Common/Close", [owner] {
                         if (GenericPlayPopup* live = owner.Get())
                         {
@@ -179,11 +179,11 @@ RectTransform& PlayPopupPanel(engine::Runtime& runtime, RectTransform& root, Gen
 
 engine::GameObject& BuildPlayLevelPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
-    RectTransform& root = UiBuild::Stretched(runtime, "PlayLevelPopup", parent);
+    RectTransform& root = UIBuild::Stretched(runtime, "PlayLevelPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<PlayLevelPopup>();
     popup.CoreProgress = Find<TamselMeta::Inventory>(runtime, "Inventory");
     RectTransform& panel = PlayPopupPanel(runtime, root, popup, "LoadSagaLevelEvent", "PlayPopup/Play");
-    popup.TitleText = LevelLabel(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 210.0f}, {600.0f, 80.0f}),
+    popup.TitleText = LevelLabel(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 210.0f}, {600.0f, 80.0f}),
                                  Style::FontSize::Title, "PlayPopup/Title");
     return root.GetGameObject();
 }
@@ -191,13 +191,13 @@ engine::GameObject& BuildPlayLevelPopup(engine::Runtime& runtime, engine::Transf
 // The peak level's: its goals show only once they are known.
 engine::GameObject& BuildSovraPeakPlayPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
-    RectTransform& root = UiBuild::Stretched(runtime, "SovraPeakPlayPopup", parent);
+    RectTransform& root = UIBuild::Stretched(runtime, "SovraPeakPlayPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<SovraPeakPlayPopup>();
     popup.SovraPeakManager = Find<TamselMeta::SovraPeakManager>(runtime, "SovraPeakManager");
     popup.ClientOperationManager = Find<ClientOperationManager>(runtime, "ClientOperationManager");
     RectTransform& panel = PlayPopupPanel(runtime, root, popup, "LoadChampionsLeagueLevelEvent", "PlayPopup/Play");
     popup.Goals = panel.GetTransform().Find("GoalsGroup")->GetGameObject();
-    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 210.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
+    UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 210.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
                    "SovraPeak/Title");
     return root.GetGameObject();
 }
@@ -205,15 +205,15 @@ engine::GameObject& BuildSovraPeakPlayPopup(engine::Runtime& runtime, engine::Tr
 // The goals before play: the level's title over its goal row; nothing to press, it closes itself.
 engine::GameObject& BuildLevelGoalsPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
-    RectTransform& root = UiBuild::Stretched(runtime, "LevelGoalsPopup", parent);
+    RectTransform& root = UIBuild::Stretched(runtime, "LevelGoalsPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<LevelGoalsPopup>();
     popup.CoreProgress = Find<TamselMeta::Inventory>(runtime, "Inventory");
     popup.SovraPeak = Find<TamselMeta::SovraPeakManager>(runtime, "SovraPeakManager");
-    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 400.0f});
-    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
-    popup.TitleText = LevelLabel(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 130.0f}, {600.0f, 80.0f}),
+    RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 400.0f});
+    UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    popup.TitleText = LevelLabel(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 130.0f}, {600.0f, 80.0f}),
                                  Style::FontSize::Title, "LevelGoals/Title");
-    UiBuild::Label(UiBuild::Placed(runtime, "GoalsCaption", &panel, {0.0f, 60.0f}, {600.0f, 50.0f}),
+    UIBuild::Label(UIBuild::Placed(runtime, "GoalsCaption", &panel, {0.0f, 60.0f}, {600.0f, 50.0f}),
                    Style::FontSize::Body, "PlayPopup/Goals");
     popup.GoalInfo = GoalRow(runtime, panel, {0.0f, -70.0f});
     return root.GetGameObject();
@@ -222,14 +222,14 @@ engine::GameObject& BuildLevelGoalsPopup(engine::Runtime& runtime, engine::Trans
 // The plain settings: a title and the close button.
 engine::GameObject& BuildSettingsPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
-    RectTransform& root = UiBuild::Stretched(runtime, "SettingsPopup", parent);
+    RectTransform& root = UIBuild::Stretched(runtime, "SettingsPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<SettingsPopup>();
-    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
-    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
-    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
+    RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
+    UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
                    "Settings/Title");
     const engine::Ref<SettingsPopup> owner = popup;
-    UiBuild::Button(runtime, "Close", &panel, {0.0f, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Close", &panel, {0.0f, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Common/Close", [owner] {
                         if (SettingsPopup* live = owner.Get())
                         {
@@ -257,14 +257,14 @@ void BuildMap(engine::Runtime& runtime)
         step.stepListener.Response().Add(step, "ShowPendingRewards", &PendingRewardsStep::ShowPendingRewards);
         step.stepListener.StartListening(step);
     }
-    RectTransform& reference = UiBuild::Stretched(runtime, "Reference", &root);
+    RectTransform& reference = UIBuild::Stretched(runtime, "Reference", &root);
     landing.referenceTransform = reference;
 
     // Centred anchors: the landing screen sizes its sub-screens to the reference.
-    RectTransform& play = UiBuild::Placed(runtime, "PlayScreen", &root, {0.0f, 0.0f}, {750.0f, 1334.0f});
+    RectTransform& play = UIBuild::Placed(runtime, "PlayScreen", &root, {0.0f, 0.0f}, {750.0f, 1334.0f});
     landing.screens.emplace_back(play);
     landing.m_playScreen = play.GetGameObject();
-    RectTransform& buttonRect = UiBuild::Button(runtime, "PlayButton", &play, {0.0f, -360.0f}, Style::Size::WideButton,
+    RectTransform& buttonRect = UIBuild::Button(runtime, "PlayButton", &play, {0.0f, -360.0f}, Style::Size::WideButton,
                                                 Style::Palette::Confirm, "Landing/Play", nullptr);
     auto& button = buttonRect.GetGameObject().AddComponent<PlayButton>();
     button.m_lifeManager = Find<TamselMeta::LifeManager>(runtime, "LifeManager");
@@ -276,7 +276,7 @@ void BuildMap(engine::Runtime& runtime)
         }
     });
     // The peak event's play control, shown while an event runs.
-    RectTransform& peakRect = UiBuild::Button(runtime, "SovraPeakButton", &play, {0.0f, -460.0f}, Style::Size::Button,
+    RectTransform& peakRect = UIBuild::Button(runtime, "SovraPeakButton", &play, {0.0f, -460.0f}, Style::Size::Button,
                                               Style::Palette::Accent, "SovraPeak/Play", nullptr);
     auto& peak = peakRect.GetGameObject().AddComponent<SovraPeakPlayButton>();
     peak.m_lifeManager = button.m_lifeManager;
@@ -288,18 +288,18 @@ void BuildMap(engine::Runtime& runtime)
         }
     });
     landing.m_sovraPeakManager = Find<TamselMeta::SovraPeakManager>(runtime, "SovraPeakManager");
-    landing.m_sovraPeakPlayButton = peakRect.GetGameObject();
+    landing.sovraPeakPlayButton = peakRect.GetGameObject();
     // The map's corner buttons; their pages come later, in plain popups meanwhile.
-    UiBuild::Button(runtime, "SettingsButton", &play, {-250.0f, -560.0f}, Style::Size::Button, Style::Palette::Neutral,
+    UIBuild::Button(runtime, "SettingsButton", &play, {-250.0f, -560.0f}, Style::Size::Button, Style::Palette::Neutral,
                     "Landing/Settings", [] { PopupHost::Show<SettingsPopup>(); });
-    UiBuild::Button(runtime, "ShopButton", &play, {250.0f, -560.0f}, Style::Size::Button, Style::Palette::Accent,
+    UIBuild::Button(runtime, "ShopButton", &play, {250.0f, -560.0f}, Style::Size::Button, Style::Palette::Accent,
                     "Landing/Shop", [] {
                         if (auto* shop = PopupHost::Show<ShopPopup>())
                         {
                             shop->SetLandingScreen("map");
                         }
                     });
-    RectTransform& level = UiBuild::Placed(runtime, "LevelNumber", &play, {0.0f, 0.0f}, {640.0f, 120.0f});
+    RectTransform& level = UIBuild::Placed(runtime, "LevelNumber", &play, {0.0f, 0.0f}, {640.0f, 120.0f});
     button.m_localizedText = LevelLabel(level, 64, "Landing/Level");
     auto* inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
     button.UpdateLevelNumber(inventory != nullptr ? inventory->GetCurrentLevel() : 1, false);

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/builders/UiBuilders.h"
-#include "content/style/UiStyle.h"
+#include "content/builders/UIBuilders.h"
+#include "content/style/UIStyle.h"
 #include "content/ui/GoalRow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -29,19 +29,19 @@ namespace
 using engine::RectTransform;
 using engine::Runtime;
 using engine::Transform;
-using UiBuild::Call;
-namespace Style = UiStyle;
+using UIBuild::Call;
+namespace Style = UIStyle;
 
 /// The screen-filling root with the popup and its panel with the title.
 template <typename T>
 std::pair<T&, RectTransform&> Frame(Runtime& runtime, Transform* parent, const char* name, float height,
                                     const char* titleKey)
 {
-    RectTransform& root = UiBuild::Stretched(runtime, name, parent);
+    RectTransform& root = UIBuild::Stretched(runtime, name, parent);
     T& popup = root.GetGameObject().AddComponent<T>();
-    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, height});
-    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
-    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, height * 0.5f - 60.0f}, {600.0f, 70.0f}),
+    RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, height});
+    UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, height * 0.5f - 60.0f}, {600.0f, 70.0f}),
                    Style::FontSize::Title, titleKey);
     return {popup, panel};
 }
@@ -53,7 +53,7 @@ engine::Ref<Vantu::UI::LocalizedText> ArgumentLabel(Vantu::UI::LocalizedText& la
     return label;
 }
 
-/// The caption of a button made by UiBuild::Button.
+/// The caption of a button made by UIBuild::Button.
 Vantu::UI::LocalizedText& Caption(RectTransform& button)
 {
     return *button.Find("Label")->GetGameObject().GetComponent<Vantu::UI::LocalizedText>();
@@ -62,7 +62,7 @@ Vantu::UI::LocalizedText& Caption(RectTransform& button)
 /// A node of the panel that a popup shows or hides.
 RectTransform& Group(Runtime& runtime, const char* name, RectTransform& panel, float y, float height)
 {
-    return UiBuild::Placed(runtime, name, &panel, {0.0f, y}, {600.0f, height});
+    return UIBuild::Placed(runtime, name, &panel, {0.0f, y}, {600.0f, height});
 }
 
 /// The coin chip with the balance, listening to the coins-changed channel while the popup is
@@ -70,11 +70,11 @@ RectTransform& Group(Runtime& runtime, const char* name, RectTransform& panel, f
 template <typename T>
 engine::GameObject& CoinCounter(Runtime& runtime, T& popup, RectTransform& panel, float y)
 {
-    RectTransform& chip = UiBuild::Placed(runtime, "CoinCounter", &panel, {0.0f, y}, {220.0f, 56.0f});
-    UiBuild::Panel(chip, Style::Palette::PanelDark, Style::Radius::Chip);
-    RectTransform& icon = UiBuild::Placed(runtime, "Icon", &chip, {-75.0f, 0.0f}, {40.0f, 40.0f});
-    UiBuild::Panel(icon, Style::Palette::Coin, 20.0f);
-    auto& coins = UiBuild::Placed(runtime, "Coins", &chip, {20.0f, 0.0f}, {150.0f, 50.0f})
+    RectTransform& chip = UIBuild::Placed(runtime, "CoinCounter", &panel, {0.0f, y}, {220.0f, 56.0f});
+    UIBuild::Panel(chip, Style::Palette::PanelDark, Style::Radius::Chip);
+    RectTransform& icon = UIBuild::Placed(runtime, "Icon", &chip, {-75.0f, 0.0f}, {40.0f, 40.0f});
+    UIBuild::Panel(icon, Style::Palette::Coin, 20.0f);
+    auto& coins = UIBuild::Placed(runtime, "Coins", &chip, {20.0f, 0.0f}, {150.0f, 50.0f})
                       .GetGameObject()
                       .AddComponent<engine::Text>();
     coins.SetFontSize(Style::FontSize::Counter);
@@ -83,7 +83,7 @@ engine::GameObject& CoinCounter(Runtime& runtime, T& popup, RectTransform& panel
     coins.SetRaycastTarget(false);
 
     engine::AssetRegistry& assets = runtime.GetAssets();
-    CoinBalance& balance = popup.m_coinBalance;
+    CoinBalance& balance = popup.coinBalance;
     balance.label = coins;
     balance.inventory = assets.Find<TamselMeta::Inventory>("Inventory");
     balance.listener.SetListenEvent(assets.Find<Vantu::GameEvent>(
@@ -99,10 +99,10 @@ std::pair<RectTransform&, RectTransform&> VideoLayouts(Runtime& runtime, T& popu
                                                        void (T::*onVideo)())
 {
     RectTransform& video = Group(runtime, "VideoLayout", panel, y, Style::Size::WideButton.y);
-    RectTransform& button = UiBuild::Button(runtime, "Video", &video, {0.0f, 0.0f}, {420.0f, Style::Size::WideButton.y},
+    RectTransform& button = UIBuild::Button(runtime, "Video", &video, {0.0f, 0.0f}, {420.0f, Style::Size::WideButton.y},
                                             Style::Palette::Accent, videoKey, Call(popup, onVideo));
     RectTransform& noVideo = Group(runtime, "NoVideoLayout", panel, y, Style::Size::WideButton.y);
-    UiBuild::Label(noVideo, Style::FontSize::Small, noVideoKey).SetColor(Style::Palette::TextDim);
+    UIBuild::Label(noVideo, Style::FontSize::Small, noVideoKey).SetColor(Style::Palette::TextDim);
     return {button, noVideo};
 }
 
@@ -122,16 +122,16 @@ engine::GameObject& BuildOutOfMovesPopup(Runtime& runtime, Transform* parent)
     popup.GoalInfo = GoalRow(runtime, goals, {0.0f, 0.0f});
     popup.m_goalInfoContainer = goals.GetGameObject();
     RectTransform& streak = Group(runtime, "WinStreakTokens", panel, 130.0f, 160.0f);
-    UiBuild::Panel(streak, Style::Palette::PanelDark, Style::Radius::Chip);
-    UiBuild::Label(streak, Style::FontSize::Body, "OutOfMoves/WinStreak");
+    UIBuild::Panel(streak, Style::Palette::PanelDark, Style::Radius::Chip);
+    UIBuild::Label(streak, Style::FontSize::Body, "OutOfMoves/WinStreak");
     streak.GetGameObject().SetActive(false);
     popup.m_winStreakTokens = streak.GetGameObject();
 
     popup.m_plusMovesAmountText.push_back(
-        ArgumentLabel(UiBuild::Label(UiBuild::Placed(runtime, "Amount", &panel, {0.0f, 10.0f}, {600.0f, 60.0f}),
+        ArgumentLabel(UIBuild::Label(UIBuild::Placed(runtime, "Amount", &panel, {0.0f, 10.0f}, {600.0f, 60.0f}),
                                      Style::FontSize::Body, "OutOfMoves/Amount"),
                       "amount"));
-    RectTransform& buy = UiBuild::Button(runtime, "Buy", &panel, {0.0f, -80.0f}, {420.0f, Style::Size::WideButton.y},
+    RectTransform& buy = UIBuild::Button(runtime, "Buy", &panel, {0.0f, -80.0f}, {420.0f, Style::Size::WideButton.y},
                                          Style::Palette::Confirm, "OutOfMoves/Buy",
                                          Call<OutOfMovesPopup>(popup, &OutOfMovesPopup::Button1Clicked));
     popup.m_plusMovesCostTexts.push_back(ArgumentLabel(Caption(buy), "cost"));
@@ -141,7 +141,7 @@ engine::GameObject& BuildOutOfMovesPopup(Runtime& runtime, Transform* parent)
     popup.m_videoMovesAmountText = ArgumentLabel(Caption(video), "amount");
     popup.m_videoLayout = video.GetParent()->GetGameObject();
     popup.m_noVideoLayout = noVideo.GetGameObject();
-    UiBuild::Button(runtime, "GiveUp", &panel, {0.0f, -310.0f}, Style::Size::Button, Style::Palette::Decline,
+    UIBuild::Button(runtime, "GiveUp", &panel, {0.0f, -310.0f}, Style::Size::Button, Style::Palette::Decline,
                     "OutOfMoves/GiveUp", Call<OutOfMovesPopup>(popup, &OutOfMovesPopup::Button2Clicked));
     return popup.GetGameObject();
 }
@@ -154,9 +154,9 @@ engine::GameObject& BuildOutOfLivesPopup(Runtime& runtime, Transform* parent)
     popup.GameParameters = assets.Find<TamselMeta::GameParameters>("GameParameters");
     popup.m_ads = assets.Find<IRewardedVideoAds>(IRewardedVideoAds::ASSET_NAME);
     popup.m_coinCounter = CoinCounter(runtime, popup, panel, 190.0f);
-    UiBuild::Label(UiBuild::Placed(runtime, "Message", &panel, {0.0f, 110.0f}, {600.0f, 60.0f}), Style::FontSize::Body,
+    UIBuild::Label(UIBuild::Placed(runtime, "Message", &panel, {0.0f, 110.0f}, {600.0f, 60.0f}), Style::FontSize::Body,
                    "OutOfLives/Message");
-    RectTransform& buy = UiBuild::Button(runtime, "Buy", &panel, {0.0f, 10.0f}, {420.0f, Style::Size::WideButton.y},
+    RectTransform& buy = UIBuild::Button(runtime, "Buy", &panel, {0.0f, 10.0f}, {420.0f, Style::Size::WideButton.y},
                                          Style::Palette::Confirm, "OutOfLives/Buy",
                                          Call<OutOfLivesPopup>(popup, &OutOfLivesPopup::Button1Clicked));
     popup.m_priceLabels.push_back(ArgumentLabel(Caption(buy), "number"));
@@ -164,7 +164,7 @@ engine::GameObject& BuildOutOfLivesPopup(Runtime& runtime, Transform* parent)
                                                           "OutOfLives/NoVideo", &OutOfLivesPopup::ShowAdButton);
     popup.LayoutAds = video.GetParent()->GetGameObject();
     popup.LayoutNoAds = noVideo.GetGameObject();
-    UiBuild::Button(runtime, "Back", &panel, {0.0f, -220.0f}, Style::Size::Button, Style::Palette::Neutral,
+    UIBuild::Button(runtime, "Back", &panel, {0.0f, -220.0f}, Style::Size::Button, Style::Palette::Neutral,
                     "Common/Back", Call<OutOfLivesPopup>(popup, &OutOfLivesPopup::Button2Clicked));
     return popup.GetGameObject();
 }
@@ -173,12 +173,12 @@ engine::GameObject& BuildOutOfCoinsPopup(Runtime& runtime, Transform* parent)
 {
     auto [popup, panel] =
         Frame<OutOfCoinsPopup>(runtime, parent, "OutOfCoinsPopup", Style::Size::Popup.y, "OutOfCoins/Title");
-    UiBuild::Label(UiBuild::Placed(runtime, "Message", &panel, {0.0f, 30.0f}, {600.0f, 80.0f}), Style::FontSize::Body,
+    UIBuild::Label(UIBuild::Placed(runtime, "Message", &panel, {0.0f, 30.0f}, {600.0f, 80.0f}), Style::FontSize::Body,
                    "OutOfCoins/Message");
     const float x = (Style::Size::Button.x + Style::Spacing::Gap) * 0.5f;
-    UiBuild::Button(runtime, "Shop", &panel, {-x, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Shop", &panel, {-x, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "OutOfCoins/Shop", Call<OutOfCoinsPopup>(popup, &OutOfCoinsPopup::Button1Clicked));
-    UiBuild::Button(runtime, "Decline", &panel, {x, -100.0f}, Style::Size::Button, Style::Palette::Neutral,
+    UIBuild::Button(runtime, "Decline", &panel, {x, -100.0f}, Style::Size::Button, Style::Palette::Neutral,
                     "Common/Cancel", Call<OutOfCoinsPopup>(popup, &OutOfCoinsPopup::Button2Clicked));
     return popup.GetGameObject();
 }
@@ -189,14 +189,14 @@ engine::GameObject& BuildOutOfPowerupsPopup(Runtime& runtime, Transform* parent)
         Frame<OutOfPowerupsPopup>(runtime, parent, "OutOfPowerupsPopup", 560.0f, "OutOfPowerups/Title");
     CoinCounter(runtime, popup, panel, 130.0f);
     popup.amount =
-        ArgumentLabel(UiBuild::Label(UiBuild::Placed(runtime, "Amount", &panel, {0.0f, 30.0f}, {600.0f, 60.0f}),
+        ArgumentLabel(UIBuild::Label(UIBuild::Placed(runtime, "Amount", &panel, {0.0f, 30.0f}, {600.0f, 60.0f}),
                                      Style::FontSize::Body, "OutOfPowerups/Amount"),
                       "number");
-    RectTransform& buy = UiBuild::Button(runtime, "Buy", &panel, {0.0f, -80.0f}, {420.0f, Style::Size::WideButton.y},
+    RectTransform& buy = UIBuild::Button(runtime, "Buy", &panel, {0.0f, -80.0f}, {420.0f, Style::Size::WideButton.y},
                                          Style::Palette::Confirm, "OutOfPowerups/Buy",
                                          Call<OutOfPowerupsPopup>(popup, &OutOfPowerupsPopup::BuyClicked));
     popup.price = ArgumentLabel(Caption(buy), "number");
-    UiBuild::Button(runtime, "Close", &panel, {0.0f, -200.0f}, Style::Size::Button, Style::Palette::Neutral,
+    UIBuild::Button(runtime, "Close", &panel, {0.0f, -200.0f}, Style::Size::Button, Style::Palette::Neutral,
                     "Common/Close", [owner = engine::Ref<OutOfPowerupsPopup>(popup)] {
                         if (OutOfPowerupsPopup* live = owner.Get())
                         {

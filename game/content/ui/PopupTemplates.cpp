@@ -1,7 +1,7 @@
 #include "content/ui/PopupTemplates.h"
 
-#include "content/builders/UiBuilders.h"
-#include "content/style/UiStyle.h"
+#include "content/builders/UIBuilders.h"
+#include "content/style/UIStyle.h"
 #include "content/ui/OutOfPopupTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -33,8 +33,8 @@ using engine::RectTransform;
 using engine::Runtime;
 using engine::Transform;
 using engine::Vector2;
-using UiBuild::Call;
-namespace Style = UiStyle;
+using UIBuild::Call;
+namespace Style = UIStyle;
 
 /// A root filling the screen with the popup component, a panel (colour tag "panelColor") and its
 /// "title" and "message" labels; panelHeight grows the panel for more buttons.
@@ -50,20 +50,20 @@ template <typename T>
 Frame<T> MakeFrame(Runtime& runtime, Transform* parent, const char* name, float panelHeight,
                    const char* titleKey = nullptr, const char* messageKey = nullptr)
 {
-    RectTransform& root = UiBuild::Stretched(runtime, name, parent);
+    RectTransform& root = UIBuild::Stretched(runtime, name, parent);
     T& popup = root.GetGameObject().AddComponent<T>();
-    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, panelHeight});
-    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
-    UiBuild::Tagged<Vantu::UI::ColorTag>(panel, "panelColor");
+    RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, panelHeight});
+    UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UIBuild::Tagged<Vantu::UI::ColorTag>(panel, "panelColor");
     const float top = panelHeight * 0.5f;
-    RectTransform& title = UiBuild::Placed(runtime, "Title", &panel, {0.0f, top - 70.0f},
+    RectTransform& title = UIBuild::Placed(runtime, "Title", &panel, {0.0f, top - 70.0f},
                                            {Style::Size::Popup.x - 2 * Style::Spacing::Padding, 70.0f});
-    UiBuild::Label(title, Style::FontSize::Title, titleKey);
-    UiBuild::Tagged<Vantu::UI::LocalizedLabelTag>(title, "title");
-    RectTransform& message = UiBuild::Placed(runtime, "Message", &panel, {0.0f, top - 170.0f},
+    UIBuild::Label(title, Style::FontSize::Title, titleKey);
+    UIBuild::Tagged<Vantu::UI::LocalizedLabelTag>(title, "title");
+    RectTransform& message = UIBuild::Placed(runtime, "Message", &panel, {0.0f, top - 170.0f},
                                              {Style::Size::Popup.x - 2 * Style::Spacing::Padding, 110.0f});
-    UiBuild::Label(message, Style::FontSize::Body, messageKey);
-    UiBuild::Tagged<Vantu::UI::LocalizedLabelTag>(message, "message");
+    UIBuild::Label(message, Style::FontSize::Body, messageKey);
+    UIBuild::Tagged<Vantu::UI::LocalizedLabelTag>(message, "message");
     return {root, panel, popup};
 }
 
@@ -80,7 +80,7 @@ void Buttons(Runtime& runtime, const Frame<T>& frame, std::initializer_list<std:
     int index = 0;
     for (const auto& [key, method] : rows)
     {
-        UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, y}, Style::Size::WideButton, colors[index % 3], key,
+        UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, y}, Style::Size::WideButton, colors[index % 3], key,
                         Call(frame.popup, method), tags[index % 3]);
         y -= Style::Size::WideButton.y + Style::Spacing::Gap;
         ++index;
@@ -90,7 +90,7 @@ void Buttons(Runtime& runtime, const Frame<T>& frame, std::initializer_list<std:
 engine::GameObject& BuildButtonCallbackPopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<ButtonCallbackPopup>(runtime, parent, "ButtonCallbackPopup", Style::Size::Popup.y);
-    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Common/OK", Call(frame.popup, &ButtonCallbackPopup::OnButtonPressed));
     return frame.root.GetGameObject();
 }
@@ -117,7 +117,7 @@ engine::GameObject& BuildThreeButtonCallbackPopup(Runtime& runtime, Transform* p
 engine::GameObject& BuildGenericCallbackPopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<GenericCallbackPopup>(runtime, parent, "GenericCallbackPopup", Style::Size::Popup.y);
-    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
     return frame.root.GetGameObject();
 }
@@ -125,7 +125,7 @@ engine::GameObject& BuildGenericCallbackPopup(Runtime& runtime, Transform* paren
 engine::GameObject& BuildMessagePopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<MessagePopup>(runtime, parent, "MessagePopup", Style::Size::Popup.y);
-    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
     return frame.root.GetGameObject();
 }
@@ -133,8 +133,8 @@ engine::GameObject& BuildMessagePopup(Runtime& runtime, Transform* parent)
 engine::GameObject& BuildSpinnerPopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<SpinnerPopup>(runtime, parent, "SpinnerPopup", 260.0f);
-    RectTransform& dot = UiBuild::Placed(runtime, "Spinner", &frame.panel, {0.0f, -60.0f}, {60.0f, 60.0f});
-    UiBuild::Panel(dot, Style::Palette::Accent, 30.0f);
+    RectTransform& dot = UIBuild::Placed(runtime, "Spinner", &frame.panel, {0.0f, -60.0f}, {60.0f, 60.0f});
+    UIBuild::Panel(dot, Style::Palette::Accent, 30.0f);
     return frame.root.GetGameObject();
 }
 
@@ -142,7 +142,7 @@ engine::GameObject& BuildDiskErrorPopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<DiskErrorPopup>(runtime, parent, "DiskErrorPopup", Style::Size::Popup.y, "DiskError/Title",
                                            "DiskError/Message");
-    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Common/OK", Call<ButtonCallbackPopup>(frame.popup, &ButtonCallbackPopup::OnButtonPressed));
     return frame.root.GetGameObject();
 }
@@ -151,18 +151,18 @@ engine::GameObject& BuildNetworkErrorPopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<NetworkErrorPopup>(runtime, parent, "NetworkErrorPopup", 460.0f, "NetworkError/Title");
     auto& state = frame.root.GetGameObject().AddComponent<InternetErrorState>();
-    frame.popup.m_internetErrorState = state;
-    RectTransform& status = UiBuild::Placed(runtime, "Status", &frame.panel, {0.0f, -80.0f}, {600.0f, 30.0f});
+    frame.popup.internetErrorState = state;
+    RectTransform& status = UIBuild::Placed(runtime, "Status", &frame.panel, {0.0f, -80.0f}, {600.0f, 30.0f});
     auto& statusText = status.GetGameObject().AddComponent<engine::Text>();
     statusText.SetFontSize(Style::FontSize::Small);
     statusText.SetColor(Style::Palette::TextDim);
     statusText.SetAlignment(engine::TextAnchor::MiddleCenter);
     statusText.SetRaycastTarget(false);
-    state.m_statusText = statusText;
-    RectTransform& updating = UiBuild::Placed(runtime, "Updating", &frame.panel, {270.0f, 190.0f}, {24.0f, 24.0f});
-    UiBuild::Panel(updating, Style::Palette::Accent, 12.0f);
+    state.statusText = statusText;
+    RectTransform& updating = UIBuild::Placed(runtime, "Updating", &frame.panel, {270.0f, 190.0f}, {24.0f, 24.0f});
+    UIBuild::Panel(updating, Style::Palette::Accent, 12.0f);
     frame.popup.UpdatingStatus = updating.GetGameObject();
-    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -170.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -170.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "NetworkError/Retry",
                     Call<ButtonCallbackPopup>(frame.popup, &ButtonCallbackPopup::OnButtonPressed));
     return frame.root.GetGameObject();
@@ -172,7 +172,7 @@ engine::GameObject& BuildForceUpdatePopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<ForceUpdatePopup>(runtime, parent, "ForceUpdatePopup", Style::Size::Popup.y, "Update/Title",
                                              "Update/Message");
-    UiBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::WideButton, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::WideButton, Style::Palette::Confirm,
                     "Update/Button", Call(frame.popup, &ForceUpdatePopup::OnClick));
     return frame.root.GetGameObject();
 }
@@ -181,10 +181,10 @@ engine::GameObject& BuildForceUpdatePopup(Runtime& runtime, Transform* parent)
 engine::GameObject& MuteSwitch(Runtime& runtime, RectTransform& panel, float x, const char* key,
                                std::function<void()> onClick)
 {
-    RectTransform& button = UiBuild::Button(runtime, "Switch", &panel, {x, 10.0f}, Style::Size::Button,
+    RectTransform& button = UIBuild::Button(runtime, "Switch", &panel, {x, 10.0f}, Style::Size::Button,
                                             Style::Palette::Neutral, key, std::move(onClick));
-    RectTransform& mark = UiBuild::Placed(runtime, "Muted", &button, {0.0f, 0.0f}, {Style::Size::Button.x, 8.0f});
-    UiBuild::Panel(mark, Style::Palette::Decline, 0.0f);
+    RectTransform& mark = UIBuild::Placed(runtime, "Muted", &button, {0.0f, 0.0f}, {Style::Size::Button.x, 8.0f});
+    UIBuild::Panel(mark, Style::Palette::Decline, 0.0f);
     return mark.GetGameObject();
 }
 
@@ -192,14 +192,14 @@ engine::GameObject& BuildPausePopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<PausePopup>(runtime, parent, "PausePopup", 480.0f);
     // The title row: the level's number, or the peak title past the saga.
-    RectTransform& number = UiBuild::Placed(runtime, "LevelNumber", &frame.panel, {0.0f, 170.0f}, {600.0f, 70.0f});
+    RectTransform& number = UIBuild::Placed(runtime, "LevelNumber", &frame.panel, {0.0f, 170.0f}, {600.0f, 70.0f});
     auto& numberText = number.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
     numberText.SetArguments({{"LevelNumber", "1"}});
     numberText.SetFontSize(Style::FontSize::Title);
     numberText.SetAlignment(engine::TextAnchor::MiddleCenter);
     numberText.SetText("Pause/Level");
     frame.popup.m_titleNumberText = numberText;
-    RectTransform& peak = UiBuild::Placed(runtime, "Peak", &frame.panel, {0.0f, 170.0f}, {600.0f, 70.0f});
+    RectTransform& peak = UIBuild::Placed(runtime, "Peak", &frame.panel, {0.0f, 170.0f}, {600.0f, 70.0f});
     auto& peakText = peak.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
     peakText.SetFontSize(Style::FontSize::Title);
     peakText.SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -209,9 +209,9 @@ engine::GameObject& BuildPausePopup(Runtime& runtime, Transform* parent)
         MuteSwitch(runtime, frame.panel, -130.0f, "Pause/Music", Call(frame.popup, &PausePopup::ToggleMusic));
     frame.popup.sfxMute =
         MuteSwitch(runtime, frame.panel, 130.0f, "Pause/Sound", Call(frame.popup, &PausePopup::ToggleSfx));
-    UiBuild::Button(runtime, "Leave", &frame.panel, {-130.0f, -150.0f}, Style::Size::Button, Style::Palette::Decline,
+    UIBuild::Button(runtime, "Leave", &frame.panel, {-130.0f, -150.0f}, Style::Size::Button, Style::Palette::Decline,
                     "Pause/Leave", Call(frame.popup, &PausePopup::ExitLevel));
-    UiBuild::Button(runtime, "Resume", &frame.panel, {130.0f, -150.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Resume", &frame.panel, {130.0f, -150.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Pause/Resume", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
     // The level flow's part: the title's number, the streak at stake and the way out (a give-up
     // with the exit screen Pause). The manager is an asset of the whole run.
@@ -228,18 +228,18 @@ engine::GameObject& BuildPausePopup(Runtime& runtime, Transform* parent)
 engine::GameObject& BuildExitLevelPopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<ExitLevelPopup>(runtime, parent, "ExitLevelPopup", 440.0f, "ExitLevel/Title");
-    RectTransform& warning = UiBuild::Placed(runtime, "LifeWarning", &frame.panel, {0.0f, 40.0f}, {600.0f, 110.0f});
-    UiBuild::Label(warning, Style::FontSize::Body, "ExitLevel/LifeWarning");
+    RectTransform& warning = UIBuild::Placed(runtime, "LifeWarning", &frame.panel, {0.0f, 40.0f}, {600.0f, 110.0f});
+    UIBuild::Label(warning, Style::FontSize::Body, "ExitLevel/LifeWarning");
     frame.popup.m_lifeWarningText = warning.GetGameObject();
-    RectTransform& sure = UiBuild::Placed(runtime, "AreYouSure", &frame.panel, {0.0f, 40.0f}, {600.0f, 110.0f});
-    UiBuild::Label(sure, Style::FontSize::Body, "ExitLevel/AreYouSure");
+    RectTransform& sure = UIBuild::Placed(runtime, "AreYouSure", &frame.panel, {0.0f, 40.0f}, {600.0f, 110.0f});
+    UIBuild::Label(sure, Style::FontSize::Body, "ExitLevel/AreYouSure");
     frame.popup.m_areYouSureText = sure.GetGameObject();
-    RectTransform& tokens = UiBuild::Placed(runtime, "WinStreakTokens", &frame.panel, {0.0f, -40.0f}, {200.0f, 40.0f});
-    UiBuild::Panel(tokens, Style::Palette::Accent, Style::Radius::Chip);
+    RectTransform& tokens = UIBuild::Placed(runtime, "WinStreakTokens", &frame.panel, {0.0f, -40.0f}, {200.0f, 40.0f});
+    UIBuild::Panel(tokens, Style::Palette::Accent, Style::Radius::Chip);
     frame.popup.m_winStreakTokens = tokens.GetGameObject();
-    UiBuild::Button(runtime, "Confirm", &frame.panel, {-130.0f, -150.0f}, Style::Size::Button, Style::Palette::Decline,
+    UIBuild::Button(runtime, "Confirm", &frame.panel, {-130.0f, -150.0f}, Style::Size::Button, Style::Palette::Decline,
                     "ExitLevel/Confirm", Call(frame.popup, &ExitLevelPopup::ButtonClicked));
-    UiBuild::Button(runtime, "Cancel", &frame.panel, {130.0f, -150.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Cancel", &frame.panel, {130.0f, -150.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Common/Cancel", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
     return frame.root.GetGameObject();
 }
@@ -248,9 +248,9 @@ engine::GameObject& BuildExitGamePopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<ExitGamePopup>(runtime, parent, "ExitGamePopup", Style::Size::Popup.y, "ExitGame/Title",
                                           "ExitGame/Message");
-    UiBuild::Button(runtime, "Confirm", &frame.panel, {-130.0f, -120.0f}, Style::Size::Button, Style::Palette::Decline,
+    UIBuild::Button(runtime, "Confirm", &frame.panel, {-130.0f, -120.0f}, Style::Size::Button, Style::Palette::Decline,
                     "ExitGame/Confirm", Call(frame.popup, &ExitGamePopup::OnConfirm));
-    UiBuild::Button(runtime, "Cancel", &frame.panel, {130.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Cancel", &frame.panel, {130.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Common/Cancel", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
     return frame.root.GetGameObject();
 }

@@ -1,7 +1,7 @@
 #include "content/ui/RewardContent.h"
 
-#include "content/builders/UiBuilders.h"
-#include "content/style/UiStyle.h"
+#include "content/builders/UIBuilders.h"
+#include "content/style/UIStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Image.h"
@@ -19,7 +19,7 @@ namespace
 {
 
 using engine::RectTransform;
-namespace Style = UiStyle;
+namespace Style = UIStyle;
 
 constexpr engine::Vector2 ICON_SIZE{96.0f, 96.0f};
 // Seconds of an icon's flight.
@@ -33,10 +33,10 @@ T* Find(engine::Runtime& runtime, const char* name)
 
 engine::GameObject& BuildRewardIcon(engine::Runtime& runtime, engine::Transform* parent)
 {
-    RectTransform& root = UiBuild::Placed(runtime, "RewardIcon", parent, {0.0f, 0.0f}, ICON_SIZE);
+    RectTransform& root = UIBuild::Placed(runtime, "RewardIcon", parent, {0.0f, 0.0f}, ICON_SIZE);
     auto& image = root.GetGameObject().AddComponent<engine::Image>();
     image.SetRaycastTarget(false);
-    RectTransform& count = UiBuild::Placed(runtime, "Count", &root, {0.0f, -70.0f}, {160.0f, 44.0f});
+    RectTransform& count = UIBuild::Placed(runtime, "Count", &root, {0.0f, -70.0f}, {160.0f, 44.0f});
     auto& text = count.GetGameObject().AddComponent<engine::RichText>();
     text.SetFontSize(Style::FontSize::Counter);
     text.SetColor(Style::Palette::Text);
@@ -54,25 +54,25 @@ engine::GameObject& BuildRewardIcon(engine::Runtime& runtime, engine::Transform*
 // The chest over a panel, the reward's icons in a row and the claim button.
 engine::GameObject& BuildLevelUpChestPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
-    RectTransform& root = UiBuild::Stretched(runtime, "LevelUpChestPopup", parent);
+    RectTransform& root = UIBuild::Stretched(runtime, "LevelUpChestPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<LevelUpChestPopup>();
-    RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 640.0f});
-    UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
-    UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 250.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
+    RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 640.0f});
+    UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 250.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
                    "Chest/Title");
-    RectTransform& box = UiBuild::Placed(runtime, "Box", &panel, {0.0f, 110.0f}, {180.0f, 180.0f});
+    RectTransform& box = UIBuild::Placed(runtime, "Box", &panel, {0.0f, 110.0f}, {180.0f, 180.0f});
     auto& boxImage = box.GetGameObject().AddComponent<engine::Image>();
     boxImage.SetColor(Style::Palette::Accent);
     boxImage.SetRaycastTarget(false);
     popup.boxImage = boxImage;
-    RectTransform& items = UiBuild::Placed(runtime, "Items", &panel, {0.0f, -60.0f}, {600.0f, 120.0f});
+    RectTransform& items = UIBuild::Placed(runtime, "Items", &panel, {0.0f, -60.0f}, {600.0f, 120.0f});
     auto& container = items.GetGameObject().AddComponent<RewardItemContainer>();
     container.m_shopSpriteMapping = Find<TamselMeta::ShopSpriteMapping>(runtime, "ShopSpriteMapping");
     container.m_inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
     container.itemPrefab = runtime.GetTemplates().Find("RewardIcon");
     popup.itemContainer = container;
     const engine::Ref<LevelUpChestPopup> owner = popup;
-    UiBuild::Button(runtime, "Claim", &panel, {0.0f, -230.0f}, Style::Size::WideButton, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Claim", &panel, {0.0f, -230.0f}, Style::Size::WideButton, Style::Palette::Confirm,
                     "Chest/Claim", [owner] {
                         if (LevelUpChestPopup* live = owner.Get())
                         {

@@ -200,7 +200,7 @@ void AssetBundleDownloader::UpdateAssetBundleConfig(const std::string& jsonData)
 
 IRemoteAssets* AssetBundleDownloader::CurrentService() const
 {
-    return remoteAssets != nullptr && remoteAssets->IsLoggedIn() ? remoteAssets->Assets() : nullptr;
+    return remoteAssets != nullptr && remoteAssets->IsLoggedIn() ? remoteAssets->GetAssets() : nullptr;
 }
 
 void AssetBundleDownloader::OnLogin()
@@ -407,8 +407,8 @@ std::optional<std::string> AssetBundleDownloader::GetDowloadedFilePath(const std
     }
     // Only the app's own copies are ever deleted: those in the asset service's folder, or before a
     // login in the user folder. An entry elsewhere is forgotten.
-    const IRemoteAssets* service = remoteAssets != nullptr ? remoteAssets->Assets() : nullptr;
-    const std::filesystem::path serviceFolder = service != nullptr ? service->Folder() : std::filesystem::path();
+    const IRemoteAssets* service = remoteAssets != nullptr ? remoteAssets->GetAssets() : nullptr;
+    const std::filesystem::path serviceFolder = service != nullptr ? service->GetFolder() : std::filesystem::path();
     const bool outside = !serviceFolder.empty() && !IsInside(path, serviceFolder);
     if (outside || path.filename().string() != GetRemoteFileName(fileName))
     {

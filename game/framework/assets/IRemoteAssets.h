@@ -43,7 +43,7 @@ public:
     virtual void RemoveObsoleteAssets() = 0;
     /// The folder holding the service's local copies; empty when unknown, and then nothing the
     /// service handed out is deleted by its users.
-    virtual std::filesystem::path Folder() const { return {}; }
+    virtual std::filesystem::path GetFolder() const { return {}; }
 };
 
 /// The backend's login as the users of remote assets see it. A new asset service comes with every
@@ -55,7 +55,7 @@ public:
     virtual ~IRemoteAssetSource() = default;
     virtual bool IsLoggedIn() const = 0;
     virtual bool IsLoginInProgress() const = 0;
-    virtual IRemoteAssets* Assets() = 0;
+    virtual IRemoteAssets* GetAssets() = 0;
     /// Adds a listener of the end of every login attempt; the id removes it.
     virtual int AddLoginListener(std::function<void()> listener) = 0;
     virtual void RemoveLoginListener(int id) = 0;

@@ -20,7 +20,7 @@ GameLoader* GameLoader::LoaderInstance()
     return registry != nullptr ? registry->Find<GameLoader>() : nullptr;
 }
 
-engine::GameObject* GameLoader::UiCamera()
+engine::GameObject* GameLoader::UICamera()
 {
     const GameLoader* loader = LoaderInstance();
     return loader != nullptr ? loader->m_uiCamera.Get() : nullptr;
@@ -54,7 +54,7 @@ void GameLoader::Awake()
         login->StartClient();
     }
     StartCrashReporter();
-    CreateUiCamera();
+    CreateUICamera();
     SpawnPrefabs();
     Initialize();
 }
@@ -77,7 +77,7 @@ void GameLoader::StartCrashReporter() const
     }
 }
 
-void GameLoader::CreateUiCamera()
+void GameLoader::CreateUICamera()
 {
     if (m_uiCamera || uiCamera == nullptr)
     {

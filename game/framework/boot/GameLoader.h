@@ -51,7 +51,7 @@ public:
     /// The run's living loader, or null.
     static GameLoader* LoaderInstance();
     /// The UI camera made by the run's loader, or null.
-    static engine::GameObject* UiCamera();
+    static engine::GameObject* UICamera();
 
     /// True once a pass completed without errors.
     bool IsInitialized() const { return m_isInitialized; }
@@ -91,7 +91,7 @@ private:
     bool IsShowingError() const;
     engine::Routine ReloginFromSplashScreen(int delay);
     void StartCrashReporter() const;
-    void CreateUiCamera();
+    void CreateUICamera();
     void SpawnPrefabs();
 
     engine::Ref<engine::GameObject> m_uiCamera;

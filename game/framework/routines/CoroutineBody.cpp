@@ -40,18 +40,18 @@ bool CoroutineBody::MoveNext()
         return false;
     }
     auto& promise = m_handle.promise();
-    promise.m_current.reset();
+    promise.current.reset();
     m_handle.resume();
-    if (promise.m_exception)
+    if (promise.exception)
     {
-        std::rethrow_exception(std::exchange(promise.m_exception, nullptr));
+        std::rethrow_exception(std::exchange(promise.exception, nullptr));
     }
     return !m_handle.done();
 }
 
 const std::shared_ptr<Yield>& CoroutineBody::Current() const
 {
-    return m_handle ? m_handle.promise().m_current : s_noYield;
+    return m_handle ? m_handle.promise().current : s_noYield;
 }
 
 std::string CoroutineBody::QualifiedName() const
@@ -62,7 +62,7 @@ std::string CoroutineBody::QualifiedName() const
     }
     // function_name() reads like "[static] Vantu::CoroutineBody Scope::Name(Args)": drop the
     // arguments, then everything up to the last blank outside template brackets.
-    std::string_view text = m_handle.promise().m_function;
+    std::string_view text = m_handle.promise().function;
     text = text.substr(0, text.find('('));
     int depth = 0;
     std::size_t start = 0;

@@ -27,11 +27,11 @@ public:
         // coroutine function, so it names that function.
 #if VANTU_HAS_SOURCE_LOCATION
         explicit promise_type(std::source_location location = std::source_location::current())
-            : m_function(location.function_name())
+            : function(location.function_name())
         {}
 #else
         // Compilers without source locations name every routine alike.
-        promise_type() : m_function("routine") {}
+        promise_type() : function("routine") {}
 #endif
         CoroutineBody get_return_object()
         {
@@ -41,15 +41,15 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         std::suspend_always yield_value(std::shared_ptr<Yield> value)
         {
-            m_current = std::move(value);
+            current = std::move(value);
             return {};
         }
         void return_void() {}
-        void unhandled_exception() { m_exception = std::current_exception(); }
+        void unhandled_exception() { exception = std::current_exception(); }
 
-        std::shared_ptr<Yield> m_current;
-        std::exception_ptr m_exception;
-        const char* m_function;
+        std::shared_ptr<Yield> current;
+        std::exception_ptr exception;
+        const char* function;
     };
 
     CoroutineBody() = default;

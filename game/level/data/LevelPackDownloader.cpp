@@ -115,11 +115,11 @@ engine::Routine LevelPackDownloader::DownloadLevels(bool downloadAllLevelAssets)
         co_await engine::NextFrame{};
     }
 
-    if (Vantu::IRemoteAssets* assets = m_source != nullptr && m_source->IsLoggedIn() ? m_source->Assets() : nullptr)
+    if (Vantu::IRemoteAssets* assets = m_source != nullptr && m_source->IsLoggedIn() ? m_source->GetAssets() : nullptr)
     {
         // A new login replaces the service, and a replaced service never answers: stop waiting then.
         const auto answered = [this, assets](const Request& request) {
-            return !request.waiting || m_source->Assets() != assets;
+            return !request.waiting || m_source->GetAssets() != assets;
         };
         auto metadata = std::make_shared<Request>();
         DebugLog("Start downloading level assets");
@@ -144,7 +144,7 @@ engine::Routine LevelPackDownloader::DownloadLevels(bool downloadAllLevelAssets)
             co_await engine::NextFrame{};
         }
         const std::vector<std::string> stale =
-            m_source->Assets() == assets ? StaleFiles(*assets, metadata->remoteHashes) : std::vector<std::string>{};
+            m_source->GetAssets() == assets ? StaleFiles(*assets, metadata->remoteHashes) : std::vector<std::string>{};
         if (stale.empty())
         {
             DebugLog("No level file downloads needed");

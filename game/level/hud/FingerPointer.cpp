@@ -16,7 +16,7 @@ namespace VurOzaCore
 
 void FingerPointer::OnStart()
 {
-    if (!m_useTutorialFinger)
+    if (!useTutorialFinger)
     {
         GetGameObject().SetActive(false);
         return;

@@ -31,7 +31,7 @@ public:
 
     float m_fingerFrequency = 10.0f;
     /// The game parameter that switches the hint finger on; set by content from the game parameters.
-    bool m_useTutorialFinger = true;
+    bool useTutorialFinger = true;
     Vantu::GameEventListener matchablesMatchedListener;
     Vantu::GameEventListener boosterActivatedListener;
     engine::Ref<VurOzaLevel> m_vurOzaLevel;

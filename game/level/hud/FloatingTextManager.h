@@ -16,6 +16,7 @@ namespace VurOzaCore
 class FloatingTextManager : public Vantu::MonoBehaviour
 {
 public:
+    // Wired by content; may be null.
     /// Template of the label: a localised rich-text label.
     const engine::Template* m_textExample = nullptr;
     /// Total upward travel in UI units.

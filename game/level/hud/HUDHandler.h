@@ -23,6 +23,7 @@ public:
         TutorialGoing = 3,
     };
 
+    // Wired by content; may be null.
     engine::Ref<engine::RectTransform> m_objectiveContainer;
     engine::Ref<engine::RectTransform> m_tutorialContainer;
     /// Distance between the shown and the hidden place, in UI units.

@@ -27,7 +27,7 @@ public:
     static constexpr float FADE_IN_SECONDS = 0.5f;
     static constexpr float FADE_OUT_SECONDS = 0.1f;
 
-    // Wired by content; each may be null.
+    // Wired by content; may be null.
     engine::Ref<Vantu::SpineGraphicAnimator> m_animator;
     /// Placed over the target on the board.
     engine::Ref<engine::Transform> m_animationRoot;

@@ -25,6 +25,7 @@ public:
         std::string descriptionKey;
     };
 
+    // Wired by content; may be null.
     engine::Ref<engine::Image> m_image;
     engine::Ref<Vantu::UI::LocalizedTextMeshProText> m_title;
     engine::Ref<Vantu::UI::LocalizedTextMeshProText> m_description;

@@ -26,7 +26,7 @@ void GameSpeedManager::OnEnable()
     m_fixedDeltaTime = GetRuntime().GetTime().FixedDeltaTime();
 }
 
-std::string GameSpeedManager::SpeedStateName() const
+std::string GameSpeedManager::GetSpeedStateName() const
 {
     static constexpr const char* NAMES[] = {"Running", "Pausing", "Paused", "Resuming"};
     return NAMES[static_cast<int>(m_state)];

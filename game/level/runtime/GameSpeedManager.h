@@ -27,6 +27,7 @@ public:
     /// The physics step at a standstill.
     static constexpr float STANDSTILL_FIXED_DELTA_TIME = 0.002f;
 
+    // Wired by content; may be null.
     /// Time scale over real seconds while pausing (from 1 to 0) and resuming (from 0 to 1).
     engine::Ref<Vantu::AnimationCurveVariable> SlowDown;
     engine::Ref<Vantu::AnimationCurveVariable> SpeedUp;
@@ -38,7 +39,7 @@ public:
     /// Starts speeding up unless already running or resuming (waits for a pause under way).
     void ResumeGame() override;
     bool IsGamePaused() const override { return m_state == SpeedState::Paused; }
-    std::string SpeedStateName() const override;
+    std::string GetSpeedStateName() const override;
 
     /// Running, with the current physics step as the normal one.
     void OnEnable() override;

@@ -29,6 +29,7 @@ public:
     /// The text of a reached goal.
     static constexpr const char* s_checkMark = "<sprite name=\"Check\">";
 
+    // Wired by content; may be null.
     /// Template of one widget.
     const engine::Template* exampleGoal = nullptr;
     /// The ball icons by colour index (the ball template's plain icon table).

@@ -27,6 +27,7 @@ class VurOzaLevel;
 class LevelGoals : public engine::Component
 {
 public:
+    // Wired by content; may be null.
     engine::Ref<VurOzaLevel> vurOzaLevel;
     engine::Ref<LevelGoalInfo> m_levelGoalInfo;
     engine::Ref<Vantu::GameEvent> movesChangedEvent;

@@ -31,6 +31,7 @@ public:
     /// Where particles are emitted: far outside any view.
     static constexpr float PARTICLE_OFFSET_X = -10000.0f;
 
+    // Wired by content; may be null.
     engine::Ref<VurOzaLevel> m_level;
     /// Bound to the level's before-start channel: runs OnLevelStart.
     Vantu::GameEventListener m_beforeLevelStartListener;

@@ -174,7 +174,7 @@ LevelGoals* VurOzaLevel::GetLevelGoals()
     return levelGoals.Get();
 }
 
-std::vector<LevelObject*> VurOzaLevel::LevelObjects() const
+std::vector<LevelObject*> VurOzaLevel::GetLevelObjects() const
 {
     std::vector<LevelObject*> objects;
     for (const auto& [id, object] : m_levelObjectInstances)
@@ -187,7 +187,7 @@ std::vector<LevelObject*> VurOzaLevel::LevelObjects() const
     return objects;
 }
 
-const LevelGoalsData* VurOzaLevel::LiveGoals() const
+const LevelGoalsData* VurOzaLevel::GetLiveGoals() const
 {
     const LevelGoals* goals = levelGoals.Get();
     return goals ? goals->Progress() : nullptr;

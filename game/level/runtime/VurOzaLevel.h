@@ -67,6 +67,7 @@ public:
     /// recolour flight).
     static constexpr float DEADLOCK_CHECK_INTERVAL = 0.5f;
 
+    // Wired by content; may be null.
     engine::Ref<PrefabManager> prefabManager;
     engine::Ref<Vantu::GameEvent> loadCoreLevel;
     engine::Ref<Vantu::GameEvent> beforeStartLevelEvent;
@@ -76,7 +77,7 @@ public:
     engine::Ref<engine::GameObject> m_skipLevelTransitionsButton;
     /// Lifted power-up targets sit under this layer, above the dimming mask; both may be null.
     engine::Ref<engine::Transform> m_highlightLayer;
-    engine::Ref<engine::GameObject> m_highlightMask;
+    engine::Ref<engine::GameObject> highlightMask;
     /// Default skies, ordered by height.
     std::vector<BackgroundSkyDefault> m_defaultBackgrounds;
     engine::Ref<LevelCamera> levelCamera;
@@ -105,19 +106,22 @@ public:
 
     /// The level last read; null while reading and when the text could not be read.
     const std::shared_ptr<LevelData>& CurrentLevelData() const { return m_currentLevelData; }
-    PrefabManager* PrefabManagerRef() const override { return prefabManager.Get(); }
+    PrefabManager* PrefabManagerRef() const { return prefabManager.Get(); }
+    PrefabManager* GetPrefabManager() const override { return PrefabManagerRef(); }
     const std::map<int, engine::Ref<LevelObject>>& LevelObjectInstances() const { return m_levelObjectInstances; }
-    std::vector<LevelObject*> LevelObjects() const override;
+    std::vector<LevelObject*> GetLevelObjects() const override;
     LevelObject* FindLevelObject(int instanceId) const override
     {
         auto it = m_levelObjectInstances.find(instanceId);
         return it == m_levelObjectInstances.end() ? nullptr : it->second.Get();
     }
-    engine::Transform* LevelObjectsRoot() const override { return m_levelObjectsRoot.Get(); }
+    engine::Transform* LevelObjectsRoot() const { return m_levelObjectsRoot.Get(); }
+    engine::Transform* GetLevelObjectsRoot() const override { return LevelObjectsRoot(); }
     engine::Transform* LevelParametersRoot() const { return m_levelParametersRoot.Get(); }
     const std::map<int, engine::Ref<engine::Transform>>& Layers() const { return m_layers; }
     /// The layer root of the play area.
-    engine::Transform* PlayAreaRoot() const override;
+    engine::Transform* PlayAreaRoot() const;
+    engine::Transform* GetPlayAreaRoot() const override { return PlayAreaRoot(); }
     float LevelTime() const { return m_levelTime; }
     bool IsLevelRunning() const override { return m_isLevelRunning; }
     bool IsLoadingLevel() const { return m_isLoadingLevel; }
@@ -125,9 +129,10 @@ public:
     /// The referenced service, else the first in the scene (remembered).
     LevelCamera* GetLevelCamera() override;
     LevelGoals* GetLevelGoals();
-    const LevelGoalsData* LiveGoals() const override;
+    const LevelGoalsData* GetLiveGoals() const override;
     SpawnDefinitions* GetSpawnDefinitions() override;
-    SpawnableSpawner* Spawner() const override { return spawner.Get(); }
+    SpawnableSpawner* Spawner() const { return spawner.Get(); }
+    SpawnableSpawner* GetSpawner() const override { return Spawner(); }
     BoosterManager* Boosters() const { return boosters.Get(); }
     PowerUpManager* PowerUps() const { return powerUps.Get(); }
     /// The path of the level this root loaded (the level store's path, the name, or empty for text).
@@ -135,9 +140,11 @@ public:
 
     /// The last spawn-curve node (walking back to the second) above the camera's y + 3, else node 0;
     /// DefaultSpawnPosition without a curve.
-    engine::Vector3 SpawnPosition() override;
+    engine::Vector3 SpawnPosition();
+    engine::Vector3 GetSpawnPosition() override { return SpawnPosition(); }
     /// The forward tangent of the node SpawnPosition picks; zero without a curve.
-    engine::Vector3 SpawnDirection() override;
+    engine::Vector3 SpawnDirection();
+    engine::Vector3 GetSpawnDirection() override { return SpawnDirection(); }
 
     /// Prepares the root for a level: layer roots found or made, objects below registered.
     void InitLevel();

@@ -146,7 +146,7 @@ void VurOzaLevel::HighlightObjects(const std::vector<engine::Ref<engine::GameObj
         m_liftedObjects.push_back({target, object->GetTransform().GetParent()});
         object->GetTransform().SetParent(layer, true);
     }
-    if (engine::GameObject* mask = m_highlightMask.Get())
+    if (engine::GameObject* mask = highlightMask.Get())
     {
         mask->SetActive(true);
     }
@@ -162,7 +162,7 @@ void VurOzaLevel::StopHighlightObjects()
         }
     }
     m_liftedObjects.clear();
-    if (engine::GameObject* mask = m_highlightMask.Get())
+    if (engine::GameObject* mask = highlightMask.Get())
     {
         mask->SetActive(false);
     }

@@ -14,7 +14,7 @@ std::string NetworkErrorPopup::ChooseMessage() const
     {
         return m_message;
     }
-    const InternetErrorState* state = m_internetErrorState.Get();
+    const InternetErrorState* state = internetErrorState.Get();
     if (state == nullptr)
     {
         return ErrorOther;
@@ -47,7 +47,7 @@ void NetworkErrorPopup::OnStart()
 {
     ButtonCallbackPopup::OnStart();
     PopupSorting::OverrideToDebugLayer(*this);
-    if (InternetErrorState* state = m_internetErrorState.Get())
+    if (InternetErrorState* state = internetErrorState.Get())
     {
         state->RunPingAutomatically = false;
         state->UpdateAutomatically = false;
@@ -61,12 +61,12 @@ void NetworkErrorPopup::OnStart()
 engine::Routine NetworkErrorPopup::UpdatePing()
 {
     SetUpdating(true);
-    if (InternetErrorState* state = m_internetErrorState.Get())
+    if (InternetErrorState* state = internetErrorState.Get())
     {
         co_await state->PingServer();
     }
     SetUpdating(false);
-    if (InternetErrorState* state = m_internetErrorState.Get())
+    if (InternetErrorState* state = internetErrorState.Get())
     {
         state->UpdateStatusText();
     }

@@ -13,8 +13,8 @@
 class NetworkErrorPopup : public ButtonCallbackPopup
 {
 public:
-    // Wired by the template.
-    engine::Ref<InternetErrorState> m_internetErrorState;
+    // Wired by content.
+    engine::Ref<InternetErrorState> internetErrorState;
     std::string ErrorNoInternet = "NetworkError/NoInternet";
     std::string ErrorNoVosselLogin = "NetworkError/NoPlatformLogin";
     std::string ErrorNoServerConnection = "NetworkError/NoServerConnection";

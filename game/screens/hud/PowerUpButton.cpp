@@ -233,7 +233,7 @@ void PowerUpButton::OpenMorePowerUpsPopup()
     }
     if (inventory != nullptr)
     {
-        popup->m_coinBalance.inventory = inventory;
+        popup->coinBalance.inventory = inventory;
     }
     popup->Setup(*product);
     engine::Ref<PowerUpButton> self(this);

@@ -44,7 +44,7 @@ public:
     static constexpr const char* LOW_PASS_PARAMETER = "low_pass";
     static constexpr const char* SHOP_LANDING = "level_powerup";
 
-    // Wired by content; each may be null.
+    // Wired by content; may be null.
     engine::Ref<PowerUpManager> manager;
     engine::Ref<VurOzaLevel> level;
     PowerUp* powerUp = nullptr;

@@ -25,6 +25,7 @@ class PowerUpTapArea : public Vantu::MonoBehaviour,
 public:
     static constexpr int NO_POINTER = std::numeric_limits<int>::min();
 
+    // Wired by content; may be null.
     /// Its raycast image: on only in tapping mode, so the board takes taps otherwise.
     engine::Ref<engine::Image> image;
 

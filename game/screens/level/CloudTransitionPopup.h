@@ -20,6 +20,7 @@ public:
 
     // Configuration of the template: each child of the root is a holder whose first child is the
     // cloud that moves out along the holder's direction from the centre.
+    // Wired by content; may be null.
     engine::Ref<engine::RectTransform> m_cloudRoot;
     float m_inOutDuration = 0.4f;
     engine::AnimationCurve m_inOutCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);

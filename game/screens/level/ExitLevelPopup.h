@@ -9,7 +9,7 @@
 class ExitLevelPopup : public ButtonCallbackPopup
 {
 public:
-    // Wired by the template; may be null.
+    // Wired by content; may be null.
     engine::Ref<engine::GameObject> m_winStreakTokens;
     engine::Ref<engine::GameObject> m_lifeWarningText;
     engine::Ref<engine::GameObject> m_areYouSureText;

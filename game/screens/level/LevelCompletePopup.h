@@ -43,6 +43,7 @@ public:
 
     /// The continue action, set by the level flow; without one continuing closes the popup.
     std::function<void()> callback;
+    // Wired by content; may be null.
     /// The remote parameters (showInterstitialAfterLevel), wired by content; may be null.
     TamselMeta::GameParameters* GameParameters = nullptr;
     /// The goal row, filled by the level flow.

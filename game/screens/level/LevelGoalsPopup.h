@@ -16,7 +16,7 @@
 class LevelGoalsPopup : public Vantu::UI::Popup, public VurOzaCore::ILevelGoalsPopup
 {
 public:
-    // Wired by the template; any may be null.
+    // Wired by content; may be null.
     TamselMeta::Inventory* CoreProgress = nullptr;
     TamselMeta::SovraPeakManager* SovraPeak = nullptr;
     engine::Ref<Vantu::UI::LocalizedTextMeshProText> TitleText;

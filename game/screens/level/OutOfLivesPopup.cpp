@@ -11,12 +11,12 @@
 void OutOfLivesPopup::OnEnable()
 {
     ThreeButtonCallbackPopup::OnEnable();
-    m_coinBalance.Enable(*this);
+    coinBalance.Enable(*this);
 }
 
 void OutOfLivesPopup::OnDisable()
 {
-    m_coinBalance.Disable();
+    coinBalance.Disable();
     ThreeButtonCallbackPopup::OnDisable();
 }
 
@@ -75,7 +75,7 @@ void OutOfLivesPopup::OnAdComplete()
         LifeManager->AddLives(1, true);
     }
     RewardedVideoOffer::AnnounceClosed();
-    if (TamselMeta::Inventory* inventory = m_coinBalance.inventory)
+    if (TamselMeta::Inventory* inventory = coinBalance.inventory)
     {
         inventory->SendItemGainAnalytics("life", "life", 1, "ad_life", "");
     }

@@ -25,13 +25,13 @@ class OutOfLivesPopup : public ThreeButtonCallbackPopup
 public:
     static constexpr const char* SHOP_LANDING_SCREEN = "popup_buymorelives";
 
-    // Wired by the template; each may be null.
+    // Wired by content; may be null.
     std::vector<engine::Ref<Vantu::UI::LocalizedText>> m_priceLabels;
     /// Holds the coin balance.
     engine::Ref<engine::GameObject> m_coinCounter;
     engine::Ref<engine::GameObject> LayoutNoAds;
     engine::Ref<engine::GameObject> LayoutAds;
-    CoinBalance m_coinBalance;
+    CoinBalance coinBalance;
     // Configured assets, set by content; each may be null.
     TamselMeta::LifeManager* LifeManager = nullptr;
     TamselMeta::GameParameters* GameParameters = nullptr;
@@ -42,7 +42,7 @@ public:
     int Price() const { return m_price; }
     bool HidesCoinCounter() const { return m_hideCoinCounter; }
     bool OffersVideo() const { return m_offersVideo; }
-    void UpdateCoinValue() { m_coinBalance.Update(); }
+    void UpdateCoinValue() { coinBalance.Update(); }
 
     void Button1Clicked() override;
     void Button2Clicked() override;

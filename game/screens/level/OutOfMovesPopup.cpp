@@ -33,7 +33,7 @@ void SetNumber(const engine::Ref<Vantu::UI::LocalizedText>& text, const char* ar
 void OutOfMovesPopup::OnEnable()
 {
     TwoButtonCallbackPopup::OnEnable();
-    if (m_coinBalance.Enable(*this))
+    if (coinBalance.Enable(*this))
     {
         FillTexts();
     }
@@ -41,7 +41,7 @@ void OutOfMovesPopup::OnEnable()
 
 void OutOfMovesPopup::OnDisable()
 {
-    m_coinBalance.Disable();
+    coinBalance.Disable();
     TwoButtonCallbackPopup::OnDisable();
 }
 

@@ -27,7 +27,7 @@ public:
     static constexpr const char* VIDEO_PLACEMENT = "RewardVideo.ExtraTurns";
     static constexpr const char* SHOP_LANDING_SCREEN = "level_movesplus5";
 
-    // Wired by the template; each may be null.
+    // Wired by content; may be null.
     engine::Ref<engine::GameObject> m_videoLayout;
     engine::Ref<engine::GameObject> m_noVideoLayout;
     std::vector<engine::Ref<Vantu::UI::LocalizedText>> m_plusMovesCostTexts;
@@ -38,7 +38,7 @@ public:
     engine::Ref<engine::GameObject> m_goalInfoContainer;
     /// The goal row, filled by the level flow.
     engine::Ref<VurOzaCore::LevelGoalInfo> GoalInfo;
-    CoinBalance m_coinBalance;
+    CoinBalance coinBalance;
     // Configured assets, set by content; each may be null.
     TamselMeta::GameParameters* m_parameters = nullptr;
     Vantu::GameEvent* m_networkErrorGameEvent = nullptr;
@@ -53,7 +53,7 @@ public:
     void ShowWinStreak(bool showWinStreak);
     bool ShowsWinStreak() const { return m_showWinStreak; }
     bool OffersVideo() const { return m_offersVideo; }
-    void UpdateCoinValue() { m_coinBalance.Update(); }
+    void UpdateCoinValue() { coinBalance.Update(); }
 
     void Button1Clicked() override;
     void Button2Clicked() override;

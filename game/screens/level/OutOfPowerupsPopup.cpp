@@ -5,7 +5,7 @@
 void OutOfPowerupsPopup::OnEnable()
 {
     ButtonCallbackPopup::OnEnable();
-    if (m_coinBalance.Enable(*this))
+    if (coinBalance.Enable(*this))
     {
         UpdateCoinValue();
     }
@@ -13,7 +13,7 @@ void OutOfPowerupsPopup::OnEnable()
 
 void OutOfPowerupsPopup::OnDisable()
 {
-    m_coinBalance.Disable();
+    coinBalance.Disable();
     ButtonCallbackPopup::OnDisable();
 }
 

@@ -15,16 +15,16 @@
 class OutOfPowerupsPopup : public ButtonCallbackPopup
 {
 public:
-    // Wired by the template; each may be null. Both labels take the argument "number".
+    // Wired by content; may be null. Both labels take the argument "number".
     engine::Ref<Vantu::UI::LocalizedText> amount;
     engine::Ref<Vantu::UI::LocalizedText> price;
-    CoinBalance m_coinBalance;
+    CoinBalance coinBalance;
 
     std::function<void()> callback;
 
     /// Shows the pack's amount and price and the coin balance.
     void Setup(const TamselMeta::GameParameters::IngameProduct& product);
-    void UpdateCoinValue() { m_coinBalance.Update(); }
+    void UpdateCoinValue() { coinBalance.Update(); }
     const TamselMeta::GameParameters::IngameProduct* Product() const { return m_product ? &*m_product : nullptr; }
     /// The buy button.
     void BuyClicked();

@@ -12,7 +12,7 @@
 class PausePopup : public Vantu::UI::Popup
 {
 public:
-    // Wired by the template; may be null.
+    // Wired by content; may be null.
     engine::Ref<engine::GameObject> musicMute;
     engine::Ref<engine::GameObject> sfxMute;
     engine::Ref<Vantu::UI::LocalizedTextMeshProText> m_titlePeakText;

@@ -61,7 +61,7 @@ void LandingScreen::OnStart()
 {
     PopupHost::OpenBanner<ResourceBar>();
     LayOutScreens();
-    if (engine::GameObject* peak = m_sovraPeakPlayButton.Get())
+    if (engine::GameObject* peak = sovraPeakPlayButton.Get())
     {
         peak->SetActive(m_sovraPeakManager != nullptr && m_sovraPeakManager->GetCurrentEvent().has_value());
     }

@@ -23,7 +23,7 @@
 class LandingScreen : public Vantu::MonoBehaviour
 {
 public:
-    // Wired by the scene; any may be null.
+    // Wired by content; may be null.
     std::vector<Vantu::GameEvent*> startingSequenceGameEvents;
     std::vector<engine::Ref<engine::RectTransform>> screens;
     engine::Ref<engine::RectTransform> referenceTransform;
@@ -35,7 +35,7 @@ public:
     Vantu::IO::UserPrefs* m_userPrefs = nullptr;
     TamselMeta::SovraPeakManager* m_sovraPeakManager = nullptr;
     /// Shown only while the peak event runs.
-    engine::Ref<engine::GameObject> m_sovraPeakPlayButton;
+    engine::Ref<engine::GameObject> sovraPeakPlayButton;
     // Kept for the map's later widgets, which join the buttons locked during the sequence.
     engine::Ref<engine::GameObject> m_badgeGroup;
     engine::Ref<engine::GameObject> m_offerGroup;

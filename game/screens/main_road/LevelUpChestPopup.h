@@ -18,7 +18,7 @@
 class LevelUpChestPopup : public Vantu::UI::Popup
 {
 public:
-    // Wired by the template; may be null.
+    // Wired by content; may be null.
     engine::Ref<engine::Image> boxImage;
     engine::Ref<RewardItemContainer> itemContainer;
 

@@ -11,7 +11,7 @@
 class PlayButton : public Vantu::MonoBehaviour
 {
 public:
-    // Wired by content; any may be null.
+    // Wired by content; may be null.
     TamselMeta::LifeManager* m_lifeManager = nullptr;
     engine::Ref<Vantu::UI::LocalizedTextMeshProText> m_localizedText;
     engine::Ref<engine::GameObject> m_levelChangeParticles;

@@ -24,7 +24,7 @@ public:
         Error = 2,
     };
 
-    // Wired by the template; any may be null.
+    // Wired by content; may be null.
     IPlayLevelFlow* CoreManager = nullptr;
     engine::Ref<VurOzaCore::LevelGoalInfo> GoalInfo;
     engine::Ref<engine::GameObject> LoadingParent;

@@ -10,7 +10,7 @@
 class PlayLevelPopup : public GenericPlayPopup
 {
 public:
-    // Wired by the template; may be null.
+    // Wired by content; may be null.
     TamselMeta::Inventory* CoreProgress = nullptr;
     engine::Ref<Vantu::UI::LocalizedTextMeshProText> TitleText;
 

@@ -14,7 +14,7 @@ class SovraPeakPlayPopup : public GenericPlayPopup
 public:
     static constexpr const char* LEVELS_NOT_AVAILABLE = "ERRORS/errorSovraPeakLevelsNotAvailable";
 
-    // Wired by the template; any may be null.
+    // Wired by content; may be null.
     TamselMeta::SovraPeakManager* SovraPeakManager = nullptr;
     TamselMeta::IClientOperationQueue* ClientOperationManager = nullptr;
     /// Shown only while the goals are.

@@ -5,7 +5,7 @@
 
 std::string ForceUpdatePopup::StorePageUrl() const
 {
-    const std::string package = m_packageId.empty() ? Vantu::BuildConfig::BundleIdentifier() : m_packageId;
+    const std::string package = packageId.empty() ? Vantu::BuildConfig::BundleIdentifier() : packageId;
     return "market://details?id=" + package;
 }
 

@@ -9,7 +9,7 @@ class ForceUpdatePopup : public Vantu::UI::Popup
 {
 public:
     /// The app's package id on the store; the build's bundle identifier when empty.
-    std::string m_packageId;
+    std::string packageId;
 
     /// Opens the store's details page of this app. There is no store here: the request is logged.
     void OnClick();

@@ -25,7 +25,7 @@ class ResourceBar : public Vantu::UI::Banner
 public:
     using Action = std::function<void()>;
 
-    // Wired by the template; any may be null.
+    // Wired by content; may be null.
     engine::Ref<engine::RichText> lives;
     engine::Ref<engine::RichText> coins;
     engine::Ref<engine::RectTransform> timeContainer;

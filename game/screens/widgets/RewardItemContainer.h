@@ -17,7 +17,7 @@
 class RewardItemContainer : public Vantu::MonoBehaviour
 {
 public:
-    // Wired by the template; any may be null.
+    // Wired by content; may be null.
     TamselMeta::ShopSpriteMapping* m_shopSpriteMapping = nullptr;
     TamselMeta::Inventory* m_inventory = nullptr;
     /// Raised each time an icon lands.

@@ -20,6 +20,7 @@ public:
 
     // Configuration, wired by the template; curves may be null (no bend, speed 1, scale 1; without
     // a position curve the flight has no length and lands at once).
+    // Wired by content; may be null.
     Vantu::AnimationCurveVariable* Position = nullptr;
     Vantu::AnimationCurveVariable* Scaling = nullptr;
     Vantu::AnimationCurveVariable* CurveAmount = nullptr;

@@ -18,7 +18,7 @@ class RewardObjectFloaterTargeting : public Vantu::MonoBehaviour
 public:
     using Action = std::function<void()>;
 
-    // Configuration, wired by the template.
+    // Wired by content.
     RewardObjectTargets* Targets = nullptr;
     bool UseRealtimeClock = true;
     bool DestroyOnReachingTarget = true;

@@ -12,7 +12,7 @@
 class RewardObjectTarget : public Vantu::MonoBehaviour
 {
 public:
-    // Wired by the template.
+    // Wired by content.
     TamselMeta::ItemType itemType = TamselMeta::ItemType::Currency;
     std::string itemId;
     RewardObjectTargets* Targets = nullptr;

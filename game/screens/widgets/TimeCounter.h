@@ -11,7 +11,7 @@ class TimeCounter : public Vantu::MonoBehaviour
 public:
     using Label = Vantu::UI::LocalizedTextMeshProText;
 
-    // Wired by the template: the labels with the arguments "d"/"h", "h"/"m" and "m"/"s".
+    // Wired by content: the labels with the arguments "d"/"h", "h"/"m" and "m"/"s".
     engine::Ref<Label> TimeLeftDaysHours;
     engine::Ref<Label> TimeLeftHoursMinutes;
     engine::Ref<Label> TimeLeftMinutesSeconds;

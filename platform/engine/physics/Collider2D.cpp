@@ -29,6 +29,7 @@ public:
     {
         Vector3 scale = collider.GetTransform().GetLossyScale();
         m_radiusScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
+        m_shrunk = std::min(std::fabs(scale.x), std::fabs(scale.y)) < 1.0f;
     }
 
     void AddCircle(Vector2 center, float radius) override
@@ -36,7 +37,7 @@ public:
         float scaled = radius * m_radiusScale;
         if (!(scaled > b2_linearSlop))
         {
-            Reject("circle radius");
+            Reject("circle radius", radius > b2_linearSlop);
             return;
         }
         b2CircleShape shape;
@@ -63,7 +64,7 @@ public:
         float area = std::fabs(PolygonDecomposer::SignedArea(std::span(check.data(), points.size())));
         if (!(area > b2_linearSlop * b2_linearSlop))
         {
-            Reject("polygon area");
+            Reject("polygon area", std::fabs(PolygonDecomposer::SignedArea(points)) > b2_linearSlop * b2_linearSlop);
             return;
         }
         b2PolygonShape shape;
@@ -103,8 +104,15 @@ private:
         m_collider.m_fixtures.push_back(m_body.CreateFixture(&def));
     }
 
-    void Reject(std::string_view what) const
+    /// A shape too small to simulate. One that is sound as configured and only shrunk by its
+    /// transform's scale (a body scaled to nothing while it vanishes) has no shape for now, quietly;
+    /// one that is degenerate as configured is an error.
+    void Reject(std::string_view what, bool soundUnscaled = false) const
     {
+        if (soundUnscaled && m_shrunk)
+        {
+            return;
+        }
         Log::Error(fmt::format("[Collider2D] A collider of {} has a degenerate {}; the shape is skipped",
                                m_collider.GetGameObject().GetName(), what));
     }
@@ -113,6 +121,7 @@ private:
     b2Body& m_body;
     Matrix4x4 m_toWorld;
     float m_radiusScale = 1.0f;
+    bool m_shrunk = false;
 };
 
 Collider2D::~Collider2D()

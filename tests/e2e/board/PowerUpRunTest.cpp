@@ -363,11 +363,11 @@ TEST_F(PowerUpRunTest, BuyingAPackWithAndWithoutEnoughCoins)
         offer = PopupHost::GetOpenedPopup<OutOfPowerupsPopup>(false);
         EXPECT_NE(offer, nullptr) << "closing the shop offers the pack again";
         EXPECT_FALSE(PopupHost::IsBannerOpen<ResourceBar>());
-        const bool showsCoins = offer != nullptr && offer->m_coinBalance.label;
+        const bool showsCoins = offer != nullptr && offer->coinBalance.label;
         EXPECT_TRUE(showsCoins);
         if (showsCoins)
         {
-            EXPECT_EQ(offer->m_coinBalance.label->GetText(), std::to_string(items.GetCoins()));
+            EXPECT_EQ(offer->coinBalance.label->GetText(), std::to_string(items.GetCoins()));
         }
     });
 }

@@ -257,6 +257,60 @@ TEST_F(PhysicsScene, ScaleSizesTheShapesAlsoWhenChangedLater)
     EXPECT_NEAR(ball.GetPosition().y, 1.5f, 0.03f);
 }
 
+struct ShrunkCase
+{
+    const char* name;
+    bool box;
+    float size;
+    Vector3 scale;
+    int errors;
+};
+
+class ShrunkShape : public PhysicsScene, public testing::WithParamInterface<ShrunkCase>
+{};
+
+// A body scaled to nothing (as a ball vanishing into a portal) has no shape until it grows again,
+// without an error; a shape degenerate as configured is an error.
+TEST_P(ShrunkShape, HasNoShapeAndReportsOnlyAConfiguredDegenerateSize)
+{
+    const ShrunkCase& c = GetParam();
+    int errors = 0;
+    int handle =
+        Log::AddCallback([&errors](std::string_view, LogType type) { errors += type == LogType::Error ? 1 : 0; });
+    GameObject& object = Make("Shape", {0.0f, 0.0f});
+    object.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    Collider2D* shape = nullptr;
+    if (c.box)
+    {
+        auto& box = object.AddComponent<BoxCollider2D>();
+        box.SetSize({c.size, c.size});
+        shape = &box;
+    }
+    else
+    {
+        auto& circle = object.AddComponent<CircleCollider2D>();
+        circle.SetRadius(c.size);
+        shape = &circle;
+    }
+    object.GetTransform().SetLocalScale(c.scale);
+    Steps(1);
+    Log::RemoveCallback(handle);
+
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(shape->GetShapeCount(), 0);
+    object.GetTransform().SetLocalScale(Vector3::One());
+    Steps(1);
+    EXPECT_EQ(shape->GetShapeCount(), c.errors == 0 ? 1 : 0) << "a shrunk shape comes back at full size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShrunkShape,
+                         testing::Values(ShrunkCase{"CircleScaledToNothing", false, 0.25f, Vector3::Zero(), 0},
+                                         ShrunkCase{"CircleScaledBelowTheSlop", false, 0.25f, {0.01f, 0.01f, 1.0f}, 0},
+                                         ShrunkCase{"BoxFlattened", true, 1.0f, {1.0f, 0.0f, 1.0f}, 0},
+                                         ShrunkCase{"CircleOfNoRadius", false, 0.0f, Vector3::One(), 1},
+                                         ShrunkCase{"BoxOfNoSize", true, 0.0f, Vector3::One(), 1}),
+                         [](const testing::TestParamInfo<ShrunkCase>& param) { return std::string(param.param.name); });
+
 TEST_F(PhysicsScene, ChildColliderMovesWithItsBody)
 {
     Physics().SetGravity(Vector2::Zero());

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/input/InputServer.h"
 #include "engine/render/RenderServer.h"
 #include "engine/ui/Button.h"
@@ -17,7 +17,7 @@ namespace engine::test
 namespace
 {
 
-using engine::test::UiFixture;
+using engine::test::UIFixture;
 
 /// Records the pointer events of its object as "name:event".
 class Recorder : public Component,
@@ -40,7 +40,7 @@ private:
     std::vector<std::string>& m_log;
 };
 
-class EventSystemTest : public UiFixture
+class EventSystemTest : public UIFixture
 {
 protected:
     EventSystemTest()
@@ -130,7 +130,7 @@ TEST_F(EventSystemTest, EventsBubbleToTheNearestHandler)
     EXPECT_EQ(m_log, (std::vector<std::string>{"panel:enter", "panel:down", "panel:up", "panel:click", "panel:exit"}));
 }
 
-TEST_F(EventSystemTest, PointersOffTheUiGoToTheWorldForTheWholePress)
+TEST_F(EventSystemTest, PointersOffTheUIGoToTheWorldForTheWholePress)
 {
     Recorded("button", Root(), {0.0f, 0.0f}, {100.0f, 100.0f});
     InputServer& input = m_runtime.GetServer<InputServer>();

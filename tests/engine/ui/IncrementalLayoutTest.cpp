@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -64,7 +64,7 @@ std::ostream& operator<<(std::ostream& out, const Snapshot& snapshot)
 
 /// Nested layouts: a fitted column of rows, a row of labels sized by their text, a grid, a
 /// stretched panel and rects no layout reads.
-class IncrementalLayoutTest : public UiFixture
+class IncrementalLayoutTest : public UIFixture
 {
 protected:
     RectTransform& Make(const char* name, Transform& parent, Vector2 size)

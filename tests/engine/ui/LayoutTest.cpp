@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/input/InputServer.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
@@ -15,9 +15,9 @@ namespace engine::test
 namespace
 {
 
-using engine::test::UiFixture;
+using engine::test::UIFixture;
 
-class LayoutTest : public UiFixture
+class LayoutTest : public UIFixture
 {
 protected:
     RectTransform& Panel(Vector2 size)

@@ -1,13 +1,13 @@
-#include "UiFixture.h"
+#include "UIFixture.h"
 
 namespace engine::test
 {
 namespace
 {
 
-using engine::test::UiFixture;
+using engine::test::UIFixture;
 
-class RectTransformTest : public UiFixture
+class RectTransformTest : public UIFixture
 {
 protected:
     RectTransform& Make(const char* name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,

@@ -6,7 +6,7 @@
 #include "framework/assets/AssetBundleDownloader.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/save/PlatformPreferences.h"
-#include "framework/ui/UiFixture.h"
+#include "framework/ui/UIFixture.h"
 #include "support/ScriptedRemoteAssets.h"
 
 namespace Vantu::test
@@ -18,7 +18,7 @@ using Operation = Vantu::AssetBundleDownloader::DownloadingOperation;
 
 constexpr const char* BUILT_IN = R"({"ui_main":"aaa","sounds":"bbb"})";
 
-class AssetBundleDownloaderTest : public UiFixture
+class AssetBundleDownloaderTest : public UIFixture
 {
 protected:
     AssetBundleDownloaderTest() { WriteText(DataPath() / "resources" / "assetBundleConfig.json", BUILT_IN); }

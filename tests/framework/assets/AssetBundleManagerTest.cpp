@@ -4,7 +4,7 @@
 #include "framework/assets/AssetBundleDownloader.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/AssetBundlePolicy.h"
-#include "framework/ui/UiFixture.h"
+#include "framework/ui/UIFixture.h"
 #include "support/FakeLoginService.h"
 
 namespace Vantu::test
@@ -16,7 +16,7 @@ using glimmer::tools::BundleSource;
 using Vantu::AssetBundleManager;
 using Vantu::AssetBundlePolicy;
 
-class AssetBundleManagerTest : public UiFixture
+class AssetBundleManagerTest : public UIFixture
 {
 protected:
     void BuildDefault()

@@ -6,14 +6,14 @@
 
 #include "framework/assets/AssetBundle.h"
 #include "framework/assets/AssetBundleFormat.h"
-#include "framework/ui/UiFixture.h"
+#include "framework/ui/UIFixture.h"
 
 namespace Vantu::test
 {
 namespace
 {
 
-class BundleBuilderTest : public UiFixture
+class BundleBuilderTest : public UIFixture
 {};
 
 /// Bytes that deflate cannot shrink: a fixed linear congruential sequence, as noise in a sound.

@@ -6,7 +6,7 @@
 #include "framework/assets/AssetBundleFormat.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/BundleFileCache.h"
-#include "framework/ui/UiFixture.h"
+#include "framework/ui/UIFixture.h"
 
 namespace Vantu::test
 {
@@ -16,7 +16,7 @@ namespace
 using Vantu::AssetBundle;
 using Vantu::BundleFileCache;
 
-class BundleFileCacheTest : public UiFixture
+class BundleFileCacheTest : public UIFixture
 {
 protected:
     /// Writes the bundle "art" with one asset.

@@ -8,7 +8,7 @@
 #include "framework/assets/AssetBundleDownloader.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/SpriteAtlasBundleLoader.h"
-#include "framework/ui/UiFixture.h"
+#include "framework/ui/UIFixture.h"
 #include "support/ScriptedRemoteAssets.h"
 
 namespace Vantu::test
@@ -29,7 +29,7 @@ std::string AtlasText(const std::string& name, const std::vector<std::string>& s
     return *engine::SpriteAtlas::Write(name, engine::PixelBuffer::Filled(width, 1, 255, 255, 255, 255), entries);
 }
 
-class SpriteAtlasBundleLoaderTest : public UiFixture
+class SpriteAtlasBundleLoaderTest : public UIFixture
 {
 protected:
     SpriteAtlasBundleLoaderTest()

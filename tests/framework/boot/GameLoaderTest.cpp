@@ -43,14 +43,14 @@ TEST_F(GameLoaderTest, FailedPassesReloginAfter6_9And12SecondsThenRaiseTheNetwor
     EXPECT_EQ(Loader()->ReloginAttempts(), 3);
 }
 
-TEST_F(GameLoaderTest, SceneOneLoadedAgainKeepsOneLoaderAndOneUiCamera)
+TEST_F(GameLoaderTest, SceneOneLoadedAgainKeepsOneLoaderAndOneUICamera)
 {
     appConfigStatus = Status::Fetched;
     Boot();
     Vantu::GameLoader* first = Loader();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->IsInitialized());
-    engine::GameObject* camera = Vantu::GameLoader::UiCamera();
+    engine::GameObject* camera = Vantu::GameLoader::UICamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetName(), "UICamera");
     auto count = [&](const engine::Scene& scene, const std::string& name) {
@@ -69,7 +69,7 @@ TEST_F(GameLoaderTest, SceneOneLoadedAgainKeepsOneLoaderAndOneUiCamera)
     ASSERT_TRUE(Runtime().RunUntil([&] { return a->initTimes.size() == 2; }, 5.0f, DT));
     EXPECT_EQ(Loader(), first);
     EXPECT_EQ(Runtime().FindObjectsOfType<Vantu::GameLoader>().size(), 1u);
-    EXPECT_EQ(Vantu::GameLoader::UiCamera(), camera);
+    EXPECT_EQ(Vantu::GameLoader::UICamera(), camera);
     EXPECT_EQ(count(scenes.GetPersistentScene(), "UICamera"), 1);
     // Made once a run: they went with the first scene 1.
     EXPECT_EQ(count(scenes.GetActiveScene(), "Extra"), 0);

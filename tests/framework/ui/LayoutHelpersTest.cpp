@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -23,7 +23,7 @@ using engine::Vector3;
 using Vantu::UI::LayoutFlowPanel;
 using Align = LayoutFlowPanel::AlignmentType;
 
-class LayoutHelpersTest : public UiFixture
+class LayoutHelpersTest : public UIFixture
 {
 protected:
     RectTransform& MakeRect(const char* name, engine::Transform* parent, Vector2 size, Vector2 pivot = {0.5f, 0.5f})

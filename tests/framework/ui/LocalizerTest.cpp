@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/ui/localisation/FallbackFontText.h"
 #include "framework/ui/localisation/LocalizedText.h"
@@ -18,7 +18,7 @@ constexpr const char* ENGLISH = R"({"name":"English","timestamp":"2024-01-01","s
 constexpr const char* GERMAN =
     R"({"name":"Deutsch","strings":{"PLAY":"Spielen","Popup":{"Title":"Hallo"},"Empty":""}})";
 
-class LocalizerTest : public UiFixture
+class LocalizerTest : public UIFixture
 {
 protected:
     Localizer& Start(std::optional<Localizer::Locale> device)
@@ -29,7 +29,7 @@ protected:
         localizer.m_localizations = {{{"en", "EN"}, "Localization/en-EN", ""},
                                      {{"de", "DE"}, "Localization/de-DE", ""}};
         localizer.m_gameLocales = {"en-EN", "de-DE"};
-        localizer.m_deviceLocaleSource = [device] { return device; };
+        localizer.deviceLocaleSource = [device] { return device; };
         manager.Localizer = &localizer;
         manager.Init({});
         return localizer;

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/input/InputServer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -54,7 +54,7 @@ public:
     int inits = 0;
 };
 
-class PopupHostTest : public UiFixture
+class PopupHostTest : public UIFixture
 {
 protected:
     PopupHostTest()

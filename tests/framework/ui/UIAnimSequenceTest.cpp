@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +13,7 @@ using Vantu::UI::UIAnimSequence;
 using Vantu::UI::UIAnimSequencePlayer;
 using Type = UIAnimSequence::ActionType;
 
-class UIAnimSequenceTest : public UiFixture
+class UIAnimSequenceTest : public UIFixture
 {
 protected:
     UIAnimSequenceTest()

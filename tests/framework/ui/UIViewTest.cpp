@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -12,7 +12,7 @@ namespace
 
 using namespace Vantu::UI;
 
-class UIViewTest : public UiFixture
+class UIViewTest : public UIFixture
 {
 protected:
     template <typename Tag>

@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -25,7 +25,7 @@ namespace
 using engine::RectTransform;
 using engine::Vector2;
 
-class WidgetHelpersTest : public UiFixture
+class WidgetHelpersTest : public UIFixture
 {
 protected:
     engine::GameObject& Object(const char* name, engine::Transform* parent = nullptr)

@@ -1,7 +1,7 @@
 #include "LevelRuntimeFixture.h"
 #include "board/IData.h"
+#include "board/balls/Matchable.h"
 #include "board/objects/Lock.h"
-#include "content/level/BallStandIn.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/data/BuiltInLevelStore.h"
@@ -221,7 +221,7 @@ TEST_F(VurOzaLevelTest, SortingOrdersLiftEveryRendererButTheBalls)
 {
     engine::Transform& layer = *root->Layers().at(1);
     engine::GameObject& ball = Runtime().CreateGameObject("Ball", &layer);
-    ball.AddComponent<BallStandIn>();
+    ball.AddComponent<VurOzaCore::Matchable>();
     auto& ballSprite = ball.AddComponent<engine::SpriteRenderer>();
     ballSprite.SetSortingOrder(5);
     engine::GameObject& rock = Runtime().CreateGameObject("Rock", &layer);

@@ -44,7 +44,7 @@ std::optional<Localizer::Locale> EnvironmentLocale()
 } // namespace
 
 Localizer::Localizer()
-    : m_deviceLocaleSource(EnvironmentLocale),
+    : deviceLocaleSource(EnvironmentLocale),
       m_latinSpainVariants{"419", "AR", "BO", "CL", "CO", "CP", "CR", "DO", "EC", "SV", "GT",
                            "HN",  "MX", "NI", "PA", "PY", "PE", "PR", "UY", "VE", "US"}
 {}
@@ -197,7 +197,7 @@ std::string Localizer::LocaleIdFor(const std::optional<Locale>& device,
 
 std::string Localizer::DetectUnlocalizedLocale(const std::vector<std::string>* latinSpainVariants)
 {
-    std::optional<Locale> device = m_deviceLocaleSource ? m_deviceLocaleSource() : std::nullopt;
+    std::optional<Locale> device = deviceLocaleSource ? deviceLocaleSource() : std::nullopt;
     if (device)
     {
         Debug::Log("Found locale " + device->ToString());

@@ -69,7 +69,7 @@ public:
     std::vector<std::string> m_gameLocales;
     std::shared_ptr<engine::Font> m_defaultFont;
     /// Where the device locale comes from; by default the environment (LC_ALL, LC_MESSAGES, LANG).
-    DeviceLocaleSource m_deviceLocaleSource;
+    DeviceLocaleSource deviceLocaleSource;
 
     Localizer();
 

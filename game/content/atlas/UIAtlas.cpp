@@ -1,14 +1,14 @@
-#include "content/atlas/UiAtlas.h"
+#include "content/atlas/UIAtlas.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "content/style/UiStyle.h"
+#include "content/style/UIStyle.h"
 #include "engine/render/SpriteAtlas.h"
 
-namespace UiAtlas
+namespace UIAtlas
 {
 
 namespace
@@ -21,9 +21,9 @@ struct RoundedBox
 };
 
 constexpr std::array<RoundedBox, 3> ROUNDED_BOXES{{
-    {"PanelBox", UiStyle::Radius::Panel},
-    {"ButtonBox", UiStyle::Radius::Button},
-    {"ChipBox", UiStyle::Radius::Chip},
+    {"PanelBox", UIStyle::Radius::Panel},
+    {"ButtonBox", UIStyle::Radius::Button},
+    {"ChipBox", UIStyle::Radius::Chip},
 }};
 
 /// The stretched middle of every box, and the clear gap between sprites so that filtering never
@@ -100,4 +100,4 @@ std::optional<std::string> Build()
     return engine::SpriteAtlas::Write(TAG, pixels, sprites);
 }
 
-} // namespace UiAtlas
+} // namespace UIAtlas

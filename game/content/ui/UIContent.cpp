@@ -1,11 +1,11 @@
-#include "content/ui/UiContent.h"
+#include "content/ui/UIContent.h"
 
 #include <vector>
 
 #include "backend/VosselAssetSource.h"
-#include "content/builders/UiBuilders.h"
+#include "content/builders/UIBuilders.h"
+#include "content/style/UIStyle.h"
 #include "content/flow/FlowContent.h"
-#include "content/style/UiStyle.h"
 #include "content/ui/PopupTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -37,8 +37,8 @@ namespace
 
 using engine::RectTransform;
 using engine::Vector2;
-using UiBuild::Placed;
-using UiBuild::Stretched;
+using UIBuild::Placed;
+using UIBuild::Stretched;
 using Vantu::UI::Hashtable;
 
 // The popup host: an overlay canvas over the reference resolution with, back to front, the banner
@@ -53,7 +53,7 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     auto& host = object.AddComponent<Vantu::UI::PopupHost>();
     host.m_bannerRoot = Stretched(runtime, "BannerRoot", &root);
     RectTransform& shade = Stretched(runtime, "Shade", &root);
-    shade.GetGameObject().AddComponent<engine::Image>().SetColor(UiStyle::Palette::Shade);
+    shade.GetGameObject().AddComponent<engine::Image>().SetColor(UIStyle::Palette::Shade);
     host.m_shade = shade;
     host.m_popupRoot = Stretched(runtime, "PopupRoot", &root);
     for (const PopupTemplate& popup : popups)
@@ -144,7 +144,7 @@ void RegisterAssets(engine::Runtime& runtime)
 }
 
 /// Opens the test popups once the scene runs: a callback popup, and another one over it.
-class UiTestScene : public Vantu::MonoBehaviour
+class UITestScene : public Vantu::MonoBehaviour
 {
 protected:
     void OnStart() override
@@ -166,7 +166,7 @@ protected:
 
 } // namespace
 
-void RegisterUiContent(engine::Runtime& runtime)
+void RegisterUIContent(engine::Runtime& runtime)
 {
     RegisterAssets(runtime);
     std::vector<PopupTemplate> popups = RegisterPopupTemplates(runtime);
@@ -176,7 +176,7 @@ void RegisterUiContent(engine::Runtime& runtime)
              return BuildPopupHost(rt, parent, popups);
          }});
     runtime.GetSceneManager().RegisterScene(UI_TEST_SCENE_INDEX, UI_TEST_SCENE, [&runtime](engine::Scene&) {
-        runtime.CreateGameObject("UiTestScene").AddComponent<UiTestScene>();
+        runtime.CreateGameObject("UITestScene").AddComponent<UITestScene>();
         BuildTabBar(runtime);
     });
 }

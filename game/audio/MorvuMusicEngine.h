@@ -20,7 +20,7 @@ namespace Vantu
 /// and keeps the key of the running part. Steered only by announcements (::MorvuAudio::Announce).
 /// Its clock is the middleware's audio clock; its random draws come from its own generator, seeded
 /// from the run's seed, so music never changes a board run.
-class MorvuAudio : public MonoBehaviour, public ::MorvuAudio
+class MorvuMusicEngine : public MonoBehaviour, public ::MorvuAudio
 {
 public:
     using LayerType = Morvu::LayerType;

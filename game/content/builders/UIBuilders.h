@@ -10,7 +10,7 @@
 #include "framework/ui/localisation/LocalizedText.h"
 
 /// The small builders every UI template is made of, drawn in the style table's look.
-namespace UiBuild
+namespace UIBuild
 {
 
 /// A rect filling its parent.
@@ -52,4 +52,4 @@ std::function<void()> Call(T& popup, void (T::*method)())
     };
 }
 
-} // namespace UiBuild
+} // namespace UIBuild

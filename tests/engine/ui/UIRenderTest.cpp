@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SdlSurfaceBackend.h"
 #include "engine/render/SpriteRenderer.h"
@@ -18,10 +18,10 @@ constexpr std::uint32_t RED = 0xFF0000FF;
 constexpr std::uint32_t BLUE = 0x0000FFFF;
 
 /// A 200 x 100 off-screen screen with a world camera and the fixture's canvas over it.
-class UiRender : public engine::test::UiFixture
+class UIRender : public engine::test::UIFixture
 {
 protected:
-    UiRender()
+    UIRender()
     {
         m_runtime.GetServer<RenderServer>().SetBackend(SdlSurfaceBackend::Create(200, 100));
         GameObject& cameraObject = m_runtime.CreateGameObject("Camera");
@@ -41,7 +41,7 @@ protected:
 
 // Rows count from the top of the image; the canvas centre is pixel (100, 50).
 
-TEST_F(UiRender, UiDrawsOverTheWorldLaterSiblingsOnTop)
+TEST_F(UIRender, UIDrawsOverTheWorldLaterSiblingsOnTop)
 {
     SpriteRenderer& world = m_runtime.CreateGameObject("World").AddComponent<SpriteRenderer>();
     world.SetSprite(Sprite::CreateShape("world", SpriteShape::Rectangle, {2000.0f, 2000.0f}));
@@ -55,7 +55,7 @@ TEST_F(UiRender, UiDrawsOverTheWorldLaterSiblingsOnTop)
     EXPECT_EQ(image.GetPixel(5, 5), 0x00FF00FFu);
 }
 
-TEST_F(UiRender, GroupAlphaMultipliesAndMasksClip)
+TEST_F(UIRender, GroupAlphaMultipliesAndMasksClip)
 {
     Image& panel = MakeImage("panel", Root(), {0.0f, 0.0f}, {100.0f, 60.0f});
     panel.SetColor(Color::Red());
@@ -70,7 +70,7 @@ TEST_F(UiRender, GroupAlphaMultipliesAndMasksClip)
     EXPECT_EQ(image.GetPixel(70, 50) & 0x00FFFF00u, 0u);
 }
 
-TEST_F(UiRender, TextLabelDrawsGlyphsInItsRect)
+TEST_F(UIRender, TextLabelDrawsGlyphsInItsRect)
 {
     RectTransform& rect = RectTransform::Create(m_runtime, "label", &Root());
     rect.SetSizeDelta({200.0f, 100.0f});
@@ -100,7 +100,7 @@ TEST_F(UiRender, TextLabelDrawsGlyphsInItsRect)
     EXPECT_GT(text.GetPreferredWidth(), 30.0f);
 }
 
-TEST_F(UiRender, FilledImageShowsItsShare)
+TEST_F(UIRender, FilledImageShowsItsShare)
 {
     Image& bar = MakeImage("bar", Root(), {0.0f, 0.0f}, {100.0f, 20.0f});
     bar.SetColor(Color::Red());

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "content/atlas/UiAtlas.h"
-#include "content/builders/UiBuilders.h"
-#include "content/style/UiStyle.h"
+#include "content/atlas/UIAtlas.h"
+#include "content/builders/UIBuilders.h"
+#include "content/style/UIStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"
@@ -18,18 +18,18 @@
 namespace
 {
 
-TEST(UiAtlasTest, EveryCornerRadiusOfTheStyleHasANineSlicedBoxInTheAtlas)
+TEST(UIAtlasTest, EveryCornerRadiusOfTheStyleHasANineSlicedBoxInTheAtlas)
 {
-    const std::optional<std::string> text = UiAtlas::Build();
+    const std::optional<std::string> text = UIAtlas::Build();
     ASSERT_TRUE(text);
     std::string error;
     const std::shared_ptr<engine::SpriteAtlas> atlas = engine::SpriteAtlas::Read(*text, &error);
     ASSERT_NE(atlas, nullptr) << error;
-    EXPECT_EQ(atlas->GetName(), UiAtlas::TAG);
-    for (float radius : {UiStyle::Radius::Panel, UiStyle::Radius::Button, UiStyle::Radius::Chip})
+    EXPECT_EQ(atlas->GetName(), UIAtlas::TAG);
+    for (float radius : {UIStyle::Radius::Panel, UIStyle::Radius::Button, UIStyle::Radius::Chip})
     {
         SCOPED_TRACE(radius);
-        const std::optional<std::string> name = UiAtlas::RoundedBoxFor(radius);
+        const std::optional<std::string> name = UIAtlas::RoundedBoxFor(radius);
         ASSERT_TRUE(name);
         const std::shared_ptr<engine::Sprite> box = atlas->GetSprite(*name);
         ASSERT_NE(box, nullptr);
@@ -42,10 +42,10 @@ TEST(UiAtlasTest, EveryCornerRadiusOfTheStyleHasANineSlicedBoxInTheAtlas)
         EXPECT_EQ(pixels.GetPixel(static_cast<int>(rect.x + rect.width / 2), top + static_cast<int>(rect.height / 2)),
                   0xFFFFFFFFu);
     }
-    EXPECT_FALSE(UiAtlas::RoundedBoxFor(5.0f));
+    EXPECT_FALSE(UIAtlas::RoundedBoxFor(5.0f));
 }
 
-TEST(UiAtlasTest, PanelsOfTheBootedGameShowTheShippedAtlasArt)
+TEST(UIAtlasTest, PanelsOfTheBootedGameShowTheShippedAtlasArt)
 {
     support::TempFolder user;
     engine::RuntimeOptions options;
@@ -63,7 +63,7 @@ TEST(UiAtlasTest, PanelsOfTheBootedGameShowTheShippedAtlasArt)
     // The boot goes on into the next scene; the panel must outlive that load.
     runtime.GetSceneManager().DontDestroyOnLoad(rect.GetGameObject());
     rect.SetSizeDelta({200.0f, 100.0f});
-    UiBuild::Panel(rect, UiStyle::Palette::Panel, UiStyle::Radius::Panel);
+    UIBuild::Panel(rect, UIStyle::Palette::Panel, UIStyle::Radius::Panel);
     runtime.Step();
     const std::shared_ptr<engine::Sprite> sprite = rect.GetGameObject().GetComponent<engine::Image>()->GetSprite();
     ASSERT_NE(sprite, nullptr);

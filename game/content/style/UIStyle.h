@@ -5,7 +5,7 @@
 
 /// The one look of every screen, popup and widget template: colours, corner radii, font sizes and
 /// spacing in units of the portrait 750 x 1334 reference canvas.
-namespace UiStyle
+namespace UIStyle
 {
 
 namespace Palette
@@ -59,4 +59,4 @@ inline constexpr float MessageHeight = 110.0f;
 inline constexpr float ResourceBarHeight = 96.0f;
 } // namespace Size
 
-} // namespace UiStyle
+} // namespace UIStyle

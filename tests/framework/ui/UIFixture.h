@@ -18,17 +18,17 @@ namespace Vantu::test
 {
 
 /// A fresh headless runtime per test whose app and user folders live in a new temporary folder.
-class UiFixture : public ::testing::Test
+class UIFixture : public ::testing::Test
 {
 protected:
-    UiFixture()
+    UIFixture()
         : m_root(std::filesystem::temp_directory_path() /
                  ("glimmer_ui_" + std::to_string(::getpid()) + "_" + std::to_string(s_counter++)))
     {
         std::filesystem::create_directories(DataPath() / "resources");
         std::filesystem::create_directories(UserPath());
     }
-    ~UiFixture() override
+    ~UIFixture() override
     {
         m_runtime.reset();
         std::error_code error;

@@ -15,10 +15,10 @@ namespace engine::test
 {
 
 /// A runtime with a 1334 x 750 screen and one overlay canvas at scale 1.
-class UiFixture : public testing::Test
+class UIFixture : public testing::Test
 {
 protected:
-    UiFixture() : m_canvas(MakeCanvas("Canvas", 0)) {}
+    UIFixture() : m_canvas(MakeCanvas("Canvas", 0)) {}
 
     Canvas& MakeCanvas(const char* name, int sortingOrder)
     {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/ui/UiContent.h"
+#include "content/ui/UIContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputServer.h"
 #include "engine/render/PixelBuffer.h"
@@ -59,16 +59,16 @@ int WhitePixels(const engine::PixelBuffer& image, int x, int y, int halfWidth, i
     return count;
 }
 
-class UiSceneTest : public ::testing::Test
+class UISceneTest : public ::testing::Test
 {
 protected:
-    UiSceneTest()
+    UISceneTest()
     {
         engine::RuntimeOptions options;
         options.dataPath = GLIMMER_DATA_DIR;
         options.persistentDataPath = support::TestFilePath("glimmer_e2e_ui");
         m_runtime = std::make_unique<engine::Runtime>(options);
-        RegisterUiContent(*m_runtime);
+        RegisterUIContent(*m_runtime);
     }
 
     void Open(std::unique_ptr<engine::RenderBackend> backend)
@@ -90,7 +90,7 @@ protected:
     std::unique_ptr<engine::Runtime> m_runtime;
 };
 
-TEST_F(UiSceneTest, TheTopPopupShowsLocalisedOverTheOtherAndItsButtonClosesIt)
+TEST_F(UISceneTest, TheTopPopupShowsLocalisedOverTheOtherAndItsButtonClosesIt)
 {
     Open(engine::SdlSurfaceBackend::Create(WIDTH, HEIGHT));
     ASSERT_EQ(PopupHost::VisiblePopupCount(), 2);
@@ -116,7 +116,7 @@ TEST_F(UiSceneTest, TheTopPopupShowsLocalisedOverTheOtherAndItsButtonClosesIt)
     EXPECT_TRUE(Near(PixelAt(image, CX - 300, CY + 60), {140, 64, 153}));
 }
 
-TEST_F(UiSceneTest, TheWindowBackendOpensWhenADisplayIsThere)
+TEST_F(UISceneTest, TheWindowBackendOpensWhenADisplayIsThere)
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0')

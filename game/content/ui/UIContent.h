@@ -10,4 +10,4 @@ inline constexpr const char* UI_TEST_SCENE = "uitest";
 inline constexpr int UI_TEST_SCENE_INDEX = 100;
 
 /// Registers the UI's assets, templates and the UI test scene. Call once per runtime.
-void RegisterUiContent(engine::Runtime& runtime);
+void RegisterUIContent(engine::Runtime& runtime);

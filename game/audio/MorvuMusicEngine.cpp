@@ -1,4 +1,4 @@
-#include "audio/MorvuAudio.h"
+#include "audio/MorvuMusicEngine.h"
 
 #include <algorithm>
 #include <array>
@@ -107,12 +107,12 @@ std::string_view LevelContentName(::MorvuAudio::GameEventType type)
 }
 } // namespace
 
-engine::AudioMiddleware& MorvuAudio::Middleware() const
+engine::AudioMiddleware& MorvuMusicEngine::Middleware() const
 {
     return GetRuntime().GetServer<engine::AudioMiddleware>();
 }
 
-void MorvuAudio::OnAwake()
+void MorvuMusicEngine::OnAwake()
 {
     m_random.InitState(GetRuntime().GetOptions().seed ^ MUSIC_SEED_SALT);
     for (int value = 0; value < Morvu::LAYER_VALUES; ++value)
@@ -124,12 +124,12 @@ void MorvuAudio::OnAwake()
     RegisterUpdate();
 }
 
-void MorvuAudio::OnStart()
+void MorvuMusicEngine::OnStart()
 {
     ::MorvuAudio::SetInstance(GetRuntime(), *this);
 }
 
-MorvuAudio::Layer& MorvuAudio::getLayer(LayerType layerType)
+MorvuMusicEngine::Layer& MorvuMusicEngine::getLayer(LayerType layerType)
 {
     auto [it, added] = m_layers.try_emplace(layerType);
     if (added)
@@ -139,12 +139,12 @@ MorvuAudio::Layer& MorvuAudio::getLayer(LayerType layerType)
     return it->second;
 }
 
-void MorvuAudio::ActivateIngameVerticalAdaptation(VerticalAdaptation adaptation)
+void MorvuMusicEngine::ActivateIngameVerticalAdaptation(VerticalAdaptation adaptation)
 {
     SetVertical(adaptation, true);
 }
 
-void MorvuAudio::SetVertical(VerticalAdaptation adaptation, bool alsoLast)
+void MorvuMusicEngine::SetVertical(VerticalAdaptation adaptation, bool alsoLast)
 {
     m_adaptation_main_vertical = adaptation;
     if (alsoLast)
@@ -155,7 +155,7 @@ void MorvuAudio::SetVertical(VerticalAdaptation adaptation, bool alsoLast)
 
 // ---- Songs ----
 
-void MorvuAudio::UpdateSong()
+void MorvuMusicEngine::UpdateSong()
 {
     Morvu::SongBuild build = Morvu::BuildSong(m_active_song_events, m_beats_per_bar);
     m_parts = std::move(build.parts);
@@ -183,7 +183,7 @@ void MorvuAudio::UpdateSong()
     m_morvuMainLoopTime = m_morvuMainLoopBeats * m_morvuBeatLength;
 }
 
-void MorvuAudio::StartSong(const std::string& name)
+void MorvuMusicEngine::StartSong(const std::string& name)
 {
     m_semitone_speed_up_target = 0.0f;
     m_song_change_countdown = 0.0;
@@ -217,7 +217,7 @@ void MorvuAudio::StartSong(const std::string& name)
 
 // ---- Announcements and adaptation ----
 
-void MorvuAudio::HandlePendingGameEvents()
+void MorvuMusicEngine::HandlePendingGameEvents()
 {
     for (const Announcement& event : DrainAnnouncements())
     {
@@ -225,7 +225,7 @@ void MorvuAudio::HandlePendingGameEvents()
     }
 }
 
-void MorvuAudio::HandleGameEvent(GameEventType type, double parameter)
+void MorvuMusicEngine::HandleGameEvent(GameEventType type, double parameter)
 {
     const std::vector<int> unlocked = getUnlockedParts();
     const int chosen = unlocked.empty()
@@ -346,7 +346,7 @@ void MorvuAudio::HandleGameEvent(GameEventType type, double parameter)
     }
 }
 
-void MorvuAudio::HandleLevelContent(GameEventType type, double parameter)
+void MorvuMusicEngine::HandleLevelContent(GameEventType type, double parameter)
 {
     const int value = static_cast<int>(type);
     if (value < static_cast<int>(GameEventType::LEVELCONTENT_Lock) ||
@@ -375,7 +375,7 @@ void MorvuAudio::HandleLevelContent(GameEventType type, double parameter)
     }
 }
 
-void MorvuAudio::LevelStarted(double parameter)
+void MorvuMusicEngine::LevelStarted(double parameter)
 {
     m_lockCount = static_cast<int>(parameter);
     m_locksOpen = 0;
@@ -412,7 +412,7 @@ void MorvuAudio::LevelStarted(double parameter)
     }
 }
 
-void MorvuAudio::LockOpened()
+void MorvuMusicEngine::LockOpened()
 {
     ++m_locksOpen;
     m_alternate_speed_seconds = 2.0 * m_morvuBeatLength;
@@ -427,7 +427,7 @@ void MorvuAudio::LockOpened()
     }
 }
 
-void MorvuAudio::SongRotation()
+void MorvuMusicEngine::SongRotation()
 {
     if (m_progress_counter > 2 && m_random.Value() < 0.33333334f)
     {
@@ -435,7 +435,7 @@ void MorvuAudio::SongRotation()
     }
 }
 
-void MorvuAudio::AnimationDraw(int chosenPart, LayerType layer, int limit, bool alsoNextPart)
+void MorvuMusicEngine::AnimationDraw(int chosenPart, LayerType layer, int limit, bool alsoNextPart)
 {
     const int triggered = static_cast<int>(m_triggeredLayerItems.size());
     const int r = triggered > 0 ? m_random.Range(0, triggered) : 0;
@@ -451,7 +451,7 @@ void MorvuAudio::AnimationDraw(int chosenPart, LayerType layer, int limit, bool 
     }
 }
 
-void MorvuAudio::TriggerAllParts(LayerType layer)
+void MorvuMusicEngine::TriggerAllParts(LayerType layer)
 {
     for (int part = 0; part < static_cast<int>(m_parts.size()); ++part)
     {
@@ -459,7 +459,7 @@ void MorvuAudio::TriggerAllParts(LayerType layer)
     }
 }
 
-void MorvuAudio::Trigger(int partIndex, LayerType layer)
+void MorvuMusicEngine::Trigger(int partIndex, LayerType layer)
 {
     if (IsPartIndex(partIndex))
     {
@@ -467,7 +467,7 @@ void MorvuAudio::Trigger(int partIndex, LayerType layer)
     }
 }
 
-std::vector<int> MorvuAudio::getUnlockedParts() const
+std::vector<int> MorvuMusicEngine::getUnlockedParts() const
 {
     const int i = m_partcount_intro;
     const bool vorlin = m_currentSong == "vorlin";
@@ -507,7 +507,7 @@ std::vector<int> MorvuAudio::getUnlockedParts() const
     return all;
 }
 
-int MorvuAudio::NextPartIndex()
+int MorvuMusicEngine::NextPartIndex()
 {
     const int c = m_current_partIndex;
     const int count = static_cast<int>(m_parts.size());
@@ -565,7 +565,7 @@ int MorvuAudio::NextPartIndex()
     }
 }
 
-bool MorvuAudio::ShouldPlayLayer(LayerType layer) const
+bool MorvuMusicEngine::ShouldPlayLayer(LayerType layer) const
 {
     if (m_targetSong != m_currentSong || m_videoad_active || static_cast<int>(layer) >= Morvu::EVENT_LAYERS)
     {
@@ -586,7 +586,7 @@ bool MorvuAudio::ShouldPlayLayer(LayerType layer) const
     return false;
 }
 
-double MorvuAudio::getLayerActiveTargetVolume(LayerType layer) const
+double MorvuMusicEngine::getLayerActiveTargetVolume(LayerType layer) const
 {
     if (!ShouldPlayLayer(layer))
     {
@@ -620,7 +620,7 @@ double MorvuAudio::getLayerActiveTargetVolume(LayerType layer) const
     return 1.0;
 }
 
-void MorvuAudio::CheckGameMusicStart()
+void MorvuMusicEngine::CheckGameMusicStart()
 {
     if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
     {
@@ -641,7 +641,7 @@ void MorvuAudio::CheckGameMusicStart()
     }
 }
 
-void MorvuAudio::ChangeSong(const std::string& name)
+void MorvuMusicEngine::ChangeSong(const std::string& name)
 {
     if (name != m_targetSong)
     {
@@ -658,7 +658,7 @@ void MorvuAudio::ChangeSong(const std::string& name)
 
 // ---- Beat clock and playback ----
 
-double MorvuAudio::getSpeed() const
+double MorvuMusicEngine::getSpeed() const
 {
     const double beat = m_morvuBeatLength;
     double r = 1.0;
@@ -678,12 +678,12 @@ double MorvuAudio::getSpeed() const
     return r;
 }
 
-bool MorvuAudio::SongClockRuns() const
+bool MorvuMusicEngine::SongClockRuns() const
 {
     return IsPartIndex(m_current_partIndex) || (m_clockStarted && m_current_partIndex < 0 && !m_parts.empty());
 }
 
-void MorvuAudio::Step()
+void MorvuMusicEngine::Step()
 {
     const double now = Middleware().GetAudioClock();
     double dt = 0.0;
@@ -740,7 +740,7 @@ void MorvuAudio::Step()
     }
 }
 
-void MorvuAudio::AutoTrigger()
+void MorvuMusicEngine::AutoTrigger()
 {
     constexpr std::array<float, Morvu::LAYER_VALUES> PROBABILITIES = {0.3f, 0.05f, 0.7f, 0.3f, 0.7f,
                                                                       0.7f, 0.05f, 0.0f, 0.0f, 0.0f};
@@ -765,7 +765,7 @@ void MorvuAudio::AutoTrigger()
     }
 }
 
-void MorvuAudio::StepLayers(double dt)
+void MorvuMusicEngine::StepLayers(double dt)
 {
     const double beat = m_morvuBeatLength;
     m_playingTime += dt;
@@ -835,7 +835,7 @@ void MorvuAudio::StepLayers(double dt)
     m_current_speed = speed;
 }
 
-double MorvuAudio::FadeTimeInBeats(LayerType layer) const
+double MorvuMusicEngine::FadeTimeInBeats(LayerType layer) const
 {
     if (layer == LayerType::pohja)
     {
@@ -848,7 +848,7 @@ double MorvuAudio::FadeTimeInBeats(LayerType layer) const
     return 4.0;
 }
 
-void MorvuAudio::StepLayer(Layer& layer, double dt, double speed)
+void MorvuMusicEngine::StepLayer(Layer& layer, double dt, double speed)
 {
     AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance();
     if (m_targetSong != m_currentSong && layer.isActive())
@@ -891,7 +891,7 @@ void MorvuAudio::StepLayer(Layer& layer, double dt, double speed)
     }
 }
 
-void MorvuAudio::PlayPartWithDelay(int newPartIndex, double delay)
+void MorvuMusicEngine::PlayPartWithDelay(int newPartIndex, double delay)
 {
     if (!IsPartIndex(newPartIndex))
     {
@@ -933,8 +933,8 @@ void MorvuAudio::PlayPartWithDelay(int newPartIndex, double delay)
     m_next_pre_check_beat = c + part.m_pre_lengthInBeats + part.m_base_lengthInBeats - PRE_CHECK_BEATS;
 }
 
-engine::Routine MorvuAudio::PostAudioEventWithDelay(int newPartIndex, std::string eventName, std::string songName,
-                                                    float delay, LayerType layerType)
+engine::Routine MorvuMusicEngine::PostAudioEventWithDelay(int newPartIndex, std::string eventName, std::string songName,
+                                                          float delay, LayerType layerType)
 {
     co_await engine::WaitForSeconds{delay};
     if (m_currentSong != songName)
@@ -951,18 +951,19 @@ engine::Routine MorvuAudio::PostAudioEventWithDelay(int newPartIndex, std::strin
     layer.m_target_volume = volume;
     layer.m_fadeTimeInBeats = 0.0;
     layer.m_volume = volume;
-    engine::Ref<MorvuAudio> self(this);
+    engine::Ref<MorvuMusicEngine> self(this);
     Middleware().PostEvent(eventName, nullptr, volume, static_cast<float>(getSpeed()),
                            [self](engine::AudioNotification kind, const std::string& name,
                                   const engine::AudioPlayInfo* info, engine::Object*) {
-                               if (MorvuAudio* music = self.Get())
+                               if (MorvuMusicEngine* music = self.Get())
                                {
                                    music->Notify(kind, name, info);
                                }
                            });
 }
 
-void MorvuAudio::Notify(engine::AudioNotification kind, const std::string& eventName, const engine::AudioPlayInfo* info)
+void MorvuMusicEngine::Notify(engine::AudioNotification kind, const std::string& eventName,
+                              const engine::AudioPlayInfo* info)
 {
     if ((kind != engine::AudioNotification::Played && kind != engine::AudioNotification::PlayedButNotHandled) ||
         info == nullptr)

@@ -1,16 +1,16 @@
-#include "content/builders/UiBuilders.h"
+#include "content/builders/UIBuilders.h"
 
 #include <optional>
 #include <string>
 
-#include "content/atlas/UiAtlas.h"
-#include "content/style/UiStyle.h"
+#include "content/atlas/UIAtlas.h"
+#include "content/style/UIStyle.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/views/ContentTags.h"
 
-namespace UiBuild
+namespace UIBuild
 {
 
 using engine::RectTransform;
@@ -48,7 +48,7 @@ Vantu::UI::LocalizedText& Label(RectTransform& rect, int fontSize, const char* k
 {
     auto& label = rect.GetGameObject().AddComponent<Vantu::UI::LocalizedText>();
     label.SetFontSize(fontSize);
-    label.SetColor(UiStyle::Palette::Text);
+    label.SetColor(UIStyle::Palette::Text);
     label.SetAlignment(engine::TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);
     if (key != nullptr)
@@ -70,9 +70,9 @@ void Panel(RectTransform& rect, engine::Color color, float radius)
                                                     radius));
         image.SetType(engine::ImageType::Sliced);
         // The drawn shape stands in until the atlas art arrives (or for good, without the atlas).
-        if (std::optional<std::string> sprite = UiAtlas::RoundedBoxFor(radius))
+        if (std::optional<std::string> sprite = UIAtlas::RoundedBoxFor(radius))
         {
-            image.BindAtlasSprite(UiAtlas::TAG, *sprite);
+            image.BindAtlasSprite(UIAtlas::TAG, *sprite);
         }
     }
 }
@@ -82,10 +82,10 @@ RectTransform& Button(engine::Runtime& runtime, const char* name, engine::Transf
                       const char* captionTag)
 {
     RectTransform& button = Placed(runtime, name, parent, position, size);
-    Panel(button, color, UiStyle::Radius::Button);
+    Panel(button, color, UIStyle::Radius::Button);
     button.GetGameObject().AddComponent<engine::Button>().OnClick().AddListener(std::move(onClick));
     RectTransform& caption = Stretched(runtime, "Label", &button);
-    Label(caption, UiStyle::FontSize::Button, key);
+    Label(caption, UIStyle::FontSize::Button, key);
     if (captionTag != nullptr)
     {
         Tagged<Vantu::UI::LocalizedLabelTag>(caption, captionTag);
@@ -93,4 +93,4 @@ RectTransform& Button(engine::Runtime& runtime, const char* name, engine::Transf
     return button;
 }
 
-} // namespace UiBuild
+} // namespace UIBuild
