@@ -338,11 +338,8 @@ engine::Routine CoreManager::LoadLevel(VurOzaCore::LoadCoreLevel request, std::s
         {
             co_await engine::NextFrame{};
         }
-        if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-        {
-            PostAmbienceAudioEventArgs ambience(nullptr, "ambiences/enter_game", false);
-            audio->PostEventArgs("PostAmbience", ambience, 0.0f);
-        }
+        PostAmbienceAudioEventArgs ambience(nullptr, "ambiences/enter_game", false);
+        AudioWrapper::Post("PostAmbience", ambience);
     }
     MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_LOADED, success ? 1.0 : 0.0);
     // The level start uncovers the screen; a failed load leaves it to whoever answers the abandon.

@@ -25,14 +25,6 @@ namespace VurOzaCore
 {
 namespace
 {
-void Post(std::string_view eventName, engine::GameObject& object)
-{
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(eventName, &object, 0.0f);
-    }
-}
-
 /// Remaining amount in percent of the start; 0 for a goal that started at 0.
 int RemainingShare(const LevelGoalsData::SingleGoal& goal)
 {
@@ -142,7 +134,7 @@ engine::Routine HummingBird::ChargeRoutine()
         }
         if (queue.IsTurn(m_queuePosition) && (!speed || speed->IsGamePaused()))
         {
-            Post("gameplay/hummingbird_charge", GetGameObject());
+            AudioWrapper::Post("gameplay/hummingbird_charge", &GetGameObject());
             PlayOnce(Animations::ACTIVATE, &HummingBird::OnActivateComplete);
             co_return;
         }
@@ -402,7 +394,7 @@ HummingBird::Flight HummingBird::FlyToMatchableTarget(Matchable& target)
 
 void HummingBird::FlyToTarget(engine::Vector3 position, std::function<void()> onTargetReached)
 {
-    Post("gameplay/hummingbird_fly", GetGameObject());
+    AudioWrapper::Post("gameplay/hummingbird_fly", &GetGameObject());
     if (engine::Rigidbody2D* body = RigidBody2D())
     {
         body->SetSimulated(false);
@@ -470,7 +462,7 @@ void HummingBird::LeaveQueue()
 
 void HummingBird::OnExplosionEvent()
 {
-    Post("gameplay/hummingbird_explode", GetGameObject());
+    AudioWrapper::Post("gameplay/hummingbird_explode", &GetGameObject());
     if (m_eventHandler != 0)
     {
         m_spine->GetAnimationState().RemoveHandler(m_eventHandler);
