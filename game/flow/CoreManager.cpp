@@ -80,12 +80,12 @@ LevelPackDownloader& CoreManager::Downloader()
 
 void CoreManager::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         return;
     }
     m_onInitDone = onInitDone;
-    m_isInit = true;
+    SetIsInit(true);
     m_hasCalledOnInitDone = false;
     loadCoreLevelListener.StartListening(*this);
     loadChampionsLeagueLevelListener.StartListening(*this);
@@ -115,7 +115,7 @@ void CoreManager::Reset()
     loadCoreLevelListener.StopListening();
     loadChampionsLeagueLevelListener.StopListening();
     movesChangedListener.StopListening();
-    m_isInit = false;
+    SetIsInit(false);
     m_hasCalledOnInitDone = false;
 }
 
@@ -125,7 +125,7 @@ void CoreManager::ReportInitDone()
     {
         return;
     }
-    m_isInit = true;
+    SetIsInit(true);
     m_hasCalledOnInitDone = true;
     m_onInitDone(typeid(CoreManager));
 }

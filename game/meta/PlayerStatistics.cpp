@@ -86,11 +86,11 @@ S Offset(S base, int offset)
 
 void PlayerStatistics::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         return;
     }
-    m_isInit = true;
+    SetIsInit(true);
     SessionStats.clear();
     m_totalStats.clear();
     for (const auto& listener : m_gameEventListeners)
@@ -112,7 +112,7 @@ void PlayerStatistics::Reset()
     SessionStats.clear();
     m_totalStats.clear();
     m_eventSpawnDefinitions.reset();
-    m_isInit = false;
+    SetIsInit(false);
 }
 
 std::string PlayerStatistics::StatName(StatType statType)
