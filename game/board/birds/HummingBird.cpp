@@ -112,14 +112,14 @@ void HummingBird::OnBlast()
     {
         active->SetCurrentValue(active->CurrentValue() + 1);
     }
-    m_queuePosition = GetRuntime().GetServer<HummingBirdQueue>().TakeTurn();
+    m_queuePosition = HummingBirdQueue::Of(GetRuntime()).TakeTurn();
     DebugMsg("Active getting blasted: " + std::to_string(active ? active->CurrentValue() : 0));
     StartCoroutine(ChargeRoutine());
 }
 
 engine::Routine HummingBird::ChargeRoutine()
 {
-    const HummingBirdQueue& queue = GetRuntime().GetServer<HummingBirdQueue>();
+    const HummingBirdQueue& queue = HummingBirdQueue::Of(GetRuntime());
     std::string lastLogged;
     while (true)
     {
@@ -456,7 +456,7 @@ void HummingBird::LeaveQueue()
         }
         active->SetCurrentValue(std::max(0, active->CurrentValue() - 1));
     }
-    GetRuntime().GetServer<HummingBirdQueue>().PassTurn(m_queuePosition);
+    HummingBirdQueue::Of(GetRuntime()).PassTurn(m_queuePosition);
     m_activated = false;
 }
 

@@ -104,7 +104,7 @@ void UserPrefs::Init(const InitDone& onInitDone)
     SetIsInit(true);
     ComputeDataRoot();
 
-    engine::PreferenceStore& preferences = GetRuntime().GetServer<PlatformPreferences>().Store();
+    engine::PreferenceStore& preferences = PlatformPreferences::Of(GetRuntime()).Store();
     const std::string storedUserId = preferences.GetString(LAST_USER_ID);
     m_currentUserId = storedUserId;
     if (!m_currentUserId.empty() && !IsValidUserId(m_currentUserId))
@@ -269,7 +269,7 @@ const CryptoUtility* UserPrefs::CipherFor(std::string_view userId)
 
 void UserPrefs::SavePlatformPreference(std::string_view key, std::string_view value)
 {
-    engine::PreferenceStore& preferences = GetRuntime().GetServer<PlatformPreferences>().Store();
+    engine::PreferenceStore& preferences = PlatformPreferences::Of(GetRuntime()).Store();
     preferences.SetString(key, value);
     preferences.Save();
 }
@@ -620,7 +620,7 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
     m_currentUserId = accountId;
 
     const std::string& customerId = login.customerId;
-    engine::PreferenceStore& preferences = GetRuntime().GetServer<PlatformPreferences>().Store();
+    engine::PreferenceStore& preferences = PlatformPreferences::Of(GetRuntime()).Store();
     std::string lastCustomerId = preferences.GetString(LAST_CUSTOMER_ID);
     if (!lastCustomerId.empty() && lastCustomerId != customerId)
     {
