@@ -21,7 +21,8 @@ void AnimationAudioHandler::OnCharacterAbility(TriggerCharacterAbilityAudioEvent
     {
         explosionType = SIZES[static_cast<std::size_t>(args.Level)];
     }
-    AudioWrapper::Post("gameplay/birds/" + args.CharacterName + "/explosion_" + explosionType, args.SourceGameObject.Get());
+    AudioWrapper::Post("gameplay/birds/" + args.CharacterName + "/explosion_" + explosionType,
+                       args.SourceGameObject.Get());
 }
 
 void AnimationAudioHandler::OnLevelComplete(LevelCompleteAudioEventArgs& args)

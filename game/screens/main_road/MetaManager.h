@@ -27,5 +27,4 @@ public:
 
 private:
     engine::Routine LoadRoutine();
-
 };
