@@ -21,11 +21,8 @@ void AnimationAudioHandler::OnCharacterAbility(TriggerCharacterAbilityAudioEvent
     {
         explosionType = SIZES[static_cast<std::size_t>(args.Level)];
     }
-    if (Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent("gameplay/birds/" + args.CharacterName + "/explosion_" + explosionType,
-                         args.SourceGameObject.Get(), 0.0f);
-    }
+    AudioWrapper::Post("gameplay/birds/" + args.CharacterName + "/explosion_" + explosionType,
+                       args.SourceGameObject.Get());
 }
 
 void AnimationAudioHandler::OnLevelComplete(LevelCompleteAudioEventArgs& args)
@@ -39,10 +36,7 @@ void AnimationAudioHandler::OnLevelComplete(LevelCompleteAudioEventArgs& args)
 
 void AnimationAudioHandler::OnBirdVoice(BirdAnimationAudioEventArgs& args)
 {
-    if (Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent("character/" + args.CharacterName + "/" + args.CharacterName + "_" + args.AnimationName);
-    }
+    AudioWrapper::Post("character/" + args.CharacterName + "/" + args.CharacterName + "_" + args.AnimationName);
 }
 
 } // namespace AudioWrappers

@@ -8,7 +8,6 @@
 #include "engine/core/Runtime.h"
 #include "framework/audio/AudioGameContext.h"
 #include "framework/kernel/Debug.h"
-#include "framework/kernel/SingletonRegistry.h"
 
 namespace AudioWrappers
 {
@@ -137,7 +136,7 @@ void AudioAnalytics::Flush()
     {
         return;
     }
-    IAudioSessionAnalytics* sink = Vantu::SingletonRegistry::Of(GetRuntime()).Resolve<IAudioSessionAnalytics>();
+    IAudioSessionAnalytics* sink = IAudioSessionAnalytics::Of(GetRuntime());
     if (sink == nullptr)
     {
         return;

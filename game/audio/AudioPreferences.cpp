@@ -8,7 +8,7 @@ namespace AudioWrappers
 
 bool IsMutedByPreference(engine::Runtime& runtime, std::string_view key)
 {
-    return runtime.GetServer<Vantu::IO::PlatformPreferences>().Store().GetInt(key, 0) > 0;
+    return Vantu::IO::PlatformPreferences::Of(runtime).Store().GetInt(key, 0) > 0;
 }
 
 } // namespace AudioWrappers

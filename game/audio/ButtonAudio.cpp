@@ -28,10 +28,7 @@ void ButtonAudio::TaskOnClick(ButtonSound sound)
 
 void ButtonAudio::PostButtonSound(std::string_view eventName)
 {
-    if (Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(eventName);
-    }
+    AudioWrapper::Post(eventName);
 }
 
 } // namespace AudioWrappers

@@ -17,18 +17,12 @@ void GUIAudio::MapActions()
 
 void GUIAudio::OnPopup(PopupAudioEventArgs& args)
 {
-    if (Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent("ui/ui_" + args.EventName);
-    }
+    AudioWrapper::Post("ui/ui_" + args.EventName);
 }
 
 void GUIAudio::OnMove(TolberMoveAudioEventArgs& args)
 {
-    if (Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(args.EventName);
-    }
+    AudioWrapper::Post(args.EventName);
 }
 
 void GUIAudio::OnProgressBar(ProgressBarLevelUpAudioEventArgs& args)

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/kernel/SingletonRegistry.h"
+
 namespace AudioWrappers
 {
 
@@ -16,6 +18,12 @@ public:
                                            int sessionTime, int audioMeasuredTime, int audioActiveTime,
                                            int mutedHardwareTime, int mutedSfxTime, int mutedMusicTime,
                                            int headphonesTime, const std::string& gameContext) = 0;
+
+    /// The run's sink; null when content registered none.
+    static IAudioSessionAnalytics* Of(engine::Runtime& runtime)
+    {
+        return Vantu::SingletonRegistry::Of(runtime).Resolve<IAudioSessionAnalytics>();
+    }
 };
 
 } // namespace AudioWrappers

@@ -20,10 +20,7 @@ float RotatingPlatformAudio::VolumeAt(float viewportY)
 
 void RotatingPlatformAudio::OnStart()
 {
-    if (Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(m_EngineAudioEventName, &GetGameObject(), 0.0f);
-    }
+    AudioWrapper::Post(m_EngineAudioEventName, &GetGameObject());
     RegisterUpdate();
 }
 

@@ -7,11 +7,11 @@
 
 void ClientOperationManager::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         return;
     }
-    m_isInit = true;
+    SetIsInit(true);
     m_lastPlayerResponse = PlayerResponseStatus::NA;
     m_lastSyncStatus = SyncStatus::Ok;
     m_currentSyncStatus = SyncStatus::Pending;
@@ -45,7 +45,7 @@ void ClientOperationManager::Init(const InitDone& onInitDone)
 
 void ClientOperationManager::BeforeReset()
 {
-    if (m_isInit)
+    if (IsInit())
     {
         Save();
     }
@@ -54,7 +54,7 @@ void ClientOperationManager::BeforeReset()
 void ClientOperationManager::Reset()
 {
     m_operations = ClientOperations{};
-    m_isInit = false;
+    SetIsInit(false);
     m_currentSyncStatus = SyncStatus::Pending;
     m_lastSyncStatus = SyncStatus::Ok;
     m_lastPlayerResponse = PlayerResponseStatus::NA;
@@ -73,7 +73,7 @@ void ClientOperationManager::Save()
 
 OperationResult ClientOperationManager::ApplyOperation(std::shared_ptr<ClientOperations::OperationBase> op)
 {
-    if (!m_isInit)
+    if (!IsInit())
     {
         Vantu::Debug::LogError("[ClientOperationManager] Tried to ApplyOperation, but IsInit is false");
         return OperationResult::Fail;

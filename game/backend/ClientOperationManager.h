@@ -10,9 +10,8 @@
 #include "backend/GameRequestError.h"
 #include "backend/IPlayerDataProvider.h"
 #include "backend/PlayerStateResponse.h"
-#include "engine/core/Asset.h"
 #include "engine/core/Routine.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 #include "meta/IClientOperationQueue.h"
 #include "meta/UtcClock.h"
 
@@ -35,8 +34,7 @@ class ServerRequestHandler;
 /// data): every change is applied locally at once, given the next id, queued and saved. A flush
 /// sends the whole queue to the game server, whose player state then replaces the local data before
 /// the operations still queued are applied again. A configured manager asset.
-class ClientOperationManager : public engine::Asset,
-                               public Vantu::IInitializable,
+class ClientOperationManager : public Vantu::ManagerAsset,
                                public IPlayerDataProvider,
                                public TamselMeta::IClientOperationQueue
 {
@@ -88,7 +86,6 @@ public:
     /// The UTC clock (milliseconds); the device's by default.
     void SetUtcClock(TamselMeta::UtcClock clock) { m_clock = std::move(clock); }
 
-    bool IsInit() const override { return m_isInit; }
     /// Reads the stored queue and the next id.
     void Init(const InitDone& onInitDone) override;
     /// Saves the queue.
@@ -167,5 +164,4 @@ private:
     SyncStatus m_currentSyncStatus = SyncStatus::Pending;
     SyncStatus m_lastSyncStatus = SyncStatus::Ok;
     PlayerResponseStatus m_lastPlayerResponse = PlayerResponseStatus::NA;
-    bool m_isInit = false;
 };

@@ -236,7 +236,7 @@ void ClientOperationManager::UpdatePlayerState(const PlayerStateResponse& respon
 
 void ClientOperationManager::CheckPlayerName()
 {
-    engine::PreferenceStore& preferences = GetRuntime().GetServer<Vantu::IO::PlatformPreferences>().Store();
+    engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
     const std::string stored = preferences.GetString(PLAYER_NAME_KEY);
     const std::string nickname = m_playerProfile ? m_playerProfile->Nickname : std::string();
     if (nickname.empty() && !stored.empty() && !m_nameSent && ServerRequestHandler != nullptr)

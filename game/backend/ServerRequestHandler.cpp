@@ -32,7 +32,7 @@ bool ServerRequestHandler::MayCarryIdentity(std::string_view url)
 
 void ServerRequestHandler::Init(const InitDone& onInitDone)
 {
-    m_isInit = true;
+    SetIsInit(true);
     m_isLoggedIn = false;
     if (onInitDone)
     {
@@ -43,7 +43,7 @@ void ServerRequestHandler::Init(const InitDone& onInitDone)
 void ServerRequestHandler::Reset()
 {
     m_isLoggedIn = false;
-    m_isInit = false;
+    SetIsInit(false);
 }
 
 std::string ServerRequestHandler::ServerUrl() const
@@ -185,7 +185,7 @@ engine::Routine ServerRequestHandler::Exchange(std::string path, HttpRequestType
         out->error = GameRequestError::ServerError;
         co_return;
     }
-    if (!m_isInit)
+    if (!IsInit())
     {
         Debug::LogError("[ServerRequestHandler] Request success but ServerRequestHandler is not initialized. Ignoring "
                         "the response.");

@@ -10,11 +10,10 @@
 #include "backend/IServerLogin.h"
 #include "backend/PlayerStateResponse.h"
 #include "backend/RequestBase.h"
-#include "engine/core/Asset.h"
 #include "engine/core/Routine.h"
 #include "engine/io/JsonCodec.h"
 #include "framework/kernel/Debug.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 #include "meta/OperationTypes.h"
 
 namespace Vantu
@@ -34,7 +33,7 @@ namespace Networking
 /// (a request waits for, or asks for, the backend login), with the login's identity headers, and
 /// with the caller's retry policy (Mandatory and Wallet repeat behind the network-error popup until
 /// they succeed). A configured manager asset; every request is a chain of routines on the main thread.
-class ServerRequestHandler : public engine::Asset, public Vantu::IInitializable
+class ServerRequestHandler : public Vantu::ManagerAsset
 {
 public:
     template <class T>
@@ -59,7 +58,6 @@ public:
     /// The server address when no game parameters are wired (tests, tools).
     std::string ServerUrlOverride;
 
-    bool IsInit() const override { return m_isInit; }
     void Init(const InitDone& onInitDone) override;
     void BeforeReset() override {}
     void Reset() override;
@@ -178,7 +176,6 @@ private:
     engine::Routine Exchange(std::string path, HttpRequestType type, std::string body, int timeout,
                              std::shared_ptr<Attempt> out);
 
-    bool m_isInit = false;
     bool m_isLoggedIn = false;
     std::int64_t m_lastHttpCode = 0;
     int m_lastRequestStatus = 0;

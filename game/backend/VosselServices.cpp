@@ -245,7 +245,7 @@ void VosselServices::DeleteCurrentUser()
     {
         prefs->DeleteCurrentUser();
     }
-    engine::PreferenceStore& preferences = GetRuntime().GetServer<Vantu::IO::PlatformPreferences>().Store();
+    engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
     preferences.DeleteAll();
     preferences.Save();
 }

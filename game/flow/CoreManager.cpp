@@ -93,12 +93,12 @@ LevelPackDownloader& CoreManager::Downloader()
 
 void CoreManager::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         return;
     }
     m_onInitDone = onInitDone;
-    m_isInit = true;
+    SetIsInit(true);
     m_hasCalledOnInitDone = false;
     loadCoreLevelListener.StartListening(*this);
     loadChampionsLeagueLevelListener.StartListening(*this);
@@ -128,7 +128,7 @@ void CoreManager::Reset()
     loadCoreLevelListener.StopListening();
     loadChampionsLeagueLevelListener.StopListening();
     movesChangedListener.StopListening();
-    m_isInit = false;
+    SetIsInit(false);
     m_hasCalledOnInitDone = false;
 }
 
@@ -138,7 +138,7 @@ void CoreManager::ReportInitDone()
     {
         return;
     }
-    m_isInit = true;
+    SetIsInit(true);
     m_hasCalledOnInitDone = true;
     m_onInitDone(typeid(CoreManager));
 }
@@ -351,11 +351,8 @@ engine::Routine CoreManager::LoadLevel(VurOzaCore::LoadCoreLevel request, std::s
         {
             co_await engine::NextFrame{};
         }
-        if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-        {
-            PostAmbienceAudioEventArgs ambience(nullptr, "ambiences/enter_game", false);
-            audio->PostEventArgs("PostAmbience", ambience, 0.0f);
-        }
+        PostAmbienceAudioEventArgs ambience(nullptr, "ambiences/enter_game", false);
+        AudioWrapper::Post("PostAmbience", ambience);
     }
     MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_LOADED, success ? 1.0 : 0.0);
     // The level start uncovers the screen; a failed load leaves it to whoever answers the abandon.

@@ -7,14 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "flow/CoreScreens.h"
 #include "framework/assets/IRemoteAssets.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 #include "level/data/ILevelStore.h"
 #include "level/data/LevelPackDownloader.h"
 #include "level/data/LevelPackStore.h"
@@ -45,7 +44,7 @@ struct GenericAmount;
 /// its texts; its flow half loads a level behind the cloud cover, takes a life per load and gives
 /// it back on a win, applies the level operation, sends the level summary and leads the player
 /// through the complete, fail and out-of popups.
-class CoreManager : public engine::Asset, public Vantu::IInitializable, public ILevelStore
+class CoreManager : public Vantu::ManagerAsset, public ILevelStore
 {
 public:
     using Screens = CoreScreens;
@@ -94,7 +93,6 @@ public:
     ~CoreManager() override;
 
     // The boot contract.
-    bool IsInit() const override { return m_isInit; }
     void Init(const InitDone& onInitDone) override;
     void BeforeReset() override {}
     void Reset() override;
@@ -169,7 +167,6 @@ private:
     engine::Ref<VurOzaLevel> m_vurOzaLevel;
     InitDone m_onInitDone;
     std::optional<int> m_loginListener;
-    bool m_isInit = false;
     bool m_hasCalledOnInitDone = false;
     std::optional<VurOzaCore::LoadCoreLevel> m_lastRequest;
 };

@@ -44,11 +44,11 @@ int GameParameters::GetPlayerXpRequiredForNextLevelUp(int currentPlayerLevel) co
 
 void GameParameters::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         return;
     }
-    m_isInit = true;
+    SetIsInit(true);
     IAppConfigSource* source = m_subscription.Subscribe(GetRuntime(), [this] { OnAppConfigLoaded(); });
     if (source != nullptr && source->IsAppConfigFetched())
     {
@@ -64,7 +64,7 @@ void GameParameters::Reset()
 {
     m_subscription.Unsubscribe();
     m_appConfigLoaded = false;
-    m_isInit = false;
+    SetIsInit(false);
 }
 
 void GameParameters::OnAppConfigLoaded()

@@ -6,9 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/io/JsonRecord.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 #include "meta/AppConfigData.h"
 #include "meta/InventoryItemStacked.h"
 #include "meta/InventoryItemTypes.h"
@@ -18,7 +17,7 @@ namespace TamselMeta
 
 /// The game's remote tuning values, from the configuration record "GameParameterData"; the
 /// record set in the asset is in force until the first delivery. A configured manager asset.
-class GameParameters : public engine::Asset, public Vantu::IInitializable, public IConfigContainer
+class GameParameters : public Vantu::ManagerAsset, public IConfigContainer
 {
 public:
     static constexpr std::string_view CONFIG_NAME = "GameParameterData";
@@ -135,7 +134,6 @@ public:
     /// The experience needed to level up from currentPlayerLevel under the bands.
     int GetPlayerXpRequiredForNextLevelUp(int currentPlayerLevel) const;
 
-    bool IsInit() const override { return m_isInit; }
     /// Takes a freshly fetched configuration at once, then every later delivery.
     void Init(const InitDone& onInitDone) override;
     void BeforeReset() override {}
@@ -152,7 +150,6 @@ private:
     GameParameterData m_data;
     AppConfigSubscription m_subscription;
     bool m_appConfigLoaded = false;
-    bool m_isInit = false;
 };
 
 } // namespace TamselMeta

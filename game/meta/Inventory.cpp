@@ -30,7 +30,7 @@ engine::Routine SaveAtEndOfFrame(engine::Ref<Inventory> inventory)
 
 void Inventory::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         if (onInitDone)
         {
@@ -38,7 +38,7 @@ void Inventory::Init(const InitDone& onInitDone)
         }
         return;
     }
-    m_isInit = true;
+    SetIsInit(true);
     Load(onInitDone);
 }
 
@@ -110,7 +110,7 @@ void Inventory::Reset()
 {
     m_inventory.reset();
     m_needToSave = false;
-    m_isInit = false;
+    SetIsInit(false);
 }
 
 void Inventory::Save()
@@ -119,7 +119,7 @@ void Inventory::Save()
     {
         Vantu::Debug::LogError("Tried saving but m_inventory is NULL!", true);
     }
-    else if (!m_isInit)
+    else if (!IsInit())
     {
         Vantu::Debug::LogError("Tried saving but Inventory is not initialized!", true);
     }

@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "framework/events/GameEvent.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 #include "framework/save/IUserPrefs.h"
 #include "meta/IClientOperationQueue.h"
 #include "meta/InventoryItemList.h"
@@ -25,7 +24,7 @@ class GameParameters;
 /// by the applied client operations, pending bundles, the server's replacement after each sync,
 /// one game event per item type after a change, and the economy analytics. A configured manager
 /// asset; every change the player makes goes through a client operation built here.
-class Inventory : public engine::Asset, public Vantu::IInitializable
+class Inventory : public Vantu::ManagerAsset
 {
 public:
     using ItemType = TamselMeta::ItemType;
@@ -57,7 +56,6 @@ public:
     IClientOperationQueue* OperationManager = nullptr;
     std::vector<ItemTypeToGameEvent> ItemChangedEvents;
 
-    bool IsInit() const override { return m_isInit; }
     /// Loads the saved inventory (or sets the initial one on a first start), then flushes the
     /// queue; with "MandatorySync" 1 onInitDone waits for the flush.
     void Init(const InitDone& onInitDone) override;
@@ -143,7 +141,6 @@ private:
 
     std::unique_ptr<InventoryItemList> m_inventory;
     bool m_needToSave = false;
-    bool m_isInit = false;
 };
 
 } // namespace TamselMeta

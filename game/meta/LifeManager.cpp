@@ -39,7 +39,7 @@ int LifeManager::SecondsToLifeRefill() const
 
 void LifeManager::Init(const InitDone& onInitDone)
 {
-    m_isInit = true;
+    SetIsInit(true);
     if (GetLastLivesRefillTime() == 0)
     {
         AddLives(MAX_LIVES, true);

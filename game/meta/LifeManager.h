@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "framework/events/GameEvent.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 #include "framework/save/IUserPrefs.h"
 #include "meta/UtcClock.h"
 
@@ -20,7 +19,7 @@ class UserData;
 /// The player's lives: at most 5, one regained per refill period, all refilled by a bought
 /// refill, none needed while unlimited lives run. The count and its refill clock are local saved
 /// data; the end of unlimited lives is synced user data. A configured manager asset.
-class LifeManager : public engine::Asset, public Vantu::IInitializable
+class LifeManager : public Vantu::ManagerAsset
 {
 public:
     static constexpr int MAX_LIVES = 5;
@@ -45,11 +44,10 @@ public:
     /// The UTC clock (milliseconds); the device's by default.
     void SetUtcClock(UtcClock clock) { m_clock = std::move(clock); }
 
-    bool IsInit() const override { return m_isInit; }
     /// A first run gets 5 lives and the refill clock at now; later runs apply the elapsed refills.
     void Init(const InitDone& onInitDone) override;
     void BeforeReset() override {}
-    void Reset() override { m_isInit = false; }
+    void Reset() override { SetIsInit(false); }
 
     /// Seconds per regained life.
     int SecondsToLifeRefill() const;
@@ -91,7 +89,6 @@ private:
 
     engine::Ref<Vantu::GameEvent> m_livesChangedEvent;
     UtcClock m_clock;
-    bool m_isInit = false;
 };
 
 } // namespace TamselMeta

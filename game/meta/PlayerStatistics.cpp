@@ -85,11 +85,11 @@ S Offset(S base, int offset)
 
 void PlayerStatistics::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         return;
     }
-    m_isInit = true;
+    SetIsInit(true);
     SessionStats.clear();
     m_totalStats.clear();
     for (const auto& listener : m_gameEventListeners)
@@ -111,7 +111,7 @@ void PlayerStatistics::Reset()
     SessionStats.clear();
     m_totalStats.clear();
     m_eventSpawnDefinitions.reset();
-    m_isInit = false;
+    SetIsInit(false);
 }
 
 std::string PlayerStatistics::StatName(StatType statType)

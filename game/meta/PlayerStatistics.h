@@ -6,11 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 #include "meta/IClientOperationQueue.h"
 
 namespace VurOzaCore
@@ -28,7 +27,7 @@ namespace TamselMeta
 
 /// Counts what happens while a level is played; the level's counters go into the level-complete
 /// operation and, on completion, into running totals for the run. Nothing is saved.
-class PlayerStatistics : public engine::Asset, public Vantu::IInitializable
+class PlayerStatistics : public Vantu::ManagerAsset
 {
 public:
     enum class StatType
@@ -113,7 +112,6 @@ public:
     /// to Reset.
     std::vector<std::unique_ptr<Vantu::GameEventListener>> m_gameEventListeners;
 
-    bool IsInit() const override { return m_isInit; }
     void Init(const InitDone& onInitDone) override;
     void BeforeReset() override {}
     void Reset() override;
@@ -153,7 +151,6 @@ private:
     std::vector<PlayerStat> SessionStats;
     std::vector<PlayerStat> m_totalStats;
     std::optional<std::vector<std::string>> m_eventSpawnDefinitions;
-    bool m_isInit = false;
 };
 
 } // namespace TamselMeta

@@ -28,11 +28,11 @@ bool HasItems(const std::vector<RewardBucket>& buckets, std::size_t index)
 
 void RewardManager::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         return;
     }
-    m_isInit = true;
+    SetIsInit(true);
     m_subscription.Subscribe(GetRuntime(), [this] { OnAppConfigLoaded(); });
     if (onInitDone)
     {
@@ -43,7 +43,7 @@ void RewardManager::Init(const InitDone& onInitDone)
 void RewardManager::Reset()
 {
     m_subscription.Unsubscribe();
-    m_isInit = false;
+    SetIsInit(false);
 }
 
 void RewardManager::OnAppConfigLoaded()

@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/render/Sprite.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 #include "meta/AppConfigData.h"
 #include "meta/IClientOperationQueue.h"
 #include "meta/InventoryItemBundle.h"
@@ -36,7 +35,7 @@ public:
 
 /// Turns the reward configuration into pending bundles (saga chests, level-up chests, the video
 /// chest), answers which rewards wait, shows a chest and claims its bundle. A configured manager.
-class RewardManager : public engine::Asset, public Vantu::IInitializable
+class RewardManager : public Vantu::ManagerAsset
 {
 public:
     using BundleSourceType = InventoryItemBundle::BundleSourceType;
@@ -58,7 +57,6 @@ public:
     RewardConfig* rewardConfig = nullptr;
     IRewardChestPresenter* chestPresenter = nullptr;
 
-    bool IsInit() const override { return m_isInit; }
     /// Subscribes to the configuration deliveries; a delivery before Init is not taken.
     void Init(const InitDone& onInitDone) override;
     void BeforeReset() override {}
@@ -104,7 +102,6 @@ public:
 
 private:
     AppConfigSubscription m_subscription;
-    bool m_isInit = false;
 };
 
 } // namespace TamselMeta

@@ -29,11 +29,11 @@ std::optional<UserData::Map> UserData::ParseStoredMap(std::string_view text)
 
 void UserData::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         return;
     }
-    m_isInit = true;
+    SetIsInit(true);
     m_data.clear();
     if (UserPrefs != nullptr)
     {
@@ -64,7 +64,7 @@ void UserData::Reset()
         UserPrefs->RemoveOnBeforeSave(m_saveHandle);
     }
     m_saveHandle = 0;
-    m_isInit = false;
+    SetIsInit(false);
 }
 
 void UserData::Save()

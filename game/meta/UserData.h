@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Asset.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 #include "meta/IClientOperationQueue.h"
 #include "meta/OperationTypes.h"
 
@@ -21,7 +20,7 @@ namespace TamselMeta
 
 /// The player's small synced map of text keys to text values, stored under "UserData" and held
 /// on the game server too: every change is a client operation. A configured manager asset.
-class UserData : public engine::Asset, public Vantu::IInitializable
+class UserData : public Vantu::ManagerAsset
 {
 public:
     static constexpr std::string_view USER_DATA_KEY = "UserData";
@@ -31,7 +30,6 @@ public:
     Vantu::IO::UserPrefs* UserPrefs = nullptr;
     IClientOperationQueue* ClientOperationManager = nullptr;
 
-    bool IsInit() const override { return m_isInit; }
     /// Reads the map and hooks Save into the save data's writes.
     void Init(const InitDone& onInitDone) override;
     void BeforeReset() override {}
@@ -61,7 +59,6 @@ public:
 private:
     Map m_data;
     int m_saveHandle = 0;
-    bool m_isInit = false;
 };
 
 } // namespace TamselMeta

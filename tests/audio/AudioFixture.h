@@ -55,7 +55,7 @@ protected:
     void RunFor(float seconds, float dt = FRAME) { m_runtime->RunFor(seconds, dt); }
     void SetPreference(const std::string& key, int value)
     {
-        m_runtime->GetServer<Vantu::IO::PlatformPreferences>().Store().SetInt(key, value);
+        Vantu::IO::PlatformPreferences::Of(*m_runtime).Store().SetInt(key, value);
     }
 
     /// The record's entries of a kind, in order.

@@ -26,6 +26,47 @@ TEST_F(AudioWrapperTest, PlainEventsPlayAtTheirObjectOrTheWrappers)
     EXPECT_EQ(posts[2].objectName, "AudioManager");
 }
 
+TEST_F(AudioWrapperTest, PostPlaysAtOnceAtTheGivenObjectOrTheWrappers)
+{
+    engine::GameObject& ball = Run().CreateGameObject("Ball");
+    AudioWrapper::Post("gameplay/matchable_pop", &ball);
+    AudioWrapper::Post("gameplay/matchable_pop", nullptr);
+    AudioWrapper::Post("ui/ui_select");
+    PostAmbienceAudioEventArgs ambience(nullptr, "ambiences/enter_game", false);
+    AudioWrapper::Post("PostAmbience", ambience);
+    struct Case
+    {
+        const char* eventName;
+        const char* objectName;
+    };
+    const Case cases[] = {{"gameplay/matchable_pop", "Ball"},
+                          {"gameplay/matchable_pop", "AudioManager"},
+                          {"ui/ui_select", "AudioManager"},
+                          {"ambiences/enter_game", nullptr}};
+    const std::vector<Entry> posts = Entries(Entry::Kind::Post);
+    ASSERT_EQ(posts.size(), std::size(cases));
+    for (std::size_t i = 0; i < posts.size(); ++i)
+    {
+        EXPECT_EQ(posts[i].eventName, cases[i].eventName) << i;
+        if (cases[i].objectName != nullptr)
+        {
+            EXPECT_EQ(posts[i].objectName, cases[i].objectName) << i;
+        }
+    }
+    EXPECT_EQ(ambience.MappedEventName, "PostAmbience");
+}
+
+TEST_F(AudioWrapperTest, PostWithoutAWrapperDoesNothing)
+{
+    engine::Runtime fresh;
+    PostAmbienceAudioEventArgs ambience(nullptr, "ambiences/enter_game", false);
+    AudioWrapper::Post("ui/ui_select");
+    AudioWrapper::Post("ui/ui_select", nullptr);
+    AudioWrapper::Post("PostAmbience", ambience);
+    EXPECT_TRUE(ambience.MappedEventName.empty());
+    EXPECT_TRUE(fresh.GetServer<engine::AudioMiddleware>().PostedEventNames().empty());
+}
+
 TEST_F(AudioWrapperTest, AMappedNameReachesItsHandlerOnlyAndAnUnmappedPayloadWarns)
 {
     PostAmbienceAudioEventArgs ambience(nullptr, "ambiences/enter_game", false);

@@ -45,7 +45,7 @@ protected:
                                               [colour](const Matchable* ball) { return ball->Index() == colour; }));
     }
 
-    PaintSystem& Paint() { return Runtime().GetServer<PaintSystem>(); }
+    PaintSystem& Paint() { return PaintSystem::Of(Runtime()); }
 };
 
 TEST_F(PaintTest, AJarByAMatchOfAnotherColourPaintsAndBreaksOnce)

@@ -96,7 +96,7 @@ TEST_F(PausePopupsTest, TheBackKeyOnTheQuestionDoesNotFailTheLevel)
 
 TEST_F(PausePopupsTest, TheMuteMarksShowTheStoredSwitchesAndAToggleIsStoredAtOnce)
 {
-    engine::PreferenceStore& preferences = Runtime().GetServer<Vantu::IO::PlatformPreferences>().Store();
+    engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(Runtime()).Store();
     preferences.SetInt("MusicMuted", 1);
     PausePopup* pause = OpenPause(0);
     EXPECT_TRUE(pause->musicMute->ActiveSelf());

@@ -38,7 +38,7 @@ TEST_F(SplashRunTest, TheLoadingTimeToTheMapIsSentOncePerSplashAndNotAfterTheFir
 {
     engine::GameObject& object = Runtime().CreateGameObject("Splash");
     object.AddComponent<SplashScreen>();
-    SplashScreen::RunState& state = SplashScreen::State(Runtime());
+    SplashScreen::RunState& state = SplashScreen::RunState::Of(Runtime());
     EXPECT_EQ(state.s_splashScreensLoadedCount, 1);
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     analytics->ClearSentEvents();

@@ -28,13 +28,6 @@ namespace VurOzaCore
 {
 namespace
 {
-void PostOn(std::string_view eventName, engine::GameObject& object)
-{
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(eventName, &object, 0.0f);
-    }
-}
 /// The ball a collider belongs to: balls carry their body on the object with the Matchable.
 Matchable* OwningMatchable(const engine::Collider2D& collider)
 {
@@ -261,7 +254,7 @@ void MatchManager::MagicMatchableAttack(Matchable& matchable)
     {
         return;
     }
-    PostOn("gameplay/magicball_explosion", matchable.GetGameObject());
+    AudioWrapper::Post("gameplay/magicball_explosion", &matchable.GetGameObject());
     matchable.SetMagic(false);
     m_magicMatchableSearchQueue.push_back(matchable.GetTransform().GetPosition());
     ResumeMagicAttacks();
@@ -451,7 +444,7 @@ void MatchManager::SendMagicFlyer(engine::Vector3 start)
         [](engine::GameObject* flyer, engine::GameObject*) {
             if (flyer)
             {
-                PostOn("gameplay/magicball_fly", *flyer);
+                AudioWrapper::Post("gameplay/magicball_fly", flyer);
             }
         },
         [self, ballRef, destroyableRef, useCount](engine::GameObject* flyer, engine::GameObject*) {
@@ -513,7 +506,7 @@ void MatchManager::Dispose(Spawnable& spawnable)
     {
         particles->EmitParticles(spawnable.Particles(), spawnable.GetTransform().GetPosition());
     }
-    PostOn(m_levelEnd ? "gameplay/matchable_magic" : "gameplay/matchable_pop", GetGameObject());
+    AudioWrapper::Post(m_levelEnd ? "gameplay/matchable_magic" : "gameplay/matchable_pop", &GetGameObject());
     if (SpawnableSpawner* spawner = Spawner())
     {
         spawner->DestroySpawnable(spawnable);

@@ -17,14 +17,6 @@ namespace VurOzaCore
 {
 namespace
 {
-void PostOn(std::string_view eventName, engine::GameObject& object)
-{
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(eventName, &object, 0.0f);
-    }
-}
-
 template <class T>
 const T* AtIndex(const std::vector<T>& table, int index)
 {
@@ -330,7 +322,7 @@ void Matchable::PlayCollisionSound(float previousSpeed)
 
 void Matchable::OnBlast()
 {
-    PostOn(m_isMagic ? "gameplay/magicball_explosion" : "gameplay/matchable_pop", GetGameObject());
+    AudioWrapper::Post(m_isMagic ? "gameplay/magicball_explosion" : "gameplay/matchable_pop", &GetGameObject());
     MatchManager* matches = GetMatchManager();
     if (m_isChained)
     {
@@ -381,7 +373,7 @@ void Matchable::AnimateFromPosition(engine::Vector3 position, int newMatchIndex,
             {
                 return;
             }
-            PostOn("gameplay/magicball_fly", *flyer);
+            AudioWrapper::Post("gameplay/magicball_fly", flyer);
             if (engine::Transform* visuals = ball->m_visualsRoot.Get())
             {
                 visuals->GetGameObject().SetActive(false);

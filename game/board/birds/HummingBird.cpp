@@ -25,14 +25,6 @@ namespace VurOzaCore
 {
 namespace
 {
-void Post(std::string_view eventName, engine::GameObject& object)
-{
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(eventName, &object, 0.0f);
-    }
-}
-
 /// Remaining amount in percent of the start; 0 for a goal that started at 0.
 int RemainingShare(const LevelGoalsData::SingleGoal& goal)
 {
@@ -120,14 +112,14 @@ void HummingBird::OnBlast()
     {
         active->SetCurrentValue(active->CurrentValue() + 1);
     }
-    m_queuePosition = GetRuntime().GetServer<HummingBirdQueue>().TakeTurn();
+    m_queuePosition = HummingBirdQueue::Of(GetRuntime()).TakeTurn();
     DebugMsg("Active getting blasted: " + std::to_string(active ? active->CurrentValue() : 0));
     StartCoroutine(ChargeRoutine());
 }
 
 engine::Routine HummingBird::ChargeRoutine()
 {
-    const HummingBirdQueue& queue = GetRuntime().GetServer<HummingBirdQueue>();
+    const HummingBirdQueue& queue = HummingBirdQueue::Of(GetRuntime());
     std::string lastLogged;
     while (true)
     {
@@ -142,7 +134,7 @@ engine::Routine HummingBird::ChargeRoutine()
         }
         if (queue.IsTurn(m_queuePosition) && (!speed || speed->IsGamePaused()))
         {
-            Post("gameplay/hummingbird_charge", GetGameObject());
+            AudioWrapper::Post("gameplay/hummingbird_charge", &GetGameObject());
             PlayOnce(Animations::ACTIVATE, &HummingBird::OnActivateComplete);
             co_return;
         }
@@ -402,7 +394,7 @@ HummingBird::Flight HummingBird::FlyToMatchableTarget(Matchable& target)
 
 void HummingBird::FlyToTarget(engine::Vector3 position, std::function<void()> onTargetReached)
 {
-    Post("gameplay/hummingbird_fly", GetGameObject());
+    AudioWrapper::Post("gameplay/hummingbird_fly", &GetGameObject());
     if (engine::Rigidbody2D* body = RigidBody2D())
     {
         body->SetSimulated(false);
@@ -464,13 +456,13 @@ void HummingBird::LeaveQueue()
         }
         active->SetCurrentValue(std::max(0, active->CurrentValue() - 1));
     }
-    GetRuntime().GetServer<HummingBirdQueue>().PassTurn(m_queuePosition);
+    HummingBirdQueue::Of(GetRuntime()).PassTurn(m_queuePosition);
     m_activated = false;
 }
 
 void HummingBird::OnExplosionEvent()
 {
-    Post("gameplay/hummingbird_explode", GetGameObject());
+    AudioWrapper::Post("gameplay/hummingbird_explode", &GetGameObject());
     if (m_eventHandler != 0)
     {
         m_spine->GetAnimationState().RemoveHandler(m_eventHandler);

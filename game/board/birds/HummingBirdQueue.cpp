@@ -1,7 +1,14 @@
 #include "board/birds/HummingBirdQueue.h"
 
+#include "framework/kernel/SingletonRegistry.h"
+
 namespace VurOzaCore
 {
+
+HummingBirdQueue& HummingBirdQueue::Of(engine::Runtime& runtime)
+{
+    return Vantu::SingletonRegistry::Of(runtime).Value<HummingBirdQueue>();
+}
 
 void HummingBirdQueue::PassTurn(int turn)
 {

@@ -2,17 +2,23 @@
 
 #include <set>
 
-#include "engine/core/EngineServer.h"
+namespace engine
+{
+class Runtime;
+}
 
 namespace VurOzaCore
 {
 
 /// The hummingbirds' turns: each woken bird takes the next number and acts only when its number
 /// comes up. A bird that finishes or is removed passes its turn, so a bird taken off the board before
-/// its turn never holds the others up. Cleared when a level starts.
-class HummingBirdQueue : public engine::EngineServer
+/// its turn never holds the others up. Cleared when a level starts. A value of the run's registry.
+class HummingBirdQueue
 {
 public:
+    /// The run's queue, made on first use.
+    static HummingBirdQueue& Of(engine::Runtime& runtime);
+
     /// The next turn number.
     int TakeTurn() { return m_birdsActivated++; }
     /// Whether it is this turn's go.

@@ -4,33 +4,19 @@
 #include "framework/audio/AudioWrapper.h"
 #include "framework/audio/MorvuAudio.h"
 
-namespace
-{
-void PostOn(std::string_view eventName, engine::GameObject& object)
-{
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(eventName, &object, 0.0f);
-    }
-}
-} // namespace
-
 void BoosterAnimator::Appear(const Animation& entrance)
 {
     ClearStack();
     SetAnimation(m_animations.idle, 0, true);
     SetAnimation(entrance, 0, false);
     MorvuAudio::Announce(MorvuAudio::GameEventType::INGAME_BOOSTER_CREATED_ANIMATION_STARTED, 0.0);
-    PostOn("gameplay/bird_appear", GetGameObject());
+    AudioWrapper::Post("gameplay/bird_appear", &GetGameObject());
 }
 
 void BoosterAnimator::PostBirdAnimation(const char* animationName)
 {
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        BirdAnimationAudioEventArgs args(&GetGameObject(), animationName, m_characterName);
-        audio->PostEventArgs("BirdAnimation", args, 0.0f);
-    }
+    BirdAnimationAudioEventArgs args(&GetGameObject(), animationName, m_characterName);
+    AudioWrapper::Post("BirdAnimation", args);
 }
 
 void BoosterAnimator::Created()
@@ -47,7 +33,7 @@ void BoosterAnimator::Streak()
         return;
     }
     Appear(m_animations.streak);
-    PostOn("ui/ui_tolber_inflame", GetGameObject());
+    AudioWrapper::Post("ui/ui_tolber_inflame", &GetGameObject());
     PostBirdAnimation("appear");
 }
 
@@ -62,7 +48,7 @@ void BoosterAnimator::Merge()
     ClearStack();
     SetAnimation(m_animations.merge, 0, true);
     MorvuAudio::Announce(MorvuAudio::GameEventType::INGAME_BOOSTER_MERGE_ANIMATION_STARTED, 0.0);
-    PostOn("gameplay/bird_merge", GetGameObject());
+    AudioWrapper::Post("gameplay/bird_merge", &GetGameObject());
     PostBirdAnimation("merge");
 }
 
@@ -75,11 +61,8 @@ void BoosterAnimator::Attack(int level)
         ClearStack();
         SetAnimation(*attacks[level], 0, true);
     }
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        TriggerCharacterAbilityAudioEventArgs args(&GetGameObject(), level, m_characterName);
-        audio->PostEventArgs("TriggerCharacterAbility", args, 0.0f);
-    }
+    TriggerCharacterAbilityAudioEventArgs args(&GetGameObject(), level, m_characterName);
+    AudioWrapper::Post("TriggerCharacterAbility", args);
     MorvuAudio::Announce(MorvuAudio::GameEventType::INGAME_BOOSTER_ATTACK_ANIMATION_STARTED, 0.0);
 }
 

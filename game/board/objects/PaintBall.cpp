@@ -56,7 +56,7 @@ void PaintBall::DestroySelf()
             jar->Destroyable::DestroySelf();
         }
     };
-    GetRuntime().GetServer<PaintSystem>().Splatter(std::move(paint));
+    PaintSystem::Of(GetRuntime()).Splatter(std::move(paint));
 }
 
 } // namespace VurOzaCore

@@ -53,7 +53,7 @@ void PaintObject::Throw()
             spinner->m_state = State::Undamaged;
         }
     };
-    GetRuntime().GetServer<PaintSystem>().Splatter(std::move(paint));
+    PaintSystem::Of(GetRuntime()).Splatter(std::move(paint));
 }
 
 } // namespace VurOzaCore

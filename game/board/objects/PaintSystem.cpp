@@ -13,6 +13,11 @@
 namespace VurOzaCore
 {
 
+PaintSystem& PaintSystem::Of(engine::Runtime& runtime)
+{
+    return runtime.GetServer<PaintSystem>();
+}
+
 void PaintSystem::Splatter(Throw paint)
 {
     m_queue.push_back({std::move(paint), m_runtime.GetTime().FrameCount()});

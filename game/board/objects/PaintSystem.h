@@ -42,6 +42,8 @@ public:
     };
 
     explicit PaintSystem(engine::Runtime& runtime) : m_runtime(runtime) {}
+    /// The run's paint queue, made on first use.
+    static PaintSystem& Of(engine::Runtime& runtime);
 
     void Splatter(Throw paint);
     /// Drops every pending throw (a level starts).

@@ -14,10 +14,7 @@ void BoardAudio::PostOn(std::string_view eventName, engine::GameObject& object)
     {
         return;
     }
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(eventName, &object, 0.0f);
-    }
+    AudioWrapper::Post(eventName, &object);
 }
 
 void BoardAudio::PostCollision(std::string_view eventName, engine::GameObject& object, double loudness, float height)
@@ -45,10 +42,7 @@ void BoardAudio::Post(std::string_view eventName)
     {
         return;
     }
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(eventName);
-    }
+    AudioWrapper::Post(eventName);
 }
 
 } // namespace VurOzaCore

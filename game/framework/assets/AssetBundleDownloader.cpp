@@ -98,7 +98,7 @@ void AssetBundleDownloader::OnDisable()
 
 void AssetBundleDownloader::OnInit()
 {
-    engine::PreferenceStore& store = GetRuntime().GetServer<IO::PlatformPreferences>().Store();
+    engine::PreferenceStore& store = IO::PlatformPreferences::Of(GetRuntime()).Store();
     std::string error;
     std::optional<nlohmann::json> json = engine::Json::Parse(store.GetString(KeyDownloadedAssetBundles, "{}"), &error);
     m_downloadedFiles.clear();
@@ -133,7 +133,7 @@ void AssetBundleDownloader::LoadLocalData()
     {
         return;
     }
-    engine::PreferenceStore& store = GetRuntime().GetServer<IO::PlatformPreferences>().Store();
+    engine::PreferenceStore& store = IO::PlatformPreferences::Of(GetRuntime()).Store();
     const std::string stored = store.GetString(KeyAssetBundleDownloaderCheckSum, "");
     // A copy fetched while another built-in configuration was in force is stale.
     if (stored.empty() || stored != m_bundleHashMapCheckSum)
@@ -274,7 +274,7 @@ void AssetBundleDownloader::LoadDataFromAssets()
                 Debug::Log("Failed to download assetBundleConfig: " + error);
                 return;
             }
-            engine::PreferenceStore& store = GetRuntime().GetServer<IO::PlatformPreferences>().Store();
+            engine::PreferenceStore& store = IO::PlatformPreferences::Of(GetRuntime()).Store();
             store.SetString(KeyAssetBundleDownloaderCheckSum, checkSum);
             store.Save();
         },
@@ -448,7 +448,7 @@ void AssetBundleDownloader::AddDownloadedFile(const std::string& fileName, const
 
 void AssetBundleDownloader::Save()
 {
-    engine::PreferenceStore& store = GetRuntime().GetServer<IO::PlatformPreferences>().Store();
+    engine::PreferenceStore& store = IO::PlatformPreferences::Of(GetRuntime()).Store();
     store.SetString(KeyDownloadedAssetBundles, engine::Json::Dump(nlohmann::json(m_downloadedFiles)));
     store.Save();
 }

@@ -32,12 +32,12 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
 
 void AssetBundleManager::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         return;
     }
     m_onInitDone = onInitDone;
-    m_isInit = true;
+    SetIsInit(true);
     m_internalBundlesPath = std::filesystem::path(GetRuntime().GetApplication().DataPath()) / "Bundles";
     LoadManifest();
     LoadIncludedBundles();
@@ -70,7 +70,7 @@ void AssetBundleManager::Init(const InitDone& onInitDone)
 void AssetBundleManager::Reset()
 {
     m_loginListener.Stop();
-    m_isInit = false;
+    SetIsInit(false);
 }
 
 void AssetBundleManager::OnVosselLogin()

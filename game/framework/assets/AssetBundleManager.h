@@ -10,12 +10,11 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "framework/assets/AssetBundleManifest.h"
 #include "framework/assets/BundleFileCache.h"
 #include "framework/assets/LoadedAssetBundle.h"
 #include "framework/events/LoginListener.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 
 namespace Vantu
 {
@@ -28,7 +27,7 @@ class SpriteAtlasBundleLoader;
 /// from this run's cache, else a valid downloaded copy, else the shipped "Bundles" folder of the
 /// app folder. At its initialisation it starts its handlers (downloader, sprite atlases, audio
 /// bundles, localiser) and reports done once the first attempt of the run's login service has ended.
-class AssetBundleManager : public engine::Asset, public IInitializable
+class AssetBundleManager : public ManagerAsset
 {
 public:
     // Configuration, set by the content wiring before Init. The audio and localisation handlers
@@ -39,8 +38,6 @@ public:
     IAssetHandler* AudioBundleLoader = nullptr;
     IAssetHandler* Localizer = nullptr;
 
-    /// True from the start of Init until Reset.
-    bool IsInit() const override { return m_isInit; }
     /// Loads the manifest and the shipped set, starts the handlers, and calls onInitDone once the
     /// first login attempt has ended (before returning when a login exists). A second call while
     /// initialised does nothing, not even keep the new callback. Without a login service the
@@ -101,7 +98,6 @@ private:
     std::set<std::string> m_includedBundles;
     std::filesystem::path m_internalBundlesPath;
     InitDone m_onInitDone;
-    bool m_isInit = false;
     LoginListener<> m_loginListener{&ILoginService::onLogin};
 };
 

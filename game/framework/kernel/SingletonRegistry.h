@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/EngineServer.h"
@@ -21,11 +22,15 @@ namespace Vantu
 ///   login); a weak entry that reads null once its object is destroyed;
 /// - optionally a provider that answers the key when nothing is registered (content wires the
 ///   objects that are made on first use this way);
-/// - the state of a static facade (a switch, a cache, a queue), owned by the registry.
+/// - the run's values: per-run state that the frame loop does not drive (a static facade's switch,
+///   cache or queue, a shared store, a hand-over from the harness), owned by the registry. State
+///   with frame hooks is an engine server instead.
 /// Main thread only, like the runtime.
 class SingletonRegistry final : public engine::EngineServer
 {
 public:
+    explicit SingletonRegistry(engine::Runtime& runtime) : m_runtime(runtime) {}
+
     struct State
     {
         /// The registered instance; null once its object is destroyed.
@@ -105,15 +110,22 @@ public:
         return registry != nullptr ? registry->Resolve<Key>() : nullptr;
     }
 
-    /// The run's one T, made on first use and destroyed with the runtime: the state behind a
-    /// static facade.
+    /// The run's one T, made on first use (from the runtime when T takes one) and destroyed with
+    /// the runtime.
     template <class T>
     T& Value()
     {
         std::shared_ptr<void>& slot = m_values[engine::TypeKeyOf<T>()];
         if (slot == nullptr)
         {
-            slot = std::make_shared<T>();
+            if constexpr (std::is_constructible_v<T, engine::Runtime&>)
+            {
+                slot = std::make_shared<T>(m_runtime);
+            }
+            else
+            {
+                slot = std::make_shared<T>();
+            }
         }
         return *static_cast<T*>(slot.get());
     }
@@ -146,6 +158,7 @@ public:
     }
 
 private:
+    engine::Runtime& m_runtime;
     // Keyed by a per-type address: lookups run every frame, and hashing a type's name cost more than
     // the lookups themselves.
     std::unordered_map<engine::TypeKey, State> m_states;

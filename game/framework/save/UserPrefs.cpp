@@ -90,7 +90,7 @@ bool HoldsSaveFile(const std::filesystem::path& folder)
 
 void UserPrefs::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         return;
     }
@@ -101,10 +101,10 @@ void UserPrefs::Init(const InitDone& onInitDone)
         onInitDone(typeid(*this));
         return;
     }
-    m_isInit = true;
+    SetIsInit(true);
     ComputeDataRoot();
 
-    engine::PreferenceStore& preferences = GetRuntime().GetServer<PlatformPreferences>().Store();
+    engine::PreferenceStore& preferences = PlatformPreferences::Of(GetRuntime()).Store();
     const std::string storedUserId = preferences.GetString(LAST_USER_ID);
     m_currentUserId = storedUserId;
     if (!m_currentUserId.empty() && !IsValidUserId(m_currentUserId))
@@ -141,7 +141,7 @@ void UserPrefs::Init(const InitDone& onInitDone)
         m_usersData.clear();
         m_writtenTexts.clear();
         m_refusedUserIds.clear();
-        m_isInit = false;
+        SetIsInit(false);
         onInitDone(typeid(*this));
         return;
     }
@@ -167,7 +167,7 @@ void UserPrefs::Reset()
     m_changedUserIds.clear();
     m_failingUserIds.clear();
     m_refusedUserIds.clear();
-    m_isInit = false;
+    SetIsInit(false);
 }
 
 void UserPrefs::OnDisable()
@@ -269,7 +269,7 @@ const CryptoUtility* UserPrefs::CipherFor(std::string_view userId)
 
 void UserPrefs::SavePlatformPreference(std::string_view key, std::string_view value)
 {
-    engine::PreferenceStore& preferences = GetRuntime().GetServer<PlatformPreferences>().Store();
+    engine::PreferenceStore& preferences = PlatformPreferences::Of(GetRuntime()).Store();
     preferences.SetString(key, value);
     preferences.Save();
 }
@@ -620,7 +620,7 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
     m_currentUserId = accountId;
 
     const std::string& customerId = login.customerId;
-    engine::PreferenceStore& preferences = GetRuntime().GetServer<PlatformPreferences>().Store();
+    engine::PreferenceStore& preferences = PlatformPreferences::Of(GetRuntime()).Store();
     std::string lastCustomerId = preferences.GetString(LAST_CUSTOMER_ID);
     if (!lastCustomerId.empty() && lastCustomerId != customerId)
     {
@@ -636,7 +636,7 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
 
 void UserPrefs::DeleteCurrentUser()
 {
-    if (!m_isInit)
+    if (!IsInit())
     {
         return;
     }
@@ -728,7 +728,7 @@ std::filesystem::path UserPrefs::GetUserDataPath(std::string_view userId) const
 
 bool UserPrefs::HasVersionBeenUpdated() const
 {
-    return m_isInit && CompareVersionString(m_clientPreviousVersion, m_clientCurrentVersion) < 0;
+    return IsInit() && CompareVersionString(m_clientPreviousVersion, m_clientCurrentVersion) < 0;
 }
 
 int UserPrefs::AddOnBeforeSave(std::function<void()> handler)

@@ -15,10 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Asset.h"
 #include "engine/core/Routine.h"
 #include "framework/events/LoginListener.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 #include "framework/save/CryptoUtility.h"
 #include "framework/save/IUserPrefs.h"
 #include "framework/save/PrefsJson.h"
@@ -34,7 +33,7 @@ namespace Vantu::IO
 /// backend login the user is a local one ("Local-" + GUID); at login (the run's login service's
 /// notice, listened to from Init to Reset) the account id takes over and a local user's folder moves
 /// to it. Main thread only.
-class UserPrefs : public engine::Asset, public IUserPrefs, public IInitializable
+class UserPrefs : public ManagerAsset, public IUserPrefs
 {
 public:
     static constexpr std::string_view PREFS_FILE_NAME = "prefs.json";
@@ -43,8 +42,6 @@ public:
     /// Optional subfolder of the persistent folder used as the data root (configuration).
     std::string TestUsersFolder;
 
-    /// Whether Init completed.
-    bool IsInit() const override { return m_isInit; }
     /// Starts the save data: secrets, current user, version migration, the save routine; then
     /// `onInitDone(type of this)`. Does nothing when already initialised. Without readable
     /// secrets it logs an error and reports done uninitialised, touching no file; so it does when
@@ -190,7 +187,6 @@ private:
     std::string m_clientCurrentVersion;
     engine::Coroutine m_saveRoutine;
     LoginListener<const LoginNotice&> m_loginListener{&ILoginService::onLoggedIn};
-    bool m_isInit = false;
 };
 
 } // namespace Vantu::IO

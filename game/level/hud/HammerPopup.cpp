@@ -1,6 +1,7 @@
 #include "level/hud/HammerPopup.h"
 
 #include "engine/core/Runtime.h"
+#include "framework/audio/AudioWrapper.h"
 
 namespace VurOzaCore
 {
@@ -27,7 +28,7 @@ void HammerPopup::Invoke(engine::Vector3 targetWorldPos, std::function<void()> a
 void HammerPopup::StartAnimation()
 {
     const bool alternative = PicksAlternative(GetRuntime().GetRandom().Range(0.0f, 1.0f), m_alternativeAnimationChance);
-    PostSound(alternative ? "gameplay/slingshot_fail" : "gameplay/slingshot_shoot");
+    AudioWrapper::Post(alternative ? "gameplay/slingshot_fail" : "gameplay/slingshot_shoot");
     Play(alternative ? m_animation2 : m_animation1);
 }
 

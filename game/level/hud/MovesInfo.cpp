@@ -70,10 +70,7 @@ void MovesInfo::OnUpdate()
         if (m_shownMovesAmount < m_targetMovesAmount)
         {
             UpdateMovesAmount(m_shownMovesAmount + 1);
-            if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-            {
-                audio->PostEvent("ui/ui_moves_add");
-            }
+            AudioWrapper::Post("ui/ui_moves_add");
         }
         else
         {

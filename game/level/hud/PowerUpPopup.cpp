@@ -12,19 +12,11 @@ namespace VurOzaCore
 void PowerUpPopup::Begin(const char* sound, std::function<void()> onActivation, std::function<void()> onEnd,
                          float extraEndWait)
 {
-    PostSound(sound);
+    AudioWrapper::Post(sound);
     m_onActivation = std::move(onActivation);
     m_onEnd = std::move(onEnd);
     FadeIn(FADE_IN_SECONDS);
     StartCoroutine(ActivationCoroutine(extraEndWait));
-}
-
-void PowerUpPopup::PostSound(const std::string& name)
-{
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(name);
-    }
 }
 
 void PowerUpPopup::Play(const Vantu::SpineGraphicAnimator::Animation& animation)

@@ -59,7 +59,6 @@ protected:
     virtual void StartAnimation() {}
     /// Stores the callbacks, posts the sound, fades in and starts the activation routine.
     void Begin(const char* sound, std::function<void()> onActivation, std::function<void()> onEnd, float extraEndWait);
-    void PostSound(const std::string& name);
     /// Clears the animation stack and plays the animation on track 0.
     void Play(const Vantu::SpineGraphicAnimator::Animation& animation);
 

@@ -12,17 +12,6 @@ namespace VurOzaCore
 using GoalType = LevelGoalsData::GoalType;
 using SingleGoal = LevelGoalsData::SingleGoal;
 
-namespace
-{
-void PostSound(std::string_view eventName)
-{
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(eventName);
-    }
-}
-} // namespace
-
 LevelGoalsData& LevelGoals::Data()
 {
     if (!m_levelGoalData)
@@ -103,7 +92,7 @@ void LevelGoals::UseMove()
             FloatingTextMessage message = FloatingTextMessage::Create(m_5movesLeftKey);
             floating->Raise(this, message);
         }
-        PostSound("ui/ui_5movesleft");
+        AudioWrapper::Post("ui/ui_5movesleft");
     }
 }
 
@@ -316,7 +305,7 @@ void LevelGoals::AddToGoalTarget(SingleGoal& goal, int amount, bool updateGoalIn
     LevelGoalInfo* row = m_levelGoalInfo.Get();
     if (before > 0 && goal.Amount() <= 0)
     {
-        PostSound("ui/ui_level_goal");
+        AudioWrapper::Post("ui/ui_level_goal");
         Vantu::Debug::Log(std::string(LevelGoalsData::GoalTypeName(goal.Type())) + " goal completed");
         CheckForLevelCompletion();
         if (updateGoalInfos && row != nullptr)
@@ -374,7 +363,7 @@ engine::Routine LevelGoals::DelayedCheckForOutOfMoves()
                 level->OutOfMoves(false);
             }
         }
-        PostSound("ui/ui_outofmoves_vo");
+        AudioWrapper::Post("ui/ui_outofmoves_vo");
     }
     m_checkMovesCoroutine = {};
 }

@@ -210,8 +210,8 @@ engine::Transform& VurOzaLevel::FindOrCreateChild(engine::Transform& parent, con
 void VurOzaLevel::InitLevel()
 {
     // Throws left over from the last level never reach this one.
-    GetRuntime().GetServer<PaintSystem>().Clear();
-    GetRuntime().GetServer<HummingBirdQueue>().Clear();
+    PaintSystem::Of(GetRuntime()).Clear();
+    HummingBirdQueue::Of(GetRuntime()).Clear();
     m_isLevelRunning = false;
     m_skipTransitions = false;
     m_levelGoalsPopup = nullptr;

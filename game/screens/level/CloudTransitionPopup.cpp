@@ -87,11 +87,8 @@ void CloudTransitionPopup::Open(Action callback)
     m_lastCloudClosedTime = 0.0f;
     m_cloudsClosedStartTime = GetRuntime().GetTime().RealtimeSinceStartupAsDouble();
     StartCoroutine(MoveClouds(true));
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        CloudTransitionAudioEventArgs args(nullptr, "CloudTransitions");
-        audio->PostEventArgs("CloudTransitions", args, 0.0f);
-    }
+    CloudTransitionAudioEventArgs args(nullptr, "CloudTransitions");
+    AudioWrapper::Post("CloudTransitions", args);
 }
 
 void CloudTransitionPopup::Close(Action callback)

@@ -50,14 +50,6 @@ void Play(Vantu::SpineGraphicAnimator* animator, const Vantu::SpineGraphicAnimat
     }
     animator->SetAnimation(animation);
 }
-
-void PostSound(const char* eventName)
-{
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(eventName);
-    }
-}
 } // namespace
 
 void LevelCompletePopup::OnStart()
@@ -180,7 +172,7 @@ void LevelCompletePopup::Reveal(bool skipped)
     {
         center->ClearStack();
         center->PushAnimation(LevelCompleteAnimations::popupLoop);
-        PostSound("character/character_jump");
+        AudioWrapper::Post("character/character_jump");
         center->SetAnimation(LevelCompleteAnimations::end);
         const engine::Ref<engine::GameObject> hands = TolberHands;
         center->AddTrackEntryEventHandler("PopupHandsAppear", [hands] {
@@ -204,13 +196,10 @@ engine::Routine LevelCompletePopup::LevelCompleteSequence(engine::Ref<VurOzaCore
         co_await engine::NextFrame{};
     }
     StartCoroutine(OverlayFade(0.0f, m_overlayAlpha, OVERLAY_FADE_SECONDS));
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        LevelCompleteAudioEventArgs args(nullptr, "music/stinger/level_completed_" + MorvuAudio::GetMusicKeyTag(), 0.0f,
-                                         MorvuAudio::getSpeedFactor());
-        audio->PostEventArgs("LevelComplete", args, 0.0f);
-    }
-    PostSound("ui/ui_level_complete");
+    LevelCompleteAudioEventArgs args(nullptr, "music/stinger/level_completed_" + MorvuAudio::GetMusicKeyTag(), 0.0f,
+                                     MorvuAudio::getSpeedFactor());
+    AudioWrapper::Post("LevelComplete", args);
+    AudioWrapper::Post("ui/ui_level_complete");
     Play(center, LevelCompleteAnimations::start, false);
     Play(text, LevelCompleteAnimations::start, false);
     // Skipping is allowed once the character says so.

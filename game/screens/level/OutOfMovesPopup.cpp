@@ -94,10 +94,7 @@ void OutOfMovesPopup::Button2Clicked()
 
 void OutOfMovesPopup::BackButtonPress()
 {
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent("ui/ui_back");
-    }
+    AudioWrapper::Post("ui/ui_back");
     if (callback2)
     {
         Button2Clicked();

@@ -14,7 +14,7 @@ constexpr const char* SFX_MUTED = "SfxMuted";
 void PausePopup::OnStart()
 {
     Popup::OnStart();
-    const engine::PreferenceStore& preferences = GetRuntime().GetServer<Vantu::IO::PlatformPreferences>().Store();
+    const engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
     if (musicMute)
     {
         musicMute->SetActive(preferences.GetInt(MUSIC_MUTED) > 0);
@@ -57,7 +57,7 @@ void PausePopup::Toggle(const engine::Ref<engine::GameObject>& mark, const char*
     }
     const bool muted = !mark->ActiveSelf();
     mark->SetActive(muted);
-    engine::PreferenceStore& preferences = GetRuntime().GetServer<Vantu::IO::PlatformPreferences>().Store();
+    engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
     preferences.SetInt(key, muted ? 1 : 0);
     preferences.Save();
 }

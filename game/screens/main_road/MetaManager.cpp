@@ -8,11 +8,11 @@
 
 void MetaManager::Init(const InitDone& onInitDone)
 {
-    if (m_isInit)
+    if (IsInit())
     {
         return;
     }
-    m_isInit = true;
+    SetIsInit(true);
     if (loadMetaLevelListener.ListenEvent() != nullptr)
     {
         loadMetaLevelListener.StartListening(*this);
@@ -25,11 +25,11 @@ void MetaManager::Init(const InitDone& onInitDone)
 
 void MetaManager::Reset()
 {
-    if (m_isInit && loadMetaLevelListener.ListenEvent() != nullptr)
+    if (IsInit() && loadMetaLevelListener.ListenEvent() != nullptr)
     {
         loadMetaLevelListener.StopListening();
     }
-    m_isInit = false;
+    SetIsInit(false);
 }
 
 void MetaManager::LoadMetaLevel()

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "engine/core/Asset.h"
 #include "engine/core/Routine.h"
 #include "framework/events/GameEventListener.h"
-#include "framework/kernel/IInitializable.h"
+#include "framework/kernel/ManagerAsset.h"
 #include "level/runtime/SceneContainer.h"
 #include "meta/GameParameters.h"
 
 /// Opens the map scene whenever the game raises its load-map channel (the splash and the level
 /// flow do). A configured manager asset.
-class MetaManager : public engine::Asset, public Vantu::IInitializable
+class MetaManager : public Vantu::ManagerAsset
 {
 public:
     // Wired by content; may be null.
@@ -18,7 +17,6 @@ public:
     /// Configured with the load-map channel; its response calls LoadMetaLevel.
     Vantu::GameEventListener loadMetaLevelListener;
 
-    bool IsInit() const override { return m_isInit; }
     void Init(const InitDone& onInitDone) override;
     void BeforeReset() override {}
     void Reset() override;
@@ -29,6 +27,4 @@ public:
 
 private:
     engine::Routine LoadRoutine();
-
-    bool m_isInit = false;
 };

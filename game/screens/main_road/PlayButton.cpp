@@ -24,10 +24,7 @@ void PlayButton::UpdateLevelNumber(int level, bool effects)
         }
         return;
     }
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent("ui/ui_levelbutton_sparkle");
-    }
+    AudioWrapper::Post("ui/ui_levelbutton_sparkle");
     if (particles != nullptr)
     {
         particles->SetActive(true);

@@ -14,6 +14,7 @@
 #include "framework/boot/GameLoader.h"
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/Debug.h"
+#include "framework/kernel/SingletonRegistry.h"
 #include "framework/save/PlatformPreferences.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "screens/level/CloudTransitionPopup.h"
@@ -55,14 +56,9 @@ VosselServices* Services()
 
 } // namespace
 
-SplashScreen::RunState& SplashScreen::State(engine::Runtime& runtime)
+SplashScreen::RunState& SplashScreen::RunState::Of(engine::Runtime& runtime)
 {
-    constexpr const char* NAME = "SplashScreenRunState";
-    if (auto* state = runtime.GetAssets().Find<RunState>(NAME))
-    {
-        return *state;
-    }
-    return runtime.GetAssets().Create<RunState>(NAME);
+    return Vantu::SingletonRegistry::Of(runtime).Value<RunState>();
 }
 
 bool SplashScreen::NeedsForceUpdate(const std::string& minimumVersion, const std::string& buildVersion)
@@ -93,7 +89,7 @@ void SplashScreen::OnAwake()
     {
         m_playerIDText->GetGameObject().SetActive(false);
     }
-    RunState& state = State(GetRuntime());
+    RunState& state = RunState::Of(GetRuntime());
     state.s_isLoadingTimeAnalyticsSent = false;
     // The first splash of a run measures from application start.
     state.s_splashScreenAwakeTime = state.s_splashScreensLoadedCount < 1 ? 0.0f : GetRuntime().GetTime().UnscaledTime();
@@ -113,7 +109,7 @@ engine::Routine SplashScreen::FirstFrame()
     {
         co_await engine::NextFrame();
     }
-    State(GetRuntime()).s_isLoadingTimeAnalyticsSent = false;
+    RunState::Of(GetRuntime()).s_isLoadingTimeAnalyticsSent = false;
     SendLoadTime(GetRuntime(), "splash_screen_started");
     ShowCustomerId();
     VosselServices* services = Services();
@@ -166,7 +162,7 @@ engine::Routine SplashScreen::WaitForInitializables()
     }
     CoverThen(m_loadCoreLevelEvent);
     // The landing screen reached after the first level sends no loading time.
-    State(GetRuntime()).s_isLoadingTimeAnalyticsSent = true;
+    RunState::Of(GetRuntime()).s_isLoadingTimeAnalyticsSent = true;
 }
 
 void SplashScreen::CoverThen(Vantu::GameEvent* event)
@@ -194,7 +190,7 @@ void SplashScreen::ShowCustomerId()
     {
         return;
     }
-    const engine::PreferenceStore& preferences = GetRuntime().GetServer<Vantu::IO::PlatformPreferences>().Store();
+    const engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
     const bool known = preferences.HasKey(LAST_CUSTOMER_ID);
     if (known)
     {
@@ -215,7 +211,7 @@ void SplashScreen::OpenSupport()
 
 void SplashScreen::LandingScreenLoaded(engine::Runtime& runtime)
 {
-    RunState& state = State(runtime);
+    RunState& state = RunState::Of(runtime);
     if (state.s_isLoadingTimeAnalyticsSent)
     {
         return;
@@ -226,7 +222,7 @@ void SplashScreen::LandingScreenLoaded(engine::Runtime& runtime)
 
 void SplashScreen::SendLoadTime(engine::Runtime& runtime, const char* eventName)
 {
-    const RunState& state = State(runtime);
+    const RunState& state = RunState::Of(runtime);
     const float loadTime = runtime.GetTime().UnscaledTime() - state.s_splashScreenAwakeTime;
     std::map<std::string, std::string> parameters{{"load_time", fmt::format("{:.2f}", loadTime)},
                                                   {"is_reload", state.s_splashScreensLoadedCount < 2 ? "0" : "1"}};
@@ -238,7 +234,7 @@ void SplashScreen::SendLoadTime(engine::Runtime& runtime, const char* eventName)
 
 void SplashScreen::OnApplicationPause(bool paused)
 {
-    RunState& state = State(GetRuntime());
+    RunState& state = RunState::Of(GetRuntime());
     const float now = GetRuntime().GetTime().UnscaledTime();
     if (paused)
     {

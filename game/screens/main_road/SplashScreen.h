@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/events/GameEvent.h"
@@ -21,10 +20,12 @@
 class SplashScreen : public Vantu::MonoBehaviour
 {
 public:
-    /// What survives scene reloads for the whole run, kept as an asset of the runtime.
-    class RunState : public engine::Asset
+    /// What survives scene reloads for the whole run, a value of the run's registry.
+    struct RunState
     {
-    public:
+        /// The run's state, made on first use.
+        static RunState& Of(engine::Runtime& runtime);
+
         bool s_isLoadingTimeAnalyticsSent = false;
         int s_splashScreensLoadedCount = 0;
         float s_splashScreenAwakeTime = 0.0f;
@@ -52,8 +53,6 @@ public:
     void OpenSupport();
     /// The landing screen started: sends the loading time once per splash.
     static void LandingScreenLoaded(engine::Runtime& runtime);
-
-    static RunState& State(engine::Runtime& runtime);
 
 protected:
     void OnAwake() override;

@@ -130,7 +130,7 @@ void ResourceBar::UpdateValues()
         const int balance = ReadCoins();
         if (balance < m_currentCoinsShowing)
         {
-            PostSound("ui/ui_buyitem");
+            AudioWrapper::Post("ui/ui_buyitem");
         }
         m_currentCoinsShowing = balance;
     }
@@ -185,7 +185,7 @@ void ResourceBar::UpdateCoins(int coinsAdded)
 {
     m_currentCoinsShowing = SaturatingAdd(m_currentCoinsShowing, coinsAdded);
     UpdateValues();
-    PostSound("ui/ui_coingain");
+    AudioWrapper::Post("ui/ui_coingain");
 }
 
 void ResourceBar::UpdateLives(int livesAdded)
@@ -385,12 +385,4 @@ void ResourceBar::ShowLivesDisplay(bool unlimited)
 {
     SetActive(UnlimitedLives, unlimited);
     SetActive(LimitedLives, !unlimited);
-}
-
-void ResourceBar::PostSound(const char* eventName)
-{
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        audio->PostEvent(eventName);
-    }
 }

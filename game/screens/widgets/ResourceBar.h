@@ -87,7 +87,6 @@ protected:
 private:
     bool TargetInFlight(TamselMeta::ItemType type, const char* id);
     void ShowLivesDisplay(bool unlimited);
-    void PostSound(const char* eventName);
 
     bool isInit = false;
     float secondsToNextLife = -1.0f;

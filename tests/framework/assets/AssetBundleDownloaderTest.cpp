@@ -40,7 +40,7 @@ protected:
         Start();
     }
 
-    engine::PreferenceStore& Preferences() { return Runtime().GetServer<IO::PlatformPreferences>().Store(); }
+    engine::PreferenceStore& Preferences() { return IO::PlatformPreferences::Of(Runtime()).Store(); }
 
     support::ScriptedRemoteAssets m_remote{UserPath() / "remote"};
     Vantu::AssetBundleDownloader* m_downloader = nullptr;

@@ -32,6 +32,13 @@ struct Counter
     int count = 0;
 };
 
+// A value made from the runtime it belongs to (a store loaded from the run's folders).
+struct RunBound
+{
+    explicit RunBound(engine::Runtime& runtime) : runtime(&runtime) {}
+    engine::Runtime* runtime;
+};
+
 class SingletonRegistryTest : public Vantu::test::KernelFixture
 {
 protected:
@@ -93,4 +100,16 @@ TEST_F(SingletonRegistryTest, EveryRunStartsWithNoInstancesAndNoValues)
     EXPECT_EQ(SingletonRegistry::FindCurrentValue<Counter>(), nullptr) << "never made by a lookup";
     EXPECT_EQ(SingletonRegistry::ResolveCurrent<IGreeter>(), nullptr);
     EXPECT_EQ(Registry().Value<Counter>().count, 0);
+}
+
+TEST_F(SingletonRegistryTest, AValueThatTakesARuntimeIsMadeFromItsOwnRunOnce)
+{
+    RunBound& first = Registry().Value<RunBound>();
+    EXPECT_EQ(first.runtime, &Runtime());
+    EXPECT_EQ(&Registry().Value<RunBound>(), &first);
+
+    EndRun();
+    m_runtime = std::make_unique<engine::Runtime>();
+    EXPECT_EQ(SingletonRegistry::FindCurrentValue<RunBound>(), nullptr);
+    EXPECT_EQ(Registry().Value<RunBound>().runtime, &Runtime());
 }

@@ -45,11 +45,8 @@ void Popup::Init(PopupHost& host, std::optional<Hashtable> content)
 
 void Popup::PostPopupSound(const char* eventName)
 {
-    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
-    {
-        PopupAudioEventArgs args(nullptr, eventName, nullptr);
-        audio->PostEventArgs("Popup", args, 0.0f);
-    }
+    PopupAudioEventArgs args(nullptr, eventName, nullptr);
+    AudioWrapper::Post("Popup", args);
 }
 
 engine::Routine Popup::CoAppear()

@@ -76,7 +76,7 @@ protected:
     }
 
     fs::path UserRoot() const { return m_temp.Path() / "user"; }
-    engine::PreferenceStore& Platform() { return m_runtime->GetServer<Vantu::IO::PlatformPreferences>().Store(); }
+    engine::PreferenceStore& Platform() { return Vantu::IO::PlatformPreferences::Of(*m_runtime).Store(); }
 
     /// Initialises the save data and answers the type it reported done.
     std::optional<std::type_index> Init()
