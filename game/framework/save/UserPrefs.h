@@ -17,6 +17,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Routine.h"
+#include "engine/io/Json.h"
 #include "framework/events/LoginListener.h"
 #include "framework/kernel/IInitializable.h"
 #include "framework/save/CryptoUtility.h"
@@ -116,9 +117,15 @@ public:
             return std::nullopt;
         }
         std::string text = GetString(key, {});
+        std::optional<nlohmann::json> json = engine::Json::Parse(text);
+        if (!json)
+        {
+            LogDeserializationError(context, "not valid JSON", text.size());
+            return std::nullopt;
+        }
         try
         {
-            return nlohmann::json::parse(text).get<T>();
+            return json->get<T>();
         }
         catch (const std::exception& exception)
         {
@@ -169,6 +176,7 @@ private:
     void SavePlatformPreference(std::string_view key, std::string_view value);
     static void LogDeserializationError(std::string_view context, const std::exception& exception,
                                         std::size_t textSize);
+    static void LogDeserializationError(std::string_view context, std::string_view error, std::size_t textSize);
 
     std::filesystem::path m_persistentDataPath;
     std::string m_currentUserId;
