@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/JsonCodec.h"
 #include "IoTestSupport.h"
+#include "engine/io/JsonCodec.h"
 
 namespace engine::test
 {
@@ -261,13 +261,13 @@ TEST(JsonTest, EveryReaderRefusesADocumentNested100000Deep)
         {"Json::Parse", [&](std::string* error) { return engine::Json::Parse(arrays, error).has_value(); }},
         {"FromText", [&](std::string* error) { return NamedJson::FromText<Bundle>(inItems, error).has_value(); }},
         {"FromTextInto",
-         [&](std::string* error)
-         {
+         [&](std::string* error) {
              Bundle bundle = Sample();
              const bool read = PlainJson::FromTextInto(inMember, bundle, error);
              return read || !(bundle == Sample());
          }},
-        {"FromText of a document", [&](std::string* error) { return PlainJson::FromText<json>(arrays, error).has_value(); }},
+        {"FromText of a document",
+         [&](std::string* error) { return PlainJson::FromText<json>(arrays, error).has_value(); }},
     };
     for (const auto& reader : readers)
     {
