@@ -45,6 +45,122 @@ void IgnoreFileSizeSignal()
 {
     std::signal(SIGXFSZ, SIG_IGN);
 }
+
+/// The option combinations that cannot run, refused before anything is written; nothing when the
+/// command line may run.
+std::optional<std::string> BadCombination(const glimmer::GameOptions& options)
+{
+    if (options.botLevels && (!options.bot || options.level || options.levelNext))
+    {
+        return "--bot-levels needs --bot and no --level";
+    }
+    if (!options.screenshotsDir.empty() && !options.botLevels)
+    {
+        return "--screenshots needs --bot-levels";
+    }
+    if (options.bot && !options.level && !options.levelNext && !options.botLevels)
+    {
+        return "--bot needs --level N or --bot-levels N";
+    }
+    if (!options.bot && !options.seeds.empty())
+    {
+        return "--seeds needs --bot";
+    }
+    if (!options.bot && options.levels.size() > 1)
+    {
+        return "a list of levels needs --bot";
+    }
+    for (int level : options.levels)
+    {
+        if (std::string error = glimmer::CheckBuiltInLevel(options.dataDir, level); !error.empty())
+        {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The game itself in a harness: display, audio, content, the level start through the flow, the
+/// state line at the end and the win streak's boosters.
+void AddGame(glimmer::GameHarness& harness)
+{
+    harness.AddInstaller(glimmer::InstallDisplay);
+    harness.AddInstaller(glimmer::InstallAudio);
+    harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
+    harness.AddInstaller(glimmer::StartLevelThroughFlow);
+    harness.AddFinisher([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
+        if (options.printState)
+        {
+            std::printf("%s\n", glimmer::EconomyStateLine(runtime).c_str());
+            std::fflush(stdout);
+        }
+    });
+    harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
+        if (options.winStreak)
+        {
+            BoardContent::SetWinStreak(runtime, *options.winStreak);
+        }
+    });
+}
+
+/// One bot run of `level` (the saga level when none) on a fresh runtime and level root, reusing
+/// what `cache` (when given) has read already.
+std::optional<glimmer::BoardBot::Summary> PlayOnce(const glimmer::ParsedOptions& parsed,
+                                                   const glimmer::LevelRunCache* cache, glimmer::GameOptions options,
+                                                   std::optional<int> level)
+{
+    options.level = level;
+    // Each level of a list plays on its own user folder: the lives one level spends never decide
+    // another's run, whichever worker plays it and in whatever order.
+    if (level && parsed.options.levels.size() > 1)
+    {
+        options.userDataDir = (std::filesystem::path(options.userDataDir) / fmt::format("level-{}", *level)).string();
+    }
+    glimmer::BoardBot bot(level.value_or(0));
+    bot.SetUsePowerUps(options.powerUps);
+    glimmer::GameHarness harness(options);
+    if (cache != nullptr)
+    {
+        harness.AddInstaller(
+            [cache](engine::Runtime& runtime, const glimmer::GameOptions&) { cache->Install(runtime); });
+    }
+    AddGame(harness);
+    harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.Start(runtime); });
+    harness.AddFinisher([&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.ReadEconomy(runtime); });
+    harness.Run();
+    return bot.Result();
+}
+
+/// The bot over the list of levels, once per seed when seeds are given, each seeded run on fresh
+/// user data; prints a line a run, the sums and the speed.
+int PlayLevelList(const glimmer::ParsedOptions& parsed, std::chrono::steady_clock::time_point started)
+{
+    const glimmer::ScratchFolder scratch(parsed.options.userDataDir);
+    // What every run reads the same is read once.
+    const glimmer::LevelRunCache cache(parsed.options, [](engine::Runtime& runtime) { RegisterGameContent(runtime); });
+    auto playRun = [&parsed, &scratch, &cache](int level,
+                                               std::optional<int> seed) -> std::optional<glimmer::BoardBot::Summary> {
+        if (!seed)
+        {
+            return PlayOnce(parsed, &cache, parsed.options, level);
+        }
+        glimmer::GameOptions options = parsed.options;
+        options.seed = static_cast<std::uint64_t>(*seed);
+        // Every run starts from fresh user data, as a new player would.
+        options.userDataDir = (scratch.Path() / fmt::format("sweep-{}-{}", level, *seed)).string();
+        std::error_code ignored;
+        std::filesystem::remove_all(options.userDataDir, ignored);
+        std::optional<glimmer::BoardBot::Summary> summary = PlayOnce(parsed, &cache, options, level);
+        std::filesystem::remove_all(options.userDataDir, ignored);
+        return summary;
+    };
+    const std::map<int, int> moves = glimmer::BuiltInLevelMoves(parsed.options.dataDir, parsed.options.levels);
+    glimmer::BotLevelRunner runner(parsed.options.levels, parsed.options.seeds, parsed.options.jobs, playRun,
+                                   [&moves](int level) { return moves.contains(level) ? moves.at(level) : 0; });
+    const int code = runner.Run(stdout);
+    std::fprintf(stderr, "glimmerpop: %s\n", runner.SpeedLine(started).c_str());
+    return code;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,32 +182,9 @@ int main(int argc, char** argv)
         std::fputs(glimmer::GameUsage("glimmerpop").c_str(), stdout);
         return 0;
     }
-    if (parsed.options.botLevels && (!parsed.options.bot || parsed.options.level || parsed.options.levelNext))
+    if (std::optional<std::string> bad = BadCombination(parsed.options))
     {
-        return Refuse("--bot-levels needs --bot and no --level");
-    }
-    if (!parsed.options.screenshotsDir.empty() && !parsed.options.botLevels)
-    {
-        return Refuse("--screenshots needs --bot-levels");
-    }
-    if (parsed.options.bot && !parsed.options.level && !parsed.options.levelNext && !parsed.options.botLevels)
-    {
-        return Refuse("--bot needs --level N or --bot-levels N");
-    }
-    if (!parsed.options.bot && !parsed.options.seeds.empty())
-    {
-        return Refuse("--seeds needs --bot");
-    }
-    if (!parsed.options.bot && parsed.options.levels.size() > 1)
-    {
-        return Refuse("a list of levels needs --bot");
-    }
-    for (int level : parsed.options.levels)
-    {
-        if (std::string error = glimmer::CheckBuiltInLevel(parsed.options.dataDir, level); !error.empty())
-        {
-            return Refuse(error);
-        }
+        return Refuse(*bad);
     }
     if (!parsed.options.writeAppConfigPath.empty())
     {
@@ -101,92 +194,22 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "glimmerpop: %s\n", note.c_str());
     }
-    auto addGame = [](glimmer::GameHarness& harness) {
-        harness.AddInstaller(glimmer::InstallDisplay);
-        harness.AddInstaller(glimmer::InstallAudio);
-        harness.AddInstaller(
-            [](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
-        harness.AddInstaller(glimmer::StartLevelThroughFlow);
-        harness.AddFinisher([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
-            if (options.printState)
-            {
-                std::printf("%s\n", glimmer::EconomyStateLine(runtime).c_str());
-                std::fflush(stdout);
-            }
-        });
-        harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
-            if (options.winStreak)
-            {
-                BoardContent::SetWinStreak(runtime, *options.winStreak);
-            }
-        });
-    };
     if (!parsed.options.bot)
     {
         glimmer::GameHarness harness(parsed.options);
-        addGame(harness);
+        AddGame(harness);
         return harness.Run();
     }
     if (parsed.options.botLevels)
     {
-        return glimmer::RunMainRoadBot(parsed.options, addGame);
+        return glimmer::RunMainRoadBot(parsed.options, AddGame);
     }
-    // A fresh runtime (and level root) for every level of the list and every seed; what they all
-    // read the same is read once.
-    std::optional<glimmer::LevelRunCache> cache;
-    auto playOnce = [&parsed, &addGame, &cache](glimmer::GameOptions options,
-                                                std::optional<int> level) -> std::optional<glimmer::BoardBot::Summary> {
-        options.level = level;
-        // Each level of a list plays on its own user folder: the lives one level spends never decide
-        // another's run, whichever worker plays it and in whatever order.
-        if (level && parsed.options.levels.size() > 1)
-        {
-            options.userDataDir =
-                (std::filesystem::path(options.userDataDir) / fmt::format("level-{}", *level)).string();
-        }
-        glimmer::BoardBot bot(level.value_or(0));
-        bot.SetUsePowerUps(options.powerUps);
-        glimmer::GameHarness harness(options);
-        if (cache)
-        {
-            harness.AddInstaller(
-                [&cache](engine::Runtime& runtime, const glimmer::GameOptions&) { cache->Install(runtime); });
-        }
-        addGame(harness);
-        harness.AddInstaller([&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.Start(runtime); });
-        harness.AddFinisher(
-            [&bot](engine::Runtime& runtime, const glimmer::GameOptions&) { bot.ReadEconomy(runtime); });
-        harness.Run();
-        return bot.Result();
-    };
     if (parsed.options.levelNext)
     {
-        const std::optional<glimmer::BoardBot::Summary> summary = playOnce(parsed.options, std::nullopt);
+        const std::optional<glimmer::BoardBot::Summary> summary =
+            PlayOnce(parsed, nullptr, parsed.options, std::nullopt);
         std::printf("%s\n", summary ? glimmer::BoardBot::FormatSummary(*summary).c_str() : "result=none");
         return 0;
     }
-    const glimmer::ScratchFolder scratch(parsed.options.userDataDir);
-    auto playRun = [&parsed, &playOnce,
-                    &scratch](int level, std::optional<int> seed) -> std::optional<glimmer::BoardBot::Summary> {
-        if (!seed)
-        {
-            return playOnce(parsed.options, level);
-        }
-        glimmer::GameOptions options = parsed.options;
-        options.seed = static_cast<std::uint64_t>(*seed);
-        // Every run starts from fresh user data, as a new player would.
-        options.userDataDir = (scratch.Path() / fmt::format("sweep-{}-{}", level, *seed)).string();
-        std::error_code ignored;
-        std::filesystem::remove_all(options.userDataDir, ignored);
-        std::optional<glimmer::BoardBot::Summary> summary = playOnce(options, level);
-        std::filesystem::remove_all(options.userDataDir, ignored);
-        return summary;
-    };
-    cache.emplace(parsed.options, [](engine::Runtime& runtime) { RegisterGameContent(runtime); });
-    const std::map<int, int> moves = glimmer::BuiltInLevelMoves(parsed.options.dataDir, parsed.options.levels);
-    glimmer::BotLevelRunner runner(parsed.options.levels, parsed.options.seeds, parsed.options.jobs, playRun,
-                                   [&moves](int level) { return moves.contains(level) ? moves.at(level) : 0; });
-    const int code = runner.Run(stdout);
-    std::fprintf(stderr, "glimmerpop: %s\n", runner.SpeedLine(started).c_str());
-    return code;
+    return PlayLevelList(parsed, started);
 }

@@ -354,6 +354,87 @@ engine::Routine BoardBot::UsePowerUp(engine::Runtime& runtime, VurOzaLevel& leve
     used = manager->HasActivePowerUps();
 }
 
+bool BoardBot::LookForLevel(engine::Runtime& runtime, engine::Ref<VurOzaLevel>& hooked)
+{
+    // A scene walk is dear: look the level root up only until it is there.
+    if (hooked)
+    {
+        return true;
+    }
+    if (VurOzaLevel* found = runtime.FindObjectOfType<VurOzaLevel>())
+    {
+        Hook(*found);
+        hooked = found;
+        if (m_levelNumber == 0)
+        {
+            auto* inventory = runtime.GetAssets().Find<TamselMeta::Inventory>("Inventory");
+            m_levelNumber = inventory != nullptr ? inventory->GetCurrentLevel() : 0;
+        }
+    }
+    else if (Vantu::UI::PopupHost::IsOpen<OutOfLivesPopup>())
+    {
+        Finish(runtime, nullptr, "no_lives");
+        return false;
+    }
+    return true;
+}
+
+engine::Routine BoardBot::EndRun(engine::Runtime& runtime, VurOzaLevel& level)
+{
+    const engine::Time& time = runtime.GetTime();
+    const bool flow = FlowRuns(runtime);
+    Finish(runtime, &level, m_ending == Ending::Completed ? "completed" : "out_of_moves", flow || m_handOverAtEnd);
+    if (m_handOverAtEnd)
+    {
+        co_return;
+    }
+    const double ended = time.UnscaledTimeAsDouble();
+    while (flow && time.UnscaledTimeAsDouble() - ended < FLOW_END_SECONDS)
+    {
+        // The flow's end quits the run: the queue reaches the game server first.
+        if (!SyncRuns(runtime))
+        {
+            PressFlowPopup();
+        }
+        co_await engine::NextFrame{};
+    }
+    runtime.GetApplication().Quit();
+}
+
+bool BoardBot::MayTap(VurOzaLevel& level, double sinceLastTap)
+{
+    // A player waits for the goals popup to go before touching the board. The cheap reads come
+    // first: the stability walk over every body is only worth it when a move could follow.
+    const VurOzaCore::SpawnableSpawner* spawner = level.Spawner();
+    if (!level.CanMakeMove() || level.GetLevelGoalsPopup() != nullptr || (spawner != nullptr && spawner->IsSpawning()))
+    {
+        return false;
+    }
+    return sinceLastTap >= MAX_SETTLE_SECONDS || level.IsLevelStable();
+}
+
+engine::Routine BoardBot::Tap(engine::Runtime& runtime, const engine::Ref<VurOzaLevel>& hooked, engine::Vector3 screen,
+                              VurOzaCore::Booster* booster, int movesBefore)
+{
+    const engine::Ref<VurOzaCore::Booster> tappedBooster(booster);
+    engine::InputServer& input = runtime.GetServer<engine::InputServer>();
+    input.QueuePointerDown({screen.x, screen.y});
+    co_await engine::NextFrame{};
+    input.QueuePointerUp({screen.x, screen.y});
+    co_await engine::NextFrame{};
+    // A booster's move is spent when its blast lands; its tap shows at once as the activation.
+    if (tappedBooster)
+    {
+        const bool activated = tappedBooster->Activated;
+        m_moves += activated ? 1 : 0;
+        m_boosters += activated ? 1 : 0;
+    }
+    else if (VurOzaLevel* live = hooked.Get(); live != nullptr && MovesLeft(*live) < movesBefore)
+    {
+        ++m_moves;
+    }
+}
+
 engine::Routine BoardBot::Play(engine::Runtime& runtime)
 {
     const engine::Time& time = runtime.GetTime();
@@ -364,24 +445,9 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
     while (true)
     {
         co_await engine::NextFrame{};
-        // A scene walk is dear: look the level root up only until it is there.
-        if (!hooked)
+        if (!LookForLevel(runtime, hooked))
         {
-            if (VurOzaLevel* found = runtime.FindObjectOfType<VurOzaLevel>())
-            {
-                Hook(*found);
-                hooked = found;
-                if (m_levelNumber == 0)
-                {
-                    auto* inventory = runtime.GetAssets().Find<TamselMeta::Inventory>("Inventory");
-                    m_levelNumber = inventory != nullptr ? inventory->GetCurrentLevel() : 0;
-                }
-            }
-            else if (Vantu::UI::PopupHost::IsOpen<OutOfLivesPopup>())
-            {
-                Finish(runtime, nullptr, "no_lives");
-                co_return;
-            }
+            co_return;
         }
         VurOzaLevel* level = hooked.Get();
         const double now = time.UnscaledTimeAsDouble();
@@ -396,24 +462,7 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         }
         if (m_ending != Ending::None)
         {
-            const bool flow = FlowRuns(runtime);
-            Finish(runtime, level, m_ending == Ending::Completed ? "completed" : "out_of_moves",
-                   flow || m_handOverAtEnd);
-            if (m_handOverAtEnd)
-            {
-                co_return;
-            }
-            const double ended = time.UnscaledTimeAsDouble();
-            while (flow && time.UnscaledTimeAsDouble() - ended < FLOW_END_SECONDS)
-            {
-                // The flow's end quits the run: the queue reaches the game server first.
-                if (!SyncRuns(runtime))
-                {
-                    PressFlowPopup();
-                }
-                co_await engine::NextFrame{};
-            }
-            runtime.GetApplication().Quit();
+            co_await EndRun(runtime, *level);
             co_return;
         }
         const std::pair<int, int64_t> state{MovesLeft(*level), GoalsLeft(*level)};
@@ -427,16 +476,7 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
             Finish(runtime, level, "stuck");
             co_return;
         }
-
-        // A player waits for the goals popup to go before touching the board. The cheap reads come
-        // first: the stability walk over every body is only worth it when a move could follow.
-        const VurOzaCore::SpawnableSpawner* spawner = level->Spawner();
-        if (!level->CanMakeMove() || level->GetLevelGoalsPopup() != nullptr ||
-            (spawner != nullptr && spawner->IsSpawning()))
-        {
-            continue;
-        }
-        if (now - lastTap < MAX_SETTLE_SECONDS && !level->IsLevelStable())
+        if (!MayTap(*level, now - lastTap))
         {
             continue;
         }
@@ -467,26 +507,8 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         }
         const engine::Vector3 target =
             booster ? booster->GetTransform().GetPosition() : ball->GetTransform().GetPosition();
-        const engine::Vector3 screen = camera->WorldToScreenPoint(target);
-        const engine::Ref<VurOzaCore::Booster> tappedBooster(booster);
-        engine::InputServer& input = runtime.GetServer<engine::InputServer>();
-        const int movesBefore = state.first;
-        input.QueuePointerDown({screen.x, screen.y});
-        co_await engine::NextFrame{};
-        input.QueuePointerUp({screen.x, screen.y});
-        co_await engine::NextFrame{};
+        co_await Tap(runtime, hooked, camera->WorldToScreenPoint(target), booster, state.first);
         lastTap = time.UnscaledTimeAsDouble();
-        // A booster's move is spent when its blast lands; its tap shows at once as the activation.
-        if (tappedBooster)
-        {
-            const bool activated = tappedBooster->Activated;
-            m_moves += activated ? 1 : 0;
-            m_boosters += activated ? 1 : 0;
-        }
-        else if (VurOzaLevel* live = hooked.Get(); live != nullptr && MovesLeft(*live) < movesBefore)
-        {
-            ++m_moves;
-        }
     }
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Vector3.h"
 
 namespace VurOzaCore
 {
@@ -84,6 +86,18 @@ private:
     };
 
     engine::Routine Play(engine::Runtime& runtime);
+    /// Finds and hooks the level root until it is there (and learns the saga level's number); false
+    /// when the lives refused the level, which ends the run.
+    bool LookForLevel(engine::Runtime& runtime, engine::Ref<VurOzaCore::VurOzaLevel>& hooked);
+    /// The level has ended: keeps the summary, then (unless handing over) presses the flow's popups
+    /// until the flow ends the run or FLOW_END_SECONDS pass, and quits.
+    engine::Routine EndRun(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
+    /// Whether a player would touch the board now: a move can be made, no goals popup, nothing
+    /// spawning, and the board settled (or MAX_SETTLE_SECONDS since the last tap).
+    static bool MayTap(VurOzaCore::VurOzaLevel& level, double sinceLastTap);
+    /// Taps the screen point over two frames and counts the move (and the booster) it made.
+    engine::Routine Tap(engine::Runtime& runtime, const engine::Ref<VurOzaCore::VurOzaLevel>& hooked,
+                        engine::Vector3 screen, VurOzaCore::Booster* booster, int movesBefore);
     /// Wraps the level's stop hooks (keeping what was there) so the bot learns how the level ended.
     void Hook(VurOzaCore::VurOzaLevel& level);
     /// A ball the pointer reaches of the largest group a tap would pop, or null; its group's size in

@@ -172,6 +172,107 @@ engine::Routine MainRoadBot::SettleOnMap(engine::Runtime& runtime, bool& reached
     }
 }
 
+engine::Routine MainRoadBot::FromMapIntoLevel(engine::Runtime& runtime, bool& reached)
+{
+    co_await SettleOnMap(runtime, reached);
+    if (!reached)
+    {
+        co_return;
+    }
+    Shoot(runtime, "landing");
+    const PlayButton* button = runtime.FindObjectOfType<PlayButton>();
+    co_await Tap(runtime, button != nullptr ? &button->GetGameObject() : nullptr);
+    co_await WaitFor(
+        runtime, "the play popup",
+        [] {
+            const PlayLevelPopup* popup = IdlePopup<PlayLevelPopup>();
+            return popup != nullptr && popup->GetContentState() == GenericPlayPopup::ContentState::Ready;
+        },
+        reached);
+    if (!reached)
+    {
+        co_return;
+    }
+    co_await Settle();
+    Shoot(runtime, "playpopup");
+    co_await Tap(runtime, Child(IdlePopup<PlayLevelPopup>(), "Panel/Play"));
+    co_await WaitFor(
+        runtime, "the level",
+        [&runtime] { return runtime.FindObjectOfType<VurOzaCore::VurOzaLevel>() != nullptr && !Covered(); }, reached);
+}
+
+engine::Routine MainRoadBot::PlayLevel(engine::Runtime& runtime, bool& reached)
+{
+    co_await WaitFor(
+        runtime, "the goals popup", [] { return IdlePopup<LevelGoalsPopup>() != nullptr; }, reached);
+    if (!reached)
+    {
+        co_return;
+    }
+    co_await Settle();
+    Shoot(runtime, "goals");
+    co_await WaitFor(
+        runtime, "the board at rest",
+        [&runtime] {
+            VurOzaCore::VurOzaLevel* level = runtime.FindObjectOfType<VurOzaCore::VurOzaLevel>();
+            const VurOzaCore::SpawnableSpawner* spawner = level != nullptr ? level->Spawner() : nullptr;
+            return level != nullptr && level->GetLevelGoalsPopup() == nullptr && level->CanMakeMove() &&
+                   level->IsLevelStable() && (spawner == nullptr || !spawner->IsSpawning()) &&
+                   runtime.FindObjectOfType<VurOzaCore::Matchable>() != nullptr;
+        },
+        reached);
+    Shoot(runtime, "level");
+    BoardBot& board = *m_boards.emplace_back(std::make_unique<BoardBot>(0));
+    board.HandOverAtEnd();
+    board.Start(runtime);
+    co_await WaitFor(
+        runtime, "the level's end", [&board] { return board.Result().has_value(); }, reached);
+    if (!reached)
+    {
+        co_return;
+    }
+    board.ReadEconomy(runtime);
+    m_summaries.push_back(BoardBot::FormatSummary(*board.Result()));
+}
+
+engine::Routine MainRoadBot::LeaveResult(engine::Runtime& runtime, bool& reached)
+{
+    co_await WaitFor(
+        runtime, "the level's result",
+        [] {
+            const LevelCompletePopup* complete = IdlePopup<LevelCompletePopup>();
+            return (complete != nullptr && complete->IsRevealed()) || IdlePopup<OutOfMovesPopup>() != nullptr ||
+                   IdlePopup<LevelFailPopup>() != nullptr;
+        },
+        reached);
+    co_await Settle();
+    Shoot(runtime, "result");
+    // A loss gives up, then leaves; a win continues.
+    while (reached && runtime.FindObjectOfType<LandingScreen>() == nullptr)
+    {
+        if (auto* complete = IdlePopup<LevelCompletePopup>())
+        {
+            co_await Tap(runtime, Child(complete, "Panel/Continue"));
+        }
+        else if (auto* moves = IdlePopup<OutOfMovesPopup>())
+        {
+            co_await Tap(runtime, Child(moves, "Panel/GiveUp"));
+        }
+        else if (auto* fail = IdlePopup<LevelFailPopup>())
+        {
+            co_await Tap(runtime, Child(fail, "Panel/Leave"));
+        }
+        co_await WaitFor(
+            runtime, "the way back to the map",
+            [&runtime] {
+                return runtime.FindObjectOfType<LandingScreen>() != nullptr ||
+                       IdlePopup<LevelCompletePopup>() != nullptr || IdlePopup<OutOfMovesPopup>() != nullptr ||
+                       IdlePopup<LevelFailPopup>() != nullptr;
+            },
+            reached);
+    }
+}
+
 engine::Routine MainRoadBot::Drive(engine::Runtime& runtime)
 {
     bool reached = false;
@@ -195,101 +296,18 @@ engine::Routine MainRoadBot::Drive(engine::Runtime& runtime)
             reached);
         if (reached && runtime.FindObjectOfType<LandingScreen>() != nullptr)
         {
-            co_await SettleOnMap(runtime, reached);
-            if (!reached)
-            {
-                break;
-            }
-            Shoot(runtime, "landing");
-            const PlayButton* button = runtime.FindObjectOfType<PlayButton>();
-            co_await Tap(runtime, button != nullptr ? &button->GetGameObject() : nullptr);
-            co_await WaitFor(
-                runtime, "the play popup",
-                [] {
-                    const PlayLevelPopup* popup = IdlePopup<PlayLevelPopup>();
-                    return popup != nullptr && popup->GetContentState() == GenericPlayPopup::ContentState::Ready;
-                },
-                reached);
-            if (!reached)
-            {
-                break;
-            }
-            co_await Settle();
-            Shoot(runtime, "playpopup");
-            co_await Tap(runtime, Child(IdlePopup<PlayLevelPopup>(), "Panel/Play"));
-            co_await WaitFor(
-                runtime, "the level",
-                [&runtime] { return runtime.FindObjectOfType<VurOzaCore::VurOzaLevel>() != nullptr && !Covered(); },
-                reached);
+            co_await FromMapIntoLevel(runtime, reached);
         }
         if (!reached)
         {
             break;
         }
-        co_await WaitFor(
-            runtime, "the goals popup", [] { return IdlePopup<LevelGoalsPopup>() != nullptr; }, reached);
+        co_await PlayLevel(runtime, reached);
         if (!reached)
         {
             break;
         }
-        co_await Settle();
-        Shoot(runtime, "goals");
-        co_await WaitFor(
-            runtime, "the board at rest",
-            [&runtime] {
-                VurOzaCore::VurOzaLevel* level = runtime.FindObjectOfType<VurOzaCore::VurOzaLevel>();
-                const VurOzaCore::SpawnableSpawner* spawner = level != nullptr ? level->Spawner() : nullptr;
-                return level != nullptr && level->GetLevelGoalsPopup() == nullptr && level->CanMakeMove() &&
-                       level->IsLevelStable() && (spawner == nullptr || !spawner->IsSpawning()) &&
-                       runtime.FindObjectOfType<VurOzaCore::Matchable>() != nullptr;
-            },
-            reached);
-        Shoot(runtime, "level");
-        BoardBot& board = *m_boards.emplace_back(std::make_unique<BoardBot>(0));
-        board.HandOverAtEnd();
-        board.Start(runtime);
-        co_await WaitFor(
-            runtime, "the level's end", [&board] { return board.Result().has_value(); }, reached);
-        if (!reached)
-        {
-            break;
-        }
-        board.ReadEconomy(runtime);
-        m_summaries.push_back(BoardBot::FormatSummary(*board.Result()));
-        co_await WaitFor(
-            runtime, "the level's result",
-            [] {
-                const LevelCompletePopup* complete = IdlePopup<LevelCompletePopup>();
-                return (complete != nullptr && complete->IsRevealed()) || IdlePopup<OutOfMovesPopup>() != nullptr ||
-                       IdlePopup<LevelFailPopup>() != nullptr;
-            },
-            reached);
-        co_await Settle();
-        Shoot(runtime, "result");
-        // A loss gives up, then leaves; a win continues.
-        while (reached && runtime.FindObjectOfType<LandingScreen>() == nullptr)
-        {
-            if (auto* complete = IdlePopup<LevelCompletePopup>())
-            {
-                co_await Tap(runtime, Child(complete, "Panel/Continue"));
-            }
-            else if (auto* moves = IdlePopup<OutOfMovesPopup>())
-            {
-                co_await Tap(runtime, Child(moves, "Panel/GiveUp"));
-            }
-            else if (auto* fail = IdlePopup<LevelFailPopup>())
-            {
-                co_await Tap(runtime, Child(fail, "Panel/Leave"));
-            }
-            co_await WaitFor(
-                runtime, "the way back to the map",
-                [&runtime] {
-                    return runtime.FindObjectOfType<LandingScreen>() != nullptr ||
-                           IdlePopup<LevelCompletePopup>() != nullptr || IdlePopup<OutOfMovesPopup>() != nullptr ||
-                           IdlePopup<LevelFailPopup>() != nullptr;
-                },
-                reached);
-        }
+        co_await LeaveResult(runtime, reached);
     }
     if (reached)
     {

@@ -46,6 +46,15 @@ private:
     static engine::Routine Tap(engine::Runtime& runtime, engine::GameObject* object);
     /// On the map: claims every chest, then waits for the starting sequence to end.
     engine::Routine SettleOnMap(engine::Runtime& runtime, bool& reached);
+    /// From the map: settles on it, taps the play button, waits for the play popup and taps its play
+    /// button, then waits for the uncovered level.
+    engine::Routine FromMapIntoLevel(engine::Runtime& runtime, bool& reached);
+    /// In the level: waits for the goals popup and the board at rest, then lets a BoardBot play until
+    /// the level ends and keeps its summary line.
+    engine::Routine PlayLevel(engine::Runtime& runtime, bool& reached);
+    /// After the level: waits for the result, then continues after a win, or gives up and leaves after
+    /// a loss, until the map is back.
+    engine::Routine LeaveResult(engine::Runtime& runtime, bool& reached);
     void Shoot(engine::Runtime& runtime, const std::string& name);
 
     int m_levels;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/io/Json.h"
 #include "framework/kernel/Debug.h"
 #include "framework/kernel/SingletonRegistry.h"
 
@@ -106,8 +107,8 @@ T Get(T fallback, Getter&& getter)
 
 std::optional<BuildConfig::GameConfig> BuildConfig::GameConfig::Parse(std::string_view text)
 {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    const nlohmann::json json = engine::Json::Parse(text).value_or(nlohmann::json());
+    if (!json.is_object())
     {
         Debug::LogError("[BuildConfig] The build configuration is not a JSON object", true);
         return std::nullopt;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Json.h"
+
 namespace Vantu::IO
 {
 
@@ -71,7 +73,7 @@ std::string PrefsJson::ToJson(const PrefsValues& values)
 
 std::optional<PrefsValues> PrefsJson::FromJson(std::string_view text)
 {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json root = engine::Json::Parse(text).value_or(nlohmann::json());
     if (!root.is_object())
     {
         return std::nullopt;

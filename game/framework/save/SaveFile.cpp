@@ -14,6 +14,7 @@
 
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
+#include "engine/io/Json.h"
 #include "engine/io/Utf8.h"
 #include "framework/kernel/Debug.h"
 #include "framework/save/CryptoUtility.h"
@@ -234,7 +235,7 @@ std::optional<std::string> SaveFile::ReadBack(const std::filesystem::path& fileN
 {
     std::optional<engine::Bytes> bytes = engine::File::ReadAllBytes(fileName);
     std::optional<std::string> text = bytes ? DecodeBytes(*bytes, crypto) : std::nullopt;
-    if (!text || !nlohmann::json::parse(*text, nullptr, false).is_object())
+    if (!text || !engine::Json::Parse(*text).value_or(nlohmann::json()).is_object())
     {
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/File.h"
+#include "engine/io/Json.h"
 #include "framework/kernel/Debug.h"
 
 namespace Vantu::IO
@@ -41,7 +42,7 @@ std::optional<std::string> ReadString(const nlohmann::json& root, const char* ke
 
 std::optional<SaveSecrets> SaveSecrets::Parse(std::string_view text)
 {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json root = engine::Json::Parse(text).value_or(nlohmann::json());
     if (!root.is_object())
     {
         Debug::LogError("[SaveSecrets] The secrets file is not a JSON object", true);

@@ -747,7 +747,11 @@ void UserPrefs::LogDeserializationError(std::string_view context, const std::exc
 {
     // Parser messages quote the text they stop at, so only the error's kind is logged.
     const auto* json = dynamic_cast<const nlohmann::json::exception*>(&exception);
-    std::string error = json ? "json error " + std::to_string(json->id) : std::string("not a valid value");
+    LogDeserializationError(context, json ? "json error " + std::to_string(json->id) : "not a valid value", textSize);
+}
+
+void UserPrefs::LogDeserializationError(std::string_view context, std::string_view error, std::size_t textSize)
+{
     Debug::LogError(fmt::format("Deserialization error in {}, error: {}, json: ({} characters, not shown)", context,
                                 error, textSize));
 }

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Routine.h"
+#include "engine/io/Json.h"
 #include "framework/events/LoginListener.h"
 #include "framework/kernel/ManagerAsset.h"
 #include "framework/save/CryptoUtility.h"
@@ -113,9 +114,15 @@ public:
             return std::nullopt;
         }
         std::string text = GetString(key, {});
+        std::optional<nlohmann::json> json = engine::Json::Parse(text);
+        if (!json)
+        {
+            LogDeserializationError(context, "not valid JSON", text.size());
+            return std::nullopt;
+        }
         try
         {
-            return nlohmann::json::parse(text).get<T>();
+            return json->get<T>();
         }
         catch (const std::exception& exception)
         {
@@ -166,6 +173,7 @@ private:
     void SavePlatformPreference(std::string_view key, std::string_view value);
     static void LogDeserializationError(std::string_view context, const std::exception& exception,
                                         std::size_t textSize);
+    static void LogDeserializationError(std::string_view context, std::string_view error, std::size_t textSize);
 
     std::filesystem::path m_persistentDataPath;
     std::string m_currentUserId;

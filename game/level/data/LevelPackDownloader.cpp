@@ -94,6 +94,12 @@ std::vector<std::string> LevelPackDownloader::StaleFiles(Vantu::IRemoteAssets& a
     return stale;
 }
 
+bool LevelPackDownloader::Answered(const Request& request, const Vantu::IRemoteAssets* assets) const
+{
+    // A new login replaces the service, and a replaced service never answers: stop waiting then.
+    return !request.waiting || m_source->GetAssets() != assets;
+}
+
 engine::Routine LevelPackDownloader::DownloadLevels(bool downloadAllLevelAssets)
 {
     while (m_isCopyingLevelFiles)
@@ -114,83 +120,9 @@ engine::Routine LevelPackDownloader::DownloadLevels(bool downloadAllLevelAssets)
     {
         co_await engine::NextFrame{};
     }
-
     if (Vantu::IRemoteAssets* assets = m_source != nullptr && m_source->IsLoggedIn() ? m_source->GetAssets() : nullptr)
     {
-        // A new login replaces the service, and a replaced service never answers: stop waiting then.
-        const auto answered = [this, assets](const Request& request) {
-            return !request.waiting || m_source->GetAssets() != assets;
-        };
-        auto metadata = std::make_shared<Request>();
-        DebugLog("Start downloading level assets");
-        assets->LoadMetadata(
-            [metadata, downloadAllLevelAssets, lowest, highest](const std::map<std::string, std::string>& hashes) {
-                for (const auto& [name, hash] : hashes)
-                {
-                    if (IsWantedAsset(name, downloadAllLevelAssets, lowest, highest))
-                    {
-                        metadata->remoteHashes[name] = hash;
-                    }
-                }
-                metadata->waiting = false;
-            },
-            [metadata](const std::vector<std::string>&, const std::vector<std::string>&,
-                       Vantu::IRemoteAssets::ErrorCode, const std::string& message) {
-                DebugLog(message);
-                metadata->waiting = false;
-            });
-        while (!answered(*metadata))
-        {
-            co_await engine::NextFrame{};
-        }
-        const std::vector<std::string> stale =
-            m_source->GetAssets() == assets ? StaleFiles(*assets, metadata->remoteHashes) : std::vector<std::string>{};
-        if (stale.empty())
-        {
-            DebugLog("No level file downloads needed");
-        }
-        else
-        {
-            for (const std::string& name : stale)
-            {
-                DebugLog(fmt::format("({}) Starting to download {}", Elapsed(start), name));
-            }
-            // The callbacks may come after this routine has gone: they share the request with it.
-            auto download = std::make_shared<Request>();
-            const auto elapsed = [this, start] { return Elapsed(start); };
-            assets->Load(
-                stale,
-                [download, elapsed](const std::map<std::string, std::string>&) {
-                    DebugLog(fmt::format("({}) Succeeded downloading Levels", elapsed()));
-                    download->waiting = false;
-                },
-                [download, elapsed](const std::vector<std::string>&, const std::vector<std::string>&,
-                                    Vantu::IRemoteAssets::ErrorCode, const std::string&) {
-                    DebugLog(fmt::format("({})Error downloading Levels", elapsed()));
-                    download->waiting = false;
-                },
-                [this, elapsed](const std::map<std::string, std::string>& downloaded, const std::vector<std::string>&,
-                                double total, double now) {
-                    for (const auto& [name, path] : downloaded)
-                    {
-                        if (!m_downloadedLevelFiles)
-                        {
-                            return;
-                        }
-                        if (auto file = m_downloadedLevelFiles->find(name);
-                            file != m_downloadedLevelFiles->end() && !file->second)
-                        {
-                            file->second = true;
-                            DebugLog(fmt::format("({})Downloaded file {}, {:.2f} kB of {:.2f} kB left", elapsed(), name,
-                                                 now / 1024.0, total / 1024.0));
-                        }
-                    }
-                });
-            while (!answered(*download))
-            {
-                co_await engine::NextFrame{};
-            }
-        }
+        co_await UpdateFromCloud(assets, downloadAllLevelAssets, lowest, highest, start);
     }
 
     DebugLog("Done downloading levels");
@@ -204,6 +136,85 @@ engine::Routine LevelPackDownloader::DownloadLevels(bool downloadAllLevelAssets)
     }
     m_isDownloadingLevelFiles = false;
     m_downloadedLevelFiles.reset();
+}
+
+engine::Routine LevelPackDownloader::UpdateFromCloud(Vantu::IRemoteAssets* assets, bool downloadAllLevelAssets,
+                                                     int lowest, int highest, double start)
+{
+    auto metadata = std::make_shared<Request>();
+    DebugLog("Start downloading level assets");
+    assets->LoadMetadata(
+        [metadata, downloadAllLevelAssets, lowest, highest](const std::map<std::string, std::string>& hashes) {
+            for (const auto& [name, hash] : hashes)
+            {
+                if (IsWantedAsset(name, downloadAllLevelAssets, lowest, highest))
+                {
+                    metadata->remoteHashes[name] = hash;
+                }
+            }
+            metadata->waiting = false;
+        },
+        [metadata](const std::vector<std::string>&, const std::vector<std::string>&, Vantu::IRemoteAssets::ErrorCode,
+                   const std::string& message) {
+            DebugLog(message);
+            metadata->waiting = false;
+        });
+    while (!Answered(*metadata, assets))
+    {
+        co_await engine::NextFrame{};
+    }
+    std::vector<std::string> stale =
+        m_source->GetAssets() == assets ? StaleFiles(*assets, metadata->remoteHashes) : std::vector<std::string>{};
+    if (stale.empty())
+    {
+        DebugLog("No level file downloads needed");
+        co_return;
+    }
+    co_await DownloadFiles(assets, std::move(stale), start);
+}
+
+engine::Routine LevelPackDownloader::DownloadFiles(Vantu::IRemoteAssets* assets, std::vector<std::string> stale,
+                                                   double start)
+{
+    for (const std::string& name : stale)
+    {
+        DebugLog(fmt::format("({}) Starting to download {}", Elapsed(start), name));
+    }
+    // The callbacks may come after this routine has gone: they share the request with it.
+    auto download = std::make_shared<Request>();
+    const auto elapsed = [this, start] { return Elapsed(start); };
+    assets->Load(
+        stale,
+        [download, elapsed](const std::map<std::string, std::string>&) {
+            DebugLog(fmt::format("({}) Succeeded downloading Levels", elapsed()));
+            download->waiting = false;
+        },
+        [download, elapsed](const std::vector<std::string>&, const std::vector<std::string>&,
+                            Vantu::IRemoteAssets::ErrorCode, const std::string&) {
+            DebugLog(fmt::format("({})Error downloading Levels", elapsed()));
+            download->waiting = false;
+        },
+        [this, elapsed](const std::map<std::string, std::string>& downloaded, const std::vector<std::string>&,
+                        double total, double now) {
+            for (const auto& [name, path] : downloaded)
+            {
+                if (!m_downloadedLevelFiles)
+                {
+                    return;
+                }
+                if (auto file = m_downloadedLevelFiles->find(name);
+                    file != m_downloadedLevelFiles->end() && !file->second)
+                {
+                    file->second = true;
+                    DebugLog(fmt::format("({})Downloaded file {}, {:.2f} kB of {:.2f} kB left", elapsed(), name,
+                                         now / 1024.0, total / 1024.0));
+                }
+            }
+        });
+    while (!Answered(*download, assets))
+    {
+        co_await engine::NextFrame{};
+    }
 }
 
 bool LevelPackDownloader::CopyBuiltInFile(const std::filesystem::path& source, const std::filesystem::path& target,

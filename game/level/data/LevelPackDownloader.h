@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "framework/assets/IRemoteAssets.h"
@@ -58,6 +59,13 @@ private:
         std::map<std::string, std::string> remoteHashes;
     };
 
+    /// Whether the service answered the request, or was replaced by a new login (and never will).
+    bool Answered(const Request& request, const Vantu::IRemoteAssets* assets) const;
+    /// Asks the service for the wanted files' checksums and downloads those that are stale.
+    engine::Routine UpdateFromCloud(Vantu::IRemoteAssets* assets, bool downloadAllLevelAssets, int lowest, int highest,
+                                    double start);
+    /// Downloads the files, marking each as it arrives, until the service answers.
+    engine::Routine DownloadFiles(Vantu::IRemoteAssets* assets, std::vector<std::string> stale, double start);
     /// The wanted files whose device copy is missing or differs, marked not arrived.
     std::vector<std::string> StaleFiles(Vantu::IRemoteAssets& assets, const std::map<std::string, std::string>& hashes);
     /// Copies one built-in file unless the target is a usable copy; false ends the copying.

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Json.h"
+
 namespace engine
 {
 namespace
@@ -96,8 +98,8 @@ std::optional<AudioPresetDefinition> ReadPreset(const nlohmann::json& entry)
 
 std::optional<AudioGroupDescription> AudioGroupDescription::Parse(std::string_view text, std::string* error)
 {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    const nlohmann::json json = Json::Parse(text).value_or(nlohmann::json());
+    if (!json.is_object())
     {
         if (error != nullptr)
         {

@@ -1,14 +1,68 @@
 #include "engine/io/Json.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/io/JsonCodec.h"
 
 namespace engine
 {
 
+namespace
+{
+// Counted on the text before parsing, since the parsed tree's copy, dump and destruction recurse once
+// per level and a deep enough document would overflow the stack there.
+bool NestsDeeperThan(std::string_view text, std::size_t limit)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            if (c == '\\')
+            {
+                ++i;
+            }
+            else if (c == '"')
+            {
+                inString = false;
+            }
+        }
+        else if (c == '"')
+        {
+            inString = true;
+        }
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > limit)
+            {
+                return true;
+            }
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+        {
+            --depth;
+        }
+    }
+    return false;
+}
+} // namespace
+
 std::optional<nlohmann::json> Json::Parse(std::string_view text, std::string* error)
 {
+    if (NestsDeeperThan(text, MAX_DEPTH))
+    {
+        const std::string reason = "JSON nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
+        Log::Error("[Json] Refused a document: " + reason);
+        if (error != nullptr)
+        {
+            *error = reason;
+        }
+        return std::nullopt;
+    }
     try
     {
         return nlohmann::json::parse(text);

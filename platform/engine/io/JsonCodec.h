@@ -347,6 +347,7 @@ private:
         return false;
     }
 
+    /// Reads one value of any supported type, handing each kind to its own reader.
     template <class T>
     static bool Read(const nlohmann::json& in, T& value, detail::JsonReadFailure& failure)
     {
@@ -355,7 +356,37 @@ private:
             value = in;
             return true;
         }
-        else if constexpr (std::is_same_v<T, bool>)
+        else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                           std::is_same_v<T, std::string>)
+        {
+            return ReadScalar(in, value, failure);
+        }
+        else if constexpr (detail::IsOptional<T>::value)
+        {
+            return ReadOptional(in, value, failure);
+        }
+        else if constexpr (detail::IsVector<T>::value)
+        {
+            return ReadVector(in, value, failure);
+        }
+        else if constexpr (detail::IsMap<T>::value)
+        {
+            return ReadMap(in, value, failure);
+        }
+        else if constexpr (JsonRecordType<T>)
+        {
+            return ReadRecord(in, value, failure);
+        }
+        else
+        {
+            static_assert(detail::ALWAYS_FALSE<T>, "type has no JSON form: declare JsonFields for it");
+        }
+    }
+
+    template <class T>
+    static bool ReadScalar(const nlohmann::json& in, T& value, detail::JsonReadFailure& failure)
+    {
+        if constexpr (std::is_same_v<T, bool>)
         {
             if (!in.is_boolean())
             {
@@ -381,19 +412,9 @@ private:
         }
         else if constexpr (std::is_enum_v<T>)
         {
-            if (in.is_string())
-            {
-                return EnumFromName(in.get_ref<const std::string&>(), value, failure);
-            }
-            std::underlying_type_t<T> number{};
-            if (!ReadInteger(in, number, failure))
-            {
-                return false;
-            }
-            value = static_cast<T>(number);
-            return true;
+            return ReadEnum(in, value, failure);
         }
-        else if constexpr (std::is_same_v<T, std::string>)
+        else
         {
             if (!in.is_string())
             {
@@ -403,80 +424,100 @@ private:
             value = in.get<std::string>();
             return true;
         }
-        else if constexpr (detail::IsOptional<T>::value)
+    }
+
+    template <class E>
+    static bool ReadEnum(const nlohmann::json& in, E& value, detail::JsonReadFailure& failure)
+    {
+        if (in.is_string())
         {
-            if (in.is_null())
-            {
-                value.reset();
-                return true;
-            }
+            return EnumFromName(in.get_ref<const std::string&>(), value, failure);
+        }
+        std::underlying_type_t<E> number{};
+        if (!ReadInteger(in, number, failure))
+        {
+            return false;
+        }
+        value = static_cast<E>(number);
+        return true;
+    }
+
+    template <class T>
+    static bool ReadOptional(const nlohmann::json& in, T& value, detail::JsonReadFailure& failure)
+    {
+        if (in.is_null())
+        {
+            value.reset();
+            return true;
+        }
+        typename T::value_type item{};
+        if (!Read(in, item, failure))
+        {
+            return false;
+        }
+        value = std::move(item);
+        return true;
+    }
+
+    template <class T>
+    static bool ReadVector(const nlohmann::json& in, T& value, detail::JsonReadFailure& failure)
+    {
+        if (!in.is_array())
+        {
+            failure.message = "expected an array";
+            return false;
+        }
+        T items;
+        items.reserve(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i)
+        {
+            // Through a local, since std::vector<bool> hands out proxies rather than references.
             typename T::value_type item{};
-            if (!Read(in, item, failure))
+            if (!Read(in[i], item, failure))
             {
+                failure.Prefix("[" + std::to_string(i) + "]");
                 return false;
             }
-            value = std::move(item);
-            return true;
+            items.push_back(std::move(item));
         }
-        else if constexpr (detail::IsVector<T>::value)
+        value = std::move(items);
+        return true;
+    }
+
+    template <class T>
+    static bool ReadMap(const nlohmann::json& in, T& value, detail::JsonReadFailure& failure)
+    {
+        if (!in.is_object())
         {
-            if (!in.is_array())
+            failure.message = "expected an object";
+            return false;
+        }
+        T items;
+        for (const auto& [text, item] : in.items())
+        {
+            typename T::key_type key{};
+            typename T::mapped_type mapped{};
+            if (!KeyFromText(text, key, failure) || !Read(item, mapped, failure))
             {
-                failure.message = "expected an array";
+                failure.Prefix("[\"" + text + "\"]");
                 return false;
             }
-            T items;
-            items.reserve(in.size());
-            for (std::size_t i = 0; i < in.size(); ++i)
-            {
-                // Through a local, since std::vector<bool> hands out proxies rather than references.
-                typename T::value_type item{};
-                if (!Read(in[i], item, failure))
-                {
-                    failure.Prefix("[" + std::to_string(i) + "]");
-                    return false;
-                }
-                items.push_back(std::move(item));
-            }
-            value = std::move(items);
-            return true;
+            items.insert_or_assign(std::move(key), std::move(mapped));
         }
-        else if constexpr (detail::IsMap<T>::value)
+        value = std::move(items);
+        return true;
+    }
+
+    template <class T>
+    static bool ReadRecord(const nlohmann::json& in, T& value, detail::JsonReadFailure& failure)
+    {
+        if (!in.is_object())
         {
-            if (!in.is_object())
-            {
-                failure.message = "expected an object";
-                return false;
-            }
-            T items;
-            for (const auto& [text, item] : in.items())
-            {
-                typename T::key_type key{};
-                typename T::mapped_type mapped{};
-                if (!KeyFromText(text, key, failure) || !Read(item, mapped, failure))
-                {
-                    failure.Prefix("[\"" + text + "\"]");
-                    return false;
-                }
-                items.insert_or_assign(std::move(key), std::move(mapped));
-            }
-            value = std::move(items);
-            return true;
+            failure.message = "expected an object";
+            return false;
         }
-        else if constexpr (JsonRecordType<T>)
-        {
-            if (!in.is_object())
-            {
-                failure.message = "expected an object";
-                return false;
-            }
-            return std::apply([&](const auto&... fields) { return (ReadField(in, value, fields, failure) && ...); },
-                              JsonFields(JsonTag<T>{}));
-        }
-        else
-        {
-            static_assert(detail::ALWAYS_FALSE<T>, "type has no JSON form: declare JsonFields for it");
-        }
+        return std::apply([&](const auto&... fields) { return (ReadField(in, value, fields, failure) && ...); },
+                          JsonFields(JsonTag<T>{}));
     }
 
     template <class Record, class Field>

@@ -1,7 +1,10 @@
 #include <array>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "IoTestSupport.h"
 #include "engine/io/JsonCodec.h"
 
 namespace engine::test
@@ -214,6 +217,66 @@ TEST(JsonTest, DumpReplacesBadUtf8AndParseAnswersFailures)
     EXPECT_FALSE(engine::Json::Parse("{", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(engine::Json::Parse(R"({"a": [1]})"), json::parse(R"({"a": [1]})"));
+}
+
+std::string Nested(std::size_t depth, char open, char close, std::string_view inside = "")
+{
+    return std::string(depth, open) + std::string(inside) + std::string(depth, close);
+}
+
+TEST(JsonTest, NestingUpToTheLimitParsesAndDeeperIsRefused)
+{
+    const std::size_t limit = engine::Json::MAX_DEPTH;
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool parses;
+    } cases[] = {
+        {"arrays at the limit", Nested(limit, '[', ']'), true},
+        {"arrays one past", Nested(limit + 1, '[', ']'), false},
+        {"objects one past", Nested(limit + 1, '{', '}', R"("a":1)"), false},
+        {"brackets inside strings do not count", "[" + json(Nested(limit + 1, '[', ']', "\\\"")).dump() + "]", true},
+        {"one past and left open", std::string(limit + 1, '['), false},
+    };
+    for (const auto& c : cases)
+    {
+        engine::test::LogCapture log;
+        std::string error;
+        EXPECT_EQ(engine::Json::Parse(c.text, &error).has_value(), c.parses) << c.name;
+        EXPECT_EQ(log.Contains("nested deeper than 64 levels", engine::LogType::Error), !c.parses) << c.name;
+    }
+}
+
+TEST(JsonTest, EveryReaderRefusesADocumentNested100000Deep)
+{
+    const std::string arrays = Nested(100000, '[', ']');
+    const std::string inItems = R"({"itemBundles": )" + arrays + "}";
+    const std::string inMember = R"({"id": )" + Nested(100000, '{', '}', R"("a":1)") + "}";
+    const struct
+    {
+        const char* name;
+        std::function<bool(std::string*)> read;
+    } readers[] = {
+        {"Json::Parse", [&](std::string* error) { return engine::Json::Parse(arrays, error).has_value(); }},
+        {"FromText", [&](std::string* error) { return NamedJson::FromText<Bundle>(inItems, error).has_value(); }},
+        {"FromTextInto",
+         [&](std::string* error) {
+             Bundle bundle = Sample();
+             const bool read = PlainJson::FromTextInto(inMember, bundle, error);
+             return read || !(bundle == Sample());
+         }},
+        {"FromText of a document",
+         [&](std::string* error) { return PlainJson::FromText<json>(arrays, error).has_value(); }},
+    };
+    for (const auto& reader : readers)
+    {
+        engine::test::LogCapture log;
+        std::string error;
+        EXPECT_FALSE(reader.read(&error)) << reader.name;
+        EXPECT_EQ(error, "JSON nested deeper than 64 levels") << reader.name;
+        EXPECT_TRUE(log.Contains("[Json] Refused a document", engine::LogType::Error)) << reader.name;
+    }
 }
 
 } // namespace

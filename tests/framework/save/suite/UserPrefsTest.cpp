@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -372,6 +373,25 @@ TEST_F(UserPrefsTest, UnparsableContentIsKeptAsideAndNotLogged)
     EXPECT_EQ(SaveFile::ReadAllText(UserRoot() / "account-3" / "prefs.json.unreadable.1",
                                     Vantu::test::MakeCrypto("account-3")),
               "{\"Lives\": 3, broken-secret");
+}
+
+TEST_F(UserPrefsTest, ASaveOrAValueNested100000DeepIsRefusedWithItsReason)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    Platform().SetString("LastUserId", "account-3");
+    fs::path fileName = UserRoot() / "account-3" / "prefs.json";
+    ASSERT_TRUE(SaveFile::EnsureFile(fileName));
+    ASSERT_TRUE(SaveFile::WriteAllText(fileName, R"({"Lives": 3, "deep": )" + deep + "}",
+                                       Vantu::test::MakeCrypto("account-3"), 1));
+    Init();
+    EXPECT_EQ(m_prefs->GetInt("Lives", -1), -1);
+    EXPECT_TRUE(m_log.Contains("nested deeper than 64 levels", engine::LogType::Error));
+    EXPECT_TRUE(engine::File::Exists(UserRoot() / "account-3" / "prefs.json.unreadable.1"));
+
+    m_log.Clear();
+    m_prefs->SetString("Board", deep);
+    EXPECT_FALSE(m_prefs->Deserialize<std::vector<int>>("board", "Board").has_value());
+    EXPECT_TRUE(m_log.Contains("Deserialization error in board, error: not valid JSON", engine::LogType::Error));
 }
 
 TEST_F(UserPrefsTest, WithoutSecretsNothingIsTouched)
