@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -82,31 +84,28 @@ bool IsSideFile(const std::string& name, const std::string& fileName, std::strin
            name.compare(fileName.size(), marker.size(), marker) == 0;
 }
 
-// The newest side file of a kind; a name without a readable timestamp wins when it is met.
-std::optional<std::filesystem::path> ChooseSideFile(const std::vector<std::filesystem::path>& files,
-                                                    const std::string& fileName, std::string_view marker)
+// The side files of a kind, newest first; names without a readable timestamp come before the rest.
+std::vector<std::filesystem::path> SideFilesNewestFirst(const std::vector<std::filesystem::path>& files,
+                                                        const std::string& fileName, std::string_view marker)
 {
-    std::optional<std::filesystem::path> chosen;
-    std::optional<std::int64_t> newest;
+    std::vector<std::pair<std::optional<std::int64_t>, std::filesystem::path>> found;
     for (const std::filesystem::path& file : files)
     {
         std::string name = file.filename().string();
-        if (!IsSideFile(name, fileName, marker))
+        if (IsSideFile(name, fileName, marker))
         {
-            continue;
-        }
-        std::optional<std::int64_t> timestamp = SaveFile::ParseTimestamp(name);
-        if (!timestamp)
-        {
-            chosen = file;
-        }
-        else if (!newest || *timestamp > *newest)
-        {
-            newest = timestamp;
-            chosen = file;
+            found.emplace_back(SaveFile::ParseTimestamp(name), file);
         }
     }
-    return chosen;
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first.has_value() != b.first.has_value() ? !a.first.has_value() : a.first > b.first;
+    });
+    std::vector<std::filesystem::path> sorted;
+    for (auto& entry : found)
+    {
+        sorted.push_back(std::move(entry.second));
+    }
+    return sorted;
 }
 
 // Into error when the caller collects it, else into the log.
@@ -338,17 +337,20 @@ void SaveFile::RecoverSideFiles(const std::filesystem::path& fileName, const Cry
         return;
     }
     const bool present = engine::File::Exists(fileName);
-    if (!present || !ReadBack(fileName, crypto))
+    bool fileReads = present && ReadBack(fileName, crypto);
+    if (!fileReads)
     {
-        std::optional<std::filesystem::path> temp = ChooseSideFile(sideFiles, name, TEMP_MARKER);
-        std::optional<std::filesystem::path> alt = ChooseSideFile(sideFiles, name, ALT_MARKER);
+        std::vector<std::filesystem::path> temps = SideFilesNewestFirst(sideFiles, name, TEMP_MARKER);
+        std::vector<std::filesystem::path> alts = SideFilesNewestFirst(sideFiles, name, ALT_MARKER);
         std::optional<std::filesystem::path> readable;
-        for (const std::optional<std::filesystem::path>& candidate : {temp, alt})
+        for (const std::vector<std::filesystem::path>* kind : {&temps, &alts})
         {
-            if (candidate && ReadBack(*candidate, crypto))
+            for (auto candidate = kind->begin(); !readable && candidate != kind->end(); ++candidate)
             {
-                readable = candidate;
-                break;
+                if (ReadBack(*candidate, crypto))
+                {
+                    readable = *candidate;
+                }
             }
         }
         if (readable)
@@ -359,24 +361,28 @@ void SaveFile::RecoverSideFiles(const std::filesystem::path& fileName, const Cry
             {
                 return;
             }
-            engine::File::Replace(*readable, fileName);
+            fileReads = engine::File::Replace(*readable, fileName);
         }
-        else if (!present && temp && alt)
+        else if (!present && !temps.empty() && !alts.empty())
         {
-            engine::File::Replace(*temp, fileName);
+            engine::File::Replace(temps.front(), fileName);
         }
-        else if (!present && alt)
+        else if (!present && !alts.empty())
         {
-            engine::File::Replace(*alt, fileName); // The old content beats losing everything.
+            engine::File::Replace(alts.front(), fileName); // The old content beats losing everything.
         }
     }
     if (!engine::File::Exists(fileName))
     {
         return;
     }
+    // A side file that reads back outlives a file that does not: it may be the only good copy left.
     for (const std::filesystem::path& file : sideFiles)
     {
-        engine::File::Delete(file);
+        if (engine::File::Exists(file) && (fileReads || !ReadBack(file, crypto)))
+        {
+            engine::File::Delete(file);
+        }
     }
 }
 
