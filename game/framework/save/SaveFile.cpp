@@ -122,8 +122,16 @@ void Report(const std::string& message, bool force, std::string* error)
 }
 
 bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_view text, const CryptoUtility& crypto,
-                           std::int64_t timestamp, std::string& error)
+                           std::int64_t timestamp, std::string& error, const SaveFile::StepHook& beforeStep)
 {
+    const auto may = [&](std::string_view step) {
+        if (beforeStep && !beforeStep(step))
+        {
+            error = "stopped before the step \"" + std::string(step) + "\" of " + fileName.string();
+            return false;
+        }
+        return true;
+    };
     FileLock lock(fileName);
     if (!lock.Error().empty())
     {
@@ -137,6 +145,10 @@ bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_vi
     engine::Bytes cipher = crypto.Encrypt(engine::AsBytes(text));
     content.insert(content.end(), cipher.begin(), cipher.end());
     // Flushed before any move: otherwise a power cut after the moves can leave an empty file.
+    if (!may("write TEMP"))
+    {
+        return false;
+    }
     if (!engine::File::WriteAllBytes(temp, content, &error) || !engine::File::Sync(temp, &error))
     {
         engine::File::Delete(temp);
@@ -144,11 +156,16 @@ bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_vi
     }
     lock.Release();
 
-    if (!engine::File::Replace(fileName, alt, &error) || !engine::File::Replace(temp, fileName, &error))
+    if (!may("move file to ALT") || !engine::File::Replace(fileName, alt, &error) || !may("move TEMP to file") ||
+        !engine::File::Replace(temp, fileName, &error))
     {
         return false;
     }
     std::string deleteError;
+    if (!may("delete ALT"))
+    {
+        return false;
+    }
     if (!engine::File::Delete(alt, &deleteError))
     {
         Debug::LogWarning("[UserPrefs] " + deleteError);
@@ -158,7 +175,7 @@ bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_vi
 } // namespace
 
 bool SaveFile::WriteAllText(const std::filesystem::path& fileName, std::string_view text, const CryptoUtility& crypto,
-                            std::int64_t timestamp, std::string* error)
+                            std::int64_t timestamp, std::string* error, const StepHook& beforeStep)
 {
     if (text.empty())
     {
@@ -168,7 +185,7 @@ bool SaveFile::WriteAllText(const std::filesystem::path& fileName, std::string_v
     std::string reason;
     try
     {
-        if (WriteThroughSideFiles(fileName, text, crypto, timestamp, reason))
+        if (WriteThroughSideFiles(fileName, text, crypto, timestamp, reason, beforeStep))
         {
             return true;
         }
