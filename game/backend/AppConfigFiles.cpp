@@ -89,8 +89,7 @@ bool AppConfigFiles::HasConfig(const std::filesystem::path& folder)
 }
 
 std::optional<std::pair<std::string, std::string>> AppConfigFiles::Load(const std::filesystem::path& folder,
-                                                                        std::string* error,
-                                                                        std::string* signatureError)
+                                                                        std::string* error, std::string* signatureError)
 {
     std::optional<std::string> json = engine::File::ReadAllText(folder / CONFIG_FILE, error);
     if (!json)

@@ -183,15 +183,14 @@ void VosselServices::LoadCachedAppConfigData()
     }
     if (!signatureError.empty())
     {
-        Vantu::Debug::LogError("[LoadCachedAppConfigData] cached signature unreadable, taken as none: " +
-                                   signatureError,
-                               true);
+        Vantu::Debug::LogError(
+            "[LoadCachedAppConfigData] cached signature unreadable, taken as none: " + signatureError, true);
     }
     else if (!cached->second.empty() && cached->second != CalculateSignature(cached->first))
     {
         // A write cut between the two files, or a damaged signature: the text goes without one.
-        Vantu::Debug::LogError("[LoadCachedAppConfigData] cached signature does not match the cached text, taken as none",
-                               true);
+        Vantu::Debug::LogError(
+            "[LoadCachedAppConfigData] cached signature does not match the cached text, taken as none", true);
         cached->second.clear();
     }
     if (!SetAppConfigData(cached->first, cached->second))

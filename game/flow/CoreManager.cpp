@@ -355,11 +355,11 @@ engine::Routine CoreManager::LoadLevel(VurOzaCore::LoadCoreLevel request, std::s
     }
     if (!success)
     {
-        Vantu::Debug::LogError(fmt::format("[CoreManager] Level {} cannot be played ({}); the level is abandoned",
-                                           request.levelName.empty() ? std::to_string(request.overrideNumber)
-                                                                     : request.levelName,
-                                           failure),
-                               true);
+        Vantu::Debug::LogError(
+            fmt::format("[CoreManager] Level {} cannot be played ({}); the level is abandoned",
+                        request.levelName.empty() ? std::to_string(request.overrideNumber) : request.levelName,
+                        failure),
+            true);
         Raise(abandonLevelEvent);
         co_return;
     }

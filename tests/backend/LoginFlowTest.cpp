@@ -164,7 +164,8 @@ TEST_P(ConfigTableTest, TokenFetchAndCacheDecideTheSource)
     EXPECT_EQ(services->CurrentAppConfigStatus(), row.expected);
     EXPECT_EQ(services->IsLoggedIn(), row.loggedIn);
     EXPECT_EQ(logins, 1);
-    if (row.expected == Status::Cached && row.cached != nullptr && std::string_view(row.cached).ends_with("\"cached\"}"))
+    if (row.expected == Status::Cached && row.cached != nullptr &&
+        std::string_view(row.cached).ends_with("\"cached\"}"))
     {
         EXPECT_EQ(services->AppConfigData()->sovraPeakGroup, "cached");
     }
@@ -174,18 +175,17 @@ constexpr const char* CACHED = R"({"GameConfigs":{},"sovraPeakGroup":"cached"})"
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ConfigTableTest,
-    ::testing::Values(ConfigCase{"TokenFetchWins", true, "success", CACHED, Status::Fetched, true},
-                      ConfigCase{"TokenFetchErrorReadsTheCache", true, "ErrorOther", CACHED, Status::Cached, true},
-                      ConfigCase{"TokenMismatchBuildsWithoutCache", true, "ErrorSignatureMismatch", nullptr,
-                                 Status::Cached, true},
-                      ConfigCase{"TokenUnreadableFetchReadsTheCache", true, "unparsable", CACHED, Status::Cached, true},
-                      ConfigCase{"NoTokenReadsTheCache", false, "success", CACHED, Status::Cached, false},
-                      ConfigCase{"NoTokenNoCacheBuilds", false, "success", nullptr, Status::Cached, false},
-                      // A cache that yields no configuration gives way to the built-in one.
-                      ConfigCase{"NoTokenUnreadableCacheBuilds", false, "success", "null", Status::Cached, false},
-                      ConfigCase{"NoTokenEmptyCacheBuilds", false, "success", "", Status::Cached, false},
-                      ConfigCase{"TokenFetchErrorAndACutCacheBuilds", true, "ErrorOther", "{\"GameConf", Status::Cached,
-                                 true}),
+    ::testing::Values(
+        ConfigCase{"TokenFetchWins", true, "success", CACHED, Status::Fetched, true},
+        ConfigCase{"TokenFetchErrorReadsTheCache", true, "ErrorOther", CACHED, Status::Cached, true},
+        ConfigCase{"TokenMismatchBuildsWithoutCache", true, "ErrorSignatureMismatch", nullptr, Status::Cached, true},
+        ConfigCase{"TokenUnreadableFetchReadsTheCache", true, "unparsable", CACHED, Status::Cached, true},
+        ConfigCase{"NoTokenReadsTheCache", false, "success", CACHED, Status::Cached, false},
+        ConfigCase{"NoTokenNoCacheBuilds", false, "success", nullptr, Status::Cached, false},
+        // A cache that yields no configuration gives way to the built-in one.
+        ConfigCase{"NoTokenUnreadableCacheBuilds", false, "success", "null", Status::Cached, false},
+        ConfigCase{"NoTokenEmptyCacheBuilds", false, "success", "", Status::Cached, false},
+        ConfigCase{"TokenFetchErrorAndACutCacheBuilds", true, "ErrorOther", "{\"GameConf", Status::Cached, true}),
     [](const ::testing::TestParamInfo<ConfigCase>& row) { return std::string(row.param.name); });
 
 /// A cached signature as the read takes it: its own text when it signs the cached text, else none.
@@ -343,8 +343,7 @@ TEST_P(CredentialsTest, TheEnvironmentPicksTheCredentialsNotTheServer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, CredentialsTest,
-                         ::testing::Values(EnvironmentCase{"prod", "prod-app"},
-                                           EnvironmentCase{"stage", "stage-app"},
+                         ::testing::Values(EnvironmentCase{"prod", "prod-app"}, EnvironmentCase{"stage", "stage-app"},
                                            EnvironmentCase{"Prod", "glimmerdevelop_9b41c7e2"},
                                            EnvironmentCase{"local", "glimmerdevelop_9b41c7e2"}),
                          [](const ::testing::TestParamInfo<EnvironmentCase>& row) {

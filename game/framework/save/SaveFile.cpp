@@ -1,9 +1,9 @@
 #include "framework/save/SaveFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>

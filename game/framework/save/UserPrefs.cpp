@@ -606,10 +606,9 @@ bool UserPrefs::SaveUserData(std::string_view userId)
     std::filesystem::path fileName = GetUserDataPath(userId) / PREFS_FILE_NAME;
     std::string error =
         "[UserPrefs] Not written over the save file that could not be read or kept aside: " + fileName.string();
-    const bool written =
-        !m_refusedUserIds.contains(userId) && SaveFile::EnsureFile(fileName, &error) &&
-        SaveFile::WriteAllText(fileName, text, *crypto, NowSeconds(), &error,
-                               [this](std::string_view step) { return BeforeDiskStep(step); });
+    const bool written = !m_refusedUserIds.contains(userId) && SaveFile::EnsureFile(fileName, &error) &&
+                         SaveFile::WriteAllText(fileName, text, *crypto, NowSeconds(), &error,
+                                                [this](std::string_view step) { return BeforeDiskStep(step); });
     if (written)
     {
         m_writtenTexts.insert_or_assign(it->first, std::move(text));
@@ -692,7 +691,8 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
             std::string error;
             const std::string text = PrefsJson::ToJson(m_usersData.find(accountId)->second);
             const auto step = [this](std::string_view name) { return BeforeDiskStep(name); };
-            const bool moved = SavePlatformPreferences() && SaveFile::EnsureFile(localFolder / PREFS_FILE_NAME, &error) &&
+            const bool moved = SavePlatformPreferences() &&
+                               SaveFile::EnsureFile(localFolder / PREFS_FILE_NAME, &error) &&
                                SaveFile::WriteAllText(localFolder / PREFS_FILE_NAME, text, *accountCrypto, NowSeconds(),
                                                       &error, step) &&
                                step("move folder") && engine::Directory::Move(localFolder, accountFolder, &error);

@@ -103,11 +103,8 @@ public:
     /// failure of a run of failures is logged, and the success that ends it.
     virtual bool SaveUserData(std::string_view userId);
 
-    /// Adds a handler that Save runs first, so owners of cached data can write it; answers a
-    /// handle for RemoveOnBeforeSave.
-    int AddOnBeforeSave(std::function<void()> handler);
-    /// Removes a handler; an unknown handle is ignored.
-    void RemoveOnBeforeSave(int handle);
+    int AddOnBeforeSave(std::function<void()> handler) override;
+    void RemoveOnBeforeSave(int handle) override;
 
     /// The key's JSON text parsed into a T; nothing when the key is absent or the text does not
     /// parse (logged without the text, which is the player's data).

@@ -320,8 +320,8 @@ std::optional<std::string> LevelDataValidator::Refusal(const LevelData& levelDat
     const std::size_t overlapping = CountOverlappingObjects(levelData.levelObjectDatas);
     if (overlapping > MAX_OVERLAPPING_OBJECTS)
     {
-        return fmt::format("levelObjectDatas has {} objects overlapping another of their layer, above {}",
-                           overlapping, MAX_OVERLAPPING_OBJECTS);
+        return fmt::format("levelObjectDatas has {} objects overlapping another of their layer, above {}", overlapping,
+                           MAX_OVERLAPPING_OBJECTS);
     }
     return std::nullopt;
 }

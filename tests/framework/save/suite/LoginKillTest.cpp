@@ -155,8 +155,7 @@ TEST_F(LoginKillTest, AKillAtEachStepOfTheFirstLoginLosesNothing)
     ASSERT_GE(total, 6);
     for (int kill = 0; kill < total; ++kill)
     {
-        SCOPED_TRACE("killed before step " + std::to_string(kill) + " (" + names[static_cast<std::size_t>(kill)] +
-                     ")");
+        SCOPED_TRACE("killed before step " + std::to_string(kill) + " (" + names[static_cast<std::size_t>(kill)] + ")");
         fs::remove_all(UserRoot());
         Boot(FIRST, kill);
         ExpectAfterNextBoot(FIRST);
