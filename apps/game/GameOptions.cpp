@@ -72,8 +72,8 @@ std::string SetFolder(std::string& target, std::string_view name, std::string_vi
     return {};
 }
 
-/// An output (screenshot, audio capture) is a file in a folder that exists; a folder there would
-/// fail only at the end.
+/// An output (screenshot, audio capture) is a regular file, or none yet, in a folder that exists; a
+/// folder there would fail only at the end.
 std::string SetOutputFile(std::string_view option, std::string& target, std::string_view value)
 {
     if (value.empty())
@@ -82,9 +82,15 @@ std::string SetOutputFile(std::string_view option, std::string& target, std::str
     }
     std::error_code error;
     const std::filesystem::path path(value);
-    if (std::filesystem::is_directory(path, error))
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
     {
         return Quoted(option, value) + " is a folder, not a file";
+    }
+    // A FIFO (or a device) there would block the run's last write, or take the output elsewhere.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    {
+        return Quoted(option, value) + " is not a regular file";
     }
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     if (!std::filesystem::is_directory(folder, error))

@@ -75,8 +75,12 @@ std::string AppConfigFiles::Write(const TamselMeta::AppConfigData& data)
 bool AppConfigFiles::Store(const std::filesystem::path& folder, std::string_view json, std::string_view signature,
                            std::string* error)
 {
-    return engine::File::WriteAllText(folder / CONFIG_FILE, json, error) &&
-           engine::File::WriteAllText(folder / SIGNATURE_FILE, signature, error);
+    // Each file is replaced whole (temp, fsync, rename); a kill between the two leaves a pair whose
+    // signature does not match its text, which the read takes as a text without a signature.
+    engine::File::DeleteAtomicTempFiles(folder / CONFIG_FILE);
+    engine::File::DeleteAtomicTempFiles(folder / SIGNATURE_FILE);
+    return engine::File::WriteAtomic(folder / CONFIG_FILE, engine::AsBytes(json), error) &&
+           engine::File::WriteAtomic(folder / SIGNATURE_FILE, engine::AsBytes(signature), error);
 }
 
 bool AppConfigFiles::HasConfig(const std::filesystem::path& folder)
@@ -85,7 +89,7 @@ bool AppConfigFiles::HasConfig(const std::filesystem::path& folder)
 }
 
 std::optional<std::pair<std::string, std::string>> AppConfigFiles::Load(const std::filesystem::path& folder,
-                                                                        std::string* error)
+                                                                        std::string* error, std::string* signatureError)
 {
     std::optional<std::string> json = engine::File::ReadAllText(folder / CONFIG_FILE, error);
     if (!json)
@@ -93,14 +97,14 @@ std::optional<std::pair<std::string, std::string>> AppConfigFiles::Load(const st
         return std::nullopt;
     }
     std::string signature;
-    if (engine::File::Exists(folder / SIGNATURE_FILE))
+    std::error_code code;
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder / SIGNATURE_FILE, code)))
     {
-        std::optional<std::string> stored = engine::File::ReadAllText(folder / SIGNATURE_FILE, error);
-        if (!stored)
+        std::optional<std::string> stored = engine::File::ReadAllText(folder / SIGNATURE_FILE, signatureError);
+        if (stored)
         {
-            return std::nullopt;
+            signature = std::move(*stored);
         }
-        signature = std::move(*stored);
     }
     return std::pair{std::move(*json), std::move(signature)};
 }

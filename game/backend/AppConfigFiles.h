@@ -23,11 +23,12 @@ public:
     /// when missing) and any others after them, then "sovraPeakGroup" (null when empty).
     static std::string Write(const TamselMeta::AppConfigData& data);
 
-    /// Writes both files; false (with the reason) when one cannot be written.
+    /// Replaces both files, each atomically; false (with the reason) when one cannot be written.
     static bool Store(const std::filesystem::path& folder, std::string_view json, std::string_view signature,
                       std::string* error);
     static bool HasConfig(const std::filesystem::path& folder);
-    /// The cached text and its signature (empty without a signature file); none when unreadable.
+    /// The cached text and its signature; none (the reason in error) when the text cannot be read.
+    /// A missing or unreadable signature file gives an empty signature (the reason in signatureError).
     static std::optional<std::pair<std::string, std::string>> Load(const std::filesystem::path& folder,
-                                                                   std::string* error);
+                                                                   std::string* error, std::string* signatureError);
 };

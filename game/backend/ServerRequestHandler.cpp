@@ -20,14 +20,40 @@ bool ServerRequestHandler::MayCarryIdentity(std::string_view url)
     {
         return true;
     }
-    for (std::string_view host : {"http://127.0.0.1", "http://localhost", "http://[::1]"})
+    constexpr std::string_view PLAIN = "http://";
+    if (!url.starts_with(PLAIN))
     {
-        if (url.starts_with(host) && (url.size() == host.size() || url[host.size()] == ':' || url[host.size()] == '/'))
-        {
-            return true;
-        }
+        return false;
     }
-    return false;
+    // The host is what the authority names after any user part: "http://127.0.0.1:1@host/" goes to host.
+    std::string_view authority = url.substr(PLAIN.size());
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (authority.find_first_of("@\\ \t\r\n") != std::string_view::npos)
+    {
+        return false;
+    }
+    std::string_view host = authority;
+    std::string_view port;
+    if (authority.starts_with('['))
+    {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos)
+        {
+            return false;
+        }
+        host = authority.substr(0, close + 1);
+        port = authority.substr(close + 1);
+    }
+    else if (const std::size_t colon = authority.find(':'); colon != std::string_view::npos)
+    {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon);
+    }
+    if (!port.empty() && (port[0] != ':' || port.find_first_not_of("0123456789", 1) != std::string_view::npos))
+    {
+        return false;
+    }
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 void ServerRequestHandler::Init(const InitDone& onInitDone)

@@ -300,7 +300,17 @@ engine::Routine VosselServices::DoLogin()
 
     if (m_isLoggedIn)
     {
+        const std::string previous = prefs != nullptr ? prefs->CurrentUserId() : std::string();
+        const bool switched = !previous.empty() && !previous.starts_with(Vantu::IO::UserPrefs::LOCAL_USER_PREFIX) &&
+                              previous != GetAccountId();
         onLoggedIn.Invoke(Vantu::LoginNotice{GetAccountId(), GetCustomerId()});
+        if (switched)
+        {
+            // The managers still hold the previous account's state: they load the new account's.
+            Vossel::DebugLog("Logged in to another account than the save's last user: reloading the game", true);
+            ReloadGame();
+            co_return;
+        }
     }
     co_await LoadAppConfigData();
     if (m_appConfigStatus == AppConfigStatus::None)

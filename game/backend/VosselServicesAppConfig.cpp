@@ -173,15 +173,32 @@ void VosselServices::LoadCachedAppConfigData()
         return;
     }
     std::string error;
-    const auto cached = AppConfigFiles::Load(folder, &error);
+    std::string signatureError;
+    auto cached = AppConfigFiles::Load(folder, &error, &signatureError);
     if (!cached)
     {
-        Vantu::Debug::LogError("[LoadCachedAppConfigData] " + error, true);
+        Vantu::Debug::LogError("[LoadCachedAppConfigData] " + error + "; using the built-in configuration", true);
+        UseBuiltItAppConfig();
         return;
+    }
+    if (!signatureError.empty())
+    {
+        Vantu::Debug::LogError(
+            "[LoadCachedAppConfigData] cached signature unreadable, taken as none: " + signatureError, true);
+    }
+    else if (!cached->second.empty() && cached->second != CalculateSignature(cached->first))
+    {
+        // A write cut between the two files, or a damaged signature: the text goes without one.
+        Vantu::Debug::LogError(
+            "[LoadCachedAppConfigData] cached signature does not match the cached text, taken as none", true);
+        cached->second.clear();
     }
     if (!SetAppConfigData(cached->first, cached->second))
     {
-        Vantu::Debug::LogError("[LoadCachedAppConfigData] Failed to deserialize cached appConfig.json", true);
+        Vantu::Debug::LogError(
+            "[LoadCachedAppConfigData] Failed to deserialize cached appConfig.json; using the built-in configuration",
+            true);
+        UseBuiltItAppConfig();
         return;
     }
     m_appConfigStatus = AppConfigStatus::Cached;

@@ -338,13 +338,15 @@ engine::Routine CoreManager::LoadLevel(VurOzaCore::LoadCoreLevel request, std::s
 
     m_vurOzaLevel = nullptr;
     bool success = false;
+    std::string failure = "the level scene has no level root";
     if (VurOzaLevel* level = VurOzaLevelInstance())
     {
         Connect(*level);
         bool handled = false;
         const engine::Ref<VurOzaLevel> root = level;
-        level->LoadLevelJson(request, [&success, &handled, root](const std::string& text) {
+        level->LoadLevelJson(request, [&success, &handled, &failure, root](const std::string& text) {
             success = root && root->LoadLevelFromJson(text);
+            failure = root ? root->LoadFailure() : std::string("the level root was destroyed while loading");
             handled = true;
         });
         while (!handled)
@@ -363,7 +365,11 @@ engine::Routine CoreManager::LoadLevel(VurOzaCore::LoadCoreLevel request, std::s
     }
     if (!success)
     {
-        Vantu::Debug::LogError("TODO: handle level load failed. Now logic says to abandon level.");
+        Vantu::Debug::LogError(
+            fmt::format("[CoreManager] Level {} cannot be played ({}); the level is abandoned",
+                        request.levelName.empty() ? std::to_string(request.overrideNumber) : request.levelName,
+                        failure),
+            true);
         Raise(abandonLevelEvent);
         co_return;
     }

@@ -39,6 +39,17 @@ void Inventory::Init(const InitDone& onInitDone)
         return;
     }
     SetIsInit(true);
+    if (UserPrefs != nullptr)
+    {
+        // The queue is saved at once; the inventory's change of the same frame joins its write, so
+        // that a kill never leaves the saved queue ahead of the saved inventory.
+        m_saveHandle = UserPrefs->AddOnBeforeSave([this] {
+            if (m_needToSave)
+            {
+                Save();
+            }
+        });
+    }
     Load(onInitDone);
 }
 
@@ -108,6 +119,11 @@ void Inventory::BeforeReset()
 
 void Inventory::Reset()
 {
+    if (UserPrefs != nullptr && m_saveHandle != 0)
+    {
+        UserPrefs->RemoveOnBeforeSave(m_saveHandle);
+    }
+    m_saveHandle = 0;
     m_inventory.reset();
     m_needToSave = false;
     SetIsInit(false);

@@ -141,6 +141,8 @@ private:
 
     std::unique_ptr<InventoryItemList> m_inventory;
     bool m_needToSave = false;
+    /// The save data's before-save handler: a pending change goes into the same write as the queue.
+    int m_saveHandle = 0;
 };
 
 } // namespace TamselMeta

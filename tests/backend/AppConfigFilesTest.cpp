@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "backend/AppConfigFiles.h"
@@ -43,15 +46,53 @@ TEST(AppConfigFilesTest, CacheWithAndWithoutSignature)
     std::string error;
     EXPECT_FALSE(AppConfigFiles::HasConfig(folder.Path()));
     ASSERT_TRUE(AppConfigFiles::Store(folder.Path(), "{}", VosselServices::CalculateSignature("{}", "abc"), &error));
-    auto cached = AppConfigFiles::Load(folder.Path(), &error);
+    auto cached = AppConfigFiles::Load(folder.Path(), &error, &error);
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->first, "{}");
     EXPECT_EQ(cached->second, "JgwyfTBmrZs14Ngt5zMm6UeROxYz_rbode0zer6tqkk");
 
     std::filesystem::remove(folder / std::string(AppConfigFiles::SIGNATURE_FILE));
-    cached = AppConfigFiles::Load(folder.Path(), &error);
+    cached = AppConfigFiles::Load(folder.Path(), &error, &error);
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->second, "");
+}
+
+TEST(AppConfigFilesTest, AnUnreadableSignatureIsNoneAndAnUnreadableTextIsNothing)
+{
+    support::TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(AppConfigFiles::Store(folder.Path(), "{}", "sig", &error));
+    std::filesystem::remove(folder / std::string(AppConfigFiles::SIGNATURE_FILE));
+    std::filesystem::create_directory(folder / std::string(AppConfigFiles::SIGNATURE_FILE));
+    std::string signatureError;
+    auto cached = AppConfigFiles::Load(folder.Path(), &error, &signatureError);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->second, "");
+    EXPECT_FALSE(signatureError.empty());
+
+    std::filesystem::remove(folder / std::string(AppConfigFiles::CONFIG_FILE));
+    std::filesystem::create_directory(folder / std::string(AppConfigFiles::CONFIG_FILE));
+    error.clear();
+    EXPECT_FALSE(AppConfigFiles::Load(folder.Path(), &error, &signatureError));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(AppConfigFilesTest, StoreReplacesBothFilesAndLeavesNoTempFiles)
+{
+    support::TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(AppConfigFiles::Store(folder.Path(), "{\"a\":1}", "one", &error));
+    ASSERT_TRUE(AppConfigFiles::Store(folder.Path(), "{}", "two", &error));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"appConfig.json", "appConfig.signature"}));
+    const auto cached = AppConfigFiles::Load(folder.Path(), &error, &error);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(*cached, (std::pair<std::string, std::string>{"{}", "two"}));
 }
 
 } // namespace

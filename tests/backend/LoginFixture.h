@@ -28,7 +28,7 @@ namespace Networking::test
 namespace fs = std::filesystem;
 namespace TestNative = Zelk::TestNative;
 
-/// The backend client on a fresh stand-in: an app folder with the shipped secrets and a served
+/// The backend client on a fresh stand-in: an app folder with the build's secrets and a served
 /// configuration, its own user folder, the stand-in's clock manual, and a runtime whose "Vossel"
 /// template carries the payments and the login. Frames are 0.1 s of manual clock.
 class LoginFixture : public ::testing::Test
@@ -48,7 +48,7 @@ protected:
         engine::Directory::Create(app / "secrets");
         for (const char* name : {"save.json", "vossel.json"})
         {
-            fs::copy_file(fs::path(GLIMMER_SOURCE_DIR) / "data" / "secrets" / name, app / "secrets" / name);
+            fs::copy_file(fs::path(GLIMMER_DATA_DIR) / "secrets" / name, app / "secrets" / name);
         }
         engine::File::WriteAllText(app / "appConfig.json", SERVED_CONFIG);
         TestNative::ravovid_test_SetFolders(app.c_str(), StateFolder().c_str());

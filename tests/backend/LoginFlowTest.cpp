@@ -164,7 +164,8 @@ TEST_P(ConfigTableTest, TokenFetchAndCacheDecideTheSource)
     EXPECT_EQ(services->CurrentAppConfigStatus(), row.expected);
     EXPECT_EQ(services->IsLoggedIn(), row.loggedIn);
     EXPECT_EQ(logins, 1);
-    if (row.expected == Status::Cached && row.cached != nullptr && std::string(row.cached) != "null")
+    if (row.expected == Status::Cached && row.cached != nullptr &&
+        std::string_view(row.cached).ends_with("\"cached\"}"))
     {
         EXPECT_EQ(services->AppConfigData()->sovraPeakGroup, "cached");
     }
@@ -174,15 +175,62 @@ constexpr const char* CACHED = R"({"GameConfigs":{},"sovraPeakGroup":"cached"})"
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ConfigTableTest,
-    ::testing::Values(ConfigCase{"TokenFetchWins", true, "success", CACHED, Status::Fetched, true},
-                      ConfigCase{"TokenFetchErrorReadsTheCache", true, "ErrorOther", CACHED, Status::Cached, true},
-                      ConfigCase{"TokenMismatchBuildsWithoutCache", true, "ErrorSignatureMismatch", nullptr,
-                                 Status::Cached, true},
-                      ConfigCase{"TokenUnreadableFetchReadsTheCache", true, "unparsable", CACHED, Status::Cached, true},
-                      ConfigCase{"NoTokenReadsTheCache", false, "success", CACHED, Status::Cached, false},
-                      ConfigCase{"NoTokenNoCacheBuilds", false, "success", nullptr, Status::Cached, false},
-                      ConfigCase{"NoTokenUnreadableCacheLeavesNone", false, "success", "null", Status::None, false}),
+    ::testing::Values(
+        ConfigCase{"TokenFetchWins", true, "success", CACHED, Status::Fetched, true},
+        ConfigCase{"TokenFetchErrorReadsTheCache", true, "ErrorOther", CACHED, Status::Cached, true},
+        ConfigCase{"TokenMismatchBuildsWithoutCache", true, "ErrorSignatureMismatch", nullptr, Status::Cached, true},
+        ConfigCase{"TokenUnreadableFetchReadsTheCache", true, "unparsable", CACHED, Status::Cached, true},
+        ConfigCase{"NoTokenReadsTheCache", false, "success", CACHED, Status::Cached, false},
+        ConfigCase{"NoTokenNoCacheBuilds", false, "success", nullptr, Status::Cached, false},
+        // A cache that yields no configuration gives way to the built-in one.
+        ConfigCase{"NoTokenUnreadableCacheBuilds", false, "success", "null", Status::Cached, false},
+        ConfigCase{"NoTokenEmptyCacheBuilds", false, "success", "", Status::Cached, false},
+        ConfigCase{"TokenFetchErrorAndACutCacheBuilds", true, "ErrorOther", "{\"GameConf", Status::Cached, true}),
     [](const ::testing::TestParamInfo<ConfigCase>& row) { return std::string(row.param.name); });
+
+/// A cached signature as the read takes it: its own text when it signs the cached text, else none.
+struct CachedSignatureCase
+{
+    const char* name;
+    bool valid;
+    bool folder;
+    bool kept;
+};
+
+class CachedSignatureTest : public LoginFixture, public ::testing::WithParamInterface<CachedSignatureCase>
+{};
+
+TEST_P(CachedSignatureTest, OnlyASignatureOfTheCachedTextIsKept)
+{
+    const CachedSignatureCase& row = GetParam();
+    SetBehaviour("offline", "true");
+    InitPrefs();
+    const fs::path signature = UserFolder() / AppConfigFiles::SIGNATURE_FILE;
+    engine::File::WriteAllText(UserFolder() / AppConfigFiles::CONFIG_FILE, CACHED);
+    if (row.folder)
+    {
+        fs::create_directory(signature);
+    }
+    else
+    {
+        engine::File::WriteAllText(signature, row.valid ? VosselServices::CalculateSignature(CACHED) : "\xff\xfe");
+    }
+    Vossel::Instance()->StartVossel();
+    ASSERT_TRUE(FinishLogin());
+    ASSERT_EQ(services->CurrentAppConfigStatus(), Status::Cached);
+    EXPECT_EQ(services->AppConfigData()->sovraPeakGroup, "cached");
+    EXPECT_EQ(services->AppConfigData()->AppConfigSignature,
+              row.kept ? VosselServices::CalculateSignature(CACHED) : std::string());
+    EXPECT_EQ(Logged("taken as none"), !row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CachedSignatureTest,
+                         ::testing::Values(CachedSignatureCase{"ItsOwnSignature", true, false, true},
+                                           CachedSignatureCase{"AnotherText", false, false, false},
+                                           CachedSignatureCase{"AFolder", false, true, false}),
+                         [](const ::testing::TestParamInfo<CachedSignatureCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 /// Frames the save data stays closed, and whether the login then goes on.
 struct SaveWaitCase
@@ -279,7 +327,14 @@ TEST_P(CredentialsTest, TheEnvironmentPicksTheCredentialsNotTheServer)
     {
         explicit Fixture(const char* environment) : LoginFixture(environment) {}
         void TestBody() override {}
+        using LoginFixture::AppFolder;
     } fixture(GetParam().environment);
+    // A release build is given its own secrets file; the tree holds the development entry only.
+    nlohmann::json credentials =
+        nlohmann::json::parse(*engine::File::ReadAllText(fixture.AppFolder() / "secrets" / "vossel.json"));
+    credentials["stage"] = {{"appId", "stage-app"}, {"appSecret", std::string(32, 's')}};
+    credentials["prod"] = {{"appId", "prod-app"}, {"appSecret", std::string(32, 'p')}};
+    ASSERT_TRUE(engine::File::WriteAllText(fixture.AppFolder() / "secrets" / "vossel.json", credentials.dump()));
     const Zelk::IdentitySessionParameters parameters = Vossel::CreateSessionParameters();
     EXPECT_EQ(parameters.ClientId(), GetParam().appId);
     EXPECT_EQ(parameters.ClientSecret().size(), 32u);
@@ -288,8 +343,7 @@ TEST_P(CredentialsTest, TheEnvironmentPicksTheCredentialsNotTheServer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, CredentialsTest,
-                         ::testing::Values(EnvironmentCase{"prod", "glimmerprod_52d8e6a3"},
-                                           EnvironmentCase{"stage", "glimstaging_7c0e4b19"},
+                         ::testing::Values(EnvironmentCase{"prod", "prod-app"}, EnvironmentCase{"stage", "stage-app"},
                                            EnvironmentCase{"Prod", "glimmerdevelop_9b41c7e2"},
                                            EnvironmentCase{"local", "glimmerdevelop_9b41c7e2"}),
                          [](const ::testing::TestParamInfo<EnvironmentCase>& row) {

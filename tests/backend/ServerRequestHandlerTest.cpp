@@ -208,10 +208,23 @@ TEST_F(ServerRequestHandlerTest, IdentityHeadersGoOnlyToTlsOrThisMachine)
         bool allowed;
     };
     const Case cases[] = {
-        {"https://game.example/", true},      {"http://127.0.0.1:8080/login", true},
-        {"http://localhost/", true},          {"http://[::1]:9/", true},
-        {"http://game.example/", false},      {"http://127.0.0.1.example/", false},
-        {"http://localhost.example/", false}, {"ftp://127.0.0.1/", false},
+        {"https://game.example/", true},
+        {"http://127.0.0.1:8080/login", true},
+        {"http://localhost/", true},
+        {"http://[::1]:9/", true},
+        {"http://game.example/", false},
+        {"http://127.0.0.1.example/", false},
+        {"http://localhost.example/", false},
+        {"ftp://127.0.0.1/", false},
+        // The host is the authority's, never a user part in front of it.
+        {"http://127.0.0.1:1@127.0.0.2:8080/login", false},
+        {"http://localhost@game.example/", false},
+        {"http://[::1]@game.example/", false},
+        {"http://127.0.0.1\\@game.example/", false},
+        {"http://127.0.0.1:80x/", false},
+        {"http://[::1/", false},
+        {"http://127.0.0.1?x=@game.example", true},
+        {"http://localhost:8080", true},
     };
     for (const Case& c : cases)
     {

@@ -127,7 +127,8 @@ TEST_F(CoreManagerFlowTest, AFailedLoadCostsNoLifeAndAbandons)
     manager->LoadCoreLevel(LoadCoreLevel::Create(900, "", LevelType::EditorMode));
     Frames(CLOUD_FRAMES);
     EXPECT_EQ(lives->GetLives(false), livesBefore);
-    EXPECT_TRUE(m_log.ContainsAnywhere("TODO: handle level load failed. Now logic says to abandon level."));
+    EXPECT_TRUE(m_log.ContainsAnywhere("[CoreManager] Level 900 cannot be played (there is no level text (the level, "
+                                       "or its pack, is missing or cannot be read)); the level is abandoned"));
     EXPECT_EQ(abandoned.count, 1);
 }
 

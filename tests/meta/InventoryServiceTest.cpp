@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "framework/save/CryptoUtility.h"
+#include "framework/save/SaveFile.h"
 
 namespace TamselMeta::test
 {
@@ -48,6 +50,25 @@ TEST_F(InventoryServiceTest, ChangesOfOneFrameAreSavedOnce)
     }
     Step();
     EXPECT_EQ(prefs->writes["Inventory"], 1);
+}
+
+// A kill after any write must not leave the saved queue ahead of the saved inventory: the frame's
+// inventory change is in the write that carries its operation.
+TEST_F(InventoryServiceTest, TheQueueAndTheInventoryOfAFrameAreInOneWrite)
+{
+    ASSERT_TRUE(InitAll());
+    Step(2);
+    ASSERT_EQ(inventory->ApplyInventoryPurchaseOperation("PowerUpHammer3"), OperationResult::Succeed);
+    Step();
+    const std::optional<engine::Bytes> bytes = engine::File::ReadAllBytes(prefs->PrefsFilePath());
+    ASSERT_TRUE(bytes);
+    const Vantu::IO::CryptoUtility crypto(prefs->CurrentUserId() + "AbCdEfGhIj0123456789", "Gl1mmerSalt!");
+    const std::optional<std::string> text = Vantu::IO::SaveFile::DecodeBytes(*bytes, crypto);
+    ASSERT_TRUE(text);
+    const nlohmann::json saved = nlohmann::json::parse(*text);
+    EXPECT_EQ(saved["Operations"], prefs->GetString("Operations"));
+    EXPECT_EQ(saved["Inventory"], prefs->GetString("Inventory"));
+    EXPECT_EQ(operations->QueueSize(), 1);
 }
 
 TEST_F(InventoryServiceTest, StoredEmptyObjectIsAnEmptyInventory)

@@ -263,11 +263,19 @@ void GameLoader::CompletePass()
 
 void GameLoader::ReLogin(int delay)
 {
-    StartCoroutine(ReloginFromSplashScreen(delay));
+    // The newest request wins: one still waiting out its delay is dropped, so two close requests
+    // make one relogin rather than two that reset each other's pass.
+    if (m_reloginWaiting && m_relogin.IsRunning())
+    {
+        DebugLog("A relogin is already on its way: the newer request replaces it");
+        StopCoroutine(m_relogin);
+    }
+    m_relogin = StartCoroutine(ReloginFromSplashScreen(delay));
 }
 
 engine::Routine GameLoader::ReloginFromSplashScreen(int delay)
 {
+    m_reloginWaiting = true;
     ResetScriptables();
     m_isInitialized = false;
     // Without a host there is nothing to close, and making one here would only be thrown away.
@@ -286,6 +294,8 @@ engine::Routine GameLoader::ReloginFromSplashScreen(int delay)
         co_await engine::NextFrame{};
     }
     co_await engine::NextFrame{};
+    // From here on the pass runs (and may ask for the next relogin) inside this routine.
+    m_reloginWaiting = false;
     if (ILoginService* login = ILoginService::Of(GetRuntime()))
     {
         login->RetryLogin(true);

@@ -95,6 +95,9 @@ private:
     void SpawnPrefabs();
 
     engine::Ref<engine::GameObject> m_uiCamera;
+    /// The relogin on its way, and whether it is still waiting to start its pass.
+    engine::Coroutine m_relogin;
+    bool m_reloginWaiting = false;
     int m_reloginAttempts = 0;
     bool m_isInitialized = false;
     // A vector rather than a map: the "In queue" line lists the managers in the order first met.

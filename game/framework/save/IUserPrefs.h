@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,11 @@ public:
     virtual void DeleteAll() = 0;
     /// Removes the key and marks the user changed.
     virtual void DeleteKey(std::string_view key) = 0;
+    /// Adds a handler that Save runs before it writes, so that owners of cached data put it into
+    /// the same write; answers a handle for RemoveOnBeforeSave.
+    virtual int AddOnBeforeSave(std::function<void()> handler) = 0;
+    /// Removes a handler; an unknown handle is ignored.
+    virtual void RemoveOnBeforeSave(int handle) = 0;
 };
 
 } // namespace Vantu::IO

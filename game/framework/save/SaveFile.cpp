@@ -1,9 +1,11 @@
 #include "framework/save/SaveFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -83,31 +85,28 @@ bool IsSideFile(const std::string& name, const std::string& fileName, std::strin
            name.compare(fileName.size(), marker.size(), marker) == 0;
 }
 
-// The newest side file of a kind; a name without a readable timestamp wins when it is met.
-std::optional<std::filesystem::path> ChooseSideFile(const std::vector<std::filesystem::path>& files,
-                                                    const std::string& fileName, std::string_view marker)
+// The side files of a kind, newest first; names without a readable timestamp come before the rest.
+std::vector<std::filesystem::path> SideFilesNewestFirst(const std::vector<std::filesystem::path>& files,
+                                                        const std::string& fileName, std::string_view marker)
 {
-    std::optional<std::filesystem::path> chosen;
-    std::optional<std::int64_t> newest;
+    std::vector<std::pair<std::optional<std::int64_t>, std::filesystem::path>> found;
     for (const std::filesystem::path& file : files)
     {
         std::string name = file.filename().string();
-        if (!IsSideFile(name, fileName, marker))
+        if (IsSideFile(name, fileName, marker))
         {
-            continue;
-        }
-        std::optional<std::int64_t> timestamp = SaveFile::ParseTimestamp(name);
-        if (!timestamp)
-        {
-            chosen = file;
-        }
-        else if (!newest || *timestamp > *newest)
-        {
-            newest = timestamp;
-            chosen = file;
+            found.emplace_back(SaveFile::ParseTimestamp(name), file);
         }
     }
-    return chosen;
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first.has_value() != b.first.has_value() ? !a.first.has_value() : a.first > b.first;
+    });
+    std::vector<std::filesystem::path> sorted;
+    for (auto& entry : found)
+    {
+        sorted.push_back(std::move(entry.second));
+    }
+    return sorted;
 }
 
 // Into error when the caller collects it, else into the log.
@@ -124,8 +123,16 @@ void Report(const std::string& message, bool force, std::string* error)
 }
 
 bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_view text, const CryptoUtility& crypto,
-                           std::int64_t timestamp, std::string& error)
+                           std::int64_t timestamp, std::string& error, const SaveFile::StepHook& beforeStep)
 {
+    const auto may = [&](std::string_view step) {
+        if (beforeStep && !beforeStep(step))
+        {
+            error = "stopped before the step \"" + std::string(step) + "\" of " + fileName.string();
+            return false;
+        }
+        return true;
+    };
     FileLock lock(fileName);
     if (!lock.Error().empty())
     {
@@ -139,6 +146,10 @@ bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_vi
     engine::Bytes cipher = crypto.Encrypt(engine::AsBytes(text));
     content.insert(content.end(), cipher.begin(), cipher.end());
     // Flushed before any move: otherwise a power cut after the moves can leave an empty file.
+    if (!may("write TEMP"))
+    {
+        return false;
+    }
     if (!engine::File::WriteAllBytes(temp, content, &error) || !engine::File::Sync(temp, &error))
     {
         engine::File::Delete(temp);
@@ -146,11 +157,16 @@ bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_vi
     }
     lock.Release();
 
-    if (!engine::File::Replace(fileName, alt, &error) || !engine::File::Replace(temp, fileName, &error))
+    if (!may("move file to ALT") || !engine::File::Replace(fileName, alt, &error) || !may("move TEMP to file") ||
+        !engine::File::Replace(temp, fileName, &error))
     {
         return false;
     }
     std::string deleteError;
+    if (!may("delete ALT"))
+    {
+        return false;
+    }
     if (!engine::File::Delete(alt, &deleteError))
     {
         Debug::LogWarning("[UserPrefs] " + deleteError);
@@ -160,7 +176,7 @@ bool WriteThroughSideFiles(const std::filesystem::path& fileName, std::string_vi
 } // namespace
 
 bool SaveFile::WriteAllText(const std::filesystem::path& fileName, std::string_view text, const CryptoUtility& crypto,
-                            std::int64_t timestamp, std::string* error)
+                            std::int64_t timestamp, std::string* error, const StepHook& beforeStep)
 {
     if (text.empty())
     {
@@ -170,7 +186,7 @@ bool SaveFile::WriteAllText(const std::filesystem::path& fileName, std::string_v
     std::string reason;
     try
     {
-        if (WriteThroughSideFiles(fileName, text, crypto, timestamp, reason))
+        if (WriteThroughSideFiles(fileName, text, crypto, timestamp, reason, beforeStep))
         {
             return true;
         }
@@ -339,17 +355,20 @@ void SaveFile::RecoverSideFiles(const std::filesystem::path& fileName, const Cry
         return;
     }
     const bool present = engine::File::Exists(fileName);
-    if (!present || !ReadBack(fileName, crypto))
+    bool fileReads = present && ReadBack(fileName, crypto);
+    if (!fileReads)
     {
-        std::optional<std::filesystem::path> temp = ChooseSideFile(sideFiles, name, TEMP_MARKER);
-        std::optional<std::filesystem::path> alt = ChooseSideFile(sideFiles, name, ALT_MARKER);
+        std::vector<std::filesystem::path> temps = SideFilesNewestFirst(sideFiles, name, TEMP_MARKER);
+        std::vector<std::filesystem::path> alts = SideFilesNewestFirst(sideFiles, name, ALT_MARKER);
         std::optional<std::filesystem::path> readable;
-        for (const std::optional<std::filesystem::path>& candidate : {temp, alt})
+        for (const std::vector<std::filesystem::path>* kind : {&temps, &alts})
         {
-            if (candidate && ReadBack(*candidate, crypto))
+            for (auto candidate = kind->begin(); !readable && candidate != kind->end(); ++candidate)
             {
-                readable = candidate;
-                break;
+                if (ReadBack(*candidate, crypto))
+                {
+                    readable = *candidate;
+                }
             }
         }
         if (readable)
@@ -360,24 +379,28 @@ void SaveFile::RecoverSideFiles(const std::filesystem::path& fileName, const Cry
             {
                 return;
             }
-            engine::File::Replace(*readable, fileName);
+            fileReads = engine::File::Replace(*readable, fileName);
         }
-        else if (!present && temp && alt)
+        else if (!present && !temps.empty() && !alts.empty())
         {
-            engine::File::Replace(*temp, fileName);
+            engine::File::Replace(temps.front(), fileName);
         }
-        else if (!present && alt)
+        else if (!present && !alts.empty())
         {
-            engine::File::Replace(*alt, fileName); // The old content beats losing everything.
+            engine::File::Replace(alts.front(), fileName); // The old content beats losing everything.
         }
     }
     if (!engine::File::Exists(fileName))
     {
         return;
     }
+    // A side file that reads back outlives a file that does not: it may be the only good copy left.
     for (const std::filesystem::path& file : sideFiles)
     {
-        engine::File::Delete(file);
+        if (engine::File::Exists(file) && (fileReads || !ReadBack(file, crypto)))
+        {
+            engine::File::Delete(file);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +45,12 @@ public:
     /// folder flushed. `timestamp` (UTC seconds) names the side files. Never throws; empty text
     /// writes nothing. Every failure is logged as a forced error, or, when error is given, put
     /// there for the caller to report; answers whether the new content is in place.
+    /// Asked before each step that changes the disk (its name: "write TEMP", "move file to ALT", "move
+    /// TEMP to file", "delete ALT"); false stops the write there, as a killed process would.
+    using StepHook = std::function<bool(std::string_view step)>;
+
     static bool WriteAllText(const std::filesystem::path& fileName, std::string_view text, const CryptoUtility& crypto,
-                             std::int64_t timestamp, std::string* error = nullptr);
+                             std::int64_t timestamp, std::string* error = nullptr, const StepHook& beforeStep = {});
 
     /// Completes or cleans up an interrupted write in the file's folder, then reads and decrypts
     /// the file. Answers "" on any failure; a file that has content but cannot be decoded is first

@@ -24,6 +24,8 @@ namespace
 constexpr std::string_view LAST_USER_ID = "LastUserId";
 constexpr std::string_view LAST_CUSTOMER_ID = "LastCustomerId";
 constexpr std::string_view PREVIOUS_CUSTOMER_ID = "PreviousCustomerId";
+// The local user whose folder a first login is moving to the account in LastUserId.
+constexpr std::string_view MOVING_USER_ID = "MovingLocalUserId";
 constexpr std::string_view LAST_VERSION = "LastVersion";
 constexpr std::string_view RETRY_COUNT = "CoreManagerLevelRetryCount";
 constexpr std::string_view SESSION_COUNT = "VosselSessionCount";
@@ -132,6 +134,7 @@ void UserPrefs::Init(const InitDone& onInitDone)
         SavePlatformPreference(LAST_USER_ID, m_currentUserId);
     }
     CipherFor(m_currentUserId); // derived once now rather than on the first read
+    FinishPendingMove();
     LoadUserData(m_currentUserId);
     auto refused = m_refusedUserIds.find(m_currentUserId);
     if (refused != m_refusedUserIds.end() && refused->second == SaveFile::ReadOutcome::ReadError)
@@ -269,9 +272,69 @@ const CryptoUtility* UserPrefs::CipherFor(std::string_view userId)
 
 void UserPrefs::SavePlatformPreference(std::string_view key, std::string_view value)
 {
+    PlatformPreferences::Of(GetRuntime()).Store().SetString(key, value);
+    SavePlatformPreferences();
+}
+
+bool UserPrefs::SavePlatformPreferences()
+{
+    return BeforeDiskStep("save preferences") && PlatformPreferences::Of(GetRuntime()).Store().Save();
+}
+
+bool UserPrefs::BeforeDiskStep(std::string_view /*step*/)
+{
+    return true;
+}
+
+void UserPrefs::FinishPendingMove()
+{
     engine::PreferenceStore& preferences = PlatformPreferences::Of(GetRuntime()).Store();
-    preferences.SetString(key, value);
-    preferences.Save();
+    const std::string local = preferences.GetString(MOVING_USER_ID);
+    if (local.empty())
+    {
+        return;
+    }
+    const CryptoUtility* localCrypto = IsValidUserId(local) ? CipherFor(local) : nullptr;
+    const CryptoUtility* accountCrypto = CipherFor(m_currentUserId);
+    if (localCrypto == nullptr || accountCrypto == nullptr || local == m_currentUserId)
+    {
+        preferences.DeleteKey(MOVING_USER_ID);
+        SavePlatformPreferences();
+        return;
+    }
+    const std::filesystem::path accountFolder = UserDataPath();
+    if (engine::Directory::Exists(GetUserDataPath(local)) && !engine::Directory::Exists(accountFolder))
+    {
+        std::string error;
+        if (!BeforeDiskStep("move folder") || !engine::Directory::Move(GetUserDataPath(local), accountFolder, &error))
+        {
+            Debug::LogError("[UserPrefs] The first login's folder move cannot be ended: " + error, true);
+            return;
+        }
+    }
+    const std::filesystem::path fileName = accountFolder / PREFS_FILE_NAME;
+    SaveFile::RecoverSideFiles(fileName, *accountCrypto);
+    if (!SaveFile::ReadBack(fileName, *accountCrypto))
+    {
+        const std::optional<std::string> text = SaveFile::ReadBack(fileName, *localCrypto);
+        std::optional<PrefsValues> values = text ? PrefsJson::FromJson(*text) : std::nullopt;
+        if (!values)
+        {
+            return; // The read keeps the file aside; the move stays pending until a save is in place.
+        }
+        Debug::LogError("[UserPrefs] The moved save reads only with the local key; written again for the account",
+                        true);
+        m_usersData.insert_or_assign(m_currentUserId, std::move(*values));
+        m_writtenTexts.erase(m_currentUserId);
+        m_changedUserIds.insert(m_currentUserId);
+        if (!SaveUserData(m_currentUserId))
+        {
+            return;
+        }
+        m_changedUserIds.erase(m_currentUserId);
+    }
+    preferences.DeleteKey(MOVING_USER_ID);
+    SavePlatformPreferences();
 }
 
 // --- Values ---
@@ -544,7 +607,8 @@ bool UserPrefs::SaveUserData(std::string_view userId)
     std::string error =
         "[UserPrefs] Not written over the save file that could not be read or kept aside: " + fileName.string();
     const bool written = !m_refusedUserIds.contains(userId) && SaveFile::EnsureFile(fileName, &error) &&
-                         SaveFile::WriteAllText(fileName, text, *crypto, NowSeconds(), &error);
+                         SaveFile::WriteAllText(fileName, text, *crypto, NowSeconds(), &error,
+                                                [this](std::string_view step) { return BeforeDiskStep(step); });
     if (written)
     {
         m_writtenTexts.insert_or_assign(it->first, std::move(text));
@@ -588,39 +652,75 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
         Debug::LogError("[UserPrefs] Refused an account id that cannot name a folder: " + accountId, true);
         return;
     }
-    if (StartsWith(m_currentUserId, LOCAL_USER_PREFIX) && CipherFor(m_currentUserId) != nullptr)
+    engine::PreferenceStore& preferences = PlatformPreferences::Of(GetRuntime()).Store();
+    if (!m_currentUserId.empty() && !StartsWith(m_currentUserId, LOCAL_USER_PREFIX) && m_currentUserId != accountId)
     {
-        // The local user's last changes go into its folder before the folder moves.
-        if (m_changedUserIds.erase(m_currentUserId) > 0)
-        {
-            SaveUserData(m_currentUserId);
-        }
-        std::filesystem::path accountFolder = GetUserDataPath(accountId);
-        bool moved =
-            !engine::Directory::Exists(accountFolder) && engine::Directory::Move(UserDataPath(), accountFolder);
+        // Another account: its managers write their state into its own file now, and their handlers
+        // are dropped so that nothing of theirs reaches the new account's map; they load it anew.
+        Debug::LogWarning("[UserPrefs] Account switch from " + m_currentUserId + " to " + accountId +
+                          ": the previous account's data is saved and dropped");
+        Save();
+        m_onBeforeSave.clear();
         m_usersData.erase(m_currentUserId);
         m_writtenTexts.erase(m_currentUserId);
-        if (moved)
-        {
-            m_usersData.erase(accountId);
-            m_writtenTexts.erase(accountId);
-        }
+    }
+    const CryptoUtility* accountCrypto = CipherFor(accountId);
+    if (StartsWith(m_currentUserId, LOCAL_USER_PREFIX) && CipherFor(m_currentUserId) != nullptr &&
+        accountCrypto != nullptr && LoadUserData(m_currentUserId))
+    {
+        const std::string local = m_currentUserId;
+        const std::filesystem::path localFolder = UserDataPath();
+        const std::filesystem::path accountFolder = GetUserDataPath(accountId);
         // An account folder that already existed holds the account's own file: reading it with the
         // local key fails, or worse passes the padding check by chance, so it is left alone.
-        if (moved)
+        if (!engine::Directory::Exists(accountFolder))
         {
-            std::filesystem::path fileName = accountFolder / PREFS_FILE_NAME;
-            std::string text = SaveFile::ReadAllText(fileName, *CipherFor(m_currentUserId));
-            if (!text.empty())
+            // The map moves in memory first: whatever the disk does next, the save routine writes it
+            // under the account's key.
+            auto values = m_usersData.extract(local);
+            values.key() = accountId;
+            m_usersData.insert_or_assign(accountId, std::move(values.mapped()));
+            m_writtenTexts.erase(local);
+            m_writtenTexts.erase(accountId);
+            m_changedUserIds.erase(local);
+            m_changedUserIds.insert(accountId);
+            m_refusedUserIds.erase(accountId);
+            m_currentUserId = accountId;
+            preferences.SetString(MOVING_USER_ID, local);
+            preferences.SetString(LAST_USER_ID, accountId);
+            std::string error;
+            const std::string text = PrefsJson::ToJson(m_usersData.find(accountId)->second);
+            const auto step = [this](std::string_view name) { return BeforeDiskStep(name); };
+            const bool moved = SavePlatformPreferences() &&
+                               SaveFile::EnsureFile(localFolder / PREFS_FILE_NAME, &error) &&
+                               SaveFile::WriteAllText(localFolder / PREFS_FILE_NAME, text, *accountCrypto, NowSeconds(),
+                                                      &error, step) &&
+                               step("move folder") && engine::Directory::Move(localFolder, accountFolder, &error);
+            if (moved)
             {
-                SaveFile::WriteAllText(fileName, text, *CipherFor(accountId), NowSeconds());
+                m_writtenTexts.insert_or_assign(accountId, text);
+                m_changedUserIds.erase(accountId);
+                preferences.DeleteKey(MOVING_USER_ID);
             }
+            else
+            {
+                // Kept in memory and pending: the save routine and the next start end the move.
+                Debug::LogError("[UserPrefs] The local save is not yet moved to the account: " + error, true);
+            }
+        }
+        else
+        {
+            if (m_changedUserIds.erase(local) > 0)
+            {
+                SaveUserData(local);
+            }
+            m_usersData.erase(local);
+            m_writtenTexts.erase(local);
         }
     }
     m_currentUserId = accountId;
 
     const std::string& customerId = login.customerId;
-    engine::PreferenceStore& preferences = PlatformPreferences::Of(GetRuntime()).Store();
     std::string lastCustomerId = preferences.GetString(LAST_CUSTOMER_ID);
     if (!lastCustomerId.empty() && lastCustomerId != customerId)
     {
@@ -629,7 +729,7 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
     }
     preferences.SetString(LAST_USER_ID, m_currentUserId);
     preferences.SetString(LAST_CUSTOMER_ID, customerId);
-    preferences.Save();
+    SavePlatformPreferences();
 
     SetInt(SESSION_COUNT, GetInt(SESSION_COUNT, 0) + 1);
 }

@@ -85,9 +85,12 @@ public:
     void DeleteKey(std::string_view userId, std::string_view key);
 
     /// The login notice's listener (a backend login succeeded): the account id becomes the user
-    /// id; a local user's folder moves to the account when the account has none yet, and its file
-    /// is re-encrypted for the account. An account folder that exists is used as it is. An empty
-    /// or invalid account id changes nothing (logged).
+    /// id. A local user's map moves to the account in memory; when the account has no folder yet,
+    /// the map is written under the account's key into the local folder and the folder is moved to
+    /// the account only once that copy is in place (the pending move is remembered, so a start after
+    /// a kill ends it). An account folder that exists is used as it is. A switch from another
+    /// account first saves that account (its before-save handlers run, then are dropped: their
+    /// owners must load again). An empty or invalid account id changes nothing (logged).
     virtual void OnVosselLogin(const LoginNotice& login);
     /// Reads the user's own file into the cache unless cached; answers whether a map is cached.
     /// An unreadable or unparsable file gives an empty map (it is kept aside first); when it cannot
@@ -98,11 +101,8 @@ public:
     /// failure of a run of failures is logged, and the success that ends it.
     virtual bool SaveUserData(std::string_view userId);
 
-    /// Adds a handler that Save runs first, so owners of cached data can write it; answers a
-    /// handle for RemoveOnBeforeSave.
-    int AddOnBeforeSave(std::function<void()> handler);
-    /// Removes a handler; an unknown handle is ignored.
-    void RemoveOnBeforeSave(int handle);
+    int AddOnBeforeSave(std::function<void()> handler) override;
+    void RemoveOnBeforeSave(int handle) override;
 
     /// The key's JSON text parsed into a T; nothing when the key is absent or the text does not
     /// parse (logged without the text, which is the player's data).
@@ -158,7 +158,18 @@ public:
 
     void OnDisable() override;
 
+protected:
+    /// Asked before each change the save data makes to the disk (a save file's write steps, the
+    /// folder move, a preference save); false stops it there, as a kill would. Always true here.
+    virtual bool BeforeDiskStep(std::string_view step);
+
 private:
+    /// Ends a first login's folder move that a killed run left pending: moves the local folder when
+    /// the account has none, and reads a moved save that the account's key cannot read with the
+    /// local key (written again under the account's key).
+    void FinishPendingMove();
+    /// Writes the preferences unless BeforeDiskStep stops it; whether they were written.
+    bool SavePlatformPreferences();
     engine::Routine SaveRoutine();
     void TryUpdatePrefs();
     void ComputeDataRoot();

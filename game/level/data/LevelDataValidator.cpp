@@ -1,8 +1,11 @@
 #include "level/data/LevelDataValidator.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include <fmt/format.h>
@@ -314,7 +317,56 @@ std::optional<std::string> LevelDataValidator::Refusal(const LevelData& levelDat
     {
         return std::string("levelGoalData.goals is empty");
     }
+    const std::size_t overlapping = CountOverlappingObjects(levelData.levelObjectDatas);
+    if (overlapping > MAX_OVERLAPPING_OBJECTS)
+    {
+        return fmt::format("levelObjectDatas has {} objects overlapping another of their layer, above {}", overlapping,
+                           MAX_OVERLAPPING_OBJECTS);
+    }
     return std::nullopt;
+}
+
+std::size_t LevelDataValidator::CountOverlappingObjects(const std::vector<LevelObjectData>& objects)
+{
+    // Cells as wide as the distance: a close neighbour is always in one of the nine around a cell.
+    const auto cellOf = [](float value) {
+        return static_cast<int64_t>(std::floor(std::clamp(value / OVERLAP_DISTANCE, -1.0e9f, 1.0e9f)));
+    };
+    const auto key = [](int64_t layer, int64_t x, int64_t y) {
+        return std::tuple<int64_t, int64_t, int64_t>{layer, x, y};
+    };
+    std::map<std::tuple<int64_t, int64_t, int64_t>, std::vector<engine::Vector2>> cells;
+    std::size_t overlapping = 0;
+    for (const LevelObjectData& object : objects)
+    {
+        const engine::Vector2 at(object.position.x, object.position.y);
+        if (!std::isfinite(at.x) || !std::isfinite(at.y))
+        {
+            continue;
+        }
+        const int64_t x = cellOf(at.x);
+        const int64_t y = cellOf(at.y);
+        bool overlaps = false;
+        for (int64_t dx = -1; dx <= 1 && !overlaps; ++dx)
+        {
+            for (int64_t dy = -1; dy <= 1 && !overlaps; ++dy)
+            {
+                const auto found = cells.find(key(object.layer, x + dx, y + dy));
+                if (found == cells.end())
+                {
+                    continue;
+                }
+                overlaps = std::any_of(found->second.begin(), found->second.end(), [&](const engine::Vector2& other) {
+                    const float ox = other.x - at.x;
+                    const float oy = other.y - at.y;
+                    return ox * ox + oy * oy < OVERLAP_DISTANCE * OVERLAP_DISTANCE;
+                });
+            }
+        }
+        overlapping += overlaps ? 1 : 0;
+        cells[key(object.layer, x, y)].push_back(at);
+    }
+    return overlapping;
 }
 
 } // namespace VurOzaCore

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "level/data/LevelData.h"
 
@@ -45,12 +46,21 @@ public:
     /// number: above this the precision is lowered to fit.
     static constexpr int32_t MAX_GROUND_POINTS = 250;
 
+    /// Two placed objects of one layer whose centres are closer than this overlap (half a ball's width).
+    static constexpr float OVERLAP_DISTANCE = 0.25f;
+    /// A level with more placed objects overlapping an earlier one of their layer is refused: the
+    /// physics pushes such a pile apart for ever and the board never rests.
+    static constexpr std::size_t MAX_OVERLAPPING_OBJECTS = 100;
+
     /// Corrects the level in place; answers the number of corrections (0 for a sound level).
     /// Warning: a ground record whose curve has fewer than 2 nodes is removed, so its object keeps
     /// the curve of its template.
     static int Sanitize(LevelData& levelData);
-    /// Why a sanitized level cannot be played (it could never end), or nullopt when it can.
+    /// Why a sanitized level cannot be played (it could never end, or its placed objects pile up
+    /// beyond MAX_OVERLAPPING_OBJECTS), or nullopt when it can.
     static std::optional<std::string> Refusal(const LevelData& levelData);
+    /// How many placed objects lie within OVERLAP_DISTANCE of an earlier one of their layer.
+    static std::size_t CountOverlappingObjects(const std::vector<LevelObjectData>& objects);
 };
 
 } // namespace VurOzaCore

@@ -232,8 +232,12 @@ bool LevelPackDownloader::CopyBuiltInFile(const std::filesystem::path& source, c
     const std::optional<engine::Bytes> bytes = engine::File::ReadAllBytes(source, &error);
     if (!bytes || bytes->empty())
     {
-        // The first missing built-in pack ends the copying; a missing meta is simply not copied.
-        return !isPack;
+        if (isPack)
+        {
+            Vantu::Debug::LogError(fmt::format("[CoreManager] Built-in level pack {} cannot be read: {}",
+                                               source.filename().string(), error.empty() ? "it is empty" : error));
+        }
+        return false;
     }
     // A pack is a copy of the app folder's, checked at every start, so it needs no flush to the disk:
     // one that a crash leaves cut short is no archive and is copied again. The meta is kept as it is,
@@ -263,12 +267,13 @@ engine::Routine LevelPackDownloader::TryCopyBuiltInLevels()
     }
     else
     {
-        for (int n = 1; n < LevelPackStore::MAX_LEVEL_PACKS; ++n)
+        // Each pack on its own: one missing or uncopyable pack leaves the others.
+        for (const std::filesystem::path& source : engine::Directory::GetFiles(sourceFolder, false, &error))
         {
-            const std::string name = LevelPackStore::LevelPackFileName(n);
-            if (!CopyBuiltInFile(sourceFolder / name, targetFolder / name, true, copied))
+            const std::string name = source.filename().string();
+            if (LevelPackStore::PackNumberOf(name) != 0)
             {
-                break;
+                CopyBuiltInFile(source, targetFolder / name, true, copied);
             }
         }
         CopyBuiltInFile(sourceFolder / LevelPackStore::LEVEL_PACK_META_FILE,

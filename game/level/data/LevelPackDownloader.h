@@ -68,7 +68,8 @@ private:
     engine::Routine DownloadFiles(Vantu::IRemoteAssets* assets, std::vector<std::string> stale, double start);
     /// The wanted files whose device copy is missing or differs, marked not arrived.
     std::vector<std::string> StaleFiles(Vantu::IRemoteAssets& assets, const std::map<std::string, std::string>& hashes);
-    /// Copies one built-in file unless the target is a usable copy; false ends the copying.
+    /// Copies one built-in file unless the target is a usable copy; false (logged for a pack) when it
+    /// cannot be read or written.
     bool CopyBuiltInFile(const std::filesystem::path& source, const std::filesystem::path& target, bool isPack,
                          int& copied);
     std::string Elapsed(double start) const;

@@ -268,8 +268,19 @@ void LevelPackStore::AddPackLevels(int packIndex, const std::filesystem::path& a
     for (std::size_t k = skipped; k < order->levels.size(); ++k)
     {
         const std::string& name = order->levels[k];
+        const auto [known, added] = m_levelNameToLevelPackIndex.emplace(name, packIndex);
+        if (!added && known->second != packIndex)
+        {
+            // The name finds the earlier pack's level: this place would play another level.
+            Vantu::Debug::LogError(fmt::format("[CoreManager] Level name [{}] of {} is already a level of pack {}; "
+                                               "its place is left empty",
+                                               name, archive.filename().string(), known->second + 1),
+                                   true);
+            m_levelList.Add(std::string{});
+            continue;
+        }
         m_levelList.Add(fmt::format("{}/{}", order->originalLevelPack, name));
-        if (!m_levelNameToLevelPackIndex.emplace(name, packIndex).second)
+        if (!added)
         {
             Vantu::Debug::LogWarning(fmt::format("Level name [{}] already exists", name));
         }

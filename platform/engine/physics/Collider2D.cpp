@@ -20,6 +20,12 @@ namespace engine
 using detail::FromB2;
 using detail::ToB2;
 
+namespace
+{
+// The distance below which b2PolygonShape::Set takes two points as one.
+constexpr float WELD_DISTANCE = 0.5f * b2_linearSlop;
+} // namespace
+
 /// Maps shapes from the collider's local space into its body's and makes the fixtures.
 class Collider2D::FixtureBuilder final : public Collider2D::ShapeBuilder
 {
@@ -54,14 +60,28 @@ public:
             return;
         }
         std::array<b2Vec2, b2_maxPolygonVertices> mapped;
-        std::array<Vector2, b2_maxPolygonVertices> check;
+        std::array<Vector2, b2_maxPolygonVertices> welded;
+        size_t kept = 0;
         for (size_t i = 0; i < points.size(); ++i)
         {
             mapped[i] = Map(points[i]);
-            check[i] = FromB2(mapped[i]);
+            // Box2D welds points this close before taking the hull, and asserts below three.
+            const bool unique = std::none_of(welded.begin(), welded.begin() + kept, [&](const Vector2& other) {
+                return b2DistanceSquared(ToB2(other), mapped[i]) < WELD_DISTANCE * WELD_DISTANCE;
+            });
+            if (unique)
+            {
+                welded[kept++] = FromB2(mapped[i]);
+            }
+        }
+        if (kept < 3)
+        {
+            Reject(fmt::format("polygon ({} of its {} points closer than {} to another)", points.size() - kept,
+                               points.size(), WELD_DISTANCE));
+            return;
         }
         // Box2D replaces a polygon it cannot hull with a unit box, so refuse slivers here.
-        float area = std::fabs(PolygonDecomposer::SignedArea(std::span(check.data(), points.size())));
+        float area = std::fabs(PolygonDecomposer::SignedArea(std::span(welded.data(), kept)));
         if (!(area > b2_linearSlop * b2_linearSlop))
         {
             Reject("polygon area", std::fabs(PolygonDecomposer::SignedArea(points)) > b2_linearSlop * b2_linearSlop);

@@ -25,8 +25,8 @@ struct LoaderLine
 
 /// Runs the game for the whole suite: headless, on a fresh user folder, with the backend stand-in
 /// offline. A first short run makes the local user and caches the built-in configuration; the cache
-/// is then made unreadable, so that every pass of the 40 simulated seconds of the second run ends
-/// without an app configuration and the loader climbs its relogin ladder.
+/// is then made unreadable, so that the second run (40 simulated seconds) must take the built-in
+/// configuration in its place. (The loader's relogin ladder is GameLoaderTest's.)
 class HeadlessBootTest : public ::testing::Test
 {
 protected:
@@ -129,7 +129,7 @@ TEST_F(HeadlessBootTest, SaveDataStartsFirstAndEveryPassCompletes)
             ++completions[pass];
         }
     }
-    ASSERT_EQ(starts.size(), 4u) << s_stderr;
+    ASSERT_EQ(starts.size(), 1u) << s_stderr;
     for (std::size_t i = 0; i < starts.size(); ++i)
     {
         ASSERT_FALSE(starts[i].empty()) << "pass " << i + 1;
@@ -138,30 +138,18 @@ TEST_F(HeadlessBootTest, SaveDataStartsFirstAndEveryPassCompletes)
     }
 }
 
-TEST_F(HeadlessBootTest, RelogsInAfter6_9And12SecondsThenRaisesTheNetworkError)
+// Offline, an unreadable cached configuration gives way to the built-in one: the first pass
+// completes, and no relogin or network error follows.
+TEST_F(HeadlessBootTest, AnUnreadableCachedConfigurationGivesWayToTheBuiltInOne)
 {
-    const auto passes = LinesWith("STARTED INITIALIZATION");
-    ASSERT_EQ(passes.size(), 4u) << s_stderr;
-    const double delays[] = {6.0, 9.0, 12.0};
-    for (std::size_t i = 0; i < 3; ++i)
-    {
-        // A pass fails once the login that it waits for has ended; the relogin then waits its
-        // delay and up to three frames of 1/60 s (and the two-decimal rounding).
-        const auto attempt = LinesWith(fmt::format("RELOGIN ATTEMPT #{}", i + 1));
-        ASSERT_EQ(attempt.size(), 1u);
-        EXPECT_GT(attempt[0]->seconds, passes[i]->seconds - 0.01);
-        const double gap = passes[i + 1]->seconds - attempt[0]->seconds;
-        EXPECT_GE(gap, delays[i] - 0.01) << "relogin " << i + 1;
-        EXPECT_LE(gap, delays[i] + 3.0 / 60.0 + 0.01) << "relogin " << i + 1;
-        EXPECT_EQ(LinesWith(fmt::format("Delaying relogin by {} seconds", delays[i])).size(), 1u);
-    }
-    // Offline, the unreadable cached configuration leaves none, which fails each pass.
-    EXPECT_EQ(LinesWith("DOESN'T HAVE APPCONFIG").size(), 4u);
+    ASSERT_EQ(LinesWith("STARTED INITIALIZATION").size(), 1u) << s_stderr;
+    EXPECT_EQ(LinesWith("COMPLETED INITIALIZATION").size(), 1u);
+    EXPECT_NE(PositionOf("Failed to deserialize cached appConfig.json; using the built-in configuration"),
+              std::string::npos);
+    EXPECT_TRUE(LinesWith("DOESN'T HAVE APPCONFIG").empty());
+    EXPECT_TRUE(LinesWith("RELOGIN ATTEMPT").empty());
     EXPECT_TRUE(LinesWith("Vantu::IO::UserPrefs IS NOT INIT!").empty());
-    EXPECT_TRUE(LinesWith("RELOGIN ATTEMPT #4").empty());
-    const std::size_t networkError = PositionOf("[ErrorHandler] Network error");
-    ASSERT_NE(networkError, std::string::npos);
-    EXPECT_GT(networkError, PositionOf("RELOGIN ATTEMPT #3"));
+    EXPECT_EQ(PositionOf("[ErrorHandler] Network error"), std::string::npos);
 }
 
 TEST_F(HeadlessBootTest, QuitResetsTheSaveData)

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,7 @@ protected:
         fs::remove_all(m_root);
         fs::create_directories(m_root / "home");
         std::ofstream(m_root / "afile").flush();
+        ::mkfifo((m_root / "afifo").c_str(), 0600);
     }
     void TearDown() override { fs::remove_all(m_root); }
 
@@ -129,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "--bot-levels needs a number of 1 or more, not '0'" + HELP},
         BadArguments{"BotLevelsWithoutBot", "--bot-levels 2", "--bot-levels needs --bot and no --level"},
         BadArguments{"BotLevelsWithLevel", "--bot --bot-levels 2 --level 1", "--bot-levels needs --bot and no --level"},
+        BadArguments{"AudioCaptureIsAFifo", "--audio-capture {root}/afifo",
+                     "--audio-capture '{root}/afifo' is not a regular file" + HELP},
         BadArguments{"ScreenshotsWithoutBotLevels", "--screenshots {root}/home", "--screenshots needs --bot-levels"},
         BadArguments{"ScreenshotsIsAFile", "--bot --bot-levels 1 --screenshots {root}/afile",
                      "--screenshots '{root}/afile' is not a folder" + HELP},

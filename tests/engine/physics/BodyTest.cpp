@@ -404,5 +404,40 @@ TEST_F(PhysicsScene, NonFiniteTransformIsRefusedAndTheBodyKeepsItsPlace)
     EXPECT_EQ(Physics().OverlapCircle({std::nanf(""), 0.0f}, 1.0f), nullptr);
 }
 
+struct PolygonCase
+{
+    const char* name;
+    std::vector<Vector2> points;
+    Vector2 scale;
+    int shapes;
+};
+
+// A polygon Box2D would weld below three points aborts its hull; the builder refuses it with an error.
+TEST_F(PhysicsScene, PolygonsThatWeldBelowThreePointsAreRefused)
+{
+    const std::vector<Vector2> triangle = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 10.0f}};
+    const PolygonCase cases[] = {
+        {"triangle", triangle, {1.0f, 1.0f}, 1},
+        {"two corners a hair apart once scaled", triangle, {0.002f, 1.0f}, 0},
+        {"a thin triangle that keeps its corners", triangle, {0.01f, 1.0f}, 1},
+        {"a sliver too small to hull", triangle, {0.002f, 0.002f}, 0},
+    };
+    for (const PolygonCase& c : cases)
+    {
+        int errors = 0;
+        int handle =
+            Log::AddCallback([&errors](std::string_view, LogType type) { errors += type == LogType::Error ? 1 : 0; });
+        GameObject& object = Make(c.name, {0.0f, 0.0f});
+        object.GetTransform().SetLocalScale(Vector3(c.scale.x, c.scale.y, 1.0f));
+        PolygonCollider2D& polygon = object.AddComponent<PolygonCollider2D>();
+        polygon.SetPoints(c.points);
+        Steps(1);
+        Log::RemoveCallback(handle);
+        EXPECT_EQ(polygon.GetShapeCount(), c.shapes) << c.name;
+        EXPECT_EQ(errors, c.shapes == 0 ? 1 : 0) << c.name;
+        m_runtime.DestroyImmediate(&object);
+    }
+}
+
 } // namespace
 } // namespace engine::test

@@ -77,6 +77,25 @@ TEST_F(GameLoaderTest, SceneOneLoadedAgainKeepsOneLoaderAndOneUICamera)
     EXPECT_TRUE(first->IsInitialized());
 }
 
+// Two relogins asked for close together make one pass: the newer request replaces the waiting one.
+TEST_F(GameLoaderTest, TheNewestOfTwoCloseReloginRequestsWins)
+{
+    appConfigStatus = Status::Fetched;
+    Boot();
+    Vantu::GameLoader* loader = Loader();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(loader->IsInitialized());
+    loader->ReLogin(5);
+    Runtime().RunFrames(1, DT);
+    loader->ReLogin(0);
+    ASSERT_TRUE(Runtime().RunUntil([&] { return loader->IsInitialized(); }, 5.0f, DT));
+    RunFor(10.0f);
+    EXPECT_EQ(CountLines("STARTED INITIALIZATION"), 2);
+    EXPECT_EQ(a->initTimes.size(), 2u);
+    EXPECT_TRUE(loader->IsInitialized());
+    EXPECT_TRUE(Logged("A relogin is already on its way: the newer request replaces it"));
+}
+
 TEST_F(GameLoaderTest, QuitPreparesEveryManagerBeforeResettingAnyInListOrder)
 {
     appConfigStatus = Status::Fetched;

@@ -174,6 +174,25 @@ TEST_F(PopupHostTest, PopupsStackInShowOrderAndLookupsMatchTheExactTypeOnly)
     EXPECT_EQ(PopupHost::VisiblePopupCount(), 1);
 }
 
+// A host destroyed at the end of the run leaves no instance; the queries answer "nothing".
+TEST_F(PopupHostTest, QueriesAnswerNothingOnceTheHostIsGone)
+{
+    ASSERT_NE(PopupHost::Show<TestPopup>("first"), nullptr);
+    Runtime().DestroyImmediate(&PopupHost::Instance()->GetGameObject());
+    EXPECT_EQ(PopupHost::Instance(), nullptr);
+    EXPECT_FALSE(PopupHost::IsOpen<TestPopup>());
+    EXPECT_EQ(PopupHost::GetOpenedPopup<TestPopup>(false), nullptr);
+    EXPECT_EQ(PopupHost::GetOpenedPopup<TestPopup>(true), nullptr);
+    EXPECT_FALSE(PopupHost::CloseIfVisible<TestPopup>(true));
+    EXPECT_EQ(PopupHost::VisiblePopupCount(), 0);
+    EXPECT_TRUE(PopupHost::Empty());
+    EXPECT_FALSE(PopupHost::Blocking());
+    EXPECT_EQ(PopupHost::Show<TestPopup>("late"), nullptr);
+    EXPECT_EQ(PopupHost::OpenBanner<TestBanner>(), nullptr);
+    PopupHost::CloseAll(true, true);
+    PopupHost::PrintVisiblePopups();
+}
+
 TEST_F(PopupHostTest, APopupTypeWithoutATemplateGivesNull)
 {
     class Unknown : public Popup

@@ -225,6 +225,49 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"EmptyGoals", R"({"movesAmount":20,"goals":[]})", "levelGoalData.goals is empty"}),
     VurOzaCore::test::CaseName{});
 
+struct PileCase
+{
+    const char* name;
+    std::size_t count;
+    /// Distance between neighbouring objects along x; a second layer for every other object.
+    float spacing;
+    bool twoLayers;
+    bool refused;
+};
+
+// Placed objects on top of each other never come to rest; past a bound the level is refused.
+TEST(LevelDataValidator, RefusesPlacedObjectsPiledBeyondTheBound)
+{
+    const PileCase cases[] = {
+        {"TwoThousandBallsOnOneSpot", 2000, 0.0f, false, true},
+        {"JustPastTheBound", LevelDataValidator::MAX_OVERLAPPING_OBJECTS + 2, 0.0f, false, true},
+        {"AtTheBound", LevelDataValidator::MAX_OVERLAPPING_OBJECTS + 1, 0.0f, false, false},
+        {"TwoThousandSideBySide", 2000, 0.5f, false, false},
+        {"CloseButApart", 300, LevelDataValidator::OVERLAP_DISTANCE * 1.01f, false, false},
+        {"TouchingNeighbours", 300, LevelDataValidator::OVERLAP_DISTANCE * 0.9f, false, true},
+        {"PairsInTwoLayers", 300, 0.5f, true, false},
+    };
+    for (const PileCase& c : cases)
+    {
+        LevelData level;
+        level.levelGoalData.SetMovesAmount(10);
+        level.levelGoalData.SetGoals(std::vector<LevelGoalsData::SingleGoal>(1));
+        for (std::size_t i = 0; i < c.count; ++i)
+        {
+            LevelObjectData object;
+            object.position = engine::Vector3(c.spacing * static_cast<float>(c.twoLayers ? i / 2 : i), 1.0f, 0.0f);
+            object.layer = c.twoLayers ? static_cast<int32_t>(i % 2) : 0;
+            level.levelObjectDatas.push_back(object);
+        }
+        const std::optional<std::string> refusal = LevelDataValidator::Refusal(level);
+        EXPECT_EQ(refusal.has_value(), c.refused) << c.name;
+        if (refusal)
+        {
+            EXPECT_THAT(*refusal, HasSubstr("overlapping another of their layer")) << c.name;
+        }
+    }
+}
+
 TEST(LevelDataValidator, ReportsASpawnRuleSetThatCanNeverRefill)
 {
     engine::Runtime runtime;

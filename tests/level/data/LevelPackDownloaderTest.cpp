@@ -217,4 +217,22 @@ TEST_F(LevelPackDownloaderTest, TheBuiltInCopyFillsWhatIsMissingAndStopsAtTheFir
     EXPECT_EQ(m_store.CurrentLevelsMetaFile().ID, "built");
 }
 
+// One missing or uncopyable built-in pack leaves the others to be copied.
+TEST_F(LevelPackDownloaderTest, EachBuiltInPackIsCopiedOnItsOwn)
+{
+    support::GameLogCapture log;
+    WriteBuiltInPacks(4);
+    std::filesystem::remove(m_builtIn.Path() / "LevelPack" / "LevelPack1.zip");
+    std::filesystem::create_directories(m_folder.Path() / "LevelPack" / "LevelPack3.zip");
+    Vantu::Coroutines::Run(m_downloader.TryCopyBuiltInLevels());
+    m_runtime.Step();
+    ASSERT_TRUE(m_store.TryProcessLevelAssets(false));
+    EXPECT_EQ(m_store.TotalLevelCount(), 40);
+    EXPECT_EQ(LevelName(m_store, 1), "");
+    EXPECT_EQ(LevelName(m_store, 11), "B2_1");
+    EXPECT_EQ(LevelName(m_store, 21), "");
+    EXPECT_EQ(LevelName(m_store, 40), "B4_10");
+    EXPECT_TRUE(log.ContainsAnywhere("Caught exception while trying to copy built-in levels"));
+}
+
 } // namespace

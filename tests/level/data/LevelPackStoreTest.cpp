@@ -136,17 +136,23 @@ TEST_F(LevelPackStoreTest, ADamagedFirstPackNeverHandsOutAnotherPacksLevel)
     EXPECT_THAT(log.Messages(), Contains(HasSubstr("LevelPack1.zip cannot be read")));
 }
 
-TEST_F(LevelPackStoreTest, DuplicateNameKeepsItsFirstPack)
+// A later pack's level of an earlier pack's name would play the earlier level in its place.
+TEST_F(LevelPackStoreTest, ANameRepeatedInALaterPackIsRefusedThere)
 {
     engine::Runtime runtime;
     support::GameLogCapture log;
     WritePack(1, 10);
     std::filesystem::copy_file(m_folder / "LevelPack/LevelPack1.zip", m_folder / "LevelPack/LevelPack2.zip");
+    WritePack(3, 10);
     LevelPackStore store(m_folder.Path());
     ASSERT_TRUE(store.TryProcessLevelAssets());
-    EXPECT_THAT(log.Messages(), Contains("Level name [L1_1] already exists"));
-    std::filesystem::remove(m_folder / "LevelPack/LevelPack2.zip");
-    EXPECT_EQ(LevelName(store, 11), "L1_1");
+    EXPECT_THAT(log.Messages(), Contains("[CoreManager] Level name [L1_1] of LevelPack2.zip is already a level of "
+                                         "pack 1; its place is left empty"));
+    EXPECT_EQ(store.TotalLevelCount(), 30);
+    EXPECT_EQ(LevelName(store, 1), "L1_1");
+    EXPECT_EQ(LevelName(store, 11), "");
+    EXPECT_EQ(LevelName(store, 20), "");
+    EXPECT_EQ(LevelName(store, 21), "L3_1");
 }
 
 TEST_F(LevelPackStoreTest, NoPacksAnswersNoLevelsFound)

@@ -200,9 +200,19 @@ bool PopupHost::CloseVisible(std::type_index type, bool immediate)
     return true;
 }
 
+namespace
+{
+// The visible popups of the live host; none once the host is gone.
+std::vector<Popup*> LiveVisiblePopups()
+{
+    const PopupHost* host = PopupHost::Instance();
+    return host != nullptr ? host->VisiblePopups() : std::vector<Popup*>{};
+}
+} // namespace
+
 void PopupHost::CloseAll(bool closeImmediately, bool clearOnClose)
 {
-    for (Popup* popup : Instance()->VisiblePopups())
+    for (Popup* popup : LiveVisiblePopups())
     {
         engine::Ref<Popup> alive = popup;
         try
@@ -233,12 +243,12 @@ void PopupHost::CloseAll(bool closeImmediately, bool clearOnClose)
 
 int PopupHost::VisiblePopupCount()
 {
-    return static_cast<int>(Instance()->VisiblePopups().size());
+    return static_cast<int>(LiveVisiblePopups().size());
 }
 
 bool PopupHost::Blocking()
 {
-    for (Popup* popup : Instance()->VisiblePopups())
+    for (Popup* popup : LiveVisiblePopups())
     {
         if (popup->Blocking())
         {
@@ -251,7 +261,7 @@ bool PopupHost::Blocking()
 void PopupHost::PrintVisiblePopups()
 {
     Debug::Log("PrintVisiblePopups()");
-    for (Popup* popup : Instance()->VisiblePopups())
+    for (Popup* popup : LiveVisiblePopups())
     {
         Debug::Log("PrintVisiblePopups() popup.name == " + popup->GetGameObject().GetName());
     }

@@ -69,7 +69,8 @@ public:
     template <typename T>
     static T* Show(std::optional<Hashtable> content = std::nullopt)
     {
-        return Instance()->template ShowPopup<T>(content ? std::move(*content) : Hashtable{});
+        PopupHost* host = Instance();
+        return host != nullptr ? host->template ShowPopup<T>(content ? std::move(*content) : Hashtable{}) : nullptr;
     }
     template <typename T>
     static T* Show(const std::string& message)
@@ -81,16 +82,23 @@ public:
     {
         return Show<T>(Hashtable{{"title", title}, {"message", message}});
     }
+    /// The queries below answer "nothing" (false, null, 0) once the host is gone.
     template <typename T>
     static bool IsOpen()
     {
-        return Instance()->FindVisible(typeid(T)) != nullptr;
+        const PopupHost* host = Instance();
+        return host != nullptr && host->FindVisible(typeid(T)) != nullptr;
     }
     /// The first visible popup of exactly type T in show order; else shown when asked, else null.
     template <typename T>
     static T* GetOpenedPopup(bool showIfNotOpen)
     {
-        if (Popup* found = Instance()->FindVisible(typeid(T)))
+        const PopupHost* host = Instance();
+        if (host == nullptr)
+        {
+            return nullptr;
+        }
+        if (Popup* found = host->FindVisible(typeid(T)))
         {
             return static_cast<T*>(found);
         }
@@ -100,14 +108,16 @@ public:
     template <typename T>
     static bool CloseIfVisible(bool immediate)
     {
-        return Instance()->CloseVisible(typeid(T), immediate);
+        PopupHost* host = Instance();
+        return host != nullptr && host->CloseVisible(typeid(T), immediate);
     }
     /// Closes every visible popup, bottom first; clearOnClose drops their close actions first.
     static void CloseAll(bool closeImmediately, bool clearOnClose);
     template <typename T>
     static T* OpenBanner()
     {
-        return static_cast<T*>(Instance()->ShowBannerOf(typeid(T), TypeName::FullName<T>()));
+        PopupHost* host = Instance();
+        return host != nullptr ? static_cast<T*>(host->ShowBannerOf(typeid(T), TypeName::FullName<T>())) : nullptr;
     }
     template <typename T>
     static bool IsBannerOpen()

@@ -62,9 +62,9 @@ TEST(SaveSecretsTest, TheEnvironmentOverridesTheShippedFile)
     EXPECT_EQ(SaveSecrets::ResolvePath("/app", nullptr), std::filesystem::path("/app/secrets/save.json"));
 }
 
-TEST(SaveSecretsTest, TheShippedFileIsValid)
+TEST(SaveSecretsTest, TheBuildsFileIsValid)
 {
-    EXPECT_TRUE(SaveSecrets::Load(std::filesystem::path(GLIMMER_SOURCE_DIR) / "data").has_value());
+    EXPECT_TRUE(SaveSecrets::Load(std::filesystem::path(GLIMMER_DATA_DIR)).has_value());
 }
 
 TEST(SaveSecretsTest, AFifoOrAFolderInPlaceOfTheFileIsAnErrorNotAHang)

@@ -310,6 +310,29 @@ TEST_F(UserPrefsTest, AccountSwitchRemembersThePreviousCustomer)
     EXPECT_TRUE(m_log.Contains("[UserPrefs] Account switched from customer-old to customer-new", engine::LogType::Log));
 }
 
+// A stored login naming another account than the save's last user: the previous account's managers
+// write into its own file, and nothing of theirs reaches the new account's save.
+TEST_F(UserPrefsTest, AnAccountSwitchSavesThePreviousAccountAndDropsItsState)
+{
+    PutFile("account-old", {{"Coins", 5}});
+    PutFile("account-new", {{"Coins", 70}});
+    Platform().SetString("LastUserId", "account-old");
+    Init();
+    int coins = 99; // the previous account's manager state, not yet saved
+    m_prefs->AddOnBeforeSave([this, &coins] { m_prefs->SetInt("Coins", coins); });
+    m_login.accountId = "account-new";
+    m_prefs->OnVosselLogin(m_login);
+    EXPECT_EQ(FileOf("account-old")["Coins"], 99);
+    EXPECT_EQ(m_prefs->CurrentUserId(), "account-new");
+    EXPECT_EQ(m_prefs->GetInt("Coins", 0), 70);
+    coins = 1;
+    m_runtime->Step();
+    m_prefs->Save();
+    EXPECT_EQ(FileOf("account-new")["Coins"], 70);
+    EXPECT_EQ(FileOf("account-old")["Coins"], 99);
+    EXPECT_TRUE(m_log.ContainsAnywhere("Account switch from account-old to account-new"));
+}
+
 TEST_F(UserPrefsTest, LoginWithAnEmptyOrInvalidAccountChangesNothing)
 {
     Init();
