@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/art/UiAtlasPainter.h"
 #include "content/atlas/UiAtlas.h"
 #include "content/builders/UiBuilders.h"
 #include "content/builders/UiStyle.h"
