@@ -1,5 +1,7 @@
 #include "content/atlas/ArtSprites.h"
 
+#include <algorithm>
+
 #include "content/atlas/UiAtlas.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteAtlasManager.h"
@@ -18,9 +20,9 @@ ArtSprites& ArtSprites::Of(engine::Runtime& runtime)
     return found ? *found : assets.Create<ArtSprites>(ASSET_NAME);
 }
 
-void ArtSprites::Show(engine::SpriteRenderer& renderer, const std::string& name)
+void ArtSprites::Show(engine::SpriteRenderer& renderer, const std::string& name, float worldWidth)
 {
-    Enqueue({engine::Ref<engine::SpriteRenderer>(&renderer), {}, name});
+    Enqueue({engine::Ref<engine::SpriteRenderer>(&renderer), {}, name, worldWidth});
 }
 
 void ArtSprites::Show(engine::Image& image, const std::string& name)
@@ -35,8 +37,20 @@ void ArtSprites::Enqueue(Waiting waiting)
         Apply(waiting);
         return;
     }
+    // Unanswered (no atlas in this run), the list would grow with every ball spawned: the entries of
+    // destroyed objects go whenever it has doubled.
+    if (m_waiting.size() >= m_pruneAt)
+    {
+        std::erase_if(m_waiting, [](const Waiting& entry) { return !entry.renderer && !entry.image; });
+        m_pruneAt = std::max<std::size_t>(64, m_waiting.size() * 2);
+    }
     m_waiting.push_back(std::move(waiting));
     Request();
+}
+
+std::shared_ptr<engine::Sprite> ArtSprites::Find(const std::string& name) const
+{
+    return m_atlas ? m_atlas->GetSprite(name) : nullptr;
 }
 
 void ArtSprites::Request()
@@ -45,8 +59,8 @@ void ArtSprites::Request()
     {
         return;
     }
-    m_requested = true;
-    GetRuntime().GetServer<engine::SpriteAtlasManager>().RequestAtlas(
+    // Asked before anyone delivers atlases (early in the boot), it is asked again at the next use.
+    m_requested = GetRuntime().GetServer<engine::SpriteAtlasManager>().RequestAtlas(
         UiAtlas::TAG, [self = engine::Ref<ArtSprites>(this)](std::shared_ptr<engine::SpriteAtlas> atlas) {
             ArtSprites* art = self.Get();
             if (art == nullptr || atlas == nullptr)
@@ -71,20 +85,20 @@ void ArtSprites::Apply(const Waiting& waiting)
     if (engine::Image* image = waiting.image.Get())
     {
         image->SetSprite(art);
+        image->SetEnabled(true);
     }
     engine::SpriteRenderer* renderer = waiting.renderer.Get();
     if (renderer == nullptr)
     {
         return;
     }
+    float worldWidth = waiting.worldWidth;
     const std::shared_ptr<engine::Sprite>& current = renderer->GetSprite();
-    if (current == nullptr || current->GetSize().x <= 0.0f)
+    if (worldWidth <= 0.0f && current != nullptr && current->GetSize().x > 0.0f)
     {
-        renderer->SetSprite(art);
-        return;
+        worldWidth = current->GetSize().x / current->GetPixelsPerUnit();
     }
-    const float worldWidth = current->GetSize().x / current->GetPixelsPerUnit();
-    renderer->SetSprite(AtDensity(waiting.name, art->GetSize().x / worldWidth));
+    renderer->SetSprite(worldWidth > 0.0f ? AtDensity(waiting.name, art->GetSize().x / worldWidth) : art);
 }
 
 std::shared_ptr<engine::Sprite> ArtSprites::AtDensity(const std::string& name, float pixelsPerUnit)

@@ -26,13 +26,14 @@ public:
     /// The runtime's one instance, created at its first use.
     static ArtSprites& Of(engine::Runtime& runtime);
 
-    /// Gives the renderer the art of that name at the world size of the sprite it has (or the art's
-    /// own size when it has none).
-    void Show(engine::SpriteRenderer& renderer, const std::string& name);
-    /// Gives the image the art of that name.
+    /// Gives the renderer the art of that name, worldWidth units wide (0: as wide as the sprite it
+    /// has, or the art's own size when it has none).
+    void Show(engine::SpriteRenderer& renderer, const std::string& name, float worldWidth = 0.0f);
+    /// Gives the image the art of that name and enables it (an image that waits for its art can be
+    /// built disabled, so that it shows nothing without the atlas).
     void Show(engine::Image& image, const std::string& name);
-    /// True once the atlas has arrived.
-    bool HasArt() const { return m_atlas != nullptr; }
+    /// The art of that name once the atlas has arrived, else null.
+    std::shared_ptr<engine::Sprite> Find(const std::string& name) const;
 
 private:
     struct Waiting
@@ -40,6 +41,7 @@ private:
         engine::Ref<engine::SpriteRenderer> renderer;
         engine::Ref<engine::Image> image;
         std::string name;
+        float worldWidth = 0.0f;
     };
 
     /// Applies at once when the atlas is here, else keeps it for the atlas's arrival.
@@ -52,5 +54,7 @@ private:
     std::shared_ptr<engine::SpriteAtlas> m_atlas;
     bool m_requested = false;
     std::vector<Waiting> m_waiting;
+    /// The waiting list's size at which its destroyed entries are next dropped.
+    std::size_t m_pruneAt = 64;
     std::map<std::pair<std::string, float>, std::shared_ptr<engine::Sprite>> m_scaled;
 };

@@ -27,6 +27,11 @@ namespace BoardContent
 inline constexpr std::string_view BALL_TEMPLATE = "Board/Ball";
 /// The ball's collider radius in world units.
 inline constexpr float BALL_RADIUS = 0.25f;
+/// The particle bursts of the board are templates named "Board/" and their name.
+inline constexpr std::string_view BURST_PREFIX = "Board/";
+/// A booster's blast (sparks flying out) and a booster's forming (a soft rising glitter).
+inline constexpr std::string_view BOOSTER_BLAST_BURST = "BoosterBlast";
+inline constexpr std::string_view BOOSTER_FORM_BURST = "BoosterForm";
 
 /// Puts the board services on the level root's object (match manager, spawn rules, board flyers,
 /// particles), wires the board's channels, gives the goal flyers their pieces, builds the HUD

@@ -61,6 +61,7 @@ engine::Template PopupTemplate(const char* name, const char* titleKey, std::vect
                 T& popup = root.GetGameObject().AddComponent<T>();
                 RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
                 UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+                UiBuild::Ribbon(runtime, &panel, {0.0f, 116.0f}, 520.0f);
                 UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}),
                                Style::FontSize::Title, titleKey);
                 const float width = Style::Size::Button.x;
@@ -133,6 +134,7 @@ engine::GameObject& BuildLevelCompletePopup(engine::Runtime& runtime, engine::Tr
     popup.Overlay = overlayImage;
     RectTransform& panel = UiBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
     UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UiBuild::Ribbon(runtime, &panel, {0.0f, 116.0f}, 520.0f);
     UiBuild::Label(UiBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
                    "LevelComplete/Title");
     const engine::Ref<LevelCompletePopup> owner = popup;

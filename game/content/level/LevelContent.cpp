@@ -12,6 +12,7 @@
 #include "board/objects/BezierGround.h"
 #include "board/services/LevelObject.h"
 #include "board/services/PrefabManager.h"
+#include "content/builders/UiBuilders.h"
 #include "content/level/BallStandIn.h"
 #include "content/level/LevelObjectContent.h"
 #if GLIMMER_HAS_BOARD_CONTENT
@@ -203,6 +204,7 @@ const engine::Template& RegisterGoalWidget(Runtime& runtime)
         auto& amountText = amount.AddComponent<engine::RichText>();
         amountText.SetFontSize(32);
         amountText.SetRaycastTarget(false);
+        UiBuild::DisplayText(amountText);
         return widget;
     });
 }

@@ -55,6 +55,7 @@ Frame<T> MakeFrame(Runtime& runtime, Transform* parent, const char* name, float 
     UiBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
     UiBuild::Tagged<Vantu::UI::ColorTag>(panel, "panelColor");
     const float top = panelHeight * 0.5f;
+    UiBuild::Ribbon(runtime, &panel, {0.0f, top - 64.0f}, 520.0f);
     RectTransform& title = UiBuild::Placed(runtime, "Title", &panel, {0.0f, top - 70.0f},
                                            {Style::Size::Popup.x - 2 * Style::Spacing::Padding, 70.0f});
     UiBuild::Label(title, Style::FontSize::Title, titleKey);
