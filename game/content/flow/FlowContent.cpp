@@ -7,6 +7,9 @@
 
 #include "backend/ClientOperationManager.h"
 #include "backend/VosselAssetSource.h"
+#include "content/atlas/ArtNames.h"
+#include "content/atlas/ArtSprites.h"
+#include "content/builders/GoalRow.h"
 #include "content/builders/UiBuilders.h"
 #include "content/builders/UiStyle.h"
 #include "content/flow/FlowExits.h"
@@ -146,9 +149,27 @@ engine::GameObject& BuildLevelCompletePopup(engine::Runtime& runtime, engine::Tr
                         }
                     });
     popup.background = panel;
+    auto& number = UiBuild::Label(UiBuild::Placed(runtime, "LevelNumber", &panel, {0.0f, 62.0f}, {600.0f, 40.0f}),
+                                  Style::FontSize::Body);
+    number.SetArguments({{"LevelNumber", "1"}});
+    number.SetText("LevelComplete/Level");
+    popup.LevelNumberText = number;
+    popup.GoalInfo = GoalRow(runtime, panel, {0.0f, 12.0f});
     RectTransform& hands =
         UiBuild::Placed(runtime, "Hands", &panel, {0.0f, Style::Size::Popup.y * 0.5f}, {260.0f, 40.0f});
     UiBuild::Panel(hands, Style::Palette::Accent, Style::Radius::Chip);
+    // The won level's stars stand on the hands, and come with them.
+    for (int star = -1; star <= 1; ++star)
+    {
+        const float size = star == 0 ? 96.0f : 72.0f;
+        auto& image = UiBuild::Placed(runtime, "Star", &hands, {star * 84.0f, star == 0 ? 14.0f : 0.0f}, {size, size})
+                          .GetGameObject()
+                          .AddComponent<engine::Image>();
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+        image.SetEnabled(false);
+        ArtSprites::Of(runtime).Show(image, ArtNames::STAR);
+    }
     popup.TolberHands = hands.GetGameObject();
     popup.LevelEndCenter =
         LevelEndAnimator(runtime, "LevelEndCenter", &root, {0.0f, 330.0f}, {300.0f, 300.0f}, skeleton);

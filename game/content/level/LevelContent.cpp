@@ -12,7 +12,7 @@
 #include "board/objects/BezierGround.h"
 #include "board/services/LevelObject.h"
 #include "board/services/PrefabManager.h"
-#include "content/builders/UiBuilders.h"
+#include "content/builders/UiStyle.h"
 #include "content/level/BallStandIn.h"
 #include "content/level/LevelObjectContent.h"
 #if GLIMMER_HAS_BOARD_CONTENT
@@ -204,7 +204,8 @@ const engine::Template& RegisterGoalWidget(Runtime& runtime)
         auto& amountText = amount.AddComponent<engine::RichText>();
         amountText.SetFontSize(32);
         amountText.SetRaycastTarget(false);
-        UiBuild::DisplayText(amountText);
+        // The body font, which has the check mark of a met goal; outlined, as it stands on the board.
+        amountText.SetOutline(UiStyle::OUTLINE_WIDTH, UiStyle::Palette::Outline);
         return widget;
     });
 }

@@ -8,7 +8,7 @@
 #include "content/builders/UiStyle.h"
 #include "content/flow/FlowExits.h"
 #include "content/ui/CorePlayLevelFlow.h"
-#include "content/ui/GoalRow.h"
+#include "content/builders/GoalRow.h"
 #include "content/ui/RewardContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -7,7 +7,7 @@
 
 #include "content/builders/UiBuilders.h"
 #include "content/builders/UiStyle.h"
-#include "content/ui/GoalRow.h"
+#include "content/builders/GoalRow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"

@@ -60,6 +60,15 @@ void PostSound(const char* eventName)
 }
 } // namespace
 
+void LevelCompletePopup::SetLevelNumber(int levelNumber)
+{
+    m_levelNumber = levelNumber;
+    if (Vantu::UI::LocalizedText* label = LevelNumberText.Get())
+    {
+        label->SetArgument("LevelNumber", levelNumber);
+    }
+}
+
 void LevelCompletePopup::OnStart()
 {
     Popup::OnStart();
