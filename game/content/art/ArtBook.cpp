@@ -40,9 +40,7 @@ void Mark(cairo_t* cr, int colour, double c, double r)
     cairo_new_path(cr);
     switch (colour)
     {
-    case 0:
-        Paint::HeartPath(cr, c - r, c - r * 0.95, 2.0 * r);
-        break;
+    case 0: Paint::HeartPath(cr, c - r, c - r * 0.95, 2.0 * r); break;
     case 1:
         cairo_move_to(cr, c, c - r);
         cairo_line_to(cr, c + r * 0.95, c + r * 0.7);
@@ -56,9 +54,7 @@ void Mark(cairo_t* cr, int colour, double c, double r)
         cairo_line_to(cr, c - r * 0.8, c);
         cairo_close_path(cr);
         break;
-    case 3:
-        Paint::StarPath(cr, c, c + r * 0.1, r, r * 0.45, 5);
-        break;
+    case 3: Paint::StarPath(cr, c, c + r * 0.1, r, r * 0.45, 5); break;
     case 4:
         Paint::RoundedRect(cr, c - r, c - r * 0.32, 2.0 * r, r * 0.64, r * 0.2);
         Paint::RoundedRect(cr, c - r * 0.32, c - r, r * 0.64, 2.0 * r, r * 0.2);
@@ -504,12 +500,10 @@ std::vector<Piece> Pieces()
     std::vector<Piece> pieces;
     for (int colour = 0; colour < ArtNames::BALL_COLOURS; ++colour)
     {
-        pieces.push_back(Square(ArtNames::Ball(colour), BALL, [colour](cairo_t* cr, double s) {
-            Ball(cr, s, colour, false);
-        }));
-        pieces.push_back(Square(ArtNames::MagicBall(colour), BALL, [colour](cairo_t* cr, double s) {
-            Ball(cr, s, colour, true);
-        }));
+        pieces.push_back(
+            Square(ArtNames::Ball(colour), BALL, [colour](cairo_t* cr, double s) { Ball(cr, s, colour, false); }));
+        pieces.push_back(
+            Square(ArtNames::MagicBall(colour), BALL, [colour](cairo_t* cr, double s) { Ball(cr, s, colour, true); }));
     }
     pieces.push_back(Square(ArtNames::CHAIN, BALL, [](cairo_t* cr, double s) {
         for (int link = 0; link < 8; ++link)

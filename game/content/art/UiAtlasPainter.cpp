@@ -41,7 +41,10 @@ ArtBook::Piece Box(std::string name, float radius, BoxLook look)
     const int corner = static_cast<int>(std::ceil(radius));
     const int size = 2 * corner + MIDDLE;
     const auto border = static_cast<float>(corner);
-    return {std::move(name), size, size + SHADOW, {border, border + SHADOW, border, border},
+    return {std::move(name),
+            size,
+            size + SHADOW,
+            {border, border + SHADOW, border, border},
             [radius, look](cairo_t* cr, double w, double h) {
                 const double body = h - SHADOW;
                 const double sink = look == BoxLook::ButtonPressed ? 4.0 : 0.0;
@@ -87,7 +90,8 @@ engine::PixelBuffer Draw(const ArtBook::Piece& piece)
             for (int channel = 0; channel < 3; ++channel)
             {
                 const std::uint32_t value = (word >> (16 - 8 * channel)) & 0xFFu;
-                out[channel] = alpha == 0 ? 255 : static_cast<std::uint8_t>(std::min(255u, (value * 255 + alpha / 2) / alpha));
+                out[channel] =
+                    alpha == 0 ? 255 : static_cast<std::uint8_t>(std::min(255u, (value * 255 + alpha / 2) / alpha));
             }
             out[3] = static_cast<std::uint8_t>(alpha);
         }
@@ -157,8 +161,9 @@ std::optional<std::string> Build()
         const engine::PixelBuffer pixels = Draw(piece);
         for (int row = 0; row < piece.height; ++row)
         {
-            std::copy_n(&pixels.rgba[static_cast<std::size_t>(row) * piece.width * 4], piece.width * 4,
-                        &atlas.rgba[(static_cast<std::size_t>(placements[i].top + row) * ATLAS_WIDTH + placements[i].x) * 4]);
+            std::copy_n(
+                &pixels.rgba[static_cast<std::size_t>(row) * piece.width * 4], piece.width * 4,
+                &atlas.rgba[(static_cast<std::size_t>(placements[i].top + row) * ATLAS_WIDTH + placements[i].x) * 4]);
         }
         // Atlas rects count rows from the bottom.
         const float bottom = static_cast<float>(height - placements[i].top - piece.height);

@@ -163,23 +163,24 @@ constexpr BurstLook BOOSTER_FORM{20, 1.8f, 0.1f, 0.5f, -0.3f};
 const engine::Template& RegisterBurst(Runtime& runtime, const std::string& name, engine::Color colour,
                                       BurstLook look = POP)
 {
-    return Register(runtime, std::string(BoardContent::BURST_PREFIX) + name, [name, colour, look](Runtime& rt, Transform* parent) -> GameObject& {
-        GameObject& object = rt.CreateGameObject(name, parent);
-        engine::ParticleSystem& system = object.AddComponent<engine::ParticleSystem>();
-        engine::ParticleSettings& settings = system.GetSettings();
-        settings.loop = false;
-        settings.duration = look.lifetime;
-        settings.rateOverTime = 0.0f;
-        settings.bursts = {{0.0f, look.count}};
-        settings.startSpeed = look.speed;
-        settings.startSize = look.size;
-        settings.startLifetime = look.lifetime;
-        settings.gravityModifier = look.gravity;
-        settings.startColor = colour;
-        settings.endColor = engine::Color(colour.r, colour.g, colour.b, 0.0f);
-        system.SetSortingOrder(BALL_SORTING_ORDER + 5);
-        return object;
-    });
+    return Register(runtime, std::string(BoardContent::BURST_PREFIX) + name,
+                    [name, colour, look](Runtime& rt, Transform* parent) -> GameObject& {
+                        GameObject& object = rt.CreateGameObject(name, parent);
+                        engine::ParticleSystem& system = object.AddComponent<engine::ParticleSystem>();
+                        engine::ParticleSettings& settings = system.GetSettings();
+                        settings.loop = false;
+                        settings.duration = look.lifetime;
+                        settings.rateOverTime = 0.0f;
+                        settings.bursts = {{0.0f, look.count}};
+                        settings.startSpeed = look.speed;
+                        settings.startSize = look.size;
+                        settings.startLifetime = look.lifetime;
+                        settings.gravityModifier = look.gravity;
+                        settings.startColor = colour;
+                        settings.endColor = engine::Color(colour.r, colour.g, colour.b, 0.0f);
+                        system.SetSortingOrder(BALL_SORTING_ORDER + 5);
+                        return object;
+                    });
 }
 
 /// A renderer of the drawn sprite, which the atlas art of that name replaces once it is there.
@@ -207,45 +208,47 @@ void RegisterBall(Runtime& runtime, const BoardSprites& sprites, const BallParts
 {
     const engine::Ref<BoardSprites> art(const_cast<BoardSprites*>(&sprites));
     const engine::Ref<Vantu::AnimationCurveVariable> curve(&flightCurve);
-    Register(runtime, std::string(BoardContent::BALL_TEMPLATE),
-             [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
-                 GameObject& ball = rt.CreateGameObject("Ball", parent);
-                 ball.AddComponent<LevelObject>();
-                 ball.AddComponent<TouchableObject>();
-                 ball.AddComponent<engine::Rigidbody2D>();
-                 GameObject& collider = rt.CreateGameObject("Collider", &ball.GetTransform());
-                 collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
+    Register(
+        runtime, std::string(BoardContent::BALL_TEMPLATE),
+        [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
+            GameObject& ball = rt.CreateGameObject("Ball", parent);
+            ball.AddComponent<LevelObject>();
+            ball.AddComponent<TouchableObject>();
+            ball.AddComponent<engine::Rigidbody2D>();
+            GameObject& collider = rt.CreateGameObject("Collider", &ball.GetTransform());
+            collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
 
-                 GameObject& visuals = rt.CreateGameObject("Visuals", &ball.GetTransform());
-                 auto& matchable = ball.AddComponent<Matchable>();
-                 matchable.m_visualsRoot = &visuals.GetTransform();
-                 for (int colour = 0; colour < COLOURS; ++colour)
-                 {
-                     const std::size_t c = static_cast<std::size_t>(colour);
-                     matchable.ballIcons.emplace_back(
-                         &AddSprite(rt, visuals, "Icon" + std::to_string(colour), art->plain[c], BALL_SORTING_ORDER,
-                                    ArtNames::Ball(colour))
-                              .GetGameObject());
-                     matchable.magicIcons.emplace_back(
-                         &AddSprite(rt, visuals, "Magic" + std::to_string(colour), art->magic[c], BALL_SORTING_ORDER,
-                                    ArtNames::MagicBall(colour))
-                              .GetGameObject());
-                 }
-                 matchable.chain = &AddSprite(rt, visuals, "Chain", art->chain, BALL_SORTING_ORDER + 1, ArtNames::CHAIN);
-                 auto& highlight = AddSprite(rt, visuals, "Highlight", art->highlight, BALL_SORTING_ORDER + 2, ArtNames::HIGHLIGHT);
-                 highlight.SetEnabled(false);
-                 matchable.highlightRenderer = &highlight;
-                 auto& blast = AddSprite(rt, visuals, "BlastHighlight", art->highlight, BALL_SORTING_ORDER + 2, ArtNames::HIGHLIGHT);
-                 blast.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
-                 matchable.m_blastHighlight = &blast;
-                 matchable.particles = parts.pops;
-                 matchable.magicParticles = parts.magicPops;
-                 matchable.m_chainBreakParticle = parts.chainBreak;
-                 matchable.m_flyerPrefab = parts.flyer;
-                 matchable.m_positionCurve = curve;
-                 matchable.SetType(Spawnable::SpawnableType::Matchable);
-                 return ball;
-             });
+            GameObject& visuals = rt.CreateGameObject("Visuals", &ball.GetTransform());
+            auto& matchable = ball.AddComponent<Matchable>();
+            matchable.m_visualsRoot = &visuals.GetTransform();
+            for (int colour = 0; colour < COLOURS; ++colour)
+            {
+                const std::size_t c = static_cast<std::size_t>(colour);
+                matchable.ballIcons.emplace_back(&AddSprite(rt, visuals, "Icon" + std::to_string(colour), art->plain[c],
+                                                            BALL_SORTING_ORDER, ArtNames::Ball(colour))
+                                                      .GetGameObject());
+                matchable.magicIcons.emplace_back(&AddSprite(rt, visuals, "Magic" + std::to_string(colour),
+                                                             art->magic[c], BALL_SORTING_ORDER,
+                                                             ArtNames::MagicBall(colour))
+                                                       .GetGameObject());
+            }
+            matchable.chain = &AddSprite(rt, visuals, "Chain", art->chain, BALL_SORTING_ORDER + 1, ArtNames::CHAIN);
+            auto& highlight =
+                AddSprite(rt, visuals, "Highlight", art->highlight, BALL_SORTING_ORDER + 2, ArtNames::HIGHLIGHT);
+            highlight.SetEnabled(false);
+            matchable.highlightRenderer = &highlight;
+            auto& blast =
+                AddSprite(rt, visuals, "BlastHighlight", art->highlight, BALL_SORTING_ORDER + 2, ArtNames::HIGHLIGHT);
+            blast.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
+            matchable.m_blastHighlight = &blast;
+            matchable.particles = parts.pops;
+            matchable.magicParticles = parts.magicPops;
+            matchable.m_chainBreakParticle = parts.chainBreak;
+            matchable.m_flyerPrefab = parts.flyer;
+            matchable.m_positionCurve = curve;
+            matchable.SetType(Spawnable::SpawnableType::Matchable);
+            return ball;
+        });
 }
 
 void RegisterGoalPieces(Runtime& runtime, const BoardSprites& sprites)

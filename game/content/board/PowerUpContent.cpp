@@ -18,8 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/events/GameEvent.h"
-#include "framework/ui/localisation/LocalizedTextMeshProText.h"
 #include "framework/ui/animation/SpineGraphicAnimator.h"
+#include "framework/ui/localisation/LocalizedTextMeshProText.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "level/hud/HammerPopup.h"
 #include "level/hud/PowerUp.h"
@@ -150,8 +150,8 @@ VurOzaCore::PowerUpButton& BuildButton(Runtime& runtime, Transform& hud, std::si
     // Shown once its art is there; without the atlas the coloured faces tell the power-ups apart.
     iconImage.SetEnabled(false);
     ArtSprites::Of(runtime).Show(iconImage, ArtNames::POWER_UPS[index]);
-    engine::RectTransform& name = BoardContent::AddRect(runtime, rect, "Name", {0.5f, 0.0f}, {0.0f, -16.0f},
-                                                        {BUTTON_SIZE + BUTTON_GAP, 28.0f});
+    engine::RectTransform& name =
+        BoardContent::AddRect(runtime, rect, "Name", {0.5f, 0.0f}, {0.0f, -16.0f}, {BUTTON_SIZE + BUTTON_GAP, 28.0f});
     auto& nameText = name.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
     nameText.SetFontSize(20);
     nameText.SetAlignment(engine::TextAnchor::MiddleCenter);

@@ -68,7 +68,8 @@ Vantu::UI::LocalizedText& Label(RectTransform& rect, int fontSize, const char* k
 
 void Ribbon(engine::Runtime& runtime, engine::Transform* parent, Vector2 position, float width)
 {
-    auto& image = Placed(runtime, "Ribbon", parent, position, {width, 84.0f}).GetGameObject().AddComponent<engine::Image>();
+    auto& image =
+        Placed(runtime, "Ribbon", parent, position, {width, 84.0f}).GetGameObject().AddComponent<engine::Image>();
     image.SetType(engine::ImageType::Sliced);
     image.SetRaycastTarget(false);
     image.SetEnabled(false);

@@ -151,9 +151,8 @@ const engine::Template& RegisterTrappedBall(Runtime& runtime)
         object.AddComponent<LevelObject>();
         auto& spawnable = object.AddComponent<Spawnable>();
         spawnable.SetType(Spawnable::SpawnableType::Destroyable);
-        auto& trap =
-            AddDestroyable<TrappedMatchable>(rt, object, engine::SpriteShape::Rectangle, {0.5f, 0.75f, 0.9f, 0.5f},
-                                             ArtNames::TRAP);
+        auto& trap = AddDestroyable<TrappedMatchable>(rt, object, engine::SpriteShape::Rectangle,
+                                                      {0.5f, 0.75f, 0.9f, 0.5f}, ArtNames::TRAP);
         trap.m_spawnableComponent = &spawnable;
         trap.m_matchableRenderer = &AddSprite(rt, object, "Ball", Shape("Ball", engine::SpriteShape::Circle, 0.4f),
                                               engine::Color::White(), OBSTACLE_SORTING_ORDER - 1);
@@ -293,7 +292,8 @@ const engine::Template& RegisterPaintJar(Runtime& runtime)
     return Register(runtime, TemplateGuids::PAINT_JAR, [](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("PaintJar", parent);
         object.AddComponent<LevelObject>();
-        auto& jar = AddDestroyable<PaintBall>(rt, object, engine::SpriteShape::Circle, PAINT_JAR_PLAIN, ArtNames::PAINT_JAR);
+        auto& jar =
+            AddDestroyable<PaintBall>(rt, object, engine::SpriteShape::Circle, PAINT_JAR_PLAIN, ArtNames::PAINT_JAR);
         jar.m_amount = 3;
         jar.m_plainTint = PAINT_JAR_PLAIN;
         for (const SpawnableSpawner::MatchableInfo& info : SpawnableSpawner::MatchableInfos)
@@ -453,29 +453,29 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
     const engine::Color rock{0.5f, 0.5f, 0.52f, 1.0f};
     const std::string geometry = "Geometry";
     const std::string obstacles = "Obstacles";
-    prefabs.prefabs.insert(
-        prefabs.prefabs.end(),
-        {
-            {std::string(TemplateGuids::ROCK), obstacles,
-             &PlacedDestroyable(runtime, TemplateGuids::ROCK, "Rock", engine::SpriteShape::Circle, rock, ArtNames::ROCK)},
-            {std::string(TemplateGuids::MUD), obstacles,
-             &PlacedDestroyable(runtime, TemplateGuids::MUD, "MudStatic", engine::SpriteShape::Rectangle,
-                                {0.4f, 0.3f, 0.2f, 0.9f})},
-            {std::string(TemplateGuids::JELLY), obstacles, &RegisterJelly(runtime)},
-            {std::string(TemplateGuids::TRAPPED_BALL), obstacles, &RegisterTrappedBall(runtime)},
-            {std::string(TemplateGuids::GLASS_PANE), obstacles, &RegisterGlassPane(runtime)},
-            {std::string(TemplateGuids::BLAST_WALL), geometry, &RegisterBlastWall(runtime)},
-            {std::string(TemplateGuids::PATH_TERRAIN), geometry, &RegisterPathTerrain(runtime)},
-            {std::string(TemplateGuids::MOVING_PLATFORM), geometry, &RegisterPlatform(runtime)},
-            {std::string(TemplateGuids::RESCUE_AREA), obstacles, &RegisterRescueArea(runtime)},
-            {std::string(TemplateGuids::CHAIN), obstacles, &RegisterChain(runtime)},
-            {std::string(TemplateGuids::PORTAL), obstacles, &RegisterPortal(runtime)},
-            {std::string(TemplateGuids::PAINT_JAR), obstacles, &RegisterPaintJar(runtime)},
-            {std::string(TemplateGuids::PAINT_SPINNER), obstacles, &RegisterPaintSpinner(runtime)},
-            {std::string(TemplateGuids::NESTED_BLOCK), obstacles, &RegisterNestedBlock(runtime)},
-            {std::string(TemplateGuids::LOCK), obstacles, &RegisterLock(runtime)},
-            {std::string(TemplateGuids::KEY), obstacles, &RegisterKey(runtime)},
-        });
+    prefabs.prefabs.insert(prefabs.prefabs.end(),
+                           {
+                               {std::string(TemplateGuids::ROCK), obstacles,
+                                &PlacedDestroyable(runtime, TemplateGuids::ROCK, "Rock", engine::SpriteShape::Circle,
+                                                   rock, ArtNames::ROCK)},
+                               {std::string(TemplateGuids::MUD), obstacles,
+                                &PlacedDestroyable(runtime, TemplateGuids::MUD, "MudStatic",
+                                                   engine::SpriteShape::Rectangle, {0.4f, 0.3f, 0.2f, 0.9f})},
+                               {std::string(TemplateGuids::JELLY), obstacles, &RegisterJelly(runtime)},
+                               {std::string(TemplateGuids::TRAPPED_BALL), obstacles, &RegisterTrappedBall(runtime)},
+                               {std::string(TemplateGuids::GLASS_PANE), obstacles, &RegisterGlassPane(runtime)},
+                               {std::string(TemplateGuids::BLAST_WALL), geometry, &RegisterBlastWall(runtime)},
+                               {std::string(TemplateGuids::PATH_TERRAIN), geometry, &RegisterPathTerrain(runtime)},
+                               {std::string(TemplateGuids::MOVING_PLATFORM), geometry, &RegisterPlatform(runtime)},
+                               {std::string(TemplateGuids::RESCUE_AREA), obstacles, &RegisterRescueArea(runtime)},
+                               {std::string(TemplateGuids::CHAIN), obstacles, &RegisterChain(runtime)},
+                               {std::string(TemplateGuids::PORTAL), obstacles, &RegisterPortal(runtime)},
+                               {std::string(TemplateGuids::PAINT_JAR), obstacles, &RegisterPaintJar(runtime)},
+                               {std::string(TemplateGuids::PAINT_SPINNER), obstacles, &RegisterPaintSpinner(runtime)},
+                               {std::string(TemplateGuids::NESTED_BLOCK), obstacles, &RegisterNestedBlock(runtime)},
+                               {std::string(TemplateGuids::LOCK), obstacles, &RegisterLock(runtime)},
+                               {std::string(TemplateGuids::KEY), obstacles, &RegisterKey(runtime)},
+                           });
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::ROCK_SPAWNABLE), obstacles,
                                     &RegisterSpawnedRock(runtime));
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::EGG), "Rescuables", &RegisterEgg(runtime));

@@ -4,11 +4,11 @@
 
 #include "content/atlas/ArtNames.h"
 #include "content/atlas/ArtSprites.h"
+#include "content/builders/GoalRow.h"
 #include "content/builders/UiBuilders.h"
 #include "content/builders/UiStyle.h"
 #include "content/flow/FlowExits.h"
 #include "content/ui/CorePlayLevelFlow.h"
-#include "content/builders/GoalRow.h"
 #include "content/ui/RewardContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
