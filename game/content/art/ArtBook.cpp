@@ -382,27 +382,28 @@ void Coin(cairo_t* cr, double s)
     cairo_new_path(cr);
 }
 
+/// The current path as a raised icon: shadowed, filled, outlined darker, with a shine at (x, y).
+void Raised(cairo_t* cr, Rgba colour, double x, double y, double shine)
+{
+    Paint::SoftShadow(cr, 0.0, 3.0, 2.0, 0.25);
+    Paint::Fill(cr, colour);
+    Paint::Stroke(cr, colour.Shade(0.5), 3.5);
+    cairo_new_path(cr);
+    Paint::Shine(cr, x, y, shine);
+}
+
 void Heart(cairo_t* cr, double s)
 {
-    constexpr Rgba RED{0.92, 0.2, 0.3};
     cairo_new_path(cr);
     Paint::HeartPath(cr, s * 0.06, s * 0.06, s * 0.88);
-    Paint::SoftShadow(cr, 0.0, 3.0, 2.0, 0.25);
-    Paint::Fill(cr, RED);
-    Paint::Stroke(cr, RED.Shade(0.5), 3.5);
-    cairo_new_path(cr);
-    Paint::Shine(cr, s * 0.42, s * 0.42, s * 0.36);
+    Raised(cr, {0.92, 0.2, 0.3}, s * 0.42, s * 0.42, s * 0.36);
 }
 
 void Star(cairo_t* cr, double s)
 {
     cairo_new_path(cr);
     Paint::StarPath(cr, s * 0.5, s * 0.54, s * 0.46, s * 0.2, 5);
-    Paint::SoftShadow(cr, 0.0, 3.0, 2.0, 0.25);
-    Paint::Fill(cr, GOLD);
-    Paint::Stroke(cr, GOLD.Shade(0.5), 3.5);
-    cairo_new_path(cr);
-    Paint::Shine(cr, s * 0.5, s * 0.56, s * 0.32);
+    Raised(cr, GOLD, s * 0.5, s * 0.56, s * 0.32);
 }
 
 void Chest(cairo_t* cr, double s)
