@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "content/art/UIAtlasPainter.h"
 #include "content/atlas/UIAtlas.h"
 
 // atlas_builder <bundle source folder>: writes the UI atlas as the asset "UI_Main" of the bundle

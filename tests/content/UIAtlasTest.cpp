@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/art/UIAtlasPainter.h"
 #include "content/atlas/UIAtlas.h"
 #include "content/builders/UIBuilders.h"
 #include "content/style/UIStyle.h"

@@ -86,7 +86,12 @@ void BoosterManager::MatchablesMatched(VurOzaCore::MatchablesMatched* data)
 {
     if (data && data->amount >= Booster::NormalMatch)
     {
-        CreateBooster(Booster::Horizontal, data->amount, {data->position.x, data->position.y, 0.0f}, false);
+        const engine::Vector3 position{data->position.x, data->position.y, 0.0f};
+        if (ParticleManager* particles = LevelParticles(m_level.Get()); particles && formParticles)
+        {
+            particles->EmitParticles(formParticles, position);
+        }
+        CreateBooster(Booster::Horizontal, data->amount, position, false);
     }
 }
 

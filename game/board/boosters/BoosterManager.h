@@ -43,6 +43,8 @@ public:
     /// The booster template is read from its booster entry 0.
     engine::Ref<PrefabManager> prefabManager;
     const engine::Template* triggerParticles = nullptr;
+    /// Burst where a match forms a booster.
+    const engine::Template* formParticles = nullptr;
     engine::Ref<Vantu::GameEvent> boosterFormedEvent;
     engine::Ref<Vantu::GameEvent> boosterActivatedEvent;
     engine::Ref<Vantu::GameEvent> matchablesBlastedEvent;

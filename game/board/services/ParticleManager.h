@@ -12,13 +12,16 @@
 namespace VurOzaCore
 {
 
-/// The level's particle service: bursts of pooled particle systems at board positions. For now it
-/// only counts the bursts asked for (per template name), so that the board can be checked; the
-/// drawn particles come with the particle work.
+/// The level's particle service: bursts of particle systems at board positions, each an instance of
+/// its template that plays once and is destroyed after BURST_SECONDS; the bursts asked for are
+/// counted per template name, so that the board can be checked.
 class ParticleManager : public Vantu::MonoBehaviour
 {
 public:
-    /// Queues one burst of the particle template at a world position; a null template logs the
+    /// How long a burst's instance lives: longer than any burst template's particles.
+    static constexpr float BURST_SECONDS = 1.5f;
+
+    /// Plays one burst of the particle template at a world position; a null template logs the
     /// warning "Trying to instantiate null particles!".
     void EmitParticles(const engine::Template* particles, engine::Vector3 worldPosition);
     /// Bursts asked for so far, by template name.

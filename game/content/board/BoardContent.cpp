@@ -16,6 +16,9 @@
 #include "board/services/InGameFlyerManager.h"
 #include "board/services/LevelObject.h"
 #include "board/services/ParticleManager.h"
+#include "content/atlas/ArtNames.h"
+#include "content/atlas/ArtSprites.h"
+#include "content/builders/UIBuilders.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -149,24 +152,51 @@ const engine::Template& Register(Runtime& runtime, std::string name,
     return runtime.GetTemplates().Register({std::move(name), std::move(build)});
 }
 
-const engine::Template& RegisterBurst(Runtime& runtime, const std::string& name, engine::Color colour)
+/// What a burst of particles looks like; one shot, at the moment it is made.
+struct BurstLook
 {
-    return Register(runtime, "Board/" + name, [name, colour](Runtime& rt, Transform* parent) -> GameObject& {
-        GameObject& object = rt.CreateGameObject(name, parent);
-        engine::ParticleSystem& system = object.AddComponent<engine::ParticleSystem>();
-        system.GetSettings().startColor = colour;
-        system.GetSettings().endColor = engine::Color(colour.r, colour.g, colour.b, 0.0f);
-        return object;
-    });
+    int count;
+    float speed;
+    float size;
+    float lifetime;
+    float gravity;
+};
+constexpr BurstLook POP{14, 2.6f, 0.12f, 0.45f, 0.6f};
+constexpr BurstLook BOOSTER_BLAST{28, 5.0f, 0.16f, 0.6f, 0.2f};
+constexpr BurstLook BOOSTER_FORM{20, 1.8f, 0.1f, 0.5f, -0.3f};
+
+const engine::Template& RegisterBurst(Runtime& runtime, const std::string& name, engine::Color colour,
+                                      BurstLook look = POP)
+{
+    return Register(runtime, std::string(BoardContent::BURST_PREFIX) + name,
+                    [name, colour, look](Runtime& rt, Transform* parent) -> GameObject& {
+                        GameObject& object = rt.CreateGameObject(name, parent);
+                        engine::ParticleSystem& system = object.AddComponent<engine::ParticleSystem>();
+                        engine::ParticleSettings& settings = system.GetSettings();
+                        settings.loop = false;
+                        settings.duration = look.lifetime;
+                        settings.rateOverTime = 0.0f;
+                        settings.bursts = {{0.0f, look.count}};
+                        settings.startSpeed = look.speed;
+                        settings.startSize = look.size;
+                        settings.startLifetime = look.lifetime;
+                        settings.gravityModifier = look.gravity;
+                        settings.startColor = colour;
+                        settings.endColor = engine::Color(colour.r, colour.g, colour.b, 0.0f);
+                        system.SetSortingOrder(BALL_SORTING_ORDER + 5);
+                        return object;
+                    });
 }
 
+/// A renderer of the drawn sprite, which the atlas art of that name replaces once it is there.
 engine::SpriteRenderer& AddSprite(Runtime& runtime, GameObject& parent, const std::string& name,
-                                  std::shared_ptr<engine::Sprite> sprite, int order)
+                                  std::shared_ptr<engine::Sprite> sprite, int order, const std::string& art)
 {
     GameObject& child = runtime.CreateGameObject(name, &parent.GetTransform());
     auto& renderer = child.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(std::move(sprite));
     renderer.SetSortingOrder(order);
+    ArtSprites::Of(runtime).Show(renderer, art);
     return renderer;
 }
 
@@ -183,43 +213,47 @@ const engine::Template& RegisterBall(Runtime& runtime, const BoardSprites& sprit
 {
     const engine::Ref<BoardSprites> art(const_cast<BoardSprites*>(&sprites));
     const engine::Ref<Vantu::AnimationCurveVariable> curve(&flightCurve);
-    return Register(runtime, std::string(BoardContent::BALL_TEMPLATE),
-                    [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
-                        GameObject& ball = rt.CreateGameObject("Ball", parent);
-                        ball.AddComponent<LevelObject>();
-                        ball.AddComponent<TouchableObject>();
-                        ball.AddComponent<engine::Rigidbody2D>();
-                        GameObject& collider = rt.CreateGameObject("Collider", &ball.GetTransform());
-                        collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
+    return Register(
+        runtime, std::string(BoardContent::BALL_TEMPLATE),
+        [art, parts, curve](Runtime& rt, Transform* parent) -> GameObject& {
+            GameObject& ball = rt.CreateGameObject("Ball", parent);
+            ball.AddComponent<LevelObject>();
+            ball.AddComponent<TouchableObject>();
+            ball.AddComponent<engine::Rigidbody2D>();
+            GameObject& collider = rt.CreateGameObject("Collider", &ball.GetTransform());
+            collider.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
 
-                        GameObject& visuals = rt.CreateGameObject("Visuals", &ball.GetTransform());
-                        auto& matchable = ball.AddComponent<Matchable>();
-                        matchable.m_visualsRoot = &visuals.GetTransform();
-                        for (int colour = 0; colour < COLOURS; ++colour)
-                        {
-                            const std::size_t c = static_cast<std::size_t>(colour);
-                            matchable.ballIcons.emplace_back(&AddSprite(rt, visuals, "Icon" + std::to_string(colour),
-                                                                        art->plain[c], BALL_SORTING_ORDER)
-                                                                  .GetGameObject());
-                            matchable.magicIcons.emplace_back(&AddSprite(rt, visuals, "Magic" + std::to_string(colour),
-                                                                         art->magic[c], BALL_SORTING_ORDER)
-                                                                   .GetGameObject());
-                        }
-                        matchable.chain = &AddSprite(rt, visuals, "Chain", art->chain, BALL_SORTING_ORDER + 1);
-                        auto& highlight = AddSprite(rt, visuals, "Highlight", art->highlight, BALL_SORTING_ORDER + 2);
-                        highlight.SetEnabled(false);
-                        matchable.highlightRenderer = &highlight;
-                        auto& blast = AddSprite(rt, visuals, "BlastHighlight", art->highlight, BALL_SORTING_ORDER + 2);
-                        blast.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
-                        matchable.m_blastHighlight = &blast;
-                        matchable.particles = parts.pops;
-                        matchable.magicParticles = parts.magicPops;
-                        matchable.m_chainBreakParticle = parts.chainBreak;
-                        matchable.m_flyerPrefab = parts.flyer;
-                        matchable.m_positionCurve = curve;
-                        matchable.SetType(Spawnable::SpawnableType::Matchable);
-                        return ball;
-                    });
+            GameObject& visuals = rt.CreateGameObject("Visuals", &ball.GetTransform());
+            auto& matchable = ball.AddComponent<Matchable>();
+            matchable.m_visualsRoot = &visuals.GetTransform();
+            for (int colour = 0; colour < COLOURS; ++colour)
+            {
+                const std::size_t c = static_cast<std::size_t>(colour);
+                matchable.ballIcons.emplace_back(&AddSprite(rt, visuals, "Icon" + std::to_string(colour), art->plain[c],
+                                                            BALL_SORTING_ORDER, ArtNames::Ball(colour))
+                                                      .GetGameObject());
+                matchable.magicIcons.emplace_back(&AddSprite(rt, visuals, "Magic" + std::to_string(colour),
+                                                             art->magic[c], BALL_SORTING_ORDER,
+                                                             ArtNames::MagicBall(colour))
+                                                       .GetGameObject());
+            }
+            matchable.chain = &AddSprite(rt, visuals, "Chain", art->chain, BALL_SORTING_ORDER + 1, ArtNames::CHAIN);
+            auto& highlight =
+                AddSprite(rt, visuals, "Highlight", art->highlight, BALL_SORTING_ORDER + 2, ArtNames::HIGHLIGHT);
+            highlight.SetEnabled(false);
+            matchable.highlightRenderer = &highlight;
+            auto& blast =
+                AddSprite(rt, visuals, "BlastHighlight", art->highlight, BALL_SORTING_ORDER + 2, ArtNames::HIGHLIGHT);
+            blast.SetColor({1.0f, 0.9f, 0.3f, 1.0f});
+            matchable.m_blastHighlight = &blast;
+            matchable.particles = parts.pops;
+            matchable.magicParticles = parts.magicPops;
+            matchable.m_chainBreakParticle = parts.chainBreak;
+            matchable.m_flyerPrefab = parts.flyer;
+            matchable.m_positionCurve = curve;
+            matchable.SetType(Spawnable::SpawnableType::Matchable);
+            return ball;
+        });
 }
 
 void RegisterGoalPieces(Runtime& runtime, const BoardSprites& sprites)
@@ -228,11 +262,12 @@ void RegisterGoalPieces(Runtime& runtime, const BoardSprites& sprites)
     {
         std::shared_ptr<engine::Sprite> icon = sprites.plain[static_cast<std::size_t>(colour)];
         Register(runtime, "Board/GoalPiece" + std::to_string(colour),
-                 [icon](Runtime& rt, Transform* parent) -> GameObject& {
+                 [icon, colour](Runtime& rt, Transform* parent) -> GameObject& {
                      GameObject& piece = rt.CreateGameObject("GoalPiece", parent);
                      piece.AddComponent<engine::RectTransform>().SetSizeDelta({GOAL_PIECE_SIZE, GOAL_PIECE_SIZE});
                      auto& image = piece.AddComponent<engine::Image>();
                      image.SetSprite(icon);
+                     ArtSprites::Of(rt).Show(image, ArtNames::Ball(colour));
                      image.SetRaycastTarget(false);
                      piece.AddComponent<GoalPieceFlyer>();
                      return piece;
@@ -310,6 +345,7 @@ void BuildHud(Runtime& runtime, VurOzaLevel& level, const BoardSprites& sprites)
     movesText.SetFontSize(48);
     movesText.SetAlignment(engine::TextAnchor::MiddleCenter);
     movesText.SetRaycastTarget(false);
+    UIBuild::DisplayText(movesText);
     auto& movesInfo = moves.GetGameObject().AddComponent<MovesInfo>();
     Listen(movesInfo.movesChangedListener, assets.Find<Vantu::GameEvent>("MovesChangedEvent"), movesInfo,
            "UpdateMovesInfo", &MovesInfo::UpdateMovesInfo);
@@ -347,7 +383,7 @@ void BuildHud(Runtime& runtime, VurOzaLevel& level, const BoardSprites& sprites)
     BuildLevelControls(runtime, level, root);
 
     GameObject& fingerObject = runtime.CreateGameObject("HintFinger");
-    AddSprite(runtime, fingerObject, "Finger", sprites.finger, BALL_SORTING_ORDER + 20);
+    AddSprite(runtime, fingerObject, "Finger", sprites.finger, BALL_SORTING_ORDER + 20, ArtNames::FINGER);
     auto& finger = fingerObject.AddComponent<FingerPointer>();
     finger.m_vurOzaLevel = &level;
     if (const auto* parameters = assets.Find<TamselMeta::GameParameters>("GameParameters"))
@@ -424,6 +460,8 @@ const engine::Template& RegisterBallContent(Runtime& runtime)
         parts.magicPops.push_back(&RegisterBurst(runtime, "MagicPop" + info.name, info.color));
     }
     parts.chainBreak = &RegisterBurst(runtime, "ChainBreak", {0.6f, 0.6f, 0.65f, 1.0f});
+    RegisterBurst(runtime, std::string(BoardContent::BOOSTER_BLAST_BURST), {1.0f, 0.85f, 0.3f, 1.0f}, BOOSTER_BLAST);
+    RegisterBurst(runtime, std::string(BoardContent::BOOSTER_FORM_BURST), {1.0f, 1.0f, 0.9f, 1.0f}, BOOSTER_FORM);
     parts.flyer = &Register(runtime, "Board/RecolourFlyer", [](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& flyer = rt.CreateGameObject("RecolourFlyer", parent);
         flyer.AddComponent<engine::SpriteRenderer>().SetSortingOrder(BALL_SORTING_ORDER + 10);
@@ -468,7 +506,8 @@ void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
     matches.matchablesMatchedEvent = assets.Find<Vantu::GameEvent>("MatchablesMatchedEvent");
     matches.particleManager = &particles;
     matches.m_magicMatchableFlightPrefab = runtime.GetTemplates().Find("Board/RecolourFlyer");
-    matches.m_magicMatchableFlightEndParticle = runtime.GetTemplates().Find("MagicPopPURPLE");
+    matches.m_magicMatchableFlightEndParticle =
+        runtime.GetTemplates().Find(std::string(BoardContent::BURST_PREFIX) + "MagicPopPURPLE");
     matches.m_magicMatchablePrioritiseLevelGoals = true;
     matches.m_magicMatchableFlightCurve = assets.Find<Vantu::AnimationCurveVariable>("BoardFlightCurve");
     level.matchManager = &matches;
@@ -483,6 +522,14 @@ void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
         if (LevelGoalInfo* row = runtime.FindObjectOfType<LevelGoalInfo>(true))
         {
             row->matchableIcons.assign(sprites->plain.begin(), sprites->plain.end());
+            // The goal row shows the drawn balls where the atlas has arrived.
+            for (int colour = 0; colour < COLOURS; ++colour)
+            {
+                if (auto art = ArtSprites::Of(runtime).Find(ArtNames::Ball(colour)))
+                {
+                    row->matchableIcons[static_cast<std::size_t>(colour)] = std::move(art);
+                }
+            }
         }
         BuildHud(runtime, level, *sprites);
     }

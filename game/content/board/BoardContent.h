@@ -28,6 +28,11 @@ namespace BoardContent
 inline constexpr std::string_view BALL_TEMPLATE = "Board/Ball";
 /// The ball's collider radius in world units.
 inline constexpr float BALL_RADIUS = 0.25f;
+/// The particle bursts of the board are templates named "Board/" and their name.
+inline constexpr std::string_view BURST_PREFIX = "Board/";
+/// A booster's blast (sparks flying out) and a booster's forming (a soft rising glitter).
+inline constexpr std::string_view BOOSTER_BLAST_BURST = "BoosterBlast";
+inline constexpr std::string_view BOOSTER_FORM_BURST = "BoosterForm";
 
 /// Registers the ball "Board/Ball" in six colours with its art, bursts and recolour flyer, once: a
 /// second call answers the registered template. The level's templates list it under the ball's guid.

@@ -13,6 +13,8 @@
 #include "board/boosters/PreLevelBoosters.h"
 #include "board/services/LevelObject.h"
 #include "board/services/PrefabManager.h"
+#include "content/atlas/ArtNames.h"
+#include "content/atlas/ArtSprites.h"
 #include "content/board/BoardContent.h"
 #include "content/board/CharacterSkeletons.h"
 #include "engine/core/Runtime.h"
@@ -60,23 +62,11 @@ struct BoosterArt
     std::shared_ptr<engine::Sprite> highlight;
 };
 
-/// The ball bursts, looked up when a booster is built: the level content registers the boosters
-/// before the board content registers the bursts.
-std::vector<const engine::Template*> Bursts(Runtime& rt)
+/// A board burst by name, looked up when a booster is built: the level content registers the
+/// boosters before the board content registers the bursts (null without the board content).
+const engine::Template* Burst(Runtime& rt, std::string_view name)
 {
-    std::vector<const engine::Template*> bursts;
-    for (const auto& info : SpawnableSpawner::MatchableInfos)
-    {
-        if (const engine::Template* burst = rt.GetTemplates().Find("Pop" + info.name))
-        {
-            bursts.push_back(burst);
-        }
-    }
-    if (bursts.empty())
-    {
-        bursts.push_back(nullptr);
-    }
-    return bursts;
+    return rt.GetTemplates().Find(std::string(BoardContent::BURST_PREFIX) + std::string(name));
 }
 
 void BuildBooster(Runtime& rt, GameObject& booster, const BoosterArt& art, Booster& component)
@@ -101,6 +91,12 @@ void BuildBooster(Runtime& rt, GameObject& booster, const BoosterArt& art, Boost
         auto& skeleton = character.AddComponent<engine::SkeletonAnimation>();
         skeleton.SetSkeletonData(art.characters[kind]);
         skeleton.SetSortingOrder(BOOSTER_SORTING_ORDER);
+        // The kind's mark over the character, so that a line, a cross and a circle read apart.
+        GameObject& mark = rt.CreateGameObject("Mark", &character.GetTransform());
+        auto& markRenderer = mark.AddComponent<engine::SpriteRenderer>();
+        markRenderer.SetSortingOrder(BOOSTER_SORTING_ORDER + 1);
+        ArtSprites::Of(rt).Show(markRenderer, ArtNames::BOOSTERS[static_cast<std::size_t>(kind)],
+                                2.0f * BoardContent::BALL_RADIUS);
         auto& animator = character.AddComponent<BoosterAnimator>();
         animator.m_characterName = name;
         component.animations[static_cast<std::size_t>(kind)] = &animator;
@@ -109,13 +105,13 @@ void BuildBooster(Runtime& rt, GameObject& booster, const BoosterArt& art, Boost
     auto& highlight = highlightObject.AddComponent<engine::SpriteRenderer>();
     highlight.SetSprite(art.highlight);
     highlight.SetColor({1.0f, 1.0f, 0.7f, 0.0f});
-    highlight.SetSortingOrder(BOOSTER_SORTING_ORDER + 1);
+    highlight.SetSortingOrder(BOOSTER_SORTING_ORDER + 2);
     component.highlightRenderer = &highlight;
     const int flags[] = {Booster::Horizontal, Booster::Vertical, Booster::FourWay, Booster::Circle};
-    const std::vector<const engine::Template*> bursts = Bursts(rt);
-    for (std::size_t i = 0; i < std::size(flags); ++i)
+    const engine::Template* blast = Burst(rt, BoardContent::BOOSTER_BLAST_BURST);
+    for (const int flag : flags)
     {
-        component.particles.push_back({static_cast<Booster::BlastFlag>(flags[i]), {bursts[i % bursts.size()]}});
+        component.particles.push_back({static_cast<Booster::BlastFlag>(flag), {blast}});
     }
     component.SetType(Spawnable::SpawnableType::Booster);
 }
@@ -164,7 +160,7 @@ void RegisterHummingBird(Runtime& runtime)
              auto& component = bird.AddComponent<HummingBird>();
              component.SetType(Spawnable::SpawnableType::Blastable);
              component.SetPrefabGuid(std::string(TemplateGuids::HUMMINGBIRD));
-             component.SetParticles(rt.GetTemplates().Find("MagicPopORANGE"));
+             component.SetParticles(Burst(rt, "MagicPopORANGE"));
              component.SortOrderWhenAnimated = BOOSTER_SORTING_ORDER + 2;
              engine::AssetRegistry& assets = rt.GetAssets();
              component.GameSpeed = assets.Find<GameSpeedManager>("GameSpeedManager");
@@ -246,7 +242,8 @@ void InstallBoosterService(Runtime& runtime, VurOzaLevel& level)
         return found ? found : &assets.Create<Vantu::GameEvent>(name);
     };
     manager->prefabManager = prefabs;
-    manager->triggerParticles = templates.Find("ChainBreak");
+    manager->triggerParticles = Burst(runtime, BoardContent::BOOSTER_BLAST_BURST);
+    manager->formParticles = Burst(runtime, BoardContent::BOOSTER_FORM_BURST);
     manager->boosterFormedEvent = channel("BoosterFormedEvent");
     manager->boosterActivatedEvent = channel("BoosterActivatedEvent");
     manager->matchablesBlastedEvent = channel("BlastedMatchablesEvent");
@@ -263,7 +260,7 @@ void InstallBoosterService(Runtime& runtime, VurOzaLevel& level)
     preLevel.m_winStreakEventManager = &WinStreak(runtime);
     preLevel.m_level = &level;
     preLevel.m_boosterManager = manager;
-    preLevel.m_streakParticles = templates.Find("MagicPopORANGE");
+    preLevel.m_streakParticles = Burst(runtime, "MagicPopORANGE");
     level.preLevelBoosters = &preLevel;
 }
 } // namespace BoardContent

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "board/boosters/PowerUpManager.h"
+#include "content/atlas/ArtNames.h"
+#include "content/atlas/ArtSprites.h"
+#include "content/atlas/UIAtlas.h"
 #include "content/board/BoardContent.h"
 #include "content/board/CharacterSkeletons.h"
+#include "content/builders/UIBuilders.h"
+#include "content/style/UIStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "framework/events/GameEvent.h"
 #include "framework/ui/animation/SpineGraphicAnimator.h"
+#include "framework/ui/localisation/LocalizedTextMeshProText.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "level/hud/HammerPopup.h"
 #include "level/hud/PowerUp.h"
@@ -107,6 +113,8 @@ constexpr std::array<const char*, 4> PRODUCTS = {"PowerUpCherryBomb3", "PowerUpH
                                                  "PowerUpColourRemoval3"};
 constexpr std::array<const char*, 4> TUTORIALS = {"powerup_cherrybomb", "powerup_hammer", "powerup_shuffle",
                                                   "powerup_colourremoval"};
+constexpr std::array<const char*, 4> LABELS = {"PowerUp/ShootingStar", "PowerUp/Hammer", "PowerUp/Tornado",
+                                               "PowerUp/ColourRemoval"};
 constexpr std::array<engine::Color, 4> BUTTON_COLOURS = {
     engine::Color{0.95f, 0.45f, 0.3f, 1.0f}, engine::Color{0.6f, 0.45f, 0.3f, 1.0f},
     engine::Color{0.4f, 0.6f, 0.95f, 1.0f}, engine::Color{0.75f, 0.4f, 0.85f, 1.0f}};
@@ -129,8 +137,27 @@ VurOzaCore::PowerUpButton& BuildButton(Runtime& runtime, Transform& hud, std::si
         BoardContent::AddRect(runtime, hud, "PowerUpButton" + std::to_string(index + 1), {0.5f, 1.0f},
                               {offset, BUTTON_ROW_Y}, {BUTTON_SIZE, BUTTON_SIZE});
     GameObject& object = rect.GetGameObject();
-    object.AddComponent<engine::Image>().SetColor(BUTTON_COLOURS[index]);
+    auto& face = object.AddComponent<engine::Image>();
+    face.SetColor(BUTTON_COLOURS[index]);
+    face.SetType(engine::ImageType::Sliced);
+    ArtSprites::Of(runtime).Show(face, *UIAtlas::RoundedBoxFor(UIStyle::Radius::Button));
     auto& button = object.AddComponent<VurOzaCore::PowerUpButton>();
+    engine::RectTransform& icon = BoardContent::AddRect(runtime, rect, "Icon", {0.5f, 0.5f}, {0.0f, 4.0f},
+                                                        {BUTTON_SIZE * 0.78f, BUTTON_SIZE * 0.78f});
+    auto& iconImage = icon.GetGameObject().AddComponent<engine::Image>();
+    iconImage.SetPreserveAspect(true);
+    iconImage.SetRaycastTarget(false);
+    // Shown once its art is there; without the atlas the coloured faces tell the power-ups apart.
+    iconImage.SetEnabled(false);
+    ArtSprites::Of(runtime).Show(iconImage, ArtNames::POWER_UPS[index]);
+    engine::RectTransform& name =
+        BoardContent::AddRect(runtime, rect, "Name", {0.5f, 0.0f}, {0.0f, -16.0f}, {BUTTON_SIZE + BUTTON_GAP, 28.0f});
+    auto& nameText = name.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    nameText.SetFontSize(20);
+    nameText.SetAlignment(engine::TextAnchor::MiddleCenter);
+    nameText.SetRaycastTarget(false);
+    nameText.SetText(LABELS[index]);
+    UIBuild::DisplayText(nameText);
     engine::RectTransform& shine = BoardContent::AddRect(runtime, rect, "Shine", {0.5f, 0.5f}, {0.0f, 0.0f},
                                                          {BUTTON_SIZE * 1.3f, BUTTON_SIZE * 1.3f});
     auto& shineImage = shine.GetGameObject().AddComponent<engine::Image>();
@@ -141,6 +168,7 @@ VurOzaCore::PowerUpButton& BuildButton(Runtime& runtime, Transform& hud, std::si
     GameObject& amount =
         BoardContent::AddRect(runtime, rect, "Amount", {1.0f, 0.0f}, {-10.0f, 15.0f}, {60.0f, 40.0f}).GetGameObject();
     button.amount = &Label(amount, 30);
+    UIBuild::DisplayText(*button.amount);
     GameObject& purchase =
         BoardContent::AddRect(runtime, rect, "PurchaseIcon", {0.0f, 1.0f}, {15.0f, -15.0f}, {40.0f, 40.0f})
             .GetGameObject();

@@ -3,11 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "content/atlas/ArtNames.h"
+#include "content/atlas/ArtSprites.h"
 #include "content/atlas/UIAtlas.h"
 #include "content/style/UIStyle.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlasManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/localisation/OsFont.h"
 #include "framework/ui/views/ContentTags.h"
 
 namespace UIBuild
@@ -51,11 +55,31 @@ Vantu::UI::LocalizedText& Label(RectTransform& rect, int fontSize, const char* k
     label.SetColor(UIStyle::Palette::Text);
     label.SetAlignment(engine::TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);
+    if (fontSize >= UIStyle::FontSize::Button)
+    {
+        DisplayText(label);
+    }
     if (key != nullptr)
     {
         label.SetText(key);
     }
     return label;
+}
+
+void Ribbon(engine::Runtime& runtime, engine::Transform* parent, Vector2 position, float width)
+{
+    auto& image =
+        Placed(runtime, "Ribbon", parent, position, {width, 84.0f}).GetGameObject().AddComponent<engine::Image>();
+    image.SetType(engine::ImageType::Sliced);
+    image.SetRaycastTarget(false);
+    image.SetEnabled(false);
+    ArtSprites::Of(runtime).Show(image, ArtNames::RIBBON);
+}
+
+void DisplayText(engine::TextGraphic& text)
+{
+    text.SetFont(Vantu::OsFont::Display(text.GetRuntime()));
+    text.SetOutline(UIStyle::OUTLINE_WIDTH, UIStyle::Palette::Outline);
 }
 
 void Panel(RectTransform& rect, engine::Color color, float radius)
@@ -83,7 +107,16 @@ RectTransform& Button(engine::Runtime& runtime, const char* name, engine::Transf
 {
     RectTransform& button = Placed(runtime, name, parent, position, size);
     Panel(button, color, UIStyle::Radius::Button);
-    button.GetGameObject().AddComponent<engine::Button>().OnClick().AddListener(std::move(onClick));
+    auto& pressable = button.GetGameObject().AddComponent<engine::Button>();
+    pressable.OnClick().AddListener(std::move(onClick));
+    // The pushed-in box while pressed, once the atlas art is there.
+    button.GetRuntime().GetServer<engine::SpriteAtlasManager>().RequestSprite(
+        UIAtlas::TAG, ArtNames::BUTTON_PRESSED, [target = engine::Ref<engine::Button>(&pressable)](auto sprite) {
+            if (engine::Button* pressed = target.Get())
+            {
+                pressed->SetPressedSprite(std::move(sprite));
+            }
+        });
     RectTransform& caption = Stretched(runtime, "Label", &button);
     Label(caption, UIStyle::FontSize::Button, key);
     if (captionTag != nullptr)

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "framework/ui/localisation/LocalizedText.h"
 
 /// The small builders every UI template is made of, drawn in the style table's look.
@@ -22,7 +23,13 @@ engine::RectTransform& Placed(engine::Runtime& runtime, const char* name, engine
 engine::RectTransform& Anchored(engine::Runtime& runtime, const char* name, engine::Transform* parent,
                                 engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
 /// A centred localised label; the key may be null (a tag sets it later).
+/// A label; from the button caption's size up (titles, captions) in the display style.
 Vantu::UI::LocalizedText& Label(engine::RectTransform& rect, int fontSize, const char* key = nullptr);
+/// The ribbon a panel's title stands on, centred at position; shown once its atlas art is there.
+/// Build it before the title so that the title is drawn over it.
+void Ribbon(engine::Runtime& runtime, engine::Transform* parent, engine::Vector2 position, float width);
+/// Titles, captions and numbers: the rounded display font with a dark outline, as they stand on art.
+void DisplayText(engine::TextGraphic& text);
 /// A rounded panel of that colour filling the rect; the UI atlas's art replaces the drawn shape once bound.
 void Panel(engine::RectTransform& rect, engine::Color color, float radius);
 /// A content tag of type Tag named tag on the rect's object.

@@ -7,9 +7,12 @@
 
 #include "backend/ClientOperationManager.h"
 #include "backend/VosselAssetSource.h"
+#include "content/atlas/ArtNames.h"
+#include "content/atlas/ArtSprites.h"
+#include "content/builders/GoalRow.h"
 #include "content/builders/UIBuilders.h"
-#include "content/style/UIStyle.h"
 #include "content/flow/FlowExits.h"
+#include "content/style/UIStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonGraphic.h"
@@ -61,6 +64,7 @@ engine::Template PopupTemplate(const char* name, const char* titleKey, std::vect
                 T& popup = root.GetGameObject().AddComponent<T>();
                 RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
                 UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+                UIBuild::Ribbon(runtime, &panel, {0.0f, 116.0f}, 520.0f);
                 UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}),
                                Style::FontSize::Title, titleKey);
                 const float width = Style::Size::Button.x;
@@ -133,6 +137,7 @@ engine::GameObject& BuildLevelCompletePopup(engine::Runtime& runtime, engine::Tr
     popup.Overlay = overlayImage;
     RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
     UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UIBuild::Ribbon(runtime, &panel, {0.0f, 116.0f}, 520.0f);
     UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
                    "LevelComplete/Title");
     const engine::Ref<LevelCompletePopup> owner = popup;
@@ -144,9 +149,27 @@ engine::GameObject& BuildLevelCompletePopup(engine::Runtime& runtime, engine::Tr
                         }
                     });
     popup.background = panel;
+    auto& number = UIBuild::Label(UIBuild::Placed(runtime, "LevelNumber", &panel, {0.0f, 62.0f}, {600.0f, 40.0f}),
+                                  Style::FontSize::Body);
+    number.SetArguments({{"LevelNumber", "1"}});
+    number.SetText("LevelComplete/Level");
+    popup.LevelNumberText = number;
+    popup.GoalInfo = GoalRow(runtime, panel, {0.0f, 12.0f});
     RectTransform& hands =
         UIBuild::Placed(runtime, "Hands", &panel, {0.0f, Style::Size::Popup.y * 0.5f}, {260.0f, 40.0f});
     UIBuild::Panel(hands, Style::Palette::Accent, Style::Radius::Chip);
+    // The won level's stars stand on the hands, and come with them.
+    for (int star = -1; star <= 1; ++star)
+    {
+        const float size = star == 0 ? 96.0f : 72.0f;
+        auto& image = UIBuild::Placed(runtime, "Star", &hands, {star * 84.0f, star == 0 ? 14.0f : 0.0f}, {size, size})
+                          .GetGameObject()
+                          .AddComponent<engine::Image>();
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+        image.SetEnabled(false);
+        ArtSprites::Of(runtime).Show(image, ArtNames::STAR);
+    }
     popup.TolberHands = hands.GetGameObject();
     popup.LevelEndCenter =
         LevelEndAnimator(runtime, "LevelEndCenter", &root, {0.0f, 330.0f}, {300.0f, 300.0f}, skeleton);

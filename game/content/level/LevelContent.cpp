@@ -14,6 +14,7 @@
 #include "board/services/PrefabManager.h"
 #include "content/board/BoardContent.h"
 #include "content/level/LevelObjectContent.h"
+#include "content/style/UIStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -187,6 +188,8 @@ const engine::Template& RegisterGoalWidget(Runtime& runtime)
         auto& amountText = amount.AddComponent<engine::RichText>();
         amountText.SetFontSize(32);
         amountText.SetRaycastTarget(false);
+        // The body font, which has the check mark of a met goal; outlined, as it stands on the board.
+        amountText.SetOutline(UIStyle::OUTLINE_WIDTH, UIStyle::Palette::Outline);
         return widget;
     });
 }

@@ -22,6 +22,8 @@
 #include "board/objects/TrappedMatchable.h"
 #include "board/services/LevelObject.h"
 #include "board/services/PrefabManager.h"
+#include "content/atlas/ArtNames.h"
+#include "content/atlas/ArtSprites.h"
 #include "content/board/CharacterSkeletons.h"
 #include "content/level/LevelContent.h"
 #include "engine/core/Runtime.h"
@@ -96,7 +98,8 @@ engine::SpriteRenderer& AddSprite(Runtime& runtime, GameObject& parent, const st
 /// The parts every destroyable shares: its body (off until the level has loaded), box collider,
 /// sprite, highlight and the destroyed channel.
 template <class Kind>
-Kind& AddDestroyable(Runtime& runtime, GameObject& object, engine::SpriteShape shape, engine::Color colour)
+Kind& AddDestroyable(Runtime& runtime, GameObject& object, engine::SpriteShape shape, engine::Color colour,
+                     const char* art = nullptr)
 {
     // Obstacles move no faster than the balls beside them: discrete contacts hold them.
     object.AddComponent<engine::Rigidbody2D>().SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
@@ -104,6 +107,10 @@ Kind& AddDestroyable(Runtime& runtime, GameObject& object, engine::SpriteShape s
     auto& destroyable = object.AddComponent<Kind>();
     destroyable.m_renderer =
         &AddSprite(runtime, object, "Sprite", Shape("Obstacle", shape, OBSTACLE_SIZE), colour, OBSTACLE_SORTING_ORDER);
+    if (art != nullptr)
+    {
+        ArtSprites::Of(runtime).Show(*destroyable.m_renderer, art);
+    }
     destroyable.m_highlightRenderer = &AddSprite(runtime, object, "Highlight", Shape("Highlight", shape, OBSTACLE_SIZE),
                                                  engine::Color::White(), OBSTACLE_SORTING_ORDER + 1);
     destroyable.onDestroyedEvent = runtime.GetAssets().Find<Vantu::GameEvent>("DestroyableDestroyedEvent");
@@ -111,12 +118,12 @@ Kind& AddDestroyable(Runtime& runtime, GameObject& object, engine::SpriteShape s
 }
 
 const engine::Template& PlacedDestroyable(Runtime& runtime, std::string_view guid, const char* name,
-                                          engine::SpriteShape shape, engine::Color colour)
+                                          engine::SpriteShape shape, engine::Color colour, const char* art = nullptr)
 {
-    return Register(runtime, guid, [name, shape, colour](Runtime& rt, Transform* parent) -> GameObject& {
+    return Register(runtime, guid, [name, shape, colour, art](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject(name, parent);
         object.AddComponent<LevelObject>();
-        AddDestroyable<Destroyable>(rt, object, shape, colour);
+        AddDestroyable<Destroyable>(rt, object, shape, colour, art);
         return object;
     });
 }
@@ -144,8 +151,8 @@ const engine::Template& RegisterTrappedBall(Runtime& runtime)
         object.AddComponent<LevelObject>();
         auto& spawnable = object.AddComponent<Spawnable>();
         spawnable.SetType(Spawnable::SpawnableType::Destroyable);
-        auto& trap =
-            AddDestroyable<TrappedMatchable>(rt, object, engine::SpriteShape::Rectangle, {0.5f, 0.75f, 0.9f, 0.5f});
+        auto& trap = AddDestroyable<TrappedMatchable>(rt, object, engine::SpriteShape::Rectangle,
+                                                      {0.5f, 0.75f, 0.9f, 0.5f}, ArtNames::TRAP);
         trap.m_spawnableComponent = &spawnable;
         trap.m_matchableRenderer = &AddSprite(rt, object, "Ball", Shape("Ball", engine::SpriteShape::Circle, 0.4f),
                                               engine::Color::White(), OBSTACLE_SORTING_ORDER - 1);
@@ -158,7 +165,8 @@ const engine::Template& RegisterSpawnedRock(Runtime& runtime)
     return Register(runtime, TemplateGuids::ROCK_SPAWNABLE, [](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("RockSpawned", parent);
         object.AddComponent<Spawnable>().SetType(Spawnable::SpawnableType::Destroyable);
-        auto& rock = AddDestroyable<Destroyable>(rt, object, engine::SpriteShape::Circle, {0.5f, 0.5f, 0.52f, 1.0f});
+        auto& rock = AddDestroyable<Destroyable>(rt, object, engine::SpriteShape::Circle, {0.5f, 0.5f, 0.52f, 1.0f},
+                                                 ArtNames::ROCK);
         rock.SetDestroyedByMatch(true);
         return object;
     });
@@ -171,7 +179,9 @@ const engine::Template& RegisterGlassPane(Runtime& runtime)
         object.AddComponent<LevelObject>();
         // A trigger, so the balls behind the pane roll freely.
         object.AddComponent<engine::BoxCollider2D>().SetIsTrigger(true);
-        object.AddComponent<engine::SpriteRenderer>().SetSprite(Shape("Glass", engine::SpriteShape::Rectangle, 1.0f));
+        auto& glass = object.AddComponent<engine::SpriteRenderer>();
+        glass.SetSprite(Shape("Glass", engine::SpriteShape::Rectangle, 1.0f));
+        ArtSprites::Of(rt).Show(glass, ArtNames::GLASS);
         object.GetComponent<engine::SpriteRenderer>()->SetColor({0.8f, 0.9f, 1.0f, 0.35f});
         object.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(OBSTACLE_SORTING_ORDER + 5);
         object.AddComponent<GlassPane>();
@@ -236,8 +246,9 @@ const engine::Template& RegisterEgg(Runtime& runtime)
         auto& egg = object.AddComponent<Rescuable>();
         egg.SetType(Spawnable::SpawnableType::Rescuable);
         egg.m_rescued_audio_event = "material/egg_rescued";
-        AddSprite(rt, object, "Sprite", Shape("Egg", engine::SpriteShape::Circle, 0.6f), {0.98f, 0.95f, 0.85f, 1.0f},
-                  OBSTACLE_SORTING_ORDER);
+        ArtSprites::Of(rt).Show(AddSprite(rt, object, "Sprite", Shape("Egg", engine::SpriteShape::Circle, 0.6f),
+                                          {0.98f, 0.95f, 0.85f, 1.0f}, OBSTACLE_SORTING_ORDER),
+                                ArtNames::EGG);
         return object;
     });
 }
@@ -281,7 +292,8 @@ const engine::Template& RegisterPaintJar(Runtime& runtime)
     return Register(runtime, TemplateGuids::PAINT_JAR, [](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("PaintJar", parent);
         object.AddComponent<LevelObject>();
-        auto& jar = AddDestroyable<PaintBall>(rt, object, engine::SpriteShape::Circle, PAINT_JAR_PLAIN);
+        auto& jar =
+            AddDestroyable<PaintBall>(rt, object, engine::SpriteShape::Circle, PAINT_JAR_PLAIN, ArtNames::PAINT_JAR);
         jar.m_amount = 3;
         jar.plainTint = PAINT_JAR_PLAIN;
         for (const SpawnableSpawner::MatchableInfo& info : SpawnableSpawner::MatchableInfos)
@@ -441,29 +453,29 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
     const engine::Color rock{0.5f, 0.5f, 0.52f, 1.0f};
     const std::string geometry = "Geometry";
     const std::string obstacles = "Obstacles";
-    prefabs.prefabs.insert(
-        prefabs.prefabs.end(),
-        {
-            {std::string(TemplateGuids::ROCK), obstacles,
-             &PlacedDestroyable(runtime, TemplateGuids::ROCK, "Rock", engine::SpriteShape::Circle, rock)},
-            {std::string(TemplateGuids::MUD), obstacles,
-             &PlacedDestroyable(runtime, TemplateGuids::MUD, "MudStatic", engine::SpriteShape::Rectangle,
-                                {0.4f, 0.3f, 0.2f, 0.9f})},
-            {std::string(TemplateGuids::JELLY), obstacles, &RegisterJelly(runtime)},
-            {std::string(TemplateGuids::TRAPPED_BALL), obstacles, &RegisterTrappedBall(runtime)},
-            {std::string(TemplateGuids::GLASS_PANE), obstacles, &RegisterGlassPane(runtime)},
-            {std::string(TemplateGuids::BLAST_WALL), geometry, &RegisterBlastWall(runtime)},
-            {std::string(TemplateGuids::PATH_TERRAIN), geometry, &RegisterPathTerrain(runtime)},
-            {std::string(TemplateGuids::MOVING_PLATFORM), geometry, &RegisterPlatform(runtime)},
-            {std::string(TemplateGuids::RESCUE_AREA), obstacles, &RegisterRescueArea(runtime)},
-            {std::string(TemplateGuids::CHAIN), obstacles, &RegisterChain(runtime)},
-            {std::string(TemplateGuids::PORTAL), obstacles, &RegisterPortal(runtime)},
-            {std::string(TemplateGuids::PAINT_JAR), obstacles, &RegisterPaintJar(runtime)},
-            {std::string(TemplateGuids::PAINT_SPINNER), obstacles, &RegisterPaintSpinner(runtime)},
-            {std::string(TemplateGuids::NESTED_BLOCK), obstacles, &RegisterNestedBlock(runtime)},
-            {std::string(TemplateGuids::LOCK), obstacles, &RegisterLock(runtime)},
-            {std::string(TemplateGuids::KEY), obstacles, &RegisterKey(runtime)},
-        });
+    prefabs.prefabs.insert(prefabs.prefabs.end(),
+                           {
+                               {std::string(TemplateGuids::ROCK), obstacles,
+                                &PlacedDestroyable(runtime, TemplateGuids::ROCK, "Rock", engine::SpriteShape::Circle,
+                                                   rock, ArtNames::ROCK)},
+                               {std::string(TemplateGuids::MUD), obstacles,
+                                &PlacedDestroyable(runtime, TemplateGuids::MUD, "MudStatic",
+                                                   engine::SpriteShape::Rectangle, {0.4f, 0.3f, 0.2f, 0.9f})},
+                               {std::string(TemplateGuids::JELLY), obstacles, &RegisterJelly(runtime)},
+                               {std::string(TemplateGuids::TRAPPED_BALL), obstacles, &RegisterTrappedBall(runtime)},
+                               {std::string(TemplateGuids::GLASS_PANE), obstacles, &RegisterGlassPane(runtime)},
+                               {std::string(TemplateGuids::BLAST_WALL), geometry, &RegisterBlastWall(runtime)},
+                               {std::string(TemplateGuids::PATH_TERRAIN), geometry, &RegisterPathTerrain(runtime)},
+                               {std::string(TemplateGuids::MOVING_PLATFORM), geometry, &RegisterPlatform(runtime)},
+                               {std::string(TemplateGuids::RESCUE_AREA), obstacles, &RegisterRescueArea(runtime)},
+                               {std::string(TemplateGuids::CHAIN), obstacles, &RegisterChain(runtime)},
+                               {std::string(TemplateGuids::PORTAL), obstacles, &RegisterPortal(runtime)},
+                               {std::string(TemplateGuids::PAINT_JAR), obstacles, &RegisterPaintJar(runtime)},
+                               {std::string(TemplateGuids::PAINT_SPINNER), obstacles, &RegisterPaintSpinner(runtime)},
+                               {std::string(TemplateGuids::NESTED_BLOCK), obstacles, &RegisterNestedBlock(runtime)},
+                               {std::string(TemplateGuids::LOCK), obstacles, &RegisterLock(runtime)},
+                               {std::string(TemplateGuids::KEY), obstacles, &RegisterKey(runtime)},
+                           });
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::ROCK_SPAWNABLE), obstacles,
                                     &RegisterSpawnedRock(runtime));
     prefabs.spawnables.emplace_back(std::string(TemplateGuids::EGG), "Rescuables", &RegisterEgg(runtime));

@@ -23,6 +23,8 @@ inline constexpr engine::Color Backdrop{0.30f, 0.62f, 0.86f, 1.0f};
 inline constexpr engine::Color Coin{0.99f, 0.80f, 0.18f, 1.0f};
 inline constexpr engine::Color Life{0.92f, 0.26f, 0.36f, 1.0f};
 inline constexpr engine::Color Cloud{0.96f, 0.97f, 1.0f, 1.0f};
+/// Around text that stands on art.
+inline constexpr engine::Color Outline{0.08f, 0.1f, 0.22f, 0.9f};
 } // namespace Palette
 
 namespace Radius
@@ -40,6 +42,9 @@ inline constexpr int Button = 32;
 inline constexpr int Small = 22;
 inline constexpr int Counter = 30;
 } // namespace FontSize
+
+/// The outline's width around display text, in reference units.
+inline constexpr float OUTLINE_WIDTH = 2.5f;
 
 namespace Spacing
 {

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "content/atlas/ArtNames.h"
+#include "content/atlas/ArtSprites.h"
+#include "content/builders/GoalRow.h"
 #include "content/builders/UIBuilders.h"
-#include "content/style/UIStyle.h"
 #include "content/flow/FlowExits.h"
+#include "content/style/UIStyle.h"
 #include "content/ui/CorePlayLevelFlow.h"
-#include "content/ui/GoalRow.h"
 #include "content/ui/RewardContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -92,10 +94,18 @@ engine::GameObject& BuildSplash(engine::Runtime& runtime, engine::Transform* par
 // The bar at the top: coins on the left, lives on the right, each a chip with its count where
 // flying icons of its item land.
 engine::Ref<engine::RichText> Counter(engine::Runtime& runtime, RectTransform& bar, const char* name, float x,
-                                      engine::Color color, const char* targetId)
+                                      engine::Color color, const char* targetId, const char* icon)
 {
     RectTransform& chip = UIBuild::Placed(runtime, name, &bar, {x, 0.0f}, {220.0f, 64.0f});
     UIBuild::Panel(chip, color, Style::Radius::Chip);
+    // The item's icon overlaps the chip's left end; it waits for the atlas art.
+    auto& iconImage = UIBuild::Placed(runtime, "Icon", &chip, {-105.0f, 2.0f}, {80.0f, 80.0f})
+                          .GetGameObject()
+                          .AddComponent<engine::Image>();
+    iconImage.SetPreserveAspect(true);
+    iconImage.SetRaycastTarget(false);
+    iconImage.SetEnabled(false);
+    ArtSprites::Of(runtime).Show(iconImage, icon);
     auto& target = chip.GetGameObject().AddComponent<RewardObjectTarget>();
     target.itemType = TamselMeta::ItemType::Currency;
     target.itemId = targetId;
@@ -106,6 +116,7 @@ engine::Ref<engine::RichText> Counter(engine::Runtime& runtime, RectTransform& b
     text.SetColor(Style::Palette::Text);
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
     text.SetRaycastTarget(false);
+    UIBuild::DisplayText(text);
     return text;
 }
 
@@ -116,8 +127,8 @@ engine::GameObject& BuildResourceBar(engine::Runtime& runtime, engine::Transform
         UIBuild::Anchored(runtime, "Bar", &root, {0.5f, 1.0f}, {0.0f, 0.0f}, {750.0f, Style::Size::ResourceBarHeight});
     UIBuild::Panel(bar, Style::Palette::PanelDark, 0.0f);
     auto& resources = root.GetGameObject().AddComponent<ResourceBar>();
-    resources.coins = Counter(runtime, bar, "Coins", -200.0f, Style::Palette::Coin, "HardCoin");
-    resources.lives = Counter(runtime, bar, "Lives", 200.0f, Style::Palette::Life, "Lives");
+    resources.coins = Counter(runtime, bar, "Coins", -200.0f, Style::Palette::Coin, "HardCoin", ArtNames::COIN);
+    resources.lives = Counter(runtime, bar, "Lives", 200.0f, Style::Palette::Life, "Lives", ArtNames::HEART);
     resources.inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
     resources.lifeManager = Find<TamselMeta::LifeManager>(runtime, "LifeManager");
     resources.m_gameParameters = Find<TamselMeta::GameParameters>(runtime, "GameParameters");

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "content/builders/GoalRow.h"
 #include "content/builders/UIBuilders.h"
 #include "content/style/UIStyle.h"
-#include "content/ui/GoalRow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"

@@ -56,6 +56,7 @@ Frame<T> MakeFrame(Runtime& runtime, Transform* parent, const char* name, float 
     UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
     UIBuild::Tagged<Vantu::UI::ColorTag>(panel, "panelColor");
     const float top = panelHeight * 0.5f;
+    UIBuild::Ribbon(runtime, &panel, {0.0f, top - 64.0f}, 520.0f);
     RectTransform& title = UIBuild::Placed(runtime, "Title", &panel, {0.0f, top - 70.0f},
                                            {Style::Size::Popup.x - 2 * Style::Spacing::Padding, 70.0f});
     UIBuild::Label(title, Style::FontSize::Title, titleKey);

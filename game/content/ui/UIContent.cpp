@@ -4,8 +4,8 @@
 
 #include "backend/VosselAssetSource.h"
 #include "content/builders/UIBuilders.h"
-#include "content/style/UIStyle.h"
 #include "content/flow/FlowContent.h"
+#include "content/style/UIStyle.h"
 #include "content/ui/PopupTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"

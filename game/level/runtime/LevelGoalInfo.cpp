@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -145,9 +146,23 @@ void LevelGoalInfo::UpdateGoalFromSource(const LevelGoalsData::SingleGoal& goal,
             if (LevelGoalInfo* row = self.Get())
             {
                 row->UpdateGoalInfo(row->LiveGoalOr(pattern), goalObj.Get());
+                Bounce(goalObj.Get());
             }
         },
         isFirstOrLastEgg);
+}
+
+void LevelGoalInfo::Bounce(engine::GameObject* goalObj)
+{
+    if (goalObj == nullptr)
+    {
+        return;
+    }
+    // Each landing starts the bounce again from the top, so that quick landings do not stack.
+    engine::Transform& transform = goalObj->GetTransform();
+    engine::Tweens::Kill(transform);
+    transform.SetLocalScale({BOUNCE_SCALE, BOUNCE_SCALE, 1.0f});
+    engine::Tweens::Scale(transform, 1.0f, BOUNCE_SECONDS).SetEase(engine::Ease::OutBack);
 }
 
 const LevelGoalsData::SingleGoal& LevelGoalInfo::LiveGoalOr(const LevelGoalsData::SingleGoal& pattern) const

@@ -57,7 +57,13 @@ public:
     /// The widgets in goal order.
     const std::vector<engine::Ref<engine::GameObject>>& Goals() const { return m_goals; }
 
+    /// How far a goal widget swells when a piece lands on it, and how long it takes to settle.
+    static constexpr float BOUNCE_SCALE = 1.3f;
+    static constexpr float BOUNCE_SECONDS = 0.3f;
+
 private:
+    /// Swells the widget and lets it settle back with an overshoot.
+    static void Bounce(engine::GameObject* goalObj);
     /// The live goal equal to pattern in the goals the row was refreshed from, else pattern.
     const LevelGoalsData::SingleGoal& LiveGoalOr(const LevelGoalsData::SingleGoal& pattern) const;
 

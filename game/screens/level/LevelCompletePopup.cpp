@@ -52,6 +52,15 @@ void Play(Vantu::SpineGraphicAnimator* animator, const Vantu::SpineGraphicAnimat
 }
 } // namespace
 
+void LevelCompletePopup::SetLevelNumber(int levelNumber)
+{
+    m_levelNumber = levelNumber;
+    if (Vantu::UI::LocalizedText* label = LevelNumberText.Get())
+    {
+        label->SetArgument("LevelNumber", levelNumber);
+    }
+}
+
 void LevelCompletePopup::OnStart()
 {
     Popup::OnStart();

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/animation/SpineGraphicAnimator.h"
+#include "framework/ui/localisation/LocalizedText.h"
 #include "framework/ui/popups/Popup.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "meta/GameParameters.h"
@@ -55,11 +56,14 @@ public:
     engine::Ref<Vantu::SpineGraphicAnimator> LevelEndText;
     engine::Ref<engine::GameObject> TolberHands;
     engine::Ref<engine::RectTransform> background;
+    /// Shows "Level N"; its "LevelNumber" argument is the won level's.
+    engine::Ref<Vantu::UI::LocalizedText> LevelNumberText;
     /// Whether the player asks to skip this frame: a touch down or a key held by default.
     std::function<bool()> skipInput;
 
     /// The level number the title names.
-    void SetLevelNumber(int levelNumber) { m_levelNumber = levelNumber; }
+    /// Sets the won level's number, which the level label (when wired) shows.
+    void SetLevelNumber(int levelNumber);
     int LevelNumber() const { return m_levelNumber; }
     /// The continue button: the interstitial when due, then OnButtonClicked; later presses do nothing.
     void ContinueClicked();

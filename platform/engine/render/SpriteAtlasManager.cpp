@@ -17,7 +17,7 @@ void SpriteAtlasManager::RemoveAtlasRequestedListener(int id)
     m_listeners.erase(id);
 }
 
-void SpriteAtlasManager::RequestAtlas(const std::string& tag, const AtlasCallback& callback)
+bool SpriteAtlasManager::RequestAtlas(const std::string& tag, const AtlasCallback& callback)
 {
     // A listener may add or remove listeners while it answers.
     std::vector<RequestListener> listeners;
@@ -29,6 +29,7 @@ void SpriteAtlasManager::RequestAtlas(const std::string& tag, const AtlasCallbac
     {
         listener(tag, callback);
     }
+    return !listeners.empty();
 }
 
 void SpriteAtlasManager::RequestSprite(const std::string& tag, const std::string& spriteName,

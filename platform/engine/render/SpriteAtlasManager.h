@@ -24,8 +24,8 @@ public:
     /// Adds a listener of atlas requests; the id removes it.
     int AddAtlasRequestedListener(RequestListener listener);
     void RemoveAtlasRequestedListener(int id);
-    /// Raises an atlas request to every listener; with none, it goes unanswered.
-    void RequestAtlas(const std::string& tag, const AtlasCallback& callback);
+    /// Raises an atlas request to every listener; with none, it goes unanswered and the answer is false.
+    bool RequestAtlas(const std::string& tag, const AtlasCallback& callback);
     /// Requests the atlas and hands over its sprite of that name once the atlas arrives; an absent
     /// atlas or sprite is not handed over.
     void RequestSprite(const std::string& tag, const std::string& spriteName,

@@ -168,6 +168,24 @@ void Blend(PixelBuffer& target, const SDL_Surface& glyphs, int left, int top)
     }
 }
 
+/// One piece drawn in that colour and blended into the image at (x, y).
+void BlendPiece(PixelBuffer& image, const Piece& piece, Color colour, int x, int y)
+{
+    const Color32 c(colour);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rendered(
+        TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{c.r, c.g, c.b, c.a}), SDL_FreeSurface);
+    if (!rendered)
+    {
+        return;
+    }
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (rgba)
+    {
+        Blend(image, *rgba, x, y);
+    }
+}
+
 } // namespace
 
 Vector2 TextRasterizer::Measure(Font& font, std::span<const TextRun> runs, const TextLayoutSettings& settings)
@@ -179,7 +197,9 @@ PixelBuffer TextRasterizer::Render(Font& font, std::span<const TextRun> runs, co
 {
     const std::vector<Line> lines = Layout(font, runs, settings);
     const Vector2 size = BlockSize(lines);
-    PixelBuffer image = PixelBuffer::Filled(static_cast<int>(size.x), static_cast<int>(size.y), 255, 255, 255, 0);
+    const int outline = std::max(settings.outline, 0);
+    PixelBuffer image = PixelBuffer::Filled(static_cast<int>(size.x) + 2 * outline,
+                                            static_cast<int>(size.y) + 2 * outline, 255, 255, 255, 0);
     if (image.IsEmpty())
     {
         return image;
@@ -201,22 +221,19 @@ PixelBuffer TextRasterizer::Render(Font& font, std::span<const TextRun> runs, co
             {
                 continue;
             }
-            const Color32 c(piece.style->color);
-            std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rendered(
-                TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{c.r, c.g, c.b, c.a}), SDL_FreeSurface);
-            if (!rendered)
-            {
-                continue;
-            }
-            std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
-                SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-            if (!rgba)
-            {
-                continue;
-            }
             // Pieces of smaller styles share the line's baseline.
             const float top = line.y + line.ascent - static_cast<float>(TTF_FontAscent(piece.font));
-            Blend(image, *rgba, static_cast<int>(std::lround(offset + piece.x)), static_cast<int>(std::lround(top)));
+            const int x = static_cast<int>(std::lround(offset + piece.x));
+            const int y = static_cast<int>(std::lround(top));
+            if (outline > 0)
+            {
+                // The outlined glyphs are as much larger on every side, so they start at the
+                // unshifted corner; the font handle is shared, so its outline is put back.
+                TTF_SetFontOutline(piece.font, outline);
+                BlendPiece(image, piece, settings.outlineColor, x, y);
+                TTF_SetFontOutline(piece.font, 0);
+            }
+            BlendPiece(image, piece, piece.style->color, x + outline, y + outline);
         }
     }
     return image;

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Font.h"
 #include "engine/render/PixelBuffer.h"
@@ -23,6 +24,9 @@ struct TextLayoutSettings
     float maxWidth = 0.0f;
     TextAlignment alignment = TextAlignment::Left;
     float lineSpacing = 1.0f;
+    /// An outline this many pixels wide around every glyph (0: none); the image grows by it on each side.
+    int outline = 0;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 /// Lays text runs out in lines and draws them with SDL_ttf into an image.

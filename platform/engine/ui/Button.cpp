@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 namespace engine
 {
@@ -23,6 +24,16 @@ void Button::UpdateTint()
     {
         graphic->SetTransitionTint(!IsInteractable() ? m_colors.disabled
                                                      : (m_pressed ? m_colors.pressed : m_colors.normal));
+        auto* image = dynamic_cast<Image*>(graphic);
+        if (image != nullptr && m_pressedSprite != nullptr && m_pressed != m_showsPressedSprite)
+        {
+            if (m_pressed)
+            {
+                m_releasedSprite = image->GetSprite();
+            }
+            image->SetSprite(m_pressed ? m_pressedSprite : m_releasedSprite);
+            m_showsPressedSprite = m_pressed;
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIEvent.h"
@@ -37,6 +40,8 @@ public:
     const ColorBlock& GetColors() const { return m_colors; }
     void SetColors(const ColorBlock& colors) { m_colors = colors; }
     bool IsPressed() const { return m_pressed; }
+    /// The sprite an image target shows while pressed (null: its own sprite throughout).
+    void SetPressedSprite(std::shared_ptr<Sprite> sprite) { m_pressedSprite = std::move(sprite); }
 
     void Awake() override;
     void OnEnable() override;
@@ -54,6 +59,9 @@ private:
     bool m_pressed = false;
     Ref<Graphic> m_targetGraphic;
     ColorBlock m_colors;
+    std::shared_ptr<Sprite> m_pressedSprite;
+    std::shared_ptr<Sprite> m_releasedSprite;
+    bool m_showsPressedSprite = false;
 };
 
 } // namespace engine

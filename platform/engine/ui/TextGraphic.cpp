@@ -40,6 +40,8 @@ TextLayoutSettings TextGraphic::Layout(float scale)
 {
     TextLayoutSettings settings;
     settings.lineSpacing = m_lineSpacing;
+    settings.outline = static_cast<int>(std::lround(m_outlineWidth * scale));
+    settings.outlineColor = m_outlineColor;
     const int column = static_cast<int>(m_alignment) % 3;
     settings.alignment =
         column == 0 ? TextAlignment::Left : (column == 1 ? TextAlignment::Center : TextAlignment::Right);

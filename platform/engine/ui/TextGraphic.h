@@ -55,6 +55,13 @@ public:
     void SetLineSpacing(float spacing) { Change(m_lineSpacing, spacing); }
     bool GetBold() const { return m_bold; }
     void SetBold(bool bold) { Change(m_bold, bold); }
+    /// An outline of that width in UI units (0: none) and colour around the glyphs, for text on art.
+    float GetOutlineWidth() const { return m_outlineWidth; }
+    void SetOutline(float width, Color color)
+    {
+        Change(m_outlineWidth, std::max(width, 0.0f));
+        Change(m_outlineColor, color);
+    }
     /// Whether markup tags are read (see TextMarkup) or shown as written.
     bool GetRichText() const { return m_richText; }
     void SetRichText(bool richText) { Change(m_richText, richText); }
@@ -96,6 +103,8 @@ private:
     bool m_wrap = true;
     float m_lineSpacing = 1.0f;
     bool m_bold = false;
+    float m_outlineWidth = 0.0f;
+    Color m_outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool m_richText;
 
     // What the cached picture was made for, beside the fields above (m_dirty when one changed).

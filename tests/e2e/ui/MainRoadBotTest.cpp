@@ -124,7 +124,7 @@ void ExpectProbes(const fs::path& file, const std::vector<Probe>& probes)
 }
 
 const std::vector<Probe> LANDING_PROBES = {
-    {"resource bar", 270, 20, {26, 56, 117}},  {"coin counter", 60, 20, {252, 204, 46}},
+    {"resource bar", 270, 20, {26, 56, 117}},  {"coin counter", 185, 20, {252, 204, 46}},
     {"lives counter", 480, 20, {235, 66, 92}}, {"play button", 200, 739, CONFIRM},
     {"backdrop", 270, 150, BACKDROP},
 };

@@ -275,6 +275,42 @@ TEST(TextRasterizer, DrawsGlyphsInTheirColourAndMeasures)
     EXPECT_GT(TextRasterizer::Measure(*font, runs, narrow).y, size.y * 1.5f);
 }
 
+TEST(TextRasterizer, AnOutlineGrowsTheImageAndRingsTheGlyphsInItsColour)
+{
+    std::shared_ptr<Font> font = Font::LoadDefault("/nonexistent");
+    ASSERT_TRUE(font) << "needs fonts-dejavu-core";
+    const std::vector<TextRun> runs = TextMarkup::Parse("Go 12", TextStyle{Color::White(), 24});
+    const PixelBuffer plain = TextRasterizer::Render(*font, runs, {});
+    struct Case
+    {
+        int outline;
+        bool ringed;
+    };
+    for (const Case& c : {Case{0, false}, Case{2, true}, Case{-3, false}})
+    {
+        SCOPED_TRACE(c.outline);
+        TextLayoutSettings settings;
+        settings.outline = c.outline;
+        settings.outlineColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+        const PixelBuffer image = TextRasterizer::Render(*font, runs, settings);
+        const int grow = std::max(c.outline, 0) * 2;
+        EXPECT_EQ(image.width, plain.width + grow);
+        EXPECT_EQ(image.height, plain.height + grow);
+        int white = 0;
+        int blue = 0;
+        for (int y = 0; y < image.height; ++y)
+        {
+            for (int x = 0; x < image.width; ++x)
+            {
+                white += image.GetPixel(x, y) == 0xFFFFFFFFu;
+                blue += image.GetPixel(x, y) == BLUE;
+            }
+        }
+        EXPECT_GT(white, 10) << "the glyphs stay on top";
+        EXPECT_EQ(blue > 10, c.ringed);
+    }
+}
+
 TEST(TextRasterizer, MissingFontFileFailsSoft)
 {
     Font font("broken", "/nonexistent/font.ttf");

@@ -1,5 +1,7 @@
-#include "content/ui/GoalRow.h"
+#include "content/builders/GoalRow.h"
 
+#include "content/atlas/ArtNames.h"
+#include "content/atlas/ArtSprites.h"
 #include "content/builders/UIBuilders.h"
 #include "level/runtime/GoalSpriteMapping.h"
 
@@ -18,6 +20,14 @@ VurOzaCore::LevelGoalInfo& GoalRow(engine::Runtime& runtime, engine::RectTransfo
     {
         // A ball goal of any colour shows the plain ball.
         row.matchableIcons.assign(BALL_ICON_COUNT, mapping->GenericMatchableSprite());
+    }
+    // The drawn balls where the atlas has arrived.
+    for (int colour = 0; colour < BALL_ICON_COUNT && colour < static_cast<int>(row.matchableIcons.size()); ++colour)
+    {
+        if (auto art = ArtSprites::Of(runtime).Find(ArtNames::Ball(colour)))
+        {
+            row.matchableIcons[static_cast<std::size_t>(colour)] = std::move(art);
+        }
     }
     return row;
 }
