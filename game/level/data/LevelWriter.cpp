@@ -1,0 +1,158 @@
+#include "level/data/LevelWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/JsonCodec.h"
+#include "level/data/LevelKeyTable.h"
+
+namespace VurOzaCore
+{
+
+namespace
+{
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+/// The end of the fraction digits' cut at `at`, the position after a decimal point: what is copied
+/// of them (`kept`) and where the copy resumes (`resume`).
+struct FractionCut
+{
+    std::size_t kept;
+    std::size_t resume;
+};
+
+FractionCut CutFraction(std::string_view text, std::size_t at, int decimalCount)
+{
+    std::size_t end = at;
+    while (end < text.size() && IsDigit(text[end]) && end - at < LevelWriter::MAX_FRACTION_DIGITS)
+    {
+        ++end;
+    }
+    const std::size_t keep = std::min<std::size_t>(end - at, static_cast<std::size_t>(std::max(decimalCount, 1)));
+    return FractionCut{at + keep, end};
+}
+
+template <class T>
+struct IsOptional : std::false_type
+{};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type
+{};
+template <class T>
+struct IsVector : std::false_type
+{};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type
+{};
+
+template <class T>
+nlohmann::ordered_json InDeclaredOrder(const T& value, const nlohmann::json& written);
+
+template <class Record, class Field>
+void AppendMember(const Record& record, const Field& field, const nlohmann::json& written,
+                  nlohmann::ordered_json& out)
+{
+    if (const auto found = written.find(field.name); found != written.end())
+    {
+        out[std::string(field.name)] = InDeclaredOrder(record.*(field.member), *found);
+    }
+}
+
+/// The written JSON of `value` with every record's members in their declared order: the JSON library
+/// keeps an object's members sorted by name, and the editor writes them in the record's order.
+template <class T>
+nlohmann::ordered_json InDeclaredOrder(const T& value, const nlohmann::json& written)
+{
+    if constexpr (engine::JsonRecordType<T>)
+    {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        std::apply([&](const auto&... fields) { (AppendMember(value, fields, written, out), ...); },
+                   JsonFields(engine::JsonTag<T>{}));
+        return out;
+    }
+    else if constexpr (IsOptional<T>::value)
+    {
+        return value ? InDeclaredOrder(*value, written) : nlohmann::ordered_json(nullptr);
+    }
+    else if constexpr (IsVector<T>::value)
+    {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (std::size_t k = 0; k < value.size() && k < written.size(); ++k)
+        {
+            out.push_back(InDeclaredOrder(value[k], written[k]));
+        }
+        return out;
+    }
+    else
+    {
+        return nlohmann::ordered_json(written);
+    }
+}
+
+} // namespace
+
+std::string LevelWriter::RoundValues(std::string_view source, std::string_view fieldName, int decimalCount)
+{
+    std::string out;
+    out.reserve(source.size());
+    std::size_t copied = 0;
+    std::size_t found = fieldName.empty() ? std::string_view::npos : source.find(fieldName);
+    while (found != std::string_view::npos)
+    {
+        // The value follows the key: blanks and the colon, a sign, the whole digits, the point.
+        std::size_t at = found + fieldName.size();
+        while (at < source.size() && (source[at] == ' ' || source[at] == ':' || source[at] == '\n' ||
+                                      source[at] == '\t' || source[at] == '\r'))
+        {
+            ++at;
+        }
+        if (at < source.size() && source[at] == '-')
+        {
+            ++at;
+        }
+        const std::size_t wholeStart = at;
+        while (at < source.size() && IsDigit(source[at]))
+        {
+            ++at;
+        }
+        if (at > wholeStart && at + 1 < source.size() && source[at] == '.' && IsDigit(source[at + 1]))
+        {
+            const FractionCut cut = CutFraction(source, at + 1, decimalCount);
+            out.append(source.substr(copied, cut.kept - copied));
+            copied = cut.resume;
+            at = cut.resume;
+        }
+        found = source.find(fieldName, at);
+    }
+    out.append(source.substr(copied));
+    return out;
+}
+
+std::string LevelWriter::CompressJson(std::string_view text)
+{
+    static constexpr std::array<std::string_view, 4> ROUNDED_FIELDS{"\"x\"", "\"y\"", "\"z\"", "\"rotation\""};
+    std::string rounded(text);
+    for (std::string_view field : ROUNDED_FIELDS)
+    {
+        rounded = RoundValues(rounded, field, DECIMAL_COUNT);
+    }
+    return LevelKeyTable::CompressKeys(rounded);
+}
+
+std::string LevelWriter::WriteLevel(const LevelData& levelData)
+{
+    const nlohmann::ordered_json ordered = InDeclaredOrder(levelData, engine::PlainJson::ToJson(levelData));
+    return CompressJson(ordered.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+} // namespace VurOzaCore
