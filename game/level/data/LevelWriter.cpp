@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/JsonCodec.h"
+#include "level/data/BezierJson.h"
 #include "level/data/LevelKeyTable.h"
 
 namespace VurOzaCore
@@ -80,6 +82,16 @@ nlohmann::ordered_json InDeclaredOrder(const T& value, const nlohmann::json& wri
                    JsonFields(engine::JsonTag<T>{}));
         return out;
     }
+    else if constexpr (std::is_same_v<T, float>)
+    {
+        // Written as the shortest text that reads back as the float (1.4, not 1.399999976), so that
+        // cutting decimals keeps the digits the value was given.
+        std::array<char, 32> text{};
+        const auto end = std::to_chars(text.data(), text.data() + text.size(), value);
+        double shortest = 0.0;
+        std::from_chars(text.data(), end.ptr, shortest);
+        return nlohmann::ordered_json(shortest);
+    }
     else if constexpr (IsOptional<T>::value)
     {
         return value ? InDeclaredOrder(*value, written) : nlohmann::ordered_json(nullptr);
@@ -97,6 +109,38 @@ nlohmann::ordered_json InDeclaredOrder(const T& value, const nlohmann::json& wri
     {
         return nlohmann::ordered_json(written);
     }
+}
+
+/// `object` with `key` set to `value` right behind the member `after` (the record's declared order).
+nlohmann::ordered_json InsertAfter(const nlohmann::ordered_json& object, std::string_view after, std::string_view key,
+                                   nlohmann::ordered_json value)
+{
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [name, member] : object.items())
+    {
+        out[name] = member;
+        if (name == after)
+        {
+            out[std::string(key)] = std::move(value);
+        }
+    }
+    return out;
+}
+
+/// The Bezier paths, which the record declarations leave out (see LevelRecordJson.h).
+void WriteBeziers(const LevelData& levelData, nlohmann::ordered_json& out)
+{
+    const auto path = [](const Vantu::Bezier& bezier) {
+        const BezierJson::PathRecord record = BezierJson::ToRecord(bezier);
+        return InDeclaredOrder(record, engine::PlainJson::ToJson(record));
+    };
+    nlohmann::ordered_json& grounds = out["bezierCurveDatas"];
+    for (std::size_t k = 0; k < grounds.size() && k < levelData.bezierCurveDatas.size(); ++k)
+    {
+        grounds[k] = InsertAfter(grounds[k], "instanceId", "bezierCurve", path(levelData.bezierCurveDatas[k].bezierCurve));
+    }
+    out["spawnDefinition"] = InsertAfter(out["spawnDefinition"], "spawnables", "spawnPositionBezier",
+                                         path(levelData.spawnDefinition.spawnPositionBezier));
 }
 
 } // namespace
@@ -151,7 +195,8 @@ std::string LevelWriter::CompressJson(std::string_view text)
 
 std::string LevelWriter::WriteLevel(const LevelData& levelData)
 {
-    const nlohmann::ordered_json ordered = InDeclaredOrder(levelData, engine::PlainJson::ToJson(levelData));
+    nlohmann::ordered_json ordered = InDeclaredOrder(levelData, engine::PlainJson::ToJson(levelData));
+    WriteBeziers(levelData, ordered);
     return CompressJson(ordered.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
