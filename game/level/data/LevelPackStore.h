@@ -35,7 +35,7 @@ public:
     static constexpr std::string_view LEGACY_META_ENTRY = "meta.json";
     /// The legacy files in their order.
     static constexpr std::array<std::string_view, 3> LevelFileNames{LEGACY_ARCHIVE, LEGACY_LEVEL_LIST,
-                                                                   LEGACY_LEVEL_GROUPS};
+                                                                    LEGACY_LEVEL_GROUPS};
     /// Pack numbers run from 1 to MAX_LEVEL_PACKS - 1.
     static constexpr int MAX_LEVEL_PACKS = 1000;
     static constexpr int LEVEL_COUNT_IN_PACK = 10;

@@ -61,8 +61,7 @@ template <class T>
 nlohmann::ordered_json InDeclaredOrder(const T& value, const nlohmann::json& written);
 
 template <class Record, class Field>
-void AppendMember(const Record& record, const Field& field, const nlohmann::json& written,
-                  nlohmann::ordered_json& out)
+void AppendMember(const Record& record, const Field& field, const nlohmann::json& written, nlohmann::ordered_json& out)
 {
     if (const auto found = written.find(field.name); found != written.end())
     {
@@ -137,7 +136,8 @@ void WriteBeziers(const LevelData& levelData, nlohmann::ordered_json& out)
     nlohmann::ordered_json& grounds = out["bezierCurveDatas"];
     for (std::size_t k = 0; k < grounds.size() && k < levelData.bezierCurveDatas.size(); ++k)
     {
-        grounds[k] = InsertAfter(grounds[k], "instanceId", "bezierCurve", path(levelData.bezierCurveDatas[k].bezierCurve));
+        grounds[k] =
+            InsertAfter(grounds[k], "instanceId", "bezierCurve", path(levelData.bezierCurveDatas[k].bezierCurve));
     }
     out["spawnDefinition"] = InsertAfter(out["spawnDefinition"], "spawnables", "spawnPositionBezier",
                                          path(levelData.spawnDefinition.spawnPositionBezier));

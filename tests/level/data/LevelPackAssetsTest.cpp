@@ -75,7 +75,8 @@ TEST(LevelPackOrder, NamesEmptyDuplicateAndInvalidPacks)
     order.levelPacks = {&good, nullptr, &bad, &good};
     const Vantu::ValidationResult result = order.Validate();
     EXPECT_FALSE(result.isValid);
-    EXPECT_EQ(result.message, "Found empty LevelPack at index: 1\nBad: Level 4 is not set\nFound duplicate LevelPack: Good");
+    EXPECT_EQ(result.message,
+              "Found empty LevelPack at index: 1\nBad: Level 4 is not set\nFound duplicate LevelPack: Good");
     order.levelPacks = {&good};
     EXPECT_TRUE(order.Validate().isValid);
     EXPECT_EQ(order.validateMessage, "");
@@ -125,8 +126,7 @@ TEST_P(LegacyGroups, AreKeptAsReadOrLeftEmpty)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LegacyGroups,
     testing::Values(GroupsCase{"Read", R"({"levelDifficultyGroups": [{"levelList": ["a"]}, {"levelList": []}]})", 2},
-                    GroupsCase{"Missing", std::nullopt, std::nullopt},
-                    GroupsCase{"NotJson", "{nope", std::nullopt},
+                    GroupsCase{"Missing", std::nullopt, std::nullopt}, GroupsCase{"NotJson", "{nope", std::nullopt},
                     GroupsCase{"WrongShape", R"({"levelDifficultyGroups": 3})", std::nullopt}),
     VurOzaCore::test::CaseName{});
 
@@ -160,9 +160,9 @@ void WriteSources(const std::filesystem::path& source, const std::vector<int>& c
             names.push_back(fmt::format("\"L{}_{}\"", n + 1, k));
             ASSERT_TRUE(engine::File::WriteAllText(folder / fmt::format("L{}_{}.json", n + 1, k), "{}"));
         }
-        ASSERT_TRUE(engine::File::WriteAllText(folder / "levels.json",
-                                               fmt::format(R"({{"originalLevelPack": "LevelPack{}", "levels": [{}]}})",
-                                                           n + 1, fmt::join(names, ", "))));
+        ASSERT_TRUE(engine::File::WriteAllText(
+            folder / "levels.json",
+            fmt::format(R"({{"originalLevelPack": "LevelPack{}", "levels": [{}]}})", n + 1, fmt::join(names, ", "))));
     }
     ASSERT_TRUE(engine::File::WriteAllText(source / "LevelPackMeta.json", R"({"ID": "x", "tag": "y"})"));
 }
@@ -204,8 +204,9 @@ TEST(LevelPackBuilder, RefusesAPackThatListsALevelTwice)
     engine::test::TempFolder source;
     engine::test::TempFolder output;
     WriteSources(source.Path(), {2});
-    ASSERT_TRUE(engine::File::WriteAllText(source / "LevelPack1/levels.json",
-                                           R"({"originalLevelPack": "LevelPack1", "levels": ["L1_0", "L1_1", "L1_0"]})"));
+    ASSERT_TRUE(
+        engine::File::WriteAllText(source / "LevelPack1/levels.json",
+                                   R"({"originalLevelPack": "LevelPack1", "levels": ["L1_0", "L1_1", "L1_0"]})"));
     std::vector<std::string> errors;
     EXPECT_FALSE(glimmer::tools::LevelPackBuilder::Build(source.Path(), output.Path(), errors));
     ASSERT_EQ(errors.size(), 1u);

@@ -43,20 +43,19 @@ TEST_P(RoundValues, CutsTheFractionDigitsBehindTheField)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundValues,
-    testing::Values(RoundCase{"CutsOnlyTheField", R"({"x": 0.123456, "y": 5.0})", "\"x\"", 3, R"({"x": 0.123, "y": 5.0})"},
-                    RoundCase{"NeverRoundsUp", R"({"x":7.9999})", "\"x\"", 3, R"({"x":7.999})"},
-                    RoundCase{"NegativeShortValueStays", R"({"x": -0.5})", "\"x\"", 3, R"({"x": -0.5})"},
-                    RoundCase{"WholeValueStays", R"({"x": 2.0})", "\"x\"", 3, R"({"x": 2.0})"},
-                    RoundCase{"KeepsAtLeastOneDigit", R"({"x": 1.23456})", "\"x\"", 0, R"({"x": 1.2})"},
-                    RoundCase{"EveryOccurrence", R"([{"x": 1.23456}, {"x": -2.98765}])", "\"x\"", 3,
-                              R"([{"x": 1.234}, {"x": -2.987}])"},
-                    RoundCase{"NoDigitAfterThePoint", R"({"x": 3.})", "\"x\"", 3, R"({"x": 3.})"},
-                    RoundCase{"IntegerAndExponentStay", R"({"x": 12, "y": 1e-05})", "\"y\"", 3,
-                              R"({"x": 12, "y": 1e-05})"},
-                    RoundCase{"AStringValueStays", R"({"x": "1.23456"})", "\"x\"", 3, R"({"x": "1.23456"})"},
-                    RoundCase{"AtMostSeventeenDigitsAtOnce", R"({"x": 0.12345678901234567890})", "\"x\"", 3,
-                              R"({"x": 0.123890})"},
-                    RoundCase{"EmptyFieldChangesNothing", R"({"x": 1.23456})", "", 3, R"({"x": 1.23456})"}),
+    testing::Values(
+        RoundCase{"CutsOnlyTheField", R"({"x": 0.123456, "y": 5.0})", "\"x\"", 3, R"({"x": 0.123, "y": 5.0})"},
+        RoundCase{"NeverRoundsUp", R"({"x":7.9999})", "\"x\"", 3, R"({"x":7.999})"},
+        RoundCase{"NegativeShortValueStays", R"({"x": -0.5})", "\"x\"", 3, R"({"x": -0.5})"},
+        RoundCase{"WholeValueStays", R"({"x": 2.0})", "\"x\"", 3, R"({"x": 2.0})"},
+        RoundCase{"KeepsAtLeastOneDigit", R"({"x": 1.23456})", "\"x\"", 0, R"({"x": 1.2})"},
+        RoundCase{"EveryOccurrence", R"([{"x": 1.23456}, {"x": -2.98765}])", "\"x\"", 3,
+                  R"([{"x": 1.234}, {"x": -2.987}])"},
+        RoundCase{"NoDigitAfterThePoint", R"({"x": 3.})", "\"x\"", 3, R"({"x": 3.})"},
+        RoundCase{"IntegerAndExponentStay", R"({"x": 12, "y": 1e-05})", "\"y\"", 3, R"({"x": 12, "y": 1e-05})"},
+        RoundCase{"AStringValueStays", R"({"x": "1.23456"})", "\"x\"", 3, R"({"x": "1.23456"})"},
+        RoundCase{"AtMostSeventeenDigitsAtOnce", R"({"x": 0.12345678901234567890})", "\"x\"", 3, R"({"x": 0.123890})"},
+        RoundCase{"EmptyFieldChangesNothing", R"({"x": 1.23456})", "", 3, R"({"x": 1.23456})"}),
     test::CaseName{});
 
 TEST(CompressJson, CutsVectorsAndRotationsAndShortensEveryKey)
@@ -86,9 +85,22 @@ TEST(LevelWriter, WritesTheFieldsInTheRecordsOrder)
 {
     LevelData level;
     const std::string text = LevelWriter::WriteLevel(level);
-    const std::vector<std::string> keys{"\"dv\"", "\"levelVersion\"", "\"lod\"", "\"dpd\"", "\"ld\"", "\"cd\"",
-                                        "\"dd\"", "\"rad\"", "\"bcd\"", "\"fd\"", "\"mds\"", "\"portalDatas\"",
-                                        "\"paintObjectDatas\"", "\"lcd\"", "\"sd\"", "\"lgd\""};
+    const std::vector<std::string> keys{"\"dv\"",
+                                        "\"levelVersion\"",
+                                        "\"lod\"",
+                                        "\"dpd\"",
+                                        "\"ld\"",
+                                        "\"cd\"",
+                                        "\"dd\"",
+                                        "\"rad\"",
+                                        "\"bcd\"",
+                                        "\"fd\"",
+                                        "\"mds\"",
+                                        "\"portalDatas\"",
+                                        "\"paintObjectDatas\"",
+                                        "\"lcd\"",
+                                        "\"sd\"",
+                                        "\"lgd\""};
     std::size_t at = 0;
     for (const std::string& key : keys)
     {
@@ -247,7 +259,8 @@ TEST_P(SaveDataFrom, TakesTheSpriteSizeOnlyForASlicedOrTiledSprite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveDataFrom,
-                         testing::Values(PoseCase{"Simple", false, {4.0f, 2.0f}}, PoseCase{"Tiled", true, {3.0f, 0.5f}}),
+                         testing::Values(PoseCase{"Simple", false, {4.0f, 2.0f}},
+                                         PoseCase{"Tiled", true, {3.0f, 0.5f}}),
                          test::CaseName{});
 
 TEST(LevelCameraData, AddsWaypointsThreeAboveTheirTriggerAndRemovesTheLast)
@@ -362,8 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "[LevelGoal] Found 2 Matchable targets when there should be 5"},
         ValidateCase{"BallWithoutRuleCountedRight", GoalType::Collect, GoalTarget::Matchable, 1, "", 2, -1,
                      "[LevelGoal] Couldn't find target matchable for Collect - Matchable goal"},
-        ValidateCase{"NestedBlocksCountTheirPieces", GoalType::Collect, GoalTarget::LevelObject, -1, NESTED, 8, 10,
-                     ""},
+        ValidateCase{"NestedBlocksCountTheirPieces", GoalType::Collect, GoalTarget::LevelObject, -1, NESTED, 8, 10, ""},
         ValidateCase{"NestedBlocksCountedWrong", GoalType::Collect, GoalTarget::LevelObject, -1, NESTED, 2, 10,
                      "[LevelGoal] Found 8 LevelObject targets when there should be 2"},
         ValidateCase{"JellyOfTheGoalsColour", GoalType::Collect, GoalTarget::LevelObject, 2, JELLY, 1, 10, ""},
