@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <optional>
 #include <tuple>
-#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -45,19 +43,6 @@ FractionCut CutFraction(std::string_view text, std::size_t at, int decimalCount)
 }
 
 template <class T>
-struct IsOptional : std::false_type
-{};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type
-{};
-template <class T>
-struct IsVector : std::false_type
-{};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type
-{};
-
-template <class T>
 nlohmann::ordered_json InDeclaredOrder(const T& value, const nlohmann::json& written);
 
 template <class Record, class Field>
@@ -91,11 +76,11 @@ nlohmann::ordered_json InDeclaredOrder(const T& value, const nlohmann::json& wri
         std::from_chars(text.data(), end.ptr, shortest);
         return nlohmann::ordered_json(shortest);
     }
-    else if constexpr (IsOptional<T>::value)
+    else if constexpr (engine::detail::IsOptional<T>::value)
     {
         return value ? InDeclaredOrder(*value, written) : nlohmann::ordered_json(nullptr);
     }
-    else if constexpr (IsVector<T>::value)
+    else if constexpr (engine::detail::IsVector<T>::value)
     {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (std::size_t k = 0; k < value.size() && k < written.size(); ++k)
