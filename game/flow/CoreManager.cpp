@@ -200,6 +200,15 @@ void CoreManager::GetLevelJsonByName(const std::string& levelName, const LevelLo
     Store().GetLevelJsonByName(levelName, onLevelLoaded);
 }
 
+void CoreManager::RemoveLegacyLevelFiles()
+{
+    Store().SetRoot(UserDataPath());
+    if (Store().RemoveLegacyLevelFiles() && userPrefs != nullptr)
+    {
+        userPrefs->SetInt(KeyRemovedLegacyLevelFiles, 1);
+    }
+}
+
 int CoreManager::LastLevelRetryCount() const
 {
     return userPrefs != nullptr ? userPrefs->GetInt(KeyLevelRetryCount, 0) : 0;

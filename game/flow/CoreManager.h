@@ -51,6 +51,7 @@ public:
     using Action = std::function<void()>;
 
     static constexpr std::string_view KeyLevelRetryCount = "CoreManagerLevelRetryCount";
+    static constexpr std::string_view KeyRemovedLegacyLevelFiles = "RemovedLegacyLevelFiles";
     static constexpr std::string_view LEVEL_START_INTERSTITIAL = "LevelStartInterstitial.default";
     static constexpr std::string_view NEWS_FEED_PLACEMENT = "NewsFeed.xp";
     static constexpr const char* ENTER_GAME_AMBIENCE = "ambiences/enter_game";
@@ -108,6 +109,9 @@ public:
     /// Processes the level files (see LevelPackStore) and reports init done once per Init.
     bool TryProcessLevelAssets(bool useVosselAssets);
     bool TryProcessBuiltInLevels();
+    /// Deletes the legacy level files of the user's folder; once none failed, the save data's
+    /// "RemovedLegacyLevelFiles" becomes 1. Nothing in the game calls it.
+    void RemoveLegacyLevelFiles();
     void TryDownloadLevels(bool downloadAllLevelAssets) { Downloader().TryDownloadLevels(downloadAllLevelAssets); }
     bool IsDownloadingLevelFiles() const { return m_downloader && m_downloader->IsDownloadingLevelFiles(); }
     bool IsCopyingLevelFiles() const { return m_downloader && m_downloader->IsCopyingLevelFiles(); }

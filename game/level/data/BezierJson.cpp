@@ -11,39 +11,6 @@
 namespace VurOzaCore
 {
 
-namespace
-{
-
-struct NodeRecord
-{
-    engine::Vector3 position;
-    engine::Vector3 tangent0;
-    engine::Vector3 tangent1;
-    Vantu::BezierNode::TangentType tangetType0 = Vantu::BezierNode::TangentType::Free;
-    Vantu::BezierNode::TangentType tangetType1 = Vantu::BezierNode::TangentType::Free;
-
-    friend constexpr auto JsonFields(engine::JsonTag<NodeRecord>)
-    {
-        return std::tuple{engine::JsonMember("position", &NodeRecord::position),
-                          engine::JsonMember("tangent0", &NodeRecord::tangent0),
-                          engine::JsonMember("tangent1", &NodeRecord::tangent1),
-                          engine::JsonMember("tangetType0", &NodeRecord::tangetType0),
-                          engine::JsonMember("tangetType1", &NodeRecord::tangetType1)};
-    }
-};
-
-struct PathRecord
-{
-    std::vector<NodeRecord> nodes;
-
-    friend constexpr auto JsonFields(engine::JsonTag<PathRecord>)
-    {
-        return std::tuple{engine::JsonMember("nodes", &PathRecord::nodes)};
-    }
-};
-
-} // namespace
-
 bool BezierJson::Read(const nlohmann::json& json, Vantu::Bezier& bezier, std::string* error)
 {
     const std::optional<PathRecord> path = engine::PlainJson::FromJson<PathRecord>(json, error);
@@ -61,6 +28,17 @@ bool BezierJson::Read(const nlohmann::json& json, Vantu::Bezier& bezier, std::st
         nodes.push_back(std::move(node));
     }
     return true;
+}
+
+BezierJson::PathRecord BezierJson::ToRecord(const Vantu::Bezier& bezier)
+{
+    PathRecord path;
+    for (const std::shared_ptr<Vantu::BezierNode>& node : bezier.Nodes())
+    {
+        path.nodes.push_back(NodeRecord{node->Position(), node->ForwardTangent(), node->BackwardTangent(),
+                                        node->ForwardTangentType(), node->BackwardTangentType()});
+    }
+    return path;
 }
 
 } // namespace VurOzaCore

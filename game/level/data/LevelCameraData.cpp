@@ -18,4 +18,17 @@ const std::vector<LevelCameraData::Waypoint>& LevelCameraData::Waypoints() const
     return waypoints ? *waypoints : NONE;
 }
 
+void LevelCameraData::AddWaypoint(float depth)
+{
+    Waypoints().push_back(Waypoint{depth, depth - 3.0f});
+}
+
+void LevelCameraData::RemoveLastWaypoint()
+{
+    if (waypoints && !waypoints->empty())
+    {
+        waypoints->pop_back();
+    }
+}
+
 } // namespace VurOzaCore

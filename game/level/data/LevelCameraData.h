@@ -33,6 +33,10 @@ public:
     /// The stops; empty when none were ever created.
     const std::vector<Waypoint>& Waypoints() const;
     void SetWaypoints(std::vector<Waypoint> value) { waypoints = std::move(value); }
+    /// Editor: appends a stop at `depth` with its trigger depth 3 above it (depth - 3).
+    void AddWaypoint(float depth);
+    /// Editor: removes the last stop; nothing without one.
+    void RemoveLastWaypoint();
 
     std::optional<std::vector<Waypoint>> waypoints;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,6 +26,8 @@
 namespace VurOzaCore
 {
 
+struct EditorLevelObject;
+
 /// One level as its file holds it: the placed objects, their typed records, the camera stops, the
 /// spawn rules and the goals. Fields in the order the editor writes them.
 class LevelData
@@ -42,6 +45,26 @@ public:
     void SetLevelVersion(std::string value) { levelVersion = std::move(value); }
     /// Sets the content version label sent with the level summary.
     void UpdateLevelVersion(std::string value) { levelVersion = std::move(value); }
+
+    /// Editor: appends the object's placement record and the record of each board component it
+    /// carries (platform, lock, chain, destroyable, rescue area, ground, path terrain, ball, portal,
+    /// paint object, in that order), each bound to the object's instance id. Null adds nothing.
+    void AddLevelObject(EditorLevelObject* levelObject);
+
+    /// Editor: the step of AddLevelObject for one component kind: nothing when the object is null or
+    /// lacks the component (`record` empty); otherwise the component's record is bound to the
+    /// object's instance id and a copy of it appended to `list`.
+    template <class Record>
+    static void TryAddLevelData(EditorLevelObject* levelObject, std::optional<Record>& record,
+                                std::vector<Record>& list)
+    {
+        if (levelObject == nullptr || !record)
+        {
+            return;
+        }
+        record->ConnectToLevelObject(InstanceIdOf(*levelObject));
+        list.push_back(*record);
+    }
 
     const std::vector<LevelObjectData>& LevelObjectDatas() const { return levelObjectDatas; }
     const std::vector<DynamicPlatformData>& DynamicPlatformDatas() const { return dynamicPlatformDatas; }
@@ -61,6 +84,10 @@ public:
     LevelGoalsData& LevelGoalData() { return levelGoalData; }
     const LevelGoalsData& LevelGoalData() const { return levelGoalData; }
 
+    void SetLevelCameraData(LevelCameraData value) { levelCameraData = std::move(value); }
+    void SetSpawnDefinition(SpawnDefinitionData value) { spawnDefinition = std::move(value); }
+    void SetLevelGoalData(LevelGoalsData value) { levelGoalData = std::move(value); }
+
     int32_t dataVersion = CURRENT_DATA_VERSION;
     std::string levelVersion = "0";
     std::vector<LevelObjectData> levelObjectDatas;
@@ -78,6 +105,10 @@ public:
     SpawnDefinitionData spawnDefinition;
     LevelGoalsData levelGoalData;
 
+private:
+    static int32_t InstanceIdOf(const EditorLevelObject& levelObject);
+
+public:
     friend constexpr auto JsonFields(engine::JsonTag<LevelData>)
     {
         using L = LevelData;

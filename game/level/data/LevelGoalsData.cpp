@@ -1,6 +1,12 @@
 #include "level/data/LevelGoalsData.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
+
+#include "framework/kernel/Debug.h"
+#include "level/data/EditorLevelObject.h"
+#include "level/data/SpawnDefinitionData.h"
 
 namespace VurOzaCore
 {
@@ -23,6 +29,85 @@ int32_t LevelGoalsData::SingleGoal::GetHashCode() const
 std::string LevelGoalsData::SingleGoal::GetAnalyticName() const
 {
     return fmt::format("{}_{}", GoalTypeName(goalType), GoalTargetName(goalTarget));
+}
+
+std::string LevelGoalsData::SingleGoal::OnValidate(const std::vector<EditorLevelObject>& sceneObjects,
+                                                   const SpawnDefinitionData* spawnRules)
+{
+    const std::string_view targetName = GoalTargetName(goalTarget);
+    const auto countAnswer = [&](int32_t count) {
+        return fmt::format("[LevelGoal] Found {} {} targets when there should be {}", count, targetName, amount);
+    };
+    switch (goalTarget)
+    {
+    case GoalTarget::Matchable:
+    {
+        if (!targetGuid.empty())
+        {
+            targetGuid.clear();
+            Vantu::Debug::LogWarning(fmt::format("[LevelGoal] Cleared targetGuid for {}", targetName));
+        }
+        if (targetId < 0)
+        {
+            return fmt::format("[LevelGoal] You need to define Target Name for {}", targetName);
+        }
+        if (goalType == GoalType::Rescue)
+        {
+            targetId = -1;
+            return {};
+        }
+        if (spawnRules == nullptr)
+        {
+            return {};
+        }
+        const auto definition =
+            std::find_if(spawnRules->matchables.begin(), spawnRules->matchables.end(),
+                         [this](const MatchableDefinition& rule) { return rule.matchIndex == targetId; });
+        const bool found = definition != spawnRules->matchables.end();
+        const bool spawned = found && (definition->spawnWeight > 0 || definition->minTotalCount > 0);
+        const auto placed = std::count_if(sceneObjects.begin(), sceneObjects.end(), [this](const EditorLevelObject& o) {
+            return o.matchable && o.matchable->matchableId == targetId;
+        });
+        if (!spawned && placed != amount)
+        {
+            return countAnswer(static_cast<int32_t>(placed));
+        }
+        if (!found)
+        {
+            return fmt::format("[LevelGoal] Couldn't find target matchable for {} - {} goal", GoalTypeName(goalType),
+                               targetName);
+        }
+        return {};
+    }
+    case GoalTarget::LevelObject:
+    {
+        int32_t count = 0;
+        for (const EditorLevelObject& object : sceneObjects)
+        {
+            if (object.data.PrefabGuid() != targetGuid)
+            {
+                continue;
+            }
+            if (object.nestedTargetAmount)
+            {
+                count += *object.nestedTargetAmount;
+            }
+            else if (object.jellyMatchIndex)
+            {
+                count += *object.jellyMatchIndex == targetId ? 1 : 0;
+            }
+            else
+            {
+                ++count;
+            }
+        }
+        return count != amount ? countAnswer(count) : std::string{};
+    }
+    case GoalTarget::Spawnable:
+        return targetGuid.empty() ? fmt::format("[LevelGoal] You need to define Target Name for {}", targetName)
+                                  : std::string{};
+    }
+    return {};
 }
 
 LevelGoalsData LevelGoalsData::LiveCopy(const LevelGoalsData& from)
@@ -62,6 +147,19 @@ int32_t LevelGoalsData::UseMove()
 {
     --movesAmount;
     return MovesLeft();
+}
+
+void LevelGoalsData::AddGoal()
+{
+    Goals().emplace_back();
+}
+
+void LevelGoalsData::RemoveGoal(int index)
+{
+    if (goals && index >= 0 && static_cast<std::size_t>(index) < goals->size())
+    {
+        goals->erase(goals->begin() + index);
+    }
 }
 
 std::string LevelGoalsData::ToString() const

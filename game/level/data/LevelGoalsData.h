@@ -13,6 +13,9 @@
 namespace VurOzaCore
 {
 
+struct EditorLevelObject;
+struct SpawnDefinitionData;
+
 /// A level's move budget and goals.
 class LevelGoalsData
 {
@@ -69,6 +72,11 @@ public:
         int32_t GetHashCode() const;
         /// Type and target names joined with "_", e.g. "Collect_Matchable".
         std::string GetAnalyticName() const;
+        /// Editor: checks the goal against the scene's placed objects and spawn rules (null when the
+        /// scene has none); the first problem found, or the empty text. A ball goal loses its guid
+        /// (logged) and a rescue goal its target id.
+        std::string OnValidate(const std::vector<EditorLevelObject>& sceneObjects,
+                               const SpawnDefinitionData* spawnRules);
 
         GoalType goalType = GoalType::Collect;
         GoalTarget goalTarget = GoalTarget::Matchable;
@@ -102,6 +110,10 @@ public:
     /// The goals; empty when none were ever created.
     const std::vector<SingleGoal>& Goals() const;
     void SetGoals(std::vector<SingleGoal> value) { goals = std::move(value); }
+    /// Editor: appends a goal with the defaults.
+    void AddGoal();
+    /// Editor: removes the goal at `index`; nothing outside the list.
+    void RemoveGoal(int index);
     int32_t MovesAmount() const { return movesAmount; }
     void SetMovesAmount(int32_t value) { movesAmount = value; }
     int32_t Difficulty() const { return difficulty; }

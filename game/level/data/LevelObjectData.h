@@ -12,6 +12,8 @@
 namespace VurOzaCore
 {
 
+struct EditorObjectPose;
+
 /// Where one placed object of a level sits, and which template it is made from.
 class LevelObjectData
 {
@@ -27,6 +29,9 @@ public:
     /// Layer index 0 to 4; other values are the level root's to correct.
     int32_t Layer() const { return layer; }
     void SetLayer(int32_t value) { layer = value; }
+    /// Editor: captures the pose: the local position, the sprite's size when it draws sliced or tiled
+    /// (else the local scale's x and y), the rotation about z.
+    void SaveDataFrom(const EditorObjectPose& pose);
     /// Sets the template guid and the instance id together.
     void Init(std::string guid, int32_t newInstanceId);
 

@@ -13,4 +13,17 @@ const std::string& LevelList::GetLevelByIndex(int index) const
     return levelList[static_cast<std::size_t>(index)];
 }
 
+void LevelDifficultyGroups::AddLevelToGroup(int difficulty, std::string levelPath)
+{
+    if (difficulty < 0)
+    {
+        return;
+    }
+    if (levelDifficultyGroups.size() < static_cast<std::size_t>(difficulty) + 1)
+    {
+        levelDifficultyGroups.resize(static_cast<std::size_t>(difficulty) + 1);
+    }
+    levelDifficultyGroups[static_cast<std::size_t>(difficulty)].Add(std::move(levelPath));
+}
+
 } // namespace VurOzaCore

@@ -54,4 +54,20 @@ public:
     }
 };
 
+/// The legacy "LevelGroups.json": level paths grouped by difficulty grade. Read and kept; nothing
+/// else reads it.
+struct LevelDifficultyGroups
+{
+    std::vector<LevelList> levelDifficultyGroups;
+
+    /// Grows the list with empty groups up to group `difficulty` and appends the path to it; a
+    /// negative grade adds nothing.
+    void AddLevelToGroup(int difficulty, std::string levelPath);
+
+    friend constexpr auto JsonFields(engine::JsonTag<LevelDifficultyGroups>)
+    {
+        return std::tuple{engine::JsonMember("levelDifficultyGroups", &LevelDifficultyGroups::levelDifficultyGroups)};
+    }
+};
+
 } // namespace VurOzaCore

@@ -139,7 +139,7 @@ std::optional<std::string> LevelPackStore::ConvertFromUtf8(engine::ByteSpan byte
 
 void LevelPackStore::ReadLegacyFiles(std::string& metaText)
 {
-    if (!DoesAssetsExists({LEGACY_ARCHIVE, LEGACY_LEVEL_LIST, LEGACY_LEVEL_GROUPS}))
+    if (!DoesAssetsExists({LevelFileNames.begin(), LevelFileNames.end()}))
     {
         return;
     }
@@ -148,19 +148,43 @@ void LevelPackStore::ReadLegacyFiles(std::string& metaText)
     {
         metaText = ReadLevelEntry(archive, std::string(LEGACY_META_ENTRY)).value_or(std::string{});
     }
-    std::string error;
-    const std::filesystem::path listPath = GetAssetPath(LEGACY_LEVEL_LIST, {});
-    const std::optional<std::string> listText =
-        engine::File::Exists(listPath) ? engine::File::ReadAllText(listPath, &error) : std::nullopt;
-    std::optional<LevelList> list = listText ? engine::PlainJson::FromText<LevelList>(*listText, &error) : std::nullopt;
+    std::optional<LevelList> list = ReadLegacyRecord<LevelList>(LEGACY_LEVEL_LIST);
     if (list)
     {
         m_levelList = std::move(*list);
     }
-    else if (listText)
+    m_levelDifficultyGroups = ReadLegacyRecord<LevelDifficultyGroups>(LEGACY_LEVEL_GROUPS);
+}
+
+template <class Record>
+std::optional<Record> LevelPackStore::ReadLegacyRecord(std::string_view fileName) const
+{
+    std::string error;
+    const std::filesystem::path path = GetAssetPath(fileName, {});
+    const std::optional<std::string> text =
+        engine::File::Exists(path) ? engine::File::ReadAllText(path, &error) : std::nullopt;
+    std::optional<Record> record = text ? engine::PlainJson::FromText<Record>(*text, &error) : std::nullopt;
+    if (!record && text)
     {
-        Vantu::Debug::LogWarning(fmt::format("[CoreManager] {} cannot be read: {}", LEGACY_LEVEL_LIST, error));
+        Vantu::Debug::LogWarning(fmt::format("[CoreManager] {} cannot be read: {}", fileName, error));
     }
+    return record;
+}
+
+bool LevelPackStore::RemoveLegacyLevelFiles() const
+{
+    bool removed = true;
+    for (std::string_view fileName : LevelFileNames)
+    {
+        const std::filesystem::path path = m_root / fileName;
+        std::string error;
+        if (engine::File::Exists(path) && !engine::File::Delete(path, &error))
+        {
+            Vantu::Debug::LogWarning(fmt::format("[CoreManager] {} cannot be deleted: {}", path.string(), error));
+            removed = false;
+        }
+    }
+    return removed;
 }
 
 bool LevelPackStore::TryProcessLevelAssets(bool useVosselAssets)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -32,6 +33,9 @@ public:
     static constexpr std::string_view LEGACY_LEVEL_LIST = "Levels.json";
     static constexpr std::string_view LEGACY_LEVEL_GROUPS = "LevelGroups.json";
     static constexpr std::string_view LEGACY_META_ENTRY = "meta.json";
+    /// The legacy files in their order.
+    static constexpr std::array<std::string_view, 3> LevelFileNames{LEGACY_ARCHIVE, LEGACY_LEVEL_LIST,
+                                                                    LEGACY_LEVEL_GROUPS};
     /// Pack numbers run from 1 to MAX_LEVEL_PACKS - 1.
     static constexpr int MAX_LEVEL_PACKS = 1000;
     static constexpr int LEVEL_COUNT_IN_PACK = 10;
@@ -75,6 +79,11 @@ public:
     /// The number of entries of the level list.
     int TotalLevelCount() const { return static_cast<int>(m_levelList.Levels().size()); }
     const LevelList& GetLevelList() const { return m_levelList; }
+    /// The legacy groups file as the last processing read it; empty when it could not be read.
+    const std::optional<LevelDifficultyGroups>& GetLevelDifficultyGroups() const { return m_levelDifficultyGroups; }
+    /// Deletes each legacy file that exists in the root folder; true when no deletion failed (each
+    /// failure logged). Nothing in the game calls it.
+    bool RemoveLegacyLevelFiles() const;
     /// The meta of the last processing; the build's default meta when none could be read.
     const LevelsMetaFile& CurrentLevelsMetaFile() const { return m_currentLevelsMetaFile; }
     const std::string& LastLoadedLevelPath() const { return m_lastLoadedLevelPath; }
@@ -102,6 +111,9 @@ private:
     static std::optional<LevelOrder> ReadLevelOrder(const std::filesystem::path& archive, std::string& error);
     /// The legacy list's entries and the legacy archive's meta text, where present.
     void ReadLegacyFiles(std::string& metaText);
+    /// A legacy list file's record; nullopt when it is missing or cannot be read (logged).
+    template <class Record>
+    std::optional<Record> ReadLegacyRecord(std::string_view fileName) const;
     void AddPackLevels(int packIndex, const std::filesystem::path& archive);
     /// Empty entries for the places of a pack that is missing or cannot be read.
     void AddPlaceholders();
@@ -112,6 +124,7 @@ private:
     bool m_useVosselLevelAssets = false;
     bool m_forceUseBuiltInLevels = false;
     LevelList m_levelList;
+    std::optional<LevelDifficultyGroups> m_levelDifficultyGroups{std::in_place};
     std::unordered_map<std::string, int> m_levelNameToLevelPackIndex;
     LevelsMetaFile m_currentLevelsMetaFile;
     std::string m_lastLoadedLevelPath;

@@ -51,9 +51,10 @@ TEST_P(BotPlaysLevel, EndsCompletedOrOutOfMovesWithoutSticking)
 
 INSTANTIATE_TEST_SUITE_P(FirstBuiltInLevels, BotPlaysLevel, ::testing::Values(1, 2, 3));
 // One level each for rocks, jelly, traps and mud, eggs, glass with platform and terrain, a mix, colour
-// locks, a key, portals, paint, and locks holding a chain.
+// locks, a key, portals, paint, locks holding a chain, nested blocks, magic balls, chained balls and
+// their mixes.
 INSTANTIATE_TEST_SUITE_P(LevelObjectLevels, BotPlaysLevel,
-                         ::testing::Values(13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23));
+                         ::testing::Values(13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30));
 
 // Mended hangs: runs that once ended on a settled board with no group to tap and moves left.
 struct HangCase

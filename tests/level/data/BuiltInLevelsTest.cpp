@@ -149,6 +149,9 @@ TEST_F(BuiltInLevels, AreWellFormed)
     }
 }
 
+/// The small blocks a built-in nested block breaks into (game/content's template).
+constexpr int NESTED_BLOCK_PIECES = 3;
+
 /// Whether a goal of a level can be reached at all: its colour is spawned, its level objects are
 /// placed (in the goal's colour when it has one), its spawnables are in the spawn rules.
 bool GoalCanBeReached(const LevelData& level, const LevelGoalsData::SingleGoal& goal)
@@ -174,7 +177,9 @@ bool GoalCanBeReached(const LevelData& level, const LevelGoalsData::SingleGoal& 
         const auto record = std::find_if(level.DestroyableDatas().begin(), level.DestroyableDatas().end(),
                                          [&object](const auto& d) { return d.InstanceId() == object.InstanceId(); });
         const int colour = record == level.DestroyableDatas().end() ? -1 : record->matchIndex;
-        placed += goal.TargetId() < 0 || goal.TargetId() == colour ? 1 : 0;
+        // A nested block counts once and once more for each of the small blocks it breaks into.
+        const int targets = object.PrefabGuid() == TemplateGuids::NESTED_BLOCK ? 1 + NESTED_BLOCK_PIECES : 1;
+        placed += goal.TargetId() < 0 || goal.TargetId() == colour ? targets : 0;
     }
     return placed >= goal.Amount();
 }

@@ -9,6 +9,10 @@
 
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
+#include "engine/io/JsonCodec.h"
+#include "level/data/LevelPack.h"
+#include "level/data/LevelPackOrder.h"
+#include "level/data/LevelPackStore.h"
 
 namespace glimmer::tools
 {
@@ -48,42 +52,86 @@ std::optional<std::string> ReadJsonSource(const std::filesystem::path& path, std
     return text;
 }
 
-void BuildPack(const std::filesystem::path& folder, const std::filesystem::path& outputDir,
-               std::vector<std::string>& errors)
+/// The pack of one source folder, its levels read; nullopt with a line in `errors` when its order or
+/// one of its levels cannot be read.
+std::optional<VurOzaCore::LevelPack> ReadPack(const std::filesystem::path& folder, std::vector<std::string>& errors)
 {
     const std::optional<std::string> order = ReadJsonSource(folder / ORDER_FILE, errors);
     if (!order)
     {
-        return;
+        return std::nullopt;
     }
     const nlohmann::json orderJson = *engine::Json::Parse(*order);
     const auto levels = orderJson.find("levels");
     if (!orderJson.is_object() || levels == orderJson.end() || !levels->is_array())
     {
         errors.push_back(fmt::format("{}: no \"levels\" list", (folder / ORDER_FILE).string()));
-        return;
+        return std::nullopt;
     }
-    std::vector<std::pair<std::string, std::string>> entries{{std::string(ORDER_FILE), *order}};
+    VurOzaCore::LevelPack pack;
+    pack.name = folder.filename().string();
     for (const nlohmann::json& level : *levels)
     {
         if (!level.is_string())
         {
             errors.push_back(fmt::format("{}: a level name is not a text", (folder / ORDER_FILE).string()));
-            return;
+            return std::nullopt;
         }
-        const std::string entry = level.get<std::string>() + ".json";
-        const std::optional<std::string> text = ReadJsonSource(folder / entry, errors);
+        const std::string name = level.get<std::string>();
+        std::optional<std::string> text = ReadJsonSource(folder / (name + ".json"), errors);
         if (!text)
         {
-            return;
+            return std::nullopt;
         }
-        entries.emplace_back(entry, *text);
+        pack.levels.emplace_back(VurOzaCore::LevelText{name, std::move(*text)});
+    }
+    return pack;
+}
+
+void WritePack(const VurOzaCore::LevelPack& pack, const std::filesystem::path& outputDir,
+               std::vector<std::string>& errors)
+{
+    std::vector<std::pair<std::string, std::string>> entries{
+        {std::string(ORDER_FILE), engine::PlainJson::ToText(pack.ToLevelOrder(), 2)}};
+    for (const std::optional<VurOzaCore::LevelText>& level : pack.levels)
+    {
+        entries.emplace_back(level->name + ".json", level->text);
     }
     std::string error;
-    if (!LevelPackBuilder::WriteZip(outputDir / (folder.filename().string() + ".zip"), entries, error))
+    if (!LevelPackBuilder::WriteZip(outputDir / (pack.name + ".zip"), entries, error))
     {
         errors.push_back(error);
     }
+}
+
+/// The order's own check, and the store's numbering: every pack but the last holds ten levels, so
+/// that pack n starts at level 10 (n - 1) + 1.
+bool CheckPacks(std::vector<VurOzaCore::LevelPack>& packs, std::vector<std::string>& errors)
+{
+    VurOzaCore::LevelPackOrder order;
+    int32_t offset = 0;
+    for (VurOzaCore::LevelPack& pack : packs)
+    {
+        pack.levelIndexOffset = offset;
+        offset += static_cast<int32_t>(pack.levels.size());
+        order.levelPacks.push_back(&pack);
+    }
+    bool valid = true;
+    if (const Vantu::ValidationResult result = order.Validate(); !result.isValid)
+    {
+        errors.push_back(result.message);
+        valid = false;
+    }
+    for (std::size_t k = 0; k + 1 < packs.size(); ++k)
+    {
+        if (packs[k].levels.size() != static_cast<std::size_t>(VurOzaCore::LevelPackStore::LEVEL_COUNT_IN_PACK))
+        {
+            errors.push_back(fmt::format("{} holds {} levels; every pack but the last holds {}", packs[k].name,
+                                         packs[k].levels.size(), VurOzaCore::LevelPackStore::LEVEL_COUNT_IN_PACK));
+            valid = false;
+        }
+    }
+    return valid;
 }
 
 } // namespace
@@ -111,10 +159,25 @@ bool LevelPackBuilder::Build(const std::filesystem::path& sourceDir, const std::
     {
         errors.push_back(fmt::format("cannot list {}: {}", sourceDir.string(), code.message()));
     }
-    std::sort(folders.begin(), folders.end());
+    // By pack number, so that LevelPack10 follows LevelPack9.
+    std::sort(folders.begin(), folders.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        return VurOzaCore::LevelPackStore::ParseNumberFromLevelPackName(a.filename().string()) <
+               VurOzaCore::LevelPackStore::ParseNumberFromLevelPackName(b.filename().string());
+    });
+    std::vector<VurOzaCore::LevelPack> packs;
     for (const std::filesystem::path& folder : folders)
     {
-        BuildPack(folder, outputDir, errors);
+        if (std::optional<VurOzaCore::LevelPack> pack = ReadPack(folder, errors))
+        {
+            packs.push_back(std::move(*pack));
+        }
+    }
+    if (CheckPacks(packs, errors))
+    {
+        for (const VurOzaCore::LevelPack& pack : packs)
+        {
+            WritePack(pack, outputDir, errors);
+        }
     }
     if (const std::optional<std::string> meta = ReadJsonSource(sourceDir / META_FILE, errors))
     {
