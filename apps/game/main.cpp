@@ -93,6 +93,10 @@ int main(int argc, char** argv)
             return Refuse(error);
         }
     }
+    if (parsed.options.check)
+    {
+        return 0;
+    }
     if (!parsed.options.writeAppConfigPath.empty())
     {
         return glimmer::WriteServedAppConfig(parsed.options);

@@ -46,6 +46,7 @@
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/SceneContainer.h"
+#include "level/runtime/ScreenRegions.h"
 #include "level/runtime/VurOzaLevel.h"
 
 using namespace VurOzaCore;
@@ -59,6 +60,8 @@ constexpr int BALL_COLOUR_COUNT = 6;
 constexpr float BALL_RADIUS = 0.25f;
 constexpr float MAX_BALL_SPEED = 12.0f;
 constexpr float PIXELS_PER_UNIT = 100.0f;
+constexpr engine::Color TOP_BAND_COLOUR{0.24f, 0.2f, 0.46f, 1.0f};
+constexpr engine::Color BOTTOM_BAND_COLOUR{0.19f, 0.16f, 0.38f, 1.0f};
 
 /// The level's event channels, created once per run.
 struct LevelChannels
@@ -265,6 +268,20 @@ void PreferBoardBall(Runtime& runtime, PrefabManager& prefabs)
     prefabs.baseMatchable = boardBall;
 }
 
+/// A band of the HUD across the screen at its top (anchorY 1) or bottom (0), behind the HUD's
+/// controls. It takes the taps over it: the board is not drawn there.
+void AddHudBand(Runtime& runtime, GameObject& hud, const char* name, float anchorY, float height, engine::Color colour)
+{
+    GameObject& band = runtime.CreateGameObject(name, &hud.GetTransform());
+    auto& rect = band.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0.0f, anchorY});
+    rect.SetAnchorMax({1.0f, anchorY});
+    rect.SetPivot({0.5f, anchorY});
+    rect.SetSizeDelta({0.0f, height});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    band.AddComponent<engine::Image>().SetColor(colour);
+}
+
 void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
 {
     PreferBoardBall(runtime, *assets.prefabs);
@@ -290,6 +307,7 @@ void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
     auto& levelCamera = cameraObject.AddComponent<LevelCamera>();
     levelCamera.cam = &camera;
     levelCamera.vurOzaLevel = &root;
+    levelCamera.viewport = ScreenRegions::BoardViewport();
     cameraObject.GetTransform().SetPosition(levelCamera.BaseOffset);
     root.levelCamera = &levelCamera;
 
@@ -299,6 +317,8 @@ void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
     // Laid out on the portrait reference, so the goals keep their place and size on any window.
     hud.AddComponent<engine::CanvasScaler>();
     root.m_coreHUD = &hud;
+    AddHudBand(runtime, hud, "TopBand", 1.0f, ScreenRegions::TOP_BAND_HEIGHT, TOP_BAND_COLOUR);
+    AddHudBand(runtime, hud, "BottomBand", 0.0f, ScreenRegions::BOTTOM_BAND_HEIGHT, BOTTOM_BAND_COLOUR);
     GameObject& flyersObject = runtime.CreateGameObject("GoalFlyers", &hud.GetTransform());
     flyersObject.AddComponent<engine::RectTransform>();
     auto& flyers = flyersObject.AddComponent<FlyingGoalObjectManager>();

@@ -225,11 +225,9 @@ engine::Routine LandingScreen::ScrollRoutine(int from, int to)
 
 void LandingScreen::OnUpdate()
 {
-    if (!GetRuntime().GetServer<engine::InputServer>().GetKeyUp(engine::KeyCode::Escape))
-    {
-        return;
-    }
-    if (PopupHost::VisiblePopupCount() == 0)
+    // A back press that closed a popup this frame was taken by the popup host.
+    if (PopupHost::VisiblePopupCount() == 0 &&
+        GetRuntime().GetServer<engine::InputServer>().TakeKeyUp(engine::KeyCode::Escape))
     {
         PopupHost::Show<ExitGamePopup>();
     }

@@ -71,12 +71,9 @@ void PopupHost::OnStart()
 
 void PopupHost::OnUpdate()
 {
-    if (!GetRuntime().GetServer<engine::InputServer>().GetKeyUp(engine::KeyCode::Escape))
-    {
-        return;
-    }
+    // The top popup takes the back key, so that no other handler acts on the same press.
     std::vector<Popup*> visible = VisiblePopups();
-    if (!visible.empty())
+    if (!visible.empty() && GetRuntime().GetServer<engine::InputServer>().TakeKeyUp(engine::KeyCode::Escape))
     {
         visible.back()->BackButtonPress();
     }
