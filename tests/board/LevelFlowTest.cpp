@@ -236,9 +236,9 @@ protected:
                  Stretch(rect, "Panel");
                  return rect.GetGameObject();
              }});
-        auto& host = root.GetGameObject().AddComponent<Vantu::UI::PopupHost>();
+        // The level's power-ups made the run's host; its popups open on this canvas.
+        Vantu::UI::PopupHost& host = *Vantu::UI::PopupHost::Instance();
         host.m_popupRoot = &Stretch(root, "PopupRoot", false);
-        host.m_bannerRoot = &Stretch(root, "BannerRoot", false);
         host.AddPopupPrefab<CoverPopup>(*Runtime().GetTemplates().Find("CoverPopup"));
         ASSERT_NE(Vantu::UI::PopupHost::Show<CoverPopup>(), nullptr);
     }
@@ -264,7 +264,8 @@ TEST_P(CoveredBoard, UiOverTheBoardBlocksTapsNotGroupsAndAPopupHoldsTheDeadlockC
     const float spacing = (GetParam().touching ? 1.0f : 1.6f) * 2.0f * BoardContent::BALL_RADIUS;
     for (int i = 0; i < 5; ++i)
     {
-        PlaceBall(i % 2, -1.2f + static_cast<float>(i) * spacing, 0.0f);
+        // Touching: two pairs of one colour each; apart: no two balls touch.
+        PlaceBall(GetParam().touching ? i / 2 : i % 2, -1.2f + static_cast<float>(i) * spacing, 0.0f);
     }
     int outOfMoves = 0;
     Level()->onOutOfMoves = [&outOfMoves](VurOzaCore::VurOzaLevel&) { ++outOfMoves; };

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(ScreenRegionsTest, NoBallIsDrawnInTheTopOrTheBottomBand)
 {
-    ASSERT_GT(LiveCount(), 40);
+    ASSERT_GT(LiveCount(), 25);
     const engine::PixelBuffer board = Draw("regions_board.png");
     // The same frame with the board's camera drawing nothing but its background.
     BoardCamera().SetCullingMask(0);

@@ -268,16 +268,16 @@ void PreferBoardBall(Runtime& runtime, PrefabManager& prefabs)
     prefabs.baseMatchable = boardBall;
 }
 
-/// A band of the HUD across the screen at its top (anchorY 1) or bottom (0), behind the HUD's
-/// controls. It takes the taps over it: the board is not drawn there.
-void AddHudBand(Runtime& runtime, GameObject& hud, const char* name, float anchorY, float height, engine::Color colour)
+/// A band of the HUD across the screen, between two heights given as parts of the screen's height
+/// (the board camera's viewport is cut the same way), behind the HUD's controls. It takes the taps
+/// over it: the board is not drawn there.
+void AddHudBand(Runtime& runtime, GameObject& hud, const char* name, float fromY, float toY, engine::Color colour)
 {
     GameObject& band = runtime.CreateGameObject(name, &hud.GetTransform());
     auto& rect = band.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin({0.0f, anchorY});
-    rect.SetAnchorMax({1.0f, anchorY});
-    rect.SetPivot({0.5f, anchorY});
-    rect.SetSizeDelta({0.0f, height});
+    rect.SetAnchorMin({0.0f, fromY});
+    rect.SetAnchorMax({1.0f, toY});
+    rect.SetSizeDelta({0.0f, 0.0f});
     rect.SetAnchoredPosition({0.0f, 0.0f});
     band.AddComponent<engine::Image>().SetColor(colour);
 }
@@ -317,8 +317,9 @@ void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
     // Laid out on the portrait reference, so the goals keep their place and size on any window.
     hud.AddComponent<engine::CanvasScaler>();
     root.m_coreHUD = &hud;
-    AddHudBand(runtime, hud, "TopBand", 1.0f, ScreenRegions::TOP_BAND_HEIGHT, TOP_BAND_COLOUR);
-    AddHudBand(runtime, hud, "BottomBand", 0.0f, ScreenRegions::BOTTOM_BAND_HEIGHT, BOTTOM_BAND_COLOUR);
+    const engine::Rect board = ScreenRegions::BoardViewport();
+    AddHudBand(runtime, hud, "TopBand", board.YMax(), 1.0f, TOP_BAND_COLOUR);
+    AddHudBand(runtime, hud, "BottomBand", 0.0f, board.YMin(), BOTTOM_BAND_COLOUR);
     GameObject& flyersObject = runtime.CreateGameObject("GoalFlyers", &hud.GetTransform());
     flyersObject.AddComponent<engine::RectTransform>();
     auto& flyers = flyersObject.AddComponent<FlyingGoalObjectManager>();

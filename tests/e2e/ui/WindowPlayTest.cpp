@@ -17,7 +17,6 @@
 #include "framework/ui/popups/PopupHost.h"
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/VurOzaLevel.h"
-#include "meta/Inventory.h"
 #include "meta/LifeManager.h"
 #include "screens/hud/PowerUpButton.h"
 #include "screens/level/OutOfLivesPopup.h"
@@ -31,6 +30,7 @@ namespace
 {
 
 using Vantu::UI::PopupHost;
+using VurOzaCore::PowerUpButton;
 using VurOzaCore::VurOzaLevel;
 
 constexpr float FRAME = 1.0f / 60.0f;
@@ -97,19 +97,19 @@ TEST_F(WindowPlayTest, APowerUpPlusWithoutStockThenClosingItsPopupLeavesTheLevel
 {
     Boot();
     ASSERT_TRUE(RunUntil([this] { return Playing(); }));
-    auto* inventory = m_runtime->GetAssets().Find<TamselMeta::Inventory>("Inventory");
-    PowerUpButton* empty = nullptr;
+    // A button without stock shows its "+".
+    engine::GameObject* plus = nullptr;
     for (PowerUpButton* button : m_runtime->FindObjectsOfType<PowerUpButton>())
     {
-        if (empty == nullptr && inventory->GetPowerUpCount(button->ItemID()) == 0)
+        if (engine::GameObject* icon = button->purchaseIcon.Get(); plus == nullptr && icon && icon->ActiveInHierarchy())
         {
-            empty = button;
+            plus = icon;
         }
     }
-    ASSERT_NE(empty, nullptr);
+    ASSERT_NE(plus, nullptr);
     const int moves = MovesLeft();
 
-    Tap(empty->GetGameObject());
+    Tap(*plus);
     ASSERT_TRUE(PopupHost::IsOpen<OutOfPowerupsPopup>());
     // Long enough for every deadlock check the level would run behind it.
     m_runtime->RunFor(10.0f * VurOzaLevel::DEADLOCK_CHECK_INTERVAL, FRAME);
