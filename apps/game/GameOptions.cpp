@@ -171,8 +171,8 @@ void FillDefaults(ParsedOptions& parsed, const EnvironmentLookup& environment, s
         }
     }
     // Without a window the manual clock runs flat out: a run with nothing to end it would never end.
-    const bool task = options.bot || options.frames || options.seconds || options.help ||
-                      !options.writeAppConfigPath.empty();
+    const bool task =
+        options.bot || options.frames || options.seconds || options.help || !options.writeAppConfigPath.empty();
     if (!options.headless && !NonEmpty(environment("DISPLAY")) && !NonEmpty(environment("WAYLAND_DISPLAY")))
     {
         if (!task)

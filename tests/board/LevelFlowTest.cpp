@@ -11,9 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/kernel/Debug.h"
 #include "framework/ui/popups/Popup.h"
 #include "framework/ui/popups/PopupHost.h"
-#include "framework/kernel/Debug.h"
 #include "level/hud/FlyingGoalObjectManager.h"
 #include "support/LogCapture.h"
 
@@ -245,8 +245,7 @@ protected:
 
     static engine::RectTransform& Stretch(engine::RectTransform& parent, const char* name, bool image = true)
     {
-        engine::RectTransform& rect =
-            engine::RectTransform::Create(parent.GetRuntime(), name, &parent.GetTransform());
+        engine::RectTransform& rect = engine::RectTransform::Create(parent.GetRuntime(), name, &parent.GetTransform());
         rect.SetAnchorMin({0.0f, 0.0f});
         rect.SetAnchorMax({1.0f, 1.0f});
         rect.SetSizeDelta({0.0f, 0.0f});
@@ -302,7 +301,9 @@ TEST_P(CoveredBoard, UiOverTheBoardBlocksTapsNotGroupsAndAPopupHoldsTheDeadlockC
 INSTANTIATE_TEST_SUITE_P(Covers, CoveredBoard,
                          ::testing::Values(CoverCase{"APanelOverAGroupLeavesItToTap", true, false},
                                            CoverCase{"APopupOverADeadlockedBoardHoldsTheCheck", false, true}),
-                         [](const ::testing::TestParamInfo<CoverCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<CoverCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(LevelFlowTest, TheLevelEndPopsSixtyBallsASecondOfRealTime)
 {

@@ -101,8 +101,9 @@ TEST_P(ResizedScreen, KeepsTheWholePlayAreaInTheBoardRegion)
     Runtime().RunFrames(3, FRAME);
     const engine::Rect view = Runtime().GetServer<engine::RenderServer>().GetViewRect();
     const engine::Rect region = ScreenRegions::BoardViewport();
-    EXPECT_EQ(BoardCamera().GetPixelRect(), engine::Rect(view.x + region.x * view.width, view.y + region.y * view.height,
-                                                         region.width * view.width, region.height * view.height));
+    EXPECT_EQ(BoardCamera().GetPixelRect(),
+              engine::Rect(view.x + region.x * view.width, view.y + region.y * view.height, region.width * view.width,
+                           region.height * view.height));
     // The reference play area (3.375 x 6 units around the camera) is seen whole: the walls stay in view.
     const engine::Rect world = BoardCamera().GetWorldRect();
     EXPECT_GE(world.width, 3.375f - 1e-3f);
@@ -112,7 +113,9 @@ TEST_P(ResizedScreen, KeepsTheWholePlayAreaInTheBoardRegion)
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizedScreen,
                          ::testing::Values(ScreenSize{"Landscape", 1280, 720}, ScreenSize{"Narrow", 300, 960},
                                            ScreenSize{"Portrait", 540, 960}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<ScreenSize>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
 } // namespace VurOzaCore::test

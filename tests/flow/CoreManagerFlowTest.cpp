@@ -130,9 +130,8 @@ TEST_F(CoreManagerFlowTest, OutOfLivesAtALoadLeadsBackToTheMapOrIntoTheLevelAfte
         const int coins = inventory->GetCoins();
         // As the splash of a new player or a retry would: the load finds no life.
         manager->LoadSagaLevel();
-        PressOn<OutOfLivesPopup>([&c](OutOfLivesPopup& popup) {
-            c.refill ? popup.Button1Clicked() : popup.Button2Clicked();
-        });
+        PressOn<OutOfLivesPopup>(
+            [&c](OutOfLivesPopup& popup) { c.refill ? popup.Button1Clicked() : popup.Button2Clicked(); });
         Frames(CLOUD_FRAMES);
         EXPECT_FALSE(QuitRequested());
         if (c.refill)

@@ -4,11 +4,11 @@
 
 #include "ScreensFixture.h"
 #include "backend/ClientOperationManager.h"
+#include "engine/input/InputServer.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
-#include "engine/input/InputServer.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "meta/SovraPeakManager.h"
 #include "screens/main_road/ExitGamePopup.h"

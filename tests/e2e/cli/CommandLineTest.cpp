@@ -73,11 +73,10 @@ TEST_P(RefusedCommandLine, SaysWhatIsWrongInOneLineWithTheUsageStatusAndWritesNo
 {
     const std::string root = m_root.string();
     const std::string arguments = Replace(GetParam().arguments, "{root}", root);
-    const std::string command =
-        fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME='{}/home' '{}' {} "
-                    "--data '{}' --user-data '{}/user' {} 2>&1 1>'{}/stdout'",
-                    root, GLIMMERPOP_BINARY, GetParam().withTask ? "--headless --frames 1" : "", GLIMMER_DATA_DIR,
-                    root, arguments, root);
+    const std::string command = fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME='{}/home' '{}' {} "
+                                            "--data '{}' --user-data '{}/user' {} 2>&1 1>'{}/stdout'",
+                                            root, GLIMMERPOP_BINARY, GetParam().withTask ? "--headless --frames 1" : "",
+                                            GLIMMER_DATA_DIR, root, arguments, root);
     const std::set<std::string> before = Tree(m_root);
     std::string errors;
     int status = -1;

@@ -114,13 +114,13 @@ TEST_P(Letterbox, TheViewIsTheLargestCentredRectOfTheReferenceAndCamerasDrawInIt
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Letterbox,
-    testing::Values(LetterboxCase{"NoneSet", 800, 400, {0.0f, 0.0f}, Rect(0.0f, 0.0f, 800.0f, 400.0f)},
-                    LetterboxCase{"LandscapeGetsBarsBeside", 800, 400, {750.0f, 1334.0f}, Rect(287.0f, 0.0f, 225.0f, 400.0f)},
-                    LetterboxCase{"NarrowGetsBarsAboveAndBelow", 400, 1334, {750.0f, 1334.0f},
-                                  Rect(0.0f, 311.0f, 400.0f, 711.0f)},
-                    LetterboxCase{"WithinAPixelOfTheAspectKeepsEveryPixel", 540, 960, {750.0f, 1334.0f},
-                                  Rect(0.0f, 0.0f, 540.0f, 960.0f)},
-                    LetterboxCase{"TheReferenceItself", 750, 1334, {750.0f, 1334.0f}, Rect(0.0f, 0.0f, 750.0f, 1334.0f)}),
+    testing::Values(
+        LetterboxCase{"NoneSet", 800, 400, {0.0f, 0.0f}, Rect(0.0f, 0.0f, 800.0f, 400.0f)},
+        LetterboxCase{"LandscapeGetsBarsBeside", 800, 400, {750.0f, 1334.0f}, Rect(287.0f, 0.0f, 225.0f, 400.0f)},
+        LetterboxCase{"NarrowGetsBarsAboveAndBelow", 400, 1334, {750.0f, 1334.0f}, Rect(0.0f, 311.0f, 400.0f, 711.0f)},
+        LetterboxCase{
+            "WithinAPixelOfTheAspectKeepsEveryPixel", 540, 960, {750.0f, 1334.0f}, Rect(0.0f, 0.0f, 540.0f, 960.0f)},
+        LetterboxCase{"TheReferenceItself", 750, 1334, {750.0f, 1334.0f}, Rect(0.0f, 0.0f, 750.0f, 1334.0f)}),
     [](const testing::TestParamInfo<LetterboxCase>& param) { return std::string(param.param.name); });
 
 TEST_F(CameraTest, MainCameraPrefersTheTag)

@@ -116,8 +116,8 @@ TEST_F(OffscreenRender, ALetterboxLeavesBlackBarsBesideTheView)
     m_runtime.GetServer<RenderServer>().SetLetterbox({1.0f, 2.0f});
     Camera::GetMain(m_runtime)->SetBackgroundColor(Color::Red());
     const PixelBuffer image = Draw();
-    for (const auto& [x, colour] : {std::pair{10, BLACK}, std::pair{74, BLACK}, std::pair{75, RED},
-                                    std::pair{124, RED}, std::pair{125, BLACK}, std::pair{190, BLACK}})
+    for (const auto& [x, colour] : {std::pair{10, BLACK}, std::pair{74, BLACK}, std::pair{75, RED}, std::pair{124, RED},
+                                    std::pair{125, BLACK}, std::pair{190, BLACK}})
     {
         EXPECT_EQ(image.GetPixel(x, 50), colour) << x;
     }
