@@ -71,6 +71,8 @@ TEST_P(LetterboxRun, TheLevelKeepsItsPortraitViewWithBlackBarsAround)
 INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxRun,
                          ::testing::Values(WindowShape{"Landscape", 1280, 720, 437, 0, 405, 720},
                                            WindowShape{"Narrow", 400, 960, 0, 125, 400, 711}),
-                         [](const ::testing::TestParamInfo<WindowShape>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<WindowShape>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
