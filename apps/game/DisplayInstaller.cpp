@@ -12,6 +12,8 @@ void InstallDisplay(engine::Runtime& runtime, const GameOptions& options)
     engine::DisplaySettings settings;
     settings.window = !options.headless;
     settings.screenshotPath = options.screenshotPath;
+    settings.width = options.width;
+    settings.height = options.height;
     const bool windowOpen = runtime.GetServer<engine::RenderServer>().OpenDisplay(settings);
     if (settings.window && !windowOpen)
     {

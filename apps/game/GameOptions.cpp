@@ -13,6 +13,8 @@ namespace glimmer
 namespace
 {
 constexpr int MAX_JOBS = 256;
+constexpr int MIN_SIDE = 64;
+constexpr int MAX_SIDE = 8192;
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text)
@@ -112,6 +114,24 @@ std::string ApplyJobsOption(GameOptions& options, std::string_view value)
     return {};
 }
 
+/// WxH in pixels, each side from 64 to 8192: the window's or the off-screen frame's size.
+std::string ApplySizeOption(GameOptions& options, std::string_view value)
+{
+    const std::size_t x = value.find('x');
+    const std::optional<int> width = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(value.substr(0, x));
+    const std::optional<int> height =
+        x == std::string_view::npos ? std::nullopt : ParseNumber<int>(value.substr(x + 1));
+    const auto fits = [](std::optional<int> side) { return side && *side >= MIN_SIDE && *side <= MAX_SIDE; };
+    if (!fits(width) || !fits(height))
+    {
+        return "--size needs WIDTHxHEIGHT with sides from " + std::to_string(MIN_SIDE) + " to " +
+               std::to_string(MAX_SIDE) + " pixels, not '" + std::string(value) + "'";
+    }
+    options.width = *width;
+    options.height = *height;
+    return {};
+}
+
 const OptionEntry* FindOption(std::string_view name)
 {
     for (const OptionEntry& entry : GameOptionTable())
@@ -128,6 +148,8 @@ bool NonEmpty(const std::optional<std::string>& value)
 {
     return value && !value->empty();
 }
+
+constexpr std::string_view HEADLESS_TASKS = "--bot with --level N or --bot-levels N, --seconds S or --frames N";
 
 void FillDefaults(ParsedOptions& parsed, const EnvironmentLookup& environment, std::string_view compiledDataDir)
 {
@@ -154,10 +176,23 @@ void FillDefaults(ParsedOptions& parsed, const EnvironmentLookup& environment, s
             parsed.notes.push_back("Neither XDG_DATA_HOME nor HOME is set; keeping user data in ./userdata");
         }
     }
+    // Without a window the manual clock runs flat out: a run with nothing to end it would never end.
+    const bool task =
+        options.bot || options.frames || options.seconds || options.help || !options.writeAppConfigPath.empty();
     if (!options.headless && !NonEmpty(environment("DISPLAY")) && !NonEmpty(environment("WAYLAND_DISPLAY")))
     {
+        if (!task)
+        {
+            parsed.error = "no display (DISPLAY and WAYLAND_DISPLAY are unset); without one give a headless task: " +
+                           std::string(HEADLESS_TASKS);
+            return;
+        }
         options.headless = true;
         parsed.notes.push_back("No display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
+    }
+    else if (options.headless && !task)
+    {
+        parsed.error = "--headless needs a task: " + std::string(HEADLESS_TASKS);
     }
 }
 } // namespace
@@ -198,6 +233,8 @@ const std::vector<OptionEntry>& GameOptionTable()
              o.winStreak = *streak;
              return std::string();
          }},
+        {"--size", "WxH", "the window's or the off-screen frame's size in pixels (540x960 by default)",
+         ApplySizeOption},
         {"--screenshot", "FILE", "write the last frame as a PNG (drawn off-screen when headless)",
          [](GameOptions& o, std::string_view v) { return SetOutputFile("--screenshot", o.screenshotPath, v); }},
         {"--audio-capture", "FILE", "write a headless run's audio mix as a WAV file",
@@ -257,6 +294,11 @@ const std::vector<OptionEntry>& GameOptionTable()
          }},
         {"--screenshots", "DIR", "with --bot-levels: write a numbered PNG at each stop of the main road",
          [](GameOptions& o, std::string_view v) { return SetFolder(o.screenshotsDir, "--screenshots", v, false); }},
+        {"--check", "", "check the command line and exit (status 2 and what is wrong when it is)",
+         [](GameOptions& o, std::string_view) {
+             o.check = true;
+             return std::string();
+         }},
         {"--help", "", "print this text",
          [](GameOptions& o, std::string_view) {
              o.help = true;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/RenderServer.h"
+
 namespace glimmer
 {
 
@@ -20,6 +22,10 @@ struct GameOptions
     std::string dataDir;
     std::string userDataDir;
     std::uint64_t seed = 0;
+    /// The window's (or off-screen frame's) size in pixels; the game letterboxes to its portrait
+    /// reference inside it.
+    int width = engine::DisplaySettings::DEFAULT_WIDTH;
+    int height = engine::DisplaySettings::DEFAULT_HEIGHT;
     /// Where the last frame is written as a PNG; empty for none.
     std::string screenshotPath;
     /// Where a headless run's audio mix is written as a WAV file; empty for none.
@@ -56,6 +62,8 @@ struct GameOptions
     /// Where the main-road bot writes a numbered PNG at each stop; empty for none.
     std::string screenshotsDir;
     bool help = false;
+    /// Only check the command line: exit at once, with status 2 and what is wrong when it is.
+    bool check = false;
 };
 
 /// One command-line option: adding an option is one entry in GameOptionTable().

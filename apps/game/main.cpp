@@ -186,6 +186,10 @@ int main(int argc, char** argv)
     {
         return Refuse(*bad);
     }
+    if (parsed.options.check)
+    {
+        return 0;
+    }
     if (!parsed.options.writeAppConfigPath.empty())
     {
         return glimmer::WriteServedAppConfig(parsed.options);

@@ -8,9 +8,14 @@
 #include "content/meta/MetaContent.h"
 #include "content/ui/MainRoadContent.h"
 #include "content/ui/UIContent.h"
+#include "engine/render/RenderServer.h"
+#include "engine/ui/CanvasScaler.h"
 
 void RegisterGameContent(engine::Runtime& runtime)
 {
+    // Every screen of the game is laid out on the portrait reference: any other window shape gets
+    // bars instead of a stretched or cut-off game.
+    runtime.GetServer<engine::RenderServer>().SetLetterbox(engine::CanvasScaler::REFERENCE_RESOLUTION);
     RegisterBootContent(runtime);
     RegisterUIContent(runtime);
     RegisterLevelContent(runtime);

@@ -261,6 +261,16 @@ void CoreManager::CoverThen(Action covered)
     }
 }
 
+void CoreManager::LeaveToMap()
+{
+    const std::string map = sceneContainer != nullptr ? sceneContainer->MetaScene() : std::string();
+    if (!map.empty() && GetRuntime().GetSceneManager().GetActiveScene().GetName() == map)
+    {
+        return;
+    }
+    CoverThen([this] { Raise(abandonLevelEvent); });
+}
+
 void CoreManager::LoadSagaLevel()
 {
     LoadCoreLevel(LoadCoreLevel::Create(CurrentLevel(), std::string(), LevelType::Saga));
@@ -292,7 +302,8 @@ void CoreManager::LoadCoreLevel(const VurOzaCore::LoadCoreLevel& request)
 {
     if (!HasAnyKindOfLives())
     {
-        OutOfLives(nullptr, nullptr);
+        // Whatever screen asked (the splash, the map, a retry), the player always has a way on.
+        OutOfLives([this] { LeaveToMap(); }, [this, request] { LoadCoreLevel(request); });
         return;
     }
     m_lastRequest = request;

@@ -133,7 +133,8 @@ public:
 
     void LoadSagaLevel();
     void LoadSovraPeakLevel();
-    /// With any kind of life, loads the level behind the cloud cover; otherwise out of lives.
+    /// With any kind of life, loads the level behind the cloud cover; otherwise out of lives, whose
+    /// refill leads into the level and whose way back to the map (where it is not open already).
     void LoadCoreLevel(const VurOzaCore::LoadCoreLevel& request);
     /// The load-level channel's handler.
     void OnLoadCoreLevel(VurOzaCore::LoadCoreLevel* request);
@@ -159,6 +160,8 @@ private:
     void Raise(const engine::Ref<Vantu::GameEvent>& channel);
     /// Shows a cloud cover and runs `covered` once the screen is covered.
     void CoverThen(Action covered);
+    /// Back to the map behind the cloud cover, unless the map is the open scene.
+    void LeaveToMap();
     void CloseOutOfPopups();
     LevelPackDownloader& Downloader();
     LevelPackStore& Store();

@@ -7,7 +7,13 @@
 #include "board/ICleanable.h"
 #include "board/services/LevelObject.h"
 #include "engine/input/InputServer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world_input/WorldPointerInput.h"
 #include "framework/kernel/Debug.h"
+#include "framework/ui/popups/Popup.h"
+#include "framework/ui/popups/PopupHost.h"
 #include "level/hud/FlyingGoalObjectManager.h"
 #include "support/LogCapture.h"
 
@@ -194,6 +200,110 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeadlockCase{"BallsThatNeverTouchEndTheLevel", {0, 1, 0, 1, 2}, 1.6f, 3, true},
                       DeadlockCase{"AShuffleThatGivesAGroupKeepsThePlayGoing", {0, 1, 0, 1}, 1.0f, 1, false}),
     [](const ::testing::TestParamInfo<DeadlockCase>& param) { return std::string(param.param.name); });
+
+/// What stands over a deadlocked or playable board while the deadlock check looks.
+struct CoverCase
+{
+    const char* name;
+    /// Balls of the row touch (a group to tap) or stand apart.
+    bool touching;
+    /// A full-screen panel that catches taps, shown through the popup host when popup is set.
+    bool popup;
+};
+
+class CoveredBoard : public LevelFlowTest, public ::testing::WithParamInterface<CoverCase>
+{
+protected:
+    class CoverPopup : public Vantu::UI::Popup
+    {};
+
+    /// A canvas over the whole screen whose image catches every tap; through the popup host as a
+    /// blocking popup when asked.
+    void CoverTheBoard(bool popup)
+    {
+        Runtime().GetServer<engine::WorldPointerInput>();
+        engine::RectTransform& root = engine::RectTransform::Create(Runtime(), "Cover", nullptr);
+        root.GetGameObject().AddComponent<engine::Canvas>();
+        if (!popup)
+        {
+            Stretch(root, "Panel");
+            return;
+        }
+        Runtime().GetTemplates().Register(
+            {"CoverPopup", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+                 engine::RectTransform& rect = engine::RectTransform::Create(runtime, "CoverPopup", parent);
+                 rect.GetGameObject().AddComponent<CoverPopup>();
+                 Stretch(rect, "Panel");
+                 return rect.GetGameObject();
+             }});
+        // The level's power-ups made the run's host; its popups open on this canvas.
+        Vantu::UI::PopupHost& host = *Vantu::UI::PopupHost::Instance();
+        host.m_popupRoot = &Stretch(root, "PopupRoot", false);
+        host.AddPopupPrefab<CoverPopup>(*Runtime().GetTemplates().Find("CoverPopup"));
+        ASSERT_NE(Vantu::UI::PopupHost::Show<CoverPopup>(), nullptr);
+    }
+
+    static engine::RectTransform& Stretch(engine::RectTransform& parent, const char* name, bool image = true)
+    {
+        engine::RectTransform& rect = engine::RectTransform::Create(parent.GetRuntime(), name, &parent.GetTransform());
+        rect.SetAnchorMin({0.0f, 0.0f});
+        rect.SetAnchorMax({1.0f, 1.0f});
+        rect.SetSizeDelta({0.0f, 0.0f});
+        if (image)
+        {
+            rect.GetGameObject().AddComponent<engine::Image>();
+        }
+        return rect;
+    }
+};
+
+TEST_P(CoveredBoard, UiOverTheBoardBlocksTapsNotGroupsAndAPopupHoldsTheDeadlockCheck)
+{
+    ClearBoard();
+    const float spacing = (GetParam().touching ? 1.0f : 1.6f) * 2.0f * BoardContent::BALL_RADIUS;
+    for (int i = 0; i < 5; ++i)
+    {
+        // Touching: two pairs of one colour each; apart: no two balls touch.
+        PlaceBall(GetParam().touching ? i / 2 : i % 2, -1.2f + static_cast<float>(i) * spacing, 0.0f);
+    }
+    int outOfMoves = 0;
+    Level()->onOutOfMoves = [&outOfMoves](VurOzaCore::VurOzaLevel&) { ++outOfMoves; };
+    CoverTheBoard(GetParam().popup);
+    const std::vector<engine::Vector3> placed = [this] {
+        std::vector<engine::Vector3> at;
+        for (const engine::Ref<VurOzaCore::Spawnable>& ball : Spawner().Spawnables())
+        {
+            at.push_back(ball->GetTransform().GetPosition());
+        }
+        return at;
+    }();
+    EXPECT_EQ(Matches().HasGroupToTap(), GetParam().touching);
+
+    Runtime().RunFor(8.0f * VurOzaCore::VurOzaLevel::DEADLOCK_CHECK_INTERVAL, FRAME);
+    // Nothing was shuffled and the level plays on with its moves.
+    std::size_t index = 0;
+    for (const engine::Ref<VurOzaCore::Spawnable>& ball : Spawner().Spawnables())
+    {
+        ASSERT_LT(index, placed.size());
+        EXPECT_EQ(ball->GetTransform().GetPosition(), placed[index++]);
+    }
+    EXPECT_EQ(outOfMoves, 0);
+    EXPECT_TRUE(Level()->IsLevelRunning());
+    if (GetParam().popup)
+    {
+        // Once the popup is gone the deadlocked board is shuffled and ends as before.
+        Vantu::UI::PopupHost::CloseAll(true, false);
+        Runtime().RunFor(8.0f * VurOzaCore::VurOzaLevel::DEADLOCK_CHECK_INTERVAL, FRAME);
+        EXPECT_EQ(outOfMoves, GetParam().touching ? 0 : 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, CoveredBoard,
+                         ::testing::Values(CoverCase{"APanelOverAGroupLeavesItToTap", true, false},
+                                           CoverCase{"APopupOverADeadlockedBoardHoldsTheCheck", false, true}),
+                         [](const ::testing::TestParamInfo<CoverCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(LevelFlowTest, TheLevelEndPopsSixtyBallsASecondOfRealTime)
 {

@@ -115,6 +115,39 @@ TEST_F(CoreManagerFlowTest, WithoutALifeNothingLoadsAndTheOutOfLivesPopupOpens)
     EXPECT_NE(Open<OutOfLivesPopup>(), nullptr);
 }
 
+TEST_F(CoreManagerFlowTest, OutOfLivesAtALoadLeadsBackToTheMapOrIntoTheLevelAfterARefill)
+{
+    struct Case
+    {
+        const char* name;
+        bool refill;
+    };
+    m_runtime->GetAssets().Find<FlowExits>("FlowExits")->quitAfterLevel = false;
+    for (const Case& c : {Case{"back", false}, Case{"refill", true}})
+    {
+        SCOPED_TRACE(c.name);
+        SetLives(0);
+        const int coins = inventory->GetCoins();
+        // As the splash of a new player or a retry would: the load finds no life.
+        manager->LoadSagaLevel();
+        PressOn<OutOfLivesPopup>(
+            [&c](OutOfLivesPopup& popup) { c.refill ? popup.Button1Clicked() : popup.Button2Clicked(); });
+        Frames(CLOUD_FRAMES);
+        EXPECT_FALSE(QuitRequested());
+        if (c.refill)
+        {
+            ASSERT_NE(manager->VurOzaLevelInstance(), nullptr);
+            EXPECT_EQ(lives->GetLives(false), TamselMeta::LifeManager::MAX_LIVES - 1);
+            EXPECT_LT(inventory->GetCoins(), coins);
+        }
+        else
+        {
+            EXPECT_EQ(m_runtime->GetSceneManager().GetActiveScene().GetName(), "Map");
+            EXPECT_EQ(inventory->GetCoins(), coins);
+        }
+    }
+}
+
 TEST_F(CoreManagerFlowTest, AFailedLoadCostsNoLifeAndAbandons)
 {
     const int livesBefore = lives->GetLives(false);

@@ -4,11 +4,14 @@
 
 #include "ScreensFixture.h"
 #include "backend/ClientOperationManager.h"
+#include "engine/input/InputServer.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
+#include "framework/ui/popups/PopupHost.h"
 #include "meta/SovraPeakManager.h"
+#include "screens/main_road/ExitGamePopup.h"
 #include "screens/main_road/LandingScreen.h"
 
 namespace test
@@ -115,6 +118,22 @@ TEST_F(LandingScreenTest, StepsRunInOrderAndAStepWithoutListenerCostsNoFrame)
     EXPECT_LT(LineOf("START sequence for AtOnce"), LineOf("END sequence for AtOnce"));
     EXPECT_LT(LineOf("END sequence for AtOnce"), LineOf("START sequence for Later"));
     EXPECT_LT(LineOf("END sequence for Later"), LineOf("[LandingScreen] END STARTING SEQUENCE"));
+}
+
+TEST_F(LandingScreenTest, OneBackPressClosesTheTopPopupOnlyAndTheNextAsksToQuit)
+{
+    using Vantu::UI::PopupHost;
+    AddPopup<ExitGamePopup>("ExitGamePopup");
+    // The host updates before the map, so that it sees the press first.
+    ASSERT_NE(PopupHost::Show<ExitGamePopup>(), nullptr);
+    m_object->SetActive(true);
+    Runtime().Step();
+
+    engine::InputServer::PressBack(Runtime());
+    Runtime().Step();
+    EXPECT_EQ(PopupHost::VisiblePopupCount(), 0);
+    engine::InputServer::PressBack(Runtime());
+    EXPECT_TRUE(PopupHost::IsOpen<ExitGamePopup>());
 }
 
 TEST_F(LandingScreenTest, AnEmptySequenceStillLogsBeginAndEnd)

@@ -233,7 +233,7 @@ bool MatchManager::HasGroupToTap()
         }
         FindTouchingMatchables(*ball, group);
         if (static_cast<int>(group.size()) >= MATCH_LIMIT &&
-            engine::WorldPointerInput::TapReaches(GetRuntime(), ball->GetGameObject()))
+            engine::WorldPointerInput::TapReachesOnBoard(GetRuntime(), ball->GetGameObject()))
         {
             return true;
         }

@@ -82,8 +82,9 @@ public:
     /// in the order of their first ball. With skipChained, chained balls start no group (so every
     /// group is one a tap would pop, when it has two balls or more).
     std::vector<std::vector<Matchable*>> FindAllGroups(bool skipChained);
-    /// Whether a tap could pop a group now: some unchained ball that a tap reaches (none behind a
-    /// glass pane or under the UI) touches another of its colour. Stops at the first such ball.
+    /// Whether a tap could pop a group now: some unchained ball in view that the board lets a tap
+    /// reach (none behind a glass pane; a popup over the board blocks taps, not groups) touches
+    /// another of its colour. Stops at the first such ball.
     bool HasGroupToTap();
     /// Whether any ball is on the board (active), chained or not.
     bool HasBallOnBoard();

@@ -65,7 +65,7 @@ int BoosterManager::BoosterCount() const
 bool BoosterManager::HasBoosterToTap() const
 {
     return std::any_of(boosters.begin(), boosters.end(), [this](const engine::Ref<engine::GameObject>& booster) {
-        return booster != nullptr && engine::WorldPointerInput::TapReaches(GetRuntime(), *booster);
+        return booster != nullptr && engine::WorldPointerInput::TapReachesOnBoard(GetRuntime(), *booster);
     });
 }
 

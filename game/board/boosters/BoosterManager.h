@@ -64,7 +64,8 @@ public:
     void ResetActiveBoosters();
     /// The number of boosters on the board (destroyed ones not counted).
     int BoosterCount() const;
-    /// Whether a tap reaches one of the boosters on the board (none behind a glass pane).
+    /// Whether the board lets a tap reach one of its boosters (in view, none behind a glass pane;
+    /// UI over the board does not count).
     bool HasBoosterToTap() const;
     int MaxBoosterCombo() const { return maxActivatedBoosters; }
     bool SkipEnding() const { return m_skipEnding; }

@@ -25,6 +25,7 @@
 #include "level/hud/PowerUp.h"
 #include "level/hud/ShootingStarPopup.h"
 #include "level/hud/ShufflePopup.h"
+#include "level/runtime/ScreenRegions.h"
 #include "level/runtime/VurOzaLevel.h"
 #include "meta/GameParameters.h"
 #include "meta/Inventory.h"
@@ -105,9 +106,10 @@ void AddPopupOnce(Runtime& runtime, Vantu::UI::PopupHost& host, const char* name
 
 constexpr float BUTTON_SIZE = 80.0f;
 constexpr float BUTTON_GAP = 20.0f;
-/// Under the goal row, clear of where the balls come to rest: a button over a resting ball would
-/// take the taps meant for it.
-constexpr float BUTTON_ROW_Y = -250.0f;
+/// Anchored in the middle of the bottom band, below the board's region: no ball is ever drawn under
+/// a button.
+constexpr float BUTTON_ROW_ANCHOR_Y =
+    VurOzaCore::ScreenRegions::BOTTOM_BAND_HEIGHT / 2.0f / VurOzaCore::ScreenRegions::REFERENCE_HEIGHT;
 /// The refill product of each kind.
 constexpr std::array<const char*, 4> PRODUCTS = {"PowerUpCherryBomb3", "PowerUpHammer3", "PowerUpShuffle3",
                                                  "PowerUpColourRemoval3"};
@@ -134,8 +136,8 @@ VurOzaCore::PowerUpButton& BuildButton(Runtime& runtime, Transform& hud, std::si
 {
     const float offset = (static_cast<float>(index) - 1.5f) * (BUTTON_SIZE + BUTTON_GAP);
     engine::RectTransform& rect =
-        BoardContent::AddRect(runtime, hud, "PowerUpButton" + std::to_string(index + 1), {0.5f, 1.0f},
-                              {offset, BUTTON_ROW_Y}, {BUTTON_SIZE, BUTTON_SIZE});
+        BoardContent::AddRect(runtime, hud, "PowerUpButton" + std::to_string(index + 1), {0.5f, BUTTON_ROW_ANCHOR_Y},
+                              {offset, 0.0f}, {BUTTON_SIZE, BUTTON_SIZE});
     GameObject& object = rect.GetGameObject();
     auto& face = object.AddComponent<engine::Image>();
     face.SetColor(BUTTON_COLOURS[index]);

@@ -11,6 +11,7 @@
 #include "backend/VosselPayments.h"
 #include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/boot/LoadScene.h"
@@ -107,6 +108,10 @@ void RegisterTemplates(engine::TemplateRegistry& templates)
                             camera.SetDepth(UI_CAMERA_DEPTH);
                             camera.SetClearFlags(engine::CameraClearFlags::Nothing);
                             camera.SetOrthographicSize(UI_CAMERA_ORTHOGRAPHIC_SIZE);
+                            // Only the UI layer: drawing every layer, it painted the whole level again,
+                            // in miniature, over the centre of the board.
+                            const int uiLayer = runtime.GetServer<engine::Physics2D>().NameToLayer("UI");
+                            camera.SetCullingMask(uiLayer >= 0 ? 1 << uiLayer : 0);
                             return root;
                         }});
 }

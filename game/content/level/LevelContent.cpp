@@ -42,6 +42,7 @@
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/LevelGoals.h"
 #include "level/runtime/SceneContainer.h"
+#include "level/runtime/ScreenRegions.h"
 #include "level/runtime/VurOzaLevel.h"
 
 using namespace VurOzaCore;
@@ -54,6 +55,8 @@ namespace
 constexpr int BALL_COLOUR_COUNT = 6;
 constexpr float MAX_BALL_SPEED = 12.0f;
 constexpr float PIXELS_PER_UNIT = 100.0f;
+constexpr engine::Color TOP_BAND_COLOUR{0.24f, 0.2f, 0.46f, 1.0f};
+constexpr engine::Color BOTTOM_BAND_COLOUR{0.19f, 0.16f, 0.38f, 1.0f};
 
 /// The level's event channels, created once per run.
 struct LevelChannels
@@ -234,6 +237,20 @@ void WireGoals(LevelGoals& goals, const LevelChannels& channels)
     goals.m_exitLevelEventListener.SetListenEvent(channels.exitLevel);
 }
 
+/// A band of the HUD across the screen, between two heights given as parts of the screen's height
+/// (the board camera's viewport is cut the same way), behind the HUD's controls. It takes the taps
+/// over it: the board is not drawn there.
+void AddHudBand(Runtime& runtime, GameObject& hud, const char* name, float fromY, float toY, engine::Color colour)
+{
+    GameObject& band = runtime.CreateGameObject(name, &hud.GetTransform());
+    auto& rect = band.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0.0f, fromY});
+    rect.SetAnchorMax({1.0f, toY});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    band.AddComponent<engine::Image>().SetColor(colour);
+}
+
 void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
 {
     GameObject& rootObject = runtime.CreateGameObject("VurOzaLevel");
@@ -258,6 +275,7 @@ void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
     auto& levelCamera = cameraObject.AddComponent<LevelCamera>();
     levelCamera.cam = &camera;
     levelCamera.vurOzaLevel = &root;
+    levelCamera.viewport = ScreenRegions::BoardViewport();
     cameraObject.GetTransform().SetPosition(levelCamera.BaseOffset);
     root.levelCamera = &levelCamera;
 
@@ -267,6 +285,9 @@ void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
     // Laid out on the portrait reference, so the goals keep their place and size on any window.
     hud.AddComponent<engine::CanvasScaler>();
     root.m_coreHUD = &hud;
+    const engine::Rect board = ScreenRegions::BoardViewport();
+    AddHudBand(runtime, hud, "TopBand", board.YMax(), 1.0f, TOP_BAND_COLOUR);
+    AddHudBand(runtime, hud, "BottomBand", 0.0f, board.YMin(), BOTTOM_BAND_COLOUR);
     GameObject& flyersObject = runtime.CreateGameObject("GoalFlyers", &hud.GetTransform());
     flyersObject.AddComponent<engine::RectTransform>();
     auto& flyers = flyersObject.AddComponent<FlyingGoalObjectManager>();

@@ -21,7 +21,9 @@ std::pair<int32_t, int32_t> CurrentScreen()
         throw std::logic_error("No engine runtime is running to read the screen size from");
     }
     const engine::RenderServer& render = runtime->GetServer<engine::RenderServer>();
-    return {render.GetScreenWidth(), render.GetScreenHeight()};
+    // The game's view: the screen less any letterbox bars.
+    const engine::Rect view = render.GetViewRect();
+    return {static_cast<int32_t>(view.width), static_cast<int32_t>(view.height)};
 }
 
 // A zero-sized screen (a minimised window) would divide by zero into an unbounded height.

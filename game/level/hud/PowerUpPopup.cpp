@@ -176,7 +176,7 @@ float PowerUpPopup::CanvasPixelWidth()
     {
         return canvasCamera->GetPixelWidth();
     }
-    return static_cast<float>(GetRuntime().GetServer<engine::RenderServer>().GetScreenWidth());
+    return GetRuntime().GetServer<engine::RenderServer>().GetViewRect().width;
 }
 
 } // namespace VurOzaCore

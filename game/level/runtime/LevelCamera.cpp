@@ -117,6 +117,7 @@ Vector3 LevelCamera::GetGameViewSize(bool /*updateOrthoSize*/)
     {
         return Vector3(1.0f, 1.0f, 0.0f);
     }
+    camera->SetRect(viewport);
     const float aspect = camera->GetAspect();
     camera->SetOrthographicSize(aspect >= FIXED_ASPECT_RATIO
                                     ? REFERENCE_ORTHOGRAPHIC_HEIGHT
@@ -126,6 +127,7 @@ Vector3 LevelCamera::GetGameViewSize(bool /*updateOrthoSize*/)
 
 void LevelCamera::FixedUpdate()
 {
+    GetGameViewSize(true);
     const float dt = GetRuntime().GetTime().FixedDeltaTime();
     if (!m_prelevelScrollComplete)
     {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/ILevelCamera.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
@@ -34,6 +35,8 @@ public:
     /// The level root; the first one in the scene when not set at creation.
     engine::Ref<VurOzaLevel> vurOzaLevel;
     engine::Ease moveType = engine::Ease::InOutCubic;
+    /// The part of the screen the camera draws the board into (normalised); the whole by default.
+    engine::Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};
     float REFERENCE_ORTHOGRAPHIC_WIDTH = 1.6875f;
 
     /// The camera record (an empty one is made on first access).
@@ -61,8 +64,9 @@ public:
     void StartInitialMove();
     /// Ends the pre-level scroll at once at y 0.
     void FinishInitialMove();
-    /// Fits the orthographic size so the visible half-width never drops below the reference; answers
-    /// the reference view size (3.375, 6) or (1, 1, 0) without a camera.
+    /// Puts the camera on its viewport and fits the orthographic size so the visible half-width never
+    /// drops below the reference (run at every fixed step, so a resized window keeps the walls in
+    /// view); answers the reference view size (3.375, 6) or (1, 1, 0) without a camera.
     engine::Vector3 GetGameViewSize(bool updateOrthoSize);
     /// The delay part of one fixed step: false once complete or while the delay runs, else true.
     bool AdvancePrelevelScroll(float deltaTime);

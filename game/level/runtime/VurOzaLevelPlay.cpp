@@ -13,6 +13,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/kernel/Debug.h"
+#include "framework/ui/popups/PopupHost.h"
 #include "level/runtime/VurOzaLevel.h"
 
 namespace VurOzaCore
@@ -70,7 +71,9 @@ bool VurOzaLevel::IsLevelStable()
 
 void VurOzaLevel::CheckForDeadlock()
 {
-    if (m_levelTime < m_nextDeadlockCheck || !CanMakeMove())
+    // A popup over the board holds the player's taps: nothing is shuffled or ended behind it.
+    if (m_levelTime < m_nextDeadlockCheck || !CanMakeMove() ||
+        (Vantu::UI::PopupHost::HasInstance() && Vantu::UI::PopupHost::Blocking()))
     {
         return;
     }

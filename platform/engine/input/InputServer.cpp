@@ -107,6 +107,17 @@ InputServer* CurrentInput()
 
 InputServer::InputServer(Runtime& runtime) : m_runtime(runtime) {}
 
+bool InputServer::TakeKeyUp(KeyCode key)
+{
+    const int i = Index(key);
+    if (i < 0 || !m_keyUp[i] || m_keyUpTaken[i])
+    {
+        return false;
+    }
+    m_keyUpTaken[i] = true;
+    return true;
+}
+
 const Touch* InputServer::FindTouch(int fingerId) const
 {
     auto it =
@@ -310,7 +321,7 @@ void InputServer::OnInput()
 {
     m_keyDown.fill(false);
     m_keyUp.fill(false);
-    m_keyTaken.fill(false);
+    m_keyUpTaken.fill(false);
     m_text.clear();
     std::erase_if(m_touches,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

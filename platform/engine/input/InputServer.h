@@ -29,17 +29,9 @@ public:
     bool GetKey(KeyCode key) const { return Index(key) >= 0 && m_keyHeld[Index(key)]; }
     /// Released in this frame.
     bool GetKeyUp(KeyCode key) const { return Index(key) >= 0 && m_keyUp[Index(key)]; }
-    /// Released in this frame and not yet taken by another handler: the first caller of a frame gets
-    /// true, so that one press does one thing (the back key: the topmost popup, else the screen).
-    bool TakeKeyUp(KeyCode key)
-    {
-        if (!GetKeyUp(key) || m_keyTaken[Index(key)])
-        {
-            return false;
-        }
-        m_keyTaken[Index(key)] = true;
-        return true;
-    }
+    /// Released in this frame and not yet taken: true for the first caller of a release only, so
+    /// that one press is handled once by handlers that each would act on it.
+    bool TakeKeyUp(KeyCode key);
     /// Text typed in this frame (UTF-8).
     const std::string& GetInputString() const { return m_text; }
 
@@ -132,7 +124,7 @@ private:
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> m_keyDown{};
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> m_keyHeld{};
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> m_keyUp{};
-    std::array<bool, static_cast<std::size_t>(KeyCode::Count)> m_keyTaken{};
+    std::array<bool, static_cast<std::size_t>(KeyCode::Count)> m_keyUpTaken{};
     std::vector<Touch> m_touches;
     std::string m_text;
     Vector2 m_mousePosition;

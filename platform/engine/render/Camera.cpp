@@ -8,10 +8,9 @@ namespace engine
 
 Rect Camera::GetPixelRect() const
 {
-    const RenderServer& server = GetRuntime().GetServer<RenderServer>();
-    const float w = static_cast<float>(server.GetScreenWidth());
-    const float h = static_cast<float>(server.GetScreenHeight());
-    return Rect(m_rect.x * w, m_rect.y * h, m_rect.width * w, m_rect.height * h);
+    const Rect view = GetRuntime().GetServer<RenderServer>().GetViewRect();
+    return Rect(view.x + m_rect.x * view.width, view.y + m_rect.y * view.height, m_rect.width * view.width,
+                m_rect.height * view.height);
 }
 
 float Camera::GetAspect() const

@@ -1,6 +1,7 @@
 #include "engine/render/RenderServer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -85,6 +86,22 @@ bool RenderServer::OpenDisplay(const DisplaySettings& settings)
 void RenderServer::SetBackend(std::unique_ptr<RenderBackend> backend)
 {
     m_backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>(GetScreenWidth(), GetScreenHeight());
+}
+
+Rect RenderServer::GetViewRect() const
+{
+    const float width = static_cast<float>(GetScreenWidth());
+    const float height = static_cast<float>(GetScreenHeight());
+    if (m_letterbox.x <= 0.0f || m_letterbox.y <= 0.0f || width <= 0.0f || height <= 0.0f)
+    {
+        return Rect(0.0f, 0.0f, width, height);
+    }
+    const float aspect = m_letterbox.x / m_letterbox.y;
+    // Whole pixels, so that a screen within a pixel of the aspect keeps every pixel.
+    const float viewWidth = std::min(width, std::round(height * aspect));
+    const float viewHeight = std::min(height, std::round(width / aspect));
+    return Rect(std::floor((width - viewWidth) / 2.0f), std::floor((height - viewHeight) / 2.0f), viewWidth,
+                viewHeight);
 }
 
 void RenderServer::SetSortingLayers(std::vector<std::string> names)

@@ -8,7 +8,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/EngineServer.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Font.h"
 #include "engine/render/Painter.h"
@@ -66,6 +68,12 @@ public:
     RenderBackend& GetBackend() const { return *m_backend; }
     int GetScreenWidth() const { return m_backend->GetWidth(); }
     int GetScreenHeight() const { return m_backend->GetHeight(); }
+    /// Keeps the game to the aspect of reference on any screen: the view becomes the largest centred
+    /// rect of that aspect, with black bars beside or above and below it. A zero size drops it.
+    void SetLetterbox(Vector2 reference) { m_letterbox = reference; }
+    /// The part of the screen the cameras and screen-space canvases draw into, in whole pixels from
+    /// the bottom-left: the whole screen, or the letterboxed rect.
+    Rect GetViewRect() const;
 
     /// Sets the sorting layers from back to front; "Default" is added at the front if missing.
     void SetSortingLayers(std::vector<std::string> names);
@@ -131,6 +139,7 @@ private:
     std::vector<DebugLine> m_debugLines;
     mutable std::vector<std::string> m_warnedLayers;
     int m_framesDrawn = 0;
+    Vector2 m_letterbox;
     std::string m_screenshotPath;
     std::optional<PixelBuffer> m_lastFrame;
     std::shared_ptr<Font> m_defaultFont;

@@ -69,8 +69,7 @@ Rect Canvas::GetScreenRect() const
     {
         m_render = &GetRuntime().GetServer<RenderServer>();
     }
-    return Rect(0.0f, 0.0f, static_cast<float>(m_render->GetScreenWidth()),
-                static_cast<float>(m_render->GetScreenHeight()));
+    return m_render->GetViewRect();
 }
 
 void Canvas::FitToScreen()

@@ -104,7 +104,19 @@ bool WorldPointerInput::Reaches(const GameObject& object) const
     }
     const Vector3 screen = camera->WorldToScreenPoint(object.GetTransform().GetPosition());
     // The event system hands a press over any UI graphic that catches raycasts to the UI, not the world.
-    if (!m_runtime.GetServer<UIServer>().RaycastAll({screen.x, screen.y}).empty())
+    return m_runtime.GetServer<UIServer>().RaycastAll({screen.x, screen.y}).empty() && ReachesOnBoard(object);
+}
+
+bool WorldPointerInput::ReachesOnBoard(const GameObject& object) const
+{
+    const Camera* camera = m_camera ? m_camera.Get() : Camera::GetMain(m_runtime);
+    if (camera == nullptr)
+    {
+        return false;
+    }
+    const Vector3 screen = camera->WorldToScreenPoint(object.GetTransform().GetPosition());
+    // Outside the camera's rect nothing of the board is drawn, so nothing there can be tapped.
+    if (!camera->GetPixelRect().Contains({screen.x, screen.y}))
     {
         return false;
     }
@@ -123,6 +135,12 @@ bool WorldPointerInput::TapReaches(Runtime& runtime, const GameObject& object)
 {
     const WorldPointerInput* pointers = runtime.FindServer<WorldPointerInput>();
     return pointers == nullptr || pointers->Reaches(object);
+}
+
+bool WorldPointerInput::TapReachesOnBoard(Runtime& runtime, const GameObject& object)
+{
+    const WorldPointerInput* pointers = runtime.FindServer<WorldPointerInput>();
+    return pointers == nullptr || pointers->ReachesOnBoard(object);
 }
 
 void WorldPointerInput::SendExit(Press& press, PointerEventData& data)

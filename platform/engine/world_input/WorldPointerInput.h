@@ -40,12 +40,17 @@ public:
     /// handler; null when none.
     GameObject* FindTarget(Vector2 screenPoint) const;
     /// Whether a press over the object's position would reach it: no UI graphic there takes the
-    /// press, and the frontmost handler object there is the object or one of its children (so no
-    /// glass pane or other board object in front of it).
+    /// press, and the object is open on the board (ReachesOnBoard).
     bool Reaches(const GameObject& object) const;
+    /// Whether the board alone lets a press reach the object, whatever UI stands over it: its
+    /// position is inside the camera's view and the frontmost handler object there is the object or
+    /// one of its children (so no glass pane or other board object in front of it).
+    bool ReachesOnBoard(const GameObject& object) const;
     /// Reaches() through the runtime's world pointers; true for a runtime without them, where
     /// nothing stands between a caller's tap and the object.
     static bool TapReaches(Runtime& runtime, const GameObject& object);
+    /// ReachesOnBoard() through the runtime's world pointers; true for a runtime without them.
+    static bool TapReachesOnBoard(Runtime& runtime, const GameObject& object);
 
 private:
     struct Press

@@ -149,8 +149,8 @@ public:
     {
         const engine::Camera* camera = engine::Camera::GetMain(*m_runtime);
         const engine::Vector3 screen = camera->WorldToScreenPoint(ball.GetTransform().GetPosition());
-        if (!ball.Chained() && screen.x > 0.0f && screen.y > 0.0f && screen.x < camera->GetPixelWidth() &&
-            screen.y < camera->GetPixelHeight() && UnderNoUI(screen))
+        // On the screen is inside the board camera's part of it, between the HUD's bands.
+        if (!ball.Chained() && camera->GetPixelRect().Contains({screen.x, screen.y}) && UnderNoUI(screen))
         {
             return {screen.x, screen.y};
         }

@@ -25,6 +25,8 @@ struct BadArguments
     std::string arguments;
     /// The whole standard error after "glimmerpop: ".
     std::string error;
+    /// The run is given a headless task first (--headless --frames 1).
+    bool withTask = true;
 };
 
 void PrintTo(const BadArguments& bad, std::ostream* out)
@@ -73,10 +75,10 @@ TEST_P(RefusedCommandLine, SaysWhatIsWrongInOneLineWithTheUsageStatusAndWritesNo
 {
     const std::string root = m_root.string();
     const std::string arguments = Replace(GetParam().arguments, "{root}", root);
-    const std::string command =
-        fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME='{}/home' '{}' --headless --frames 1 "
-                    "--data '{}' --user-data '{}/user' {} 2>&1 1>'{}/stdout'",
-                    root, GLIMMERPOP_BINARY, GLIMMER_DATA_DIR, root, arguments, root);
+    const std::string command = fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME='{}/home' '{}' {} "
+                                            "--data '{}' --user-data '{}/user' {} 2>&1 1>'{}/stdout'",
+                                            root, GLIMMERPOP_BINARY, GetParam().withTask ? "--headless --frames 1" : "",
+                                            GLIMMER_DATA_DIR, root, arguments, root);
     const std::set<std::string> before = Tree(m_root);
     std::string errors;
     int status = -1;
@@ -105,6 +107,8 @@ int BuiltInLevelCount()
 }
 
 const std::string HELP = " (glimmerpop --help lists the options)";
+const std::string NO_DISPLAY = "no display (DISPLAY and WAYLAND_DISPLAY are unset); without one give a headless task: ";
+const std::string TASKS = "--bot with --level N or --bot-levels N, --seconds S or --frames N";
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RefusedCommandLine,
@@ -136,7 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"ScreenshotsWithoutBotLevels", "--screenshots {root}/home", "--screenshots needs --bot-levels"},
         BadArguments{"ScreenshotsIsAFile", "--bot --bot-levels 1 --screenshots {root}/afile",
                      "--screenshots '{root}/afile' is not a folder" + HELP},
-        BadArguments{"SeedsWithoutBot", "--level 1 --seeds 1-3", "--seeds needs --bot"}),
+        BadArguments{"SeedsWithoutBot", "--level 1 --seeds 1-3", "--seeds needs --bot"},
+        BadArguments{"SizeWithoutHeight", "--size 540",
+                     "--size needs WIDTHxHEIGHT with sides from 64 to 8192 pixels, not '540'" + HELP},
+        BadArguments{"SizeTooSmall", "--size 10x960",
+                     "--size needs WIDTHxHEIGHT with sides from 64 to 8192 pixels, not '10x960'" + HELP},
+        BadArguments{"NoDisplayAndNoTask", "", NO_DISPLAY + TASKS + HELP, false},
+        BadArguments{"NoDisplayAndALevelAlone", "--level 1", NO_DISPLAY + TASKS + HELP, false},
+        BadArguments{"HeadlessWithoutATask", "--headless --level 1", "--headless needs a task: " + TASKS + HELP,
+                     false}),
     [](const testing::TestParamInfo<BadArguments>& param) { return param.param.name; });
 
 } // namespace

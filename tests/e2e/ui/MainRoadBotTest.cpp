@@ -136,12 +136,17 @@ TEST_F(MainRoadBotTest, EachStopShowsItsKeyPixels)
     const Rgb confirm = CONFIRM;
     const std::map<std::string, std::vector<Probe>> stops = {
         {"splash", {{"backdrop", 270, 150, backdrop}, {"backdrop below", 270, 900, backdrop}}},
+        // The board is drawn between the HUD's bands only.
         {"level",
-         {{"wall", 15, 480, {115, 84, 64}}, {"ground", 270, 930, {92, 140, 64}}, {"sky", 270, 150, {140, 199, 242}}}},
+         {{"wall", 88, 480, {115, 84, 64}},
+          {"ground", 270, 815, {92, 140, 64}},
+          {"sky", 270, 300, {140, 199, 242}},
+          {"top band", 2, 2, {61, 51, 117}},
+          {"bottom band", 2, 957, {48, 41, 97}}}},
         {"goals",
          {{"popup panel", 80, 600, panel},
           {"popup panel's top", 460, 350, panel},
-          {"shaded wall", 15, 480, {46, 34, 26}}}},
+          {"shaded wall", 88, 780, {46, 34, 26}}}},
         {"result", {{"popup panel", 80, 400, panel}, {"continue button", 200, 552, confirm}}},
         {"chest", {{"chest panel", 80, 300, panel}, {"claim button", 200, 646, confirm}}},
         {"playpopup",

@@ -1,3 +1,6 @@
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
@@ -84,6 +87,41 @@ TEST_F(CameraTest, ViewportRectAndRotation)
     EXPECT_NEAR(screen.x, 400.0f, 1e-2f);
     EXPECT_NEAR(screen.y, 100.0f, 1e-2f);
 }
+
+struct LetterboxCase
+{
+    const char* name;
+    int width;
+    int height;
+    Vector2 reference;
+    Rect view;
+};
+
+class Letterbox : public CameraTest, public testing::WithParamInterface<LetterboxCase>
+{};
+
+TEST_P(Letterbox, TheViewIsTheLargestCentredRectOfTheReferenceAndCamerasDrawInIt)
+{
+    const LetterboxCase& c = GetParam();
+    RenderServer& server = m_runtime.GetServer<RenderServer>();
+    server.SetBackend(std::make_unique<NullRenderBackend>(c.width, c.height));
+    server.SetLetterbox(c.reference);
+    EXPECT_EQ(server.GetViewRect(), c.view);
+    m_camera->SetRect(Rect(0.0f, 0.5f, 1.0f, 0.5f));
+    EXPECT_EQ(m_camera->GetPixelRect(),
+              Rect(c.view.x, c.view.y + c.view.height / 2.0f, c.view.width, c.view.height / 2.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Letterbox,
+    testing::Values(
+        LetterboxCase{"NoneSet", 800, 400, {0.0f, 0.0f}, Rect(0.0f, 0.0f, 800.0f, 400.0f)},
+        LetterboxCase{"LandscapeGetsBarsBeside", 800, 400, {750.0f, 1334.0f}, Rect(287.0f, 0.0f, 225.0f, 400.0f)},
+        LetterboxCase{"NarrowGetsBarsAboveAndBelow", 400, 1334, {750.0f, 1334.0f}, Rect(0.0f, 311.0f, 400.0f, 711.0f)},
+        LetterboxCase{
+            "WithinAPixelOfTheAspectKeepsEveryPixel", 540, 960, {750.0f, 1334.0f}, Rect(0.0f, 0.0f, 540.0f, 960.0f)},
+        LetterboxCase{"TheReferenceItself", 750, 1334, {750.0f, 1334.0f}, Rect(0.0f, 0.0f, 750.0f, 1334.0f)}),
+    [](const testing::TestParamInfo<LetterboxCase>& param) { return std::string(param.param.name); });
 
 TEST_F(CameraTest, MainCameraPrefersTheTag)
 {

@@ -110,6 +110,19 @@ TEST_F(OffscreenRender, SpritesByOrderSavedAsPng)
     EXPECT_EQ(image.GetPixel(10, 10), BLACK); // background
 }
 
+TEST_F(OffscreenRender, ALetterboxLeavesBlackBarsBesideTheView)
+{
+    // A portrait reference of 1:2 on the 200 x 100 screen: the view is the middle 50 columns.
+    m_runtime.GetServer<RenderServer>().SetLetterbox({1.0f, 2.0f});
+    Camera::GetMain(m_runtime)->SetBackgroundColor(Color::Red());
+    const PixelBuffer image = Draw();
+    for (const auto& [x, colour] : {std::pair{10, BLACK}, std::pair{74, BLACK}, std::pair{75, RED}, std::pair{124, RED},
+                                    std::pair{125, BLACK}, std::pair{190, BLACK}})
+    {
+        EXPECT_EQ(image.GetPixel(x, 50), colour) << x;
+    }
+}
+
 TEST_F(OffscreenRender, ReorderingChangesWhatIsOnTop)
 {
     AddSprite(SpriteShape::Rectangle, {0.0f, 0.0f, 0.0f}, Color::Red(), 5);

@@ -71,6 +71,7 @@ void PopupHost::OnStart()
 
 void PopupHost::OnUpdate()
 {
+    // The top popup takes the back key, so that no other handler acts on the same press.
     std::vector<Popup*> visible = VisiblePopups();
     if (!visible.empty() && GetRuntime().GetServer<engine::InputServer>().TakeKeyUp(engine::KeyCode::Escape))
     {
