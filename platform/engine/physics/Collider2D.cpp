@@ -76,8 +76,19 @@ public:
         }
         if (kept < 3)
         {
+            // A polygon whose points only the transform's scale brings together is sound as configured.
+            std::size_t distinct = 0;
+            for (std::size_t i = 0; i < points.size(); ++i)
+            {
+                const bool unique = std::none_of(
+                    points.begin(), points.begin() + static_cast<std::ptrdiff_t>(i), [&](const Vector2& other) {
+                        return b2DistanceSquared(ToB2(other), ToB2(points[i])) < WELD_DISTANCE * WELD_DISTANCE;
+                    });
+                distinct += unique ? 1 : 0;
+            }
             Reject(fmt::format("polygon ({} of its {} points closer than {} to another)", points.size() - kept,
-                               points.size(), WELD_DISTANCE));
+                               points.size(), WELD_DISTANCE),
+                   distinct >= 3);
             return;
         }
         // Box2D replaces a polygon it cannot hull with a unit box, so refuse slivers here.

@@ -412,7 +412,8 @@ struct PolygonCase
     int shapes;
 };
 
-// A polygon Box2D would weld below three points aborts its hull; the builder refuses it with an error.
+// A polygon Box2D would weld below three points aborts its hull; the builder leaves it out. Brought
+// there by its transform's scale alone it is sound as configured, so it is left out quietly.
 TEST_F(PhysicsScene, PolygonsThatWeldBelowThreePointsAreRefused)
 {
     const std::vector<Vector2> triangle = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 10.0f}};
@@ -434,7 +435,7 @@ TEST_F(PhysicsScene, PolygonsThatWeldBelowThreePointsAreRefused)
         Steps(1);
         Log::RemoveCallback(handle);
         EXPECT_EQ(polygon.GetShapeCount(), c.shapes) << c.name;
-        EXPECT_EQ(errors, c.shapes == 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(errors, 0) << c.name;
         m_runtime.DestroyImmediate(&object);
     }
 }

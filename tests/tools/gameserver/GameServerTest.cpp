@@ -97,9 +97,11 @@ public:
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
-    void Send(std::string_view text) const
+    void Send(std::string_view text) const { EXPECT_TRUE(TrySend(text)); }
+    /// Whether all of text went out; a server that refuses a body early may close before the rest.
+    bool TrySend(std::string_view text) const
     {
-        EXPECT_EQ(send(m_socket, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+        return send(m_socket, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
     }
     /// Everything until the server closes.
     std::string ReadAll() const
@@ -385,7 +387,9 @@ TEST_F(GameServerTest, HostileRequestsChangeNothingAndLeaveTheServerAnswering)
             c.change(expected);
         }
         RawConnection connection(m_server->GetPort());
-        connection.Send(Head(c.path, c.token, c.announced != 0 ? c.announced : c.body.size()) + c.body);
+        const bool sent =
+            connection.TrySend(Head(c.path, c.token, c.announced != 0 ? c.announced : c.body.size()) + c.body);
+        EXPECT_TRUE(sent || c.status == 413) << c.name;
         const RawAnswer answer = ParseAnswer(connection.ReadAll());
         EXPECT_EQ(answer.status, c.status) << c.name;
         if (!c.code.empty())
