@@ -42,6 +42,7 @@
 #include "level/hud/MovesInfo.h"
 #include "level/hud/TutorialBanner.h"
 #include "level/runtime/GameSpeedManager.h"
+#include "level/runtime/GoalSpriteMapping.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/PreWarmer.h"
 #include "level/runtime/VurOzaLevel.h"
@@ -366,6 +367,10 @@ void RegisterBoardContent(Runtime& runtime)
 {
     engine::AssetRegistry& assets = runtime.GetAssets();
     const BoardSprites& sprites = CreateSprites(runtime, assets);
+    if (auto* goalSprites = assets.Find<GoalSpriteMapping>("GoalSpriteMapping"))
+    {
+        goalSprites->matchableSprites.assign(sprites.plain.begin(), sprites.plain.end());
+    }
     BallParts parts;
     for (int colour = 0; colour < COLOURS; ++colour)
     {
@@ -453,10 +458,6 @@ void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
     GivePiecesToGoalFlyers(runtime);
     if (BoardSprites* sprites = assets.Find<BoardSprites>("BoardSprites"))
     {
-        if (LevelGoalInfo* row = runtime.FindObjectOfType<LevelGoalInfo>(true))
-        {
-            row->matchableIcons.assign(sprites->plain.begin(), sprites->plain.end());
-        }
         BuildHud(runtime, level, *sprites);
     }
     runtime.GetServer<engine::WorldPointerInput>();

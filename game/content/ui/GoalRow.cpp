@@ -3,11 +3,6 @@
 #include "content/builders/UiBuilders.h"
 #include "level/runtime/GoalSpriteMapping.h"
 
-namespace
-{
-constexpr int BALL_ICON_COUNT = 6;
-} // namespace
-
 VurOzaCore::LevelGoalInfo& GoalRow(engine::Runtime& runtime, engine::RectTransform& panel, engine::Vector2 position)
 {
     engine::RectTransform& rect = UiBuild::Placed(runtime, "Goals", &panel, position, {600.0f, 140.0f});
@@ -16,8 +11,7 @@ VurOzaCore::LevelGoalInfo& GoalRow(engine::Runtime& runtime, engine::RectTransfo
     row.mapping = runtime.GetAssets().Find<VurOzaCore::GoalSpriteMapping>("GoalSpriteMapping");
     if (const VurOzaCore::GoalSpriteMapping* mapping = row.mapping.Get())
     {
-        // A ball goal of any colour shows the plain ball.
-        row.matchableIcons.assign(BALL_ICON_COUNT, mapping->GenericMatchableSprite());
+        row.matchableIcons = mapping->matchableSprites;
     }
     return row;
 }
