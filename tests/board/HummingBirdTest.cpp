@@ -255,6 +255,16 @@ protected:
         m_levelNumber = 9;
         BoardFixture::SetUp();
     }
+    /// Runs until the board has filled the well and the camera has followed it to the last depth.
+    void Settle()
+    {
+        const engine::Camera& camera = *engine::Camera::GetMain(Runtime());
+        const float top = camera.GetTransform().GetPosition().y;
+        ASSERT_TRUE(
+            Runtime().RunUntil([&] { return camera.GetTransform().GetPosition().y < top - 11.5f; }, 60.0f, FRAME))
+            << "the camera goes down the well";
+        ASSERT_TRUE(Runtime().RunUntil([this] { return Level()->CanMakeMove(); }, 20.0f, FRAME));
+    }
     static bool InView(const engine::Camera& camera, const HummingBird& bird)
     {
         const engine::Vector3 v = camera.WorldToViewportPoint(bird.GetTransform().GetPosition());
@@ -266,11 +276,8 @@ TEST_F(PlacedHummingBirdsTest, TheBirdsFallWithTheBoardAndStayInViewAsTheCameraD
 {
     const std::vector<HummingBird*> birds = Runtime().FindObjectsOfType<HummingBird>();
     ASSERT_EQ(birds.size(), 2u);
+    Settle();
     const engine::Camera& camera = *engine::Camera::GetMain(Runtime());
-    const float top = camera.GetTransform().GetPosition().y;
-    ASSERT_TRUE(Runtime().RunUntil([&] { return camera.GetTransform().GetPosition().y < top - 3.0f; }, 30.0f, FRAME))
-        << "the camera goes down the well";
-    ASSERT_TRUE(Runtime().RunUntil([this] { return Level()->CanMakeMove(); }, 20.0f, FRAME));
     for (const HummingBird* bird : birds)
     {
         EXPECT_TRUE(InView(camera, *bird)) << "bird at y " << bird->GetTransform().GetPosition().y << ", camera at y "
@@ -280,7 +287,7 @@ TEST_F(PlacedHummingBirdsTest, TheBirdsFallWithTheBoardAndStayInViewAsTheCameraD
 
 TEST_F(PlacedHummingBirdsTest, AMatchBesideABirdWakesItAndItActsOnTheGoals)
 {
-    ASSERT_TRUE(Runtime().RunUntil([this] { return Level()->CanMakeMove(); }, 30.0f, FRAME));
+    Settle();
     const engine::Ref<HummingBird> bird(Runtime().FindObjectsOfType<HummingBird>().front());
     Matchable* nearest = nullptr;
     float best = 1e9f;

@@ -40,11 +40,12 @@ protected:
 TEST_F(NestedTest, ACountOfThreeMakesThreePiecesReportingTheRootGuid)
 {
     PlaceRow({0, 1, 2, 3, 4}, -1.0f, 0.0f);
+    PlaceRow({0, 1, 2, 3, 4}, -1.0f, -0.5f);
     NestedDestroyable& root = Root();
     root.OnBlast();
     const std::vector<NestedDestroyable*> pieces = Pieces(&root);
     ASSERT_EQ(pieces.size(), 3u);
-    EXPECT_EQ(LiveCount(), 2) << "three balls became pieces";
+    EXPECT_EQ(LiveCount(), 10 - 3) << "three balls became pieces";
     for (NestedDestroyable* piece : pieces)
     {
         EXPECT_EQ(piece->CollectionGuid(), TemplateGuids::NESTED_BLOCK);
@@ -87,17 +88,15 @@ TEST_F(NestedTest, APlainNextFormReportsItsOwnGuid)
 
 TEST_F(NestedTest, EachReplacedBallCountsForItsGoalAndThePiecesTakeTheBestSurroundedBalls)
 {
-    LevelGoalsData::SingleGoal goal;
-    goal.SetTarget(LevelGoalsData::GoalTarget::Matchable);
-    goal.SetTargetId(3);
-    goal.SetAmount(10);
-    goal.SetOriginalAmount(10);
-    Goals().Progress()->Goals().push_back(goal);
-    PlaceRow({3, 3, 3, 3, 3, 3}, -1.0f, 0.0f);
-    Matchable& lone = PlaceBall(3, -2.0f, 3.0f);
+    // The level's goal: red balls.
+    const LevelGoalsData::SingleGoal& reds = Goals().Progress()->Goals().front();
+    ASSERT_EQ(reds.TargetId(), 0);
+    const int before = reds.Amount();
+    PlaceRow({0, 0, 0, 0, 0, 0}, -1.0f, 0.0f);
+    Matchable& lone = PlaceBall(0, -2.0f, 3.0f);
     NestedDestroyable& root = Root();
     root.OnBlast();
-    EXPECT_EQ(Goals().Progress()->Goals().back().Amount(), 7);
+    EXPECT_TRUE(Runtime().RunUntil([&] { return reds.Amount() == before - 3; }, 3.0f, FRAME)) << reds.Amount();
     EXPECT_TRUE(lone.GetGameObject().ActiveInHierarchy()) << "a lone ball is never taken";
     for (NestedDestroyable* piece : Pieces(&root))
     {

@@ -32,15 +32,6 @@ protected:
         }
         return -1;
     }
-    void AddBallGoal(int colour, int amount)
-    {
-        LevelGoalsData::SingleGoal goal;
-        goal.SetTarget(LevelGoalsData::GoalTarget::Matchable);
-        goal.SetTargetId(colour);
-        goal.SetAmount(amount);
-        goal.SetOriginalAmount(amount);
-        Goals().Progress()->Goals().push_back(goal);
-    }
     bool Registered(const engine::GameObject& object) const
     {
         for (LevelObject* levelObject : Level()->LevelObjects())
@@ -116,12 +107,15 @@ TEST_F(SpawnerReplaceTest, ARandomBallIsTheBestSurroundedAndNeverALoneOne)
 
 TEST_F(SpawnerReplaceTest, AReplacedBallCountsForItsGoalAndThePieceTakesItsPlaceAsALevelObject)
 {
-    AddBallGoal(4, 5);
-    const std::vector<Matchable*> pair = PlaceRow({4, 4}, 1.0f, -1.0f);
+    // The level's goal: red balls.
+    const int before = GoalAmount(0);
+    ASSERT_GT(before, 1);
+    PlaceRow({0, 0}, 1.0f, -1.0f);
     const int live = LiveCount();
     engine::GameObject* piece = Spawner().ReplaceRandomMatchableWithPrefab(Rock());
     ASSERT_NE(piece, nullptr);
-    EXPECT_EQ(GoalAmount(4), 4) << "the replaced ball was collected";
+    EXPECT_TRUE(Runtime().RunUntil([&] { return GoalAmount(0) == before - 1; }, 3.0f, FRAME))
+        << "the replaced ball was collected: " << GoalAmount(0);
     EXPECT_EQ(LiveCount(), live - 1);
     EXPECT_TRUE(Registered(*piece));
     EXPECT_FALSE(OnLiveList(*piece));
