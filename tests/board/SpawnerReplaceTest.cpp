@@ -67,7 +67,7 @@ TEST_F(SpawnerReplaceTest, NeighboursAreTheFreeBallsCloserThanThreeQuartersOfAUn
         int expected;
     };
     const Case cases[] = {
-        {"touching", 0.5f, 0.0f, false, 1},     {"diagonal inside", 0.5f, 0.5f, false, 1},
+        {"touching", 0.5f, 0.0f, false, 1},      {"diagonal inside", 0.5f, 0.5f, false, 1},
         {"just outside", 0.76f, 0.0f, false, 0}, {"chained", 0.5f, 0.0f, true, 0},
         {"far", 2.0f, 0.0f, false, 0},
     };
@@ -128,8 +128,8 @@ TEST_F(SpawnerReplaceTest, AReplacedBallCountsForItsGoalAndThePieceTakesItsPlace
 TEST_F(SpawnerReplaceTest, WithoutABallToReplaceThePieceComesAtTheSpawnPoint)
 {
     PlaceBall(0, 0.0f, 0.0f); // alone: never replaced
-    for (engine::GameObject* piece : {Spawner().ReplaceRandomMatchableWithPrefab(Rock()),
-                                      Spawner().InstantiatePrefabAtSpawnPosition(Rock())})
+    for (engine::GameObject* piece :
+         {Spawner().ReplaceRandomMatchableWithPrefab(Rock()), Spawner().InstantiatePrefabAtSpawnPosition(Rock())})
     {
         ASSERT_NE(piece, nullptr);
         EXPECT_TRUE(Registered(*piece));

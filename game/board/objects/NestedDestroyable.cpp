@@ -8,8 +8,8 @@
 #include "board/services/PrefabManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/kernel/Variable.h"
 #include "framework/kernel/Debug.h"
+#include "framework/kernel/Variable.h"
 #include "framework/pools/GameObjectPool.h"
 
 namespace VurOzaCore
@@ -71,13 +71,14 @@ void NestedDestroyable::AnimateFromPosition(engine::Vector3 position, ILevelRoot
 {
     SpawnableSpawner* spawner = level.Spawner();
     InGameFlyerManager* flyers =
-        spawner ? spawner->GetTransform().GetRoot().GetGameObject().GetComponentInChildren<InGameFlyerManager>() : nullptr;
+        spawner ? spawner->GetTransform().GetRoot().GetGameObject().GetComponentInChildren<InGameFlyerManager>()
+                : nullptr;
     if (flyers == nullptr || m_flyer == nullptr)
     {
         return;
     }
-    const engine::AnimationCurve curve = m_positionCurve ? m_positionCurve->CurrentValue()
-                                                         : engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    const engine::AnimationCurve curve =
+        m_positionCurve ? m_positionCurve->CurrentValue() : engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     // The piece may break and come back from its pool before the flyer lands: only this use counts.
     const engine::Ref<engine::SpriteRenderer> picture = m_renderer;
     auto useOf = [](const NestedDestroyable& piece) {

@@ -8,7 +8,6 @@
 #include "engine/core/Vector3.h"
 #include "framework/kernel/Variable.h"
 
-
 namespace VurOzaCore
 {
 

@@ -41,7 +41,7 @@ void FlyingGoalObjectManager::SetTarget(const LevelGoalsData::SingleGoal& goal, 
 }
 
 engine::Vector3 FlyingGoalObjectManager::TransformPoint(const engine::Camera* fromCamera,
-                                                       const engine::Camera* toCamera, engine::Vector3 pos)
+                                                        const engine::Camera* toCamera, engine::Vector3 pos)
 {
     constexpr float DEPTH = 10.0f;
     engine::Vector3 screen = fromCamera ? fromCamera->WorldToScreenPoint(pos) : pos;

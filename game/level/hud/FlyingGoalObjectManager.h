@@ -63,7 +63,8 @@ protected:
 
 private:
     /// The entry's piece at start (a HUD point) flying to aim (a HUD point); onDone when it lands.
-    void Launch(const FlyingGoalTargetInfo& info, engine::Vector3 start, engine::Vector3 aim, std::function<void()> onDone);
+    void Launch(const FlyingGoalTargetInfo& info, engine::Vector3 start, engine::Vector3 aim,
+                std::function<void()> onDone);
 };
 
 } // namespace VurOzaCore

@@ -40,7 +40,10 @@ TEST_F(GoalFlightTest, APointKeepsItsScreenPlaceFromOneCameraToTheOther)
     const Case cases[] = {
         {"board to screen", &level, nullptr, centre, {screenOfCentre.x, screenOfCentre.y, 0.0f}},
         {"screen to board", nullptr, &level, screenOfCentre, {centre.x, centre.y, 0.0f}},
-        {"board to board", &level, &level, centre + engine::Vector3{1.0f, -2.0f, 0.0f},
+        {"board to board",
+         &level,
+         &level,
+         centre + engine::Vector3{1.0f, -2.0f, 0.0f},
          {centre.x + 1.0f, centre.y - 2.0f, 0.0f}},
         {"screen to screen", nullptr, nullptr, {12.0f, 34.0f, 5.0f}, {12.0f, 34.0f, 0.0f}},
     };
