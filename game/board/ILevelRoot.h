@@ -9,6 +9,7 @@
 namespace engine
 {
 class GameObject;
+class Template;
 class Transform;
 } // namespace engine
 
@@ -61,6 +62,20 @@ public:
     virtual std::vector<LevelObject*> GetLevelObjects() const { return {}; }
     /// The parent of the layer roots; null in a root without layers.
     virtual engine::Transform* GetLevelObjectsRoot() const { return nullptr; }
+    /// An object of the template made during play in the play area at a world position and registered
+    /// as a level object; null (nothing left behind) without a template or a LevelObject on it, and in a
+    /// root without placed objects.
+    virtual engine::GameObject* InstantiatePrefabToLevel(const engine::Template* /*prefab*/,
+                                                         engine::Vector3 /*position*/)
+    {
+        return nullptr;
+    }
+    /// Registers an object made during play as a level object under a new instance id; false when it
+    /// has no LevelObject, and in a root without placed objects.
+    virtual bool InitializeLevelObject(const engine::Template* /*prefab*/, engine::GameObject& /*object*/)
+    {
+        return false;
+    }
     /// The goals as they stand in play; null before a level is loaded or without goals.
     virtual const LevelGoalsData* GetLiveGoals() const { return nullptr; }
 };

@@ -20,7 +20,7 @@ protected:
     {
         const engine::Vector3 centre = engine::Camera::GetMain(Runtime())->GetTransform().GetPosition();
         engine::GameObject& object = PlaceBare(TemplateGuids::HUMMINGBIRD, centre.x, centre.y - 2.0f);
-        auto& shell = object.AddComponent<DestroyableHummingbird>();
+        auto& shell = *object.GetComponent<DestroyableHummingbird>(); // the template's
         shell.SetDestroyedByMatch(destroyedByMatch);
         shell.SetMatchIndex(colour);
         Step(); // the first frame of both

@@ -1,14 +1,17 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "LevelObjectFixture.h"
+#include "board/birds/DestroyableHummingbird.h"
 #include "board/birds/HummingBird.h"
 #include "board/birds/HummingBirdQueue.h"
 #include "board/boosters/Booster.h"
 #include "board/objects/Destroyable.h"
 #include "board/objects/Lock.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "level/runtime/GameSpeedManager.h"
 
@@ -46,8 +49,11 @@ protected:
 
     HummingBird& PlaceBird(float dx, float dy)
     {
-        auto* bird =
-            PlaceBare(TemplateGuids::HUMMINGBIRD, m_centre.x + dx, m_centre.y + dy).GetComponent<HummingBird>();
+        engine::GameObject& object = PlaceBare(TemplateGuids::HUMMINGBIRD, m_centre.x + dx, m_centre.y + dy);
+        // A bare bird: without its shell, which would be its own nearest destroyable target.
+        Runtime().DestroyImmediate(object.GetComponent<DestroyableHummingbird>());
+        object.GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        auto* bird = object.GetComponent<HummingBird>();
         Step(); // its first frame sets it up
         return *bird;
     }
@@ -238,6 +244,73 @@ TEST_F(BuiltInHummingBirdTest, ThePlacedBoostersBlastWakesThePlacedBirdAndTheLev
     ASSERT_TRUE(Runtime().RunUntil([&] { return !bird; }, 15.0f, FRAME));
     EXPECT_EQ(Level()->hummingBirdsActive->CurrentValue(), 0);
     EXPECT_TRUE(Runtime().RunUntil([this] { return Level()->CanMakeMove(); }, 10.0f, FRAME));
+}
+
+/// A level with two placed hummingbirds above a deep well that the camera follows down.
+class PlacedHummingBirdsTest : public BoardFixture
+{
+protected:
+    void SetUp() override
+    {
+        m_levelNumber = 9;
+        BoardFixture::SetUp();
+    }
+    /// Runs until the board has filled the well and the camera has followed it to the last depth.
+    void Settle()
+    {
+        const engine::Camera& camera = *engine::Camera::GetMain(Runtime());
+        const float top = camera.GetTransform().GetPosition().y;
+        ASSERT_TRUE(
+            Runtime().RunUntil([&] { return camera.GetTransform().GetPosition().y < top - 11.5f; }, 60.0f, FRAME))
+            << "the camera goes down the well";
+        ASSERT_TRUE(Runtime().RunUntil([this] { return Level()->CanMakeMove(); }, 20.0f, FRAME));
+    }
+    static bool InView(const engine::Camera& camera, const HummingBird& bird)
+    {
+        const engine::Vector3 v = camera.WorldToViewportPoint(bird.GetTransform().GetPosition());
+        return v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f;
+    }
+};
+
+TEST_F(PlacedHummingBirdsTest, TheBirdsFallWithTheBoardAndStayInViewAsTheCameraDescends)
+{
+    const std::vector<HummingBird*> birds = Runtime().FindObjectsOfType<HummingBird>();
+    ASSERT_EQ(birds.size(), 2u);
+    Settle();
+    const engine::Camera& camera = *engine::Camera::GetMain(Runtime());
+    for (const HummingBird* bird : birds)
+    {
+        EXPECT_TRUE(InView(camera, *bird)) << "bird at y " << bird->GetTransform().GetPosition().y << ", camera at y "
+                                           << camera.GetTransform().GetPosition().y;
+    }
+}
+
+TEST_F(PlacedHummingBirdsTest, AMatchBesideABirdWakesItAndItActsOnTheGoals)
+{
+    Settle();
+    const engine::Ref<HummingBird> bird(Runtime().FindObjectsOfType<HummingBird>().front());
+    Matchable* nearest = nullptr;
+    float best = 1e9f;
+    for (const engine::Ref<Spawnable>& entry : Spawner().Spawnables())
+    {
+        auto* ball = dynamic_cast<Matchable*>(entry.Get());
+        if (ball == nullptr || ball->Chained())
+        {
+            continue;
+        }
+        const engine::Vector3 d = ball->GetTransform().GetPosition() - bird->GetTransform().GetPosition();
+        if (const float distance = std::sqrt(d.x * d.x + d.y * d.y); distance < best)
+        {
+            best = distance;
+            nearest = ball;
+        }
+    }
+    ASSERT_NE(nearest, nullptr);
+    ASSERT_LT(best, 4.0f * BoardContent::BALL_RADIUS) << "the bird rests among the balls";
+    Matches().FindMatch(*nearest, 1);
+    EXPECT_TRUE(bird && bird->IsActivated());
+    ASSERT_TRUE(Runtime().RunUntil([&] { return !bird; }, 15.0f, FRAME));
+    EXPECT_EQ(Level()->hummingBirdsActive->CurrentValue(), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/ui/animation/SpineAnimator.h"
+#include "level/hud/FlyingGoalObjectManager.h"
 #include "support/TestFilePath.h"
 
 namespace VurOzaCore::test
@@ -68,6 +69,22 @@ TEST_F(LockTemplateTest, AColourLockWearsItsColourAndCountsDown)
     EXPECT_TRUE(lock.animation->HasAnimation(Lock::LockAnimations::Collect()));
     EXPECT_TRUE(lock.animation->HasAnimation(Lock::LockAnimations::Idle()));
     EXPECT_FALSE(lock.m_keyTrigger->ActiveSelf());
+}
+
+TEST_F(LockTemplateTest, MatchedBallsFlyIntoTheLockWhichCountsThemAsTheyLand)
+{
+    Lock& lock = PlaceLock(2, 3, false, -1.0f);
+    const engine::Ref<Lock> held(&lock);
+    const std::vector<Matchable*> row = PlaceRow({2, 2, 2}, Centre().x - 0.5f, Centre().y + 1.0f);
+    Step();
+    auto* flyers = Runtime().FindObjectOfType<FlyingGoalObjectManager>();
+    ASSERT_NE(flyers, nullptr);
+    ASSERT_TRUE(Matches().FindMatch(*row.front(), 3));
+    EXPECT_EQ(flyers->FlyingCount(), 3) << "three pieces on their way to the lock";
+    EXPECT_EQ(lock.text->GetText(), "03") << "nothing counted before a piece lands";
+    ASSERT_TRUE(Runtime().RunUntil([&] { return !held || lock.IsDestroyed(); }, 5.0f, FRAME));
+    EXPECT_EQ(lock.text->GetText(), "00");
+    EXPECT_EQ(flyers->FlyingCount(), 0);
 }
 
 TEST_F(LockTemplateTest, TheCounterOnTheBoardFollowsThePiecesThatArrive)

@@ -22,16 +22,25 @@ class HeldFlyers : public engine::Component, public IGoalFlyers
 {
 public:
     void SetTarget(const LevelGoalsData::SingleGoal& /*goal*/, engine::GameObject& /*target*/) override {}
+    bool SpawnFlyingObject(const LevelGoalsData::SingleGoal& /*goal*/, const engine::GameObject& /*source*/,
+                           std::function<void()> /*onDone*/, bool /*isFirstOrLastEgg*/) override
+    {
+        ++hudPieces;
+        return false;
+    }
     bool SpawnFlyingObject(const LevelGoalsData::SingleGoal& goal, const engine::GameObject& /*source*/,
-                           std::function<void()> onDone, bool /*isFirstOrLastEgg*/) override
+                           const engine::GameObject& target, std::function<void()> onDone) override
     {
         goals.push_back(goal);
+        targets.push_back(&target);
         pieces.push_back(std::move(onDone));
         return true;
     }
 
     std::vector<LevelGoalsData::SingleGoal> goals;
+    std::vector<const engine::GameObject*> targets;
     std::vector<std::function<void()>> pieces;
+    int hudPieces = 0;
 };
 
 class FixedCamera : public engine::Component, public ILevelCamera
@@ -130,6 +139,8 @@ TEST_F(LockTest, AMatchOfFiveFliesThreePiecesAndOpensOnTheThird)
     ASSERT_EQ(m_flyers->pieces.size(), 3u) << "capped at the required amount";
     EXPECT_EQ(m_flyers->goals[0].TargetId(), 2);
     EXPECT_EQ(m_flyers->goals[0].Target(), LevelGoalsData::GoalTarget::Matchable);
+    EXPECT_EQ(m_flyers->targets[0], &m_lock->text->GetGameObject()) << "the pieces fly to the lock's counter";
+    EXPECT_EQ(m_flyers->hudPieces, 0) << "not to the HUD";
     Land();
     EXPECT_EQ(m_labels, (std::vector<std::string>{"02", "01", "00"}));
     EXPECT_TRUE(m_lock->IsDestroyed());

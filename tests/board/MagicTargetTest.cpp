@@ -6,6 +6,7 @@
 #include "LevelObjectFixture.h"
 #include "board/balls/MatchManager.h"
 #include "board/objects/NestedDestroyable.h"
+#include "board/services/LevelObject.h"
 #include "engine/render/Camera.h"
 
 namespace VurOzaCore::test
@@ -101,9 +102,9 @@ TEST_F(MagicTargetTest, ANestedPieceCountsForItsBlocksGoal)
     MatchMagicPair();
     EXPECT_FALSE(rock->Selected);
     int selectedPieces = 0;
-    for (const engine::Ref<Spawnable>& entry : Spawner().Spawnables())
+    for (const LevelObject* levelObject : Level()->GetLevelObjects())
     {
-        const auto* piece = entry ? entry->GetComponent<NestedDestroyable>() : nullptr;
+        const auto* piece = levelObject->GetComponent<NestedDestroyable>();
         selectedPieces += piece && piece->Selected ? 1 : 0;
     }
     EXPECT_EQ(selectedPieces, 1);

@@ -2,6 +2,8 @@
 
 #include "LevelObjectFixture.h"
 #include "board/objects/NestedDestroyable.h"
+#include "board/services/LevelObject.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace VurOzaCore::test
 {
@@ -18,12 +20,15 @@ protected:
         return *Place(TemplateGuids::NESTED_BLOCK, 0.0f, 1.5f, data).GetComponent<NestedDestroyable>();
     }
 
-    std::vector<NestedDestroyable*> Pieces()
+    /// The pieces made during play: registered level objects, the placed root left out.
+    template <class Kind = NestedDestroyable>
+    std::vector<Kind*> Pieces(const NestedDestroyable* root = nullptr)
     {
-        std::vector<NestedDestroyable*> pieces;
-        for (const engine::Ref<Spawnable>& entry : Spawner().Spawnables())
+        std::vector<Kind*> pieces;
+        for (LevelObject* levelObject : Level()->GetLevelObjects())
         {
-            if (auto* piece = entry ? entry->GetComponent<NestedDestroyable>() : nullptr)
+            auto* piece = levelObject->GetComponent<Kind>();
+            if (piece != nullptr && piece != root && piece->GetGameObject().ActiveInHierarchy())
             {
                 pieces.push_back(piece);
             }
@@ -35,11 +40,12 @@ protected:
 TEST_F(NestedTest, ACountOfThreeMakesThreePiecesReportingTheRootGuid)
 {
     PlaceRow({0, 1, 2, 3, 4}, -1.0f, 0.0f);
+    PlaceRow({0, 1, 2, 3, 4}, -1.0f, -0.5f);
     NestedDestroyable& root = Root();
     root.OnBlast();
-    const std::vector<NestedDestroyable*> pieces = Pieces();
+    const std::vector<NestedDestroyable*> pieces = Pieces(&root);
     ASSERT_EQ(pieces.size(), 3u);
-    EXPECT_EQ(LiveCount(), 2 + 3) << "three balls became pieces";
+    EXPECT_EQ(LiveCount(), 10 - 3) << "three balls became pieces";
     for (NestedDestroyable* piece : pieces)
     {
         EXPECT_EQ(piece->CollectionGuid(), TemplateGuids::NESTED_BLOCK);
@@ -58,7 +64,7 @@ TEST_F(NestedTest, ASecondBreakDoesNothing)
     NestedDestroyable& root = Root();
     root.OnBlast();
     root.OnBlast();
-    EXPECT_EQ(Pieces().size(), 3u);
+    EXPECT_EQ(Pieces(&root).size(), 3u);
     EXPECT_EQ(DestroyedEvents().size(), 1u);
 }
 
@@ -66,19 +72,51 @@ TEST_F(NestedTest, APlainNextFormReportsItsOwnGuid)
 {
     PlaceRow({0, 1}, -1.0f, 0.0f);
     NestedDestroyable& root = Root();
-    root.nextObjectPrefab =
-        Level()->PrefabManagerRef()->GetSpawnablePrefabGameObjectByGuid(TemplateGuids::ROCK_SPAWNABLE);
+    root.nextObjectPrefab = Level()->PrefabManagerRef()->GetPrefabGameObjectByGuid(TemplateGuids::ROCK);
     root.nextObjectCount = 1;
     root.OnBlast();
     Destroyable* rock = nullptr;
-    for (const engine::Ref<Spawnable>& entry : Spawner().Spawnables())
+    for (Destroyable* piece : Pieces<Destroyable>())
     {
-        rock = entry && !rock ? entry->GetComponent<Destroyable>() : rock;
+        rock = piece != &root ? piece : rock;
     }
     ASSERT_NE(rock, nullptr);
     rock->OnBlast();
     ASSERT_EQ(DestroyedEvents().size(), 2u);
-    EXPECT_EQ(DestroyedEvents()[1].prefabGuid, TemplateGuids::ROCK_SPAWNABLE);
+    EXPECT_EQ(DestroyedEvents()[1].prefabGuid, TemplateGuids::ROCK);
+}
+
+TEST_F(NestedTest, EachReplacedBallCountsForItsGoalAndThePiecesTakeTheBestSurroundedBalls)
+{
+    // The level's goal: red balls.
+    const LevelGoalsData::SingleGoal& reds = Goals().Progress()->Goals().front();
+    ASSERT_EQ(reds.TargetId(), 0);
+    const int before = reds.Amount();
+    PlaceRow({0, 0, 0, 0, 0, 0}, -1.0f, 0.0f);
+    Matchable& lone = PlaceBall(0, -2.0f, 3.0f);
+    NestedDestroyable& root = Root();
+    root.OnBlast();
+    EXPECT_TRUE(Runtime().RunUntil([&] { return reds.Amount() == before - 3; }, 3.0f, FRAME)) << reds.Amount();
+    EXPECT_TRUE(lone.GetGameObject().ActiveInHierarchy()) << "a lone ball is never taken";
+    for (NestedDestroyable* piece : Pieces(&root))
+    {
+        EXPECT_FLOAT_EQ(piece->GetTransform().GetPosition().y, 0.0f) << "in the row";
+    }
+}
+
+TEST_F(NestedTest, ANewPieceFliesInFromTheBrokenOneWithItsPictureHiddenOnTheWay)
+{
+    PlaceRow({0, 1, 2, 3}, -1.0f, -1.0f);
+    NestedDestroyable& root = Root();
+    root.OnBlast();
+    const std::vector<NestedDestroyable*> pieces = Pieces(&root);
+    ASSERT_FALSE(pieces.empty());
+    engine::SpriteRenderer* picture = pieces.front()->m_renderer.Get();
+    ASSERT_NE(picture, nullptr);
+    Step();
+    EXPECT_FALSE(picture->GetGameObject().ActiveInHierarchy()) << "a flyer carries the picture";
+    Runtime().RunUntil([&] { return picture->GetGameObject().ActiveInHierarchy(); }, 3.0f, FRAME);
+    EXPECT_TRUE(picture->GetGameObject().ActiveInHierarchy()) << "shown again on arrival";
 }
 
 TEST_F(NestedTest, CountsThreeAndTwoGiveTheEditorCountTen)

@@ -10,6 +10,7 @@
 #include "board/objects/PaintBall.h"
 #include "board/objects/PaintObject.h"
 #include "board/objects/PaintSystem.h"
+#include "engine/render/Camera.h"
 
 namespace VurOzaCore::test
 {
@@ -112,12 +113,18 @@ TEST_F(PaintTest, TwoJarsInOneFrameNeverPaintTheSameBall)
 TEST_F(PaintTest, OutOfViewChainedAndSameColouredBallsAreNeverPainted)
 {
     Matchable& outOfView = PlaceBall(0, 0.0f, 200.0f);
+    // Inside the level's bounds, which reach below the camera's view, but not on screen.
+    const engine::Camera& camera = *engine::Camera::GetMain(Runtime());
+    const engine::Vector3 belowView = camera.ViewportToWorldPoint({0.5f, -0.02f, 0.0f});
+    Matchable& justBelow = PlaceBall(0, belowView.x, belowView.y);
+    ASSERT_FALSE(Level()->IsGameObjectOutOfBounds(justBelow.GetGameObject(), false));
     Matchable& chained = PlaceBall(0, -1.0f, 0.0f, true);
     Matchable& same = PlaceBall(3, 1.0f, 0.0f);
     Jar(3, 10).OnBlast();
     Step();
     Step();
     EXPECT_EQ(outOfView.Index(), 0);
+    EXPECT_EQ(justBelow.Index(), 0);
     EXPECT_EQ(chained.Index(), 0);
     EXPECT_EQ(same.Index(), 3);
     EXPECT_EQ(PostCount("gameplay/paint_splash"), 0);

@@ -8,7 +8,6 @@
 #include "board/balls/Interactable.h"
 #include "board/balls/Matchable.h"
 #include "board/balls/SpawnableSpawner.h"
-#include "board/boosters/BoosterManager.h"
 #include "board/objects/Destroyable.h"
 #include "board/objects/NestedDestroyable.h"
 #include "board/services/InGameFlyerManager.h"
@@ -474,22 +473,9 @@ void MatchManager::MagicFlyerArrived(engine::Ref<Matchable> ball, engine::Ref<De
             return;
         }
         target->SetSelected(false);
-        if (!target->Chained())
+        if (SpawnableSpawner* spawner = Spawner(); spawner != nullptr && !target->Chained())
         {
-            if (BoosterManager* boosters =
-                    GetTransform().GetRoot().GetGameObject().GetComponentInChildren<BoosterManager>())
-            {
-                const int colours = Spawner() ? Spawner()->MatchableColorCount() : 0;
-                std::vector<int> amounts(static_cast<std::size_t>(colours), 0);
-                std::vector<std::vector<engine::Ref<engine::GameObject>>> objects(static_cast<std::size_t>(colours));
-                if (target->Index() >= 0 && target->Index() < colours)
-                {
-                    amounts[static_cast<std::size_t>(target->Index())] = 1;
-                    objects[static_cast<std::size_t>(target->Index())].emplace_back(&target->GetGameObject());
-                }
-                boosters->SendCustomBlastEvent(std::move(amounts), target->GetTransform().GetPosition(),
-                                               std::move(objects));
-            }
+            spawner->SendSingleMatchableMatchEventForCollection(*target);
         }
         target->OnBlast();
     }

@@ -84,6 +84,27 @@ public:
     /// The balls of a colour in the live list (chained or not), in list order.
     std::vector<Matchable*> GetMatchablesByIndex(int matchableIndex) const;
 
+    /// Neighbours closer than this (local distance inside the play area) count for GetRandomMatchable.
+    static constexpr float NEIGHBOUR_DISTANCE = 0.75f;
+    /// The most neighbours GetRandomMatchable first asks for more than; it lowers the bar to 0.
+    static constexpr int NEIGHBOUR_THRESHOLD = 4;
+
+    /// A random ball of the live list, the best surrounded first: for a bar of 4, 3, 2, 1, 0 it walks
+    /// the balls from a random start (the start itself not examined) and takes the first with more
+    /// neighbours than the bar. Null without balls or when every ball is alone.
+    Matchable* GetRandomMatchable();
+    /// The unchained balls of matchables other than matchable closer than NEIGHBOUR_DISTANCE to it.
+    static int GetNeighbourMatchableCount(const Matchable& matchable, const std::vector<Matchable*>& matchables);
+    /// Turns a random ball (GetRandomMatchable) into an instance of prefab: the ball counts for the
+    /// goals, goes back to its pool, and the instance takes its place as a level object in the play
+    /// area. Without such a ball the instance comes at the spawn point. Null when nothing was made.
+    engine::GameObject* ReplaceRandomMatchableWithPrefab(const engine::Template& prefab);
+    /// An instance of prefab from its pool at the spawn point with the spawn force, registered as a
+    /// level object (not on the live list); null when nothing was made.
+    engine::GameObject* InstantiatePrefabAtSpawnPosition(const engine::Template& prefab);
+    /// Reports one ball as blasted at its position, so that the goals collect it.
+    void SendSingleMatchableMatchEventForCollection(Matchable& matchable);
+
     /// The level root found at creation, or null.
     ILevelRoot* GetVurOzaLevel() const { return m_vurOzaLevel.Get(); }
     /// The level's current spawn position; the default spawn point without a level root.

@@ -181,20 +181,19 @@ void Lock::AddCollectedAmount(int /*amount*/, const GameObjectRefs& matchedObjec
         return;
     }
     const engine::Ref<Lock> self(this);
+    const engine::TextRenderer* counter = text.Get();
+    const engine::GameObject& aim = counter ? counter->GetGameObject() : GetGameObject();
     // The cap is the required amount, not what is still missing.
     for (std::size_t i = 0; i < matchedObjects.size() && static_cast<int>(i) < m_requiredAmount; ++i)
     {
         if (const engine::GameObject* source = matchedObjects[i].Get())
         {
-            flyers->SpawnFlyingObject(
-                m_goal, *source,
-                [self] {
-                    if (Lock* lock = self.Get())
-                    {
-                        lock->OnPieceArrived();
-                    }
-                },
-                false);
+            flyers->SpawnFlyingObject(m_goal, *source, aim, [self] {
+                if (Lock* lock = self.Get())
+                {
+                    lock->OnPieceArrived();
+                }
+            });
         }
     }
 }

@@ -3,10 +3,13 @@
 #include "board/balls/Matchable.h"
 #include "board/balls/Spawnable.h"
 #include "board/balls/SpawnableSpawner.h"
+#include "board/services/InGameFlyerManager.h"
 #include "board/services/LevelObject.h"
 #include "board/services/PrefabManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/kernel/Debug.h"
+#include "framework/kernel/Variable.h"
 #include "framework/pools/GameObjectPool.h"
 
 namespace VurOzaCore
@@ -33,46 +36,6 @@ void NestedDestroyable::SetParentPrefabGuid(std::string guid)
     m_collectionGuid = m_parentPrefabGuid;
 }
 
-engine::GameObject* NestedDestroyable::ReplaceRandomBall(ILevelRoot& level, const engine::Template& prefab)
-{
-    SpawnableSpawner* spawner = level.GetSpawner();
-    if (spawner == nullptr)
-    {
-        return nullptr;
-    }
-    std::vector<Matchable*> balls;
-    for (const engine::Ref<Spawnable>& entry : spawner->Spawnables())
-    {
-        if (auto* ball = dynamic_cast<Matchable*>(entry.Get()); ball != nullptr && !ball->Chained())
-        {
-            balls.push_back(ball);
-        }
-    }
-    engine::Vector3 at = spawner->GetSpawnPosition();
-    if (!balls.empty())
-    {
-        Matchable* ball =
-            balls[static_cast<std::size_t>(GetRuntime().GetRandom().Range(0, static_cast<int>(balls.size())))];
-        at = ball->GetTransform().GetPosition();
-        spawner->DestroySpawnable(*ball);
-    }
-    engine::GameObject* piece = Vantu::GameObjectPool::New(prefab);
-    if (piece == nullptr)
-    {
-        return nullptr;
-    }
-    piece->GetTransform().SetParent(level.GetPlayAreaRoot(), false);
-    piece->GetTransform().SetPosition(at);
-    piece->SetActive(true);
-    if (auto* spawnable = piece->GetComponent<Spawnable>())
-    {
-        const PrefabManager* prefabs = level.GetPrefabManager();
-        spawnable->SetPrefabGuid(prefabs ? prefabs->GetSpawnablePrefabGuid(&prefab) : std::string());
-        spawner->AddLevelObjectSpawnable(*spawnable);
-    }
-    return piece;
-}
-
 void NestedDestroyable::DestroySelf()
 {
     if (IsDestroyed())
@@ -80,24 +43,86 @@ void NestedDestroyable::DestroySelf()
         return;
     }
     ILevelRoot* level = Level();
-    for (int i = 0; i < nextObjectCount && level != nullptr && nextObjectPrefab != nullptr; ++i)
+    SpawnableSpawner* spawner = level ? level->GetSpawner() : nullptr;
+    ILevelRoot* spawnerLevel = spawner ? spawner->GetVurOzaLevel() : nullptr;
+    const engine::Vector3 from = GetTransform().GetPosition();
+    for (int i = 0; i < nextObjectCount && spawnerLevel != nullptr && nextObjectPrefab != nullptr; ++i)
     {
-        engine::GameObject* piece = ReplaceRandomBall(*level, *nextObjectPrefab);
+        engine::GameObject* piece = spawner->ReplaceRandomMatchableWithPrefab(*nextObjectPrefab);
         auto* destroyable = piece ? piece->GetComponent<Destroyable>() : nullptr;
         if (destroyable == nullptr)
         {
             continue;
         }
         destroyable->SetLevel(level);
-        destroyable->LevelDataLoaded(*level);
+        destroyable->LevelDataLoaded(*spawnerLevel);
         if (auto* nested = dynamic_cast<NestedDestroyable*>(destroyable))
         {
+            nested->AnimateFromPosition(from, *spawnerLevel);
             nested->SetParentPrefabGuid(m_parentPrefabGuid);
         }
     }
     RaiseDestroyed(m_parentPrefabGuid, -1, false);
     m_callOnDestroyedEvent = false;
     Destroyable::DestroySelf();
+}
+
+void NestedDestroyable::AnimateFromPosition(engine::Vector3 position, ILevelRoot& level)
+{
+    SpawnableSpawner* spawner = level.GetSpawner();
+    InGameFlyerManager* flyers =
+        spawner ? spawner->GetTransform().GetRoot().GetGameObject().GetComponentInChildren<InGameFlyerManager>()
+                : nullptr;
+    if (flyers == nullptr || m_flyer == nullptr)
+    {
+        return;
+    }
+    const engine::AnimationCurve curve =
+        m_positionCurve ? m_positionCurve->CurrentValue() : engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    // The piece may break and come back from its pool before the flyer lands: only this use counts.
+    const engine::Ref<engine::SpriteRenderer> picture = m_renderer;
+    auto useOf = [](const NestedDestroyable& piece) {
+        const Spawnable* spawnable = piece.GetComponent<Spawnable>();
+        return spawnable ? spawnable->UseCount() : 0u;
+    };
+    auto sameUse = [self = engine::Ref<NestedDestroyable>(this), use = useOf(*this), useOf]() -> NestedDestroyable* {
+        NestedDestroyable* piece = self.Get();
+        return piece != nullptr && useOf(*piece) == use ? piece : nullptr;
+    };
+    flyers->SpawnFlyer(
+        *m_flyer, GetTransform(), position, curve, nullptr, m_flightDuration, 1.0f, true, true,
+        [sameUse, picture](engine::GameObject* flyer, engine::GameObject*) {
+            engine::SpriteRenderer* own = picture.Get();
+            auto* carried = flyer ? flyer->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+            if (sameUse() == nullptr || own == nullptr || carried == nullptr)
+            {
+                return;
+            }
+            carried->SetSprite(own->GetSprite());
+            carried->SetColor(own->GetColor());
+            carried->SetEnabled(true);
+            own->GetGameObject().SetActive(false);
+        },
+        [sameUse, picture, flyers = engine::Ref<InGameFlyerManager>(flyers)](engine::GameObject* flyer,
+                                                                             engine::GameObject*) {
+            engine::SpriteRenderer* own = picture.Get();
+            if (sameUse() != nullptr && own != nullptr)
+            {
+                own->GetGameObject().SetActive(true);
+                if (flyer != nullptr)
+                {
+                    own->GetTransform().SetRotation(flyer->GetTransform().GetRotation());
+                }
+            }
+            if (auto* carried = flyer ? flyer->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr)
+            {
+                carried->SetEnabled(false);
+            }
+            if (InGameFlyerManager* service = flyers.Get())
+            {
+                service->DisposeAfterDelay(flyer, 0.3f);
+            }
+        });
 }
 
 NestedDestroyable::Form NestedDestroyable::FormOf(const engine::Template& prefab)

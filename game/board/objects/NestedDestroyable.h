@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "board/objects/Destroyable.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "framework/kernel/Variable.h"
 
 namespace VurOzaCore
 {
@@ -19,6 +22,12 @@ public:
     // Wired by content; the last form has no next template.
     const engine::Template* nextObjectPrefab = nullptr;
     int nextObjectCount = 0;
+    /// Flight path of a new piece; a straight line without one.
+    engine::Ref<Vantu::AnimationCurveVariable> m_positionCurve;
+    /// Flight time of a new piece in seconds.
+    float m_flightDuration = 0.5f;
+    /// The flyer that carries a new piece's sprite on its way in; without one the piece just appears.
+    const engine::Template* m_flyer = nullptr;
 
     /// The guid under which this piece counts for goals (its root's).
     const std::string& CollectionGuid() const { return m_collectionGuid; }
@@ -31,6 +40,9 @@ public:
     void DestroySelf() override;
     std::vector<const engine::Template*> GetPrewarmedObjects() override;
     std::vector<const engine::Template*> GetPrewarmedParticles(int index, int extraIndex) override;
+    /// The fly-in of a new piece, already at its place, from a world position: a flyer carries its
+    /// sprite there while the piece's own picture is hidden.
+    void AnimateFromPosition(engine::Vector3 position, ILevelRoot& level);
     /// 1 + the pieces the tree makes, at most MAX_TARGET_DEPTH levels down: what a goal on the root
     /// can count.
     int GetRecursiveTargetAmount();
@@ -48,8 +60,6 @@ private:
         bool nested = false;
     };
     Form FormOf(const engine::Template& prefab);
-    /// Puts a piece of prefab where a random free ball was (the spawn point without one).
-    engine::GameObject* ReplaceRandomBall(ILevelRoot& level, const engine::Template& prefab);
 
     std::string m_parentPrefabGuid;
     std::string m_collectionGuid;

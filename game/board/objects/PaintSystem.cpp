@@ -7,6 +7,7 @@
 #include "board/services/BoardAudio.h"
 #include "board/services/InGameFlyerManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/AnimationCurve.h"
 #include "framework/utilities/ListExt.h"
 
@@ -99,13 +100,24 @@ std::vector<Matchable*> PaintSystem::GetAffectedMatchables(int paintIndex, int a
     {
         return chosen;
     }
+    const engine::Camera* camera = engine::Camera::GetMain(m_runtime);
+    if (camera == nullptr)
+    {
+        return chosen;
+    }
+    // What the level camera shows: its viewport's corners at the near plane, in the world.
+    const engine::Vector3 low = camera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    const engine::Vector3 high = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    auto inView = [&low, &high](const engine::Vector3& p) {
+        return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y;
+    };
     std::vector<engine::Ref<Spawnable>> live = spawner->Spawnables();
     ListExt::Shuffle(std::span<engine::Ref<Spawnable>>(live));
     for (const engine::Ref<Spawnable>& entry : live)
     {
         auto* ball = dynamic_cast<Matchable*>(entry.Get());
         if (ball != nullptr && ball->Index() != paintIndex && !ball->Chained() && !ball->Selected() &&
-            !level.IsGameObjectOutOfBounds(ball->GetGameObject(), false))
+            inView(ball->GetTransform().GetPosition()))
         {
             chosen.push_back(ball);
         }

@@ -45,6 +45,7 @@
 #include "level/hud/MovesInfo.h"
 #include "level/hud/TutorialBanner.h"
 #include "level/runtime/GameSpeedManager.h"
+#include "level/runtime/GoalSpriteMapping.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/PreWarmer.h"
 #include "level/runtime/VurOzaLevel.h"
@@ -419,6 +420,10 @@ void RegisterBoardContent(Runtime& runtime)
     engine::AssetRegistry& assets = runtime.GetAssets();
     BoardContent::RegisterBallContent(runtime);
     const BoardSprites& sprites = *assets.Find<BoardSprites>("BoardSprites");
+    if (auto* goalSprites = assets.Find<GoalSpriteMapping>("GoalSpriteMapping"))
+    {
+        goalSprites->matchableSprites.assign(sprites.plain.begin(), sprites.plain.end());
+    }
     RegisterGoalPieces(runtime, sprites);
     BoardContent::RegisterBoosterContent(runtime);
     BoardContent::RegisterPowerUpContent(runtime);

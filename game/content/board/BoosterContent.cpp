@@ -5,6 +5,7 @@
 
 #include "board/balls/SpawnableSpawner.h"
 #include "board/balls/TouchableObject.h"
+#include "board/birds/DestroyableHummingbird.h"
 #include "board/birds/HummingBird.h"
 #include "board/boosters/Booster.h"
 #include "board/boosters/BoosterAnimator.h"
@@ -138,8 +139,10 @@ const engine::Template& RegisterBooster(Runtime& runtime, std::string_view name,
          }});
 }
 
-/// A placed hummingbird: a still body the blasts find, its skeleton kept at real-time speed while the
-/// game stands still, and the shared speed manager and busy-bird count.
+/// A placed hummingbird: a body that falls and rests among the balls (so the camera's descent takes it
+/// along), its skeleton kept at real-time speed while the game stands still, the shared speed manager
+/// and busy-bird count, and the shell that a neighbouring match of any colour turns into its wake-up.
+/// The bird comes before its shell, so a blast reaches the bird's own OnBlast.
 void RegisterHummingBird(Runtime& runtime)
 {
     std::shared_ptr<const engine::SkeletonData> skeleton =
@@ -150,7 +153,7 @@ void RegisterHummingBird(Runtime& runtime)
              bird.AddComponent<LevelObject>();
              bird.SetActive(false);
              auto& body = bird.AddComponent<engine::Rigidbody2D>();
-             body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+             body.SetBodyType(engine::RigidbodyType2D::Dynamic);
              bird.AddComponent<engine::CircleCollider2D>().SetRadius(BoardContent::BALL_RADIUS);
              GameObject& spineObject = rt.CreateGameObject("Spine", &bird.GetTransform());
              auto& spine = spineObject.AddComponent<engine::SkeletonAnimation>();
@@ -165,6 +168,7 @@ void RegisterHummingBird(Runtime& runtime)
              engine::AssetRegistry& assets = rt.GetAssets();
              component.GameSpeed = assets.Find<GameSpeedManager>("GameSpeedManager");
              component.HummingBirdsActivated = assets.Find<Vantu::IntVariable>("HummingBirdsActive");
+             bird.AddComponent<DestroyableHummingbird>().SetDestroyedByMatch(true);
              bird.SetActive(true);
              return bird;
          }});

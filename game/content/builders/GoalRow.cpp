@@ -5,11 +5,6 @@
 #include "content/builders/UIBuilders.h"
 #include "level/runtime/GoalSpriteMapping.h"
 
-namespace
-{
-constexpr int BALL_ICON_COUNT = 6;
-} // namespace
-
 VurOzaCore::LevelGoalInfo& GoalRow(engine::Runtime& runtime, engine::RectTransform& panel, engine::Vector2 position)
 {
     engine::RectTransform& rect = UIBuild::Placed(runtime, "Goals", &panel, position, {600.0f, 140.0f});
@@ -18,11 +13,10 @@ VurOzaCore::LevelGoalInfo& GoalRow(engine::Runtime& runtime, engine::RectTransfo
     row.mapping = runtime.GetAssets().Find<VurOzaCore::GoalSpriteMapping>("GoalSpriteMapping");
     if (const VurOzaCore::GoalSpriteMapping* mapping = row.mapping.Get())
     {
-        // A ball goal of any colour shows the plain ball.
-        row.matchableIcons.assign(BALL_ICON_COUNT, mapping->GenericMatchableSprite());
+        row.matchableIcons = mapping->matchableSprites;
     }
     // The drawn balls where the atlas has arrived.
-    for (int colour = 0; colour < BALL_ICON_COUNT && colour < static_cast<int>(row.matchableIcons.size()); ++colour)
+    for (int colour = 0; colour < static_cast<int>(row.matchableIcons.size()); ++colour)
     {
         if (auto art = ArtSprites::Of(runtime).Find(ArtNames::Ball(colour)))
         {

@@ -85,7 +85,6 @@ struct LevelAssets
     GoalSpriteMapping* goalSprites;
     Vantu::IntVariable* hummingBirdsActive;
     Vantu::GameObjectVariable* goalFlyerService;
-    std::vector<std::shared_ptr<engine::Sprite>> ballIcons;
     const engine::Template* goalWidget;
     const engine::Template* sky;
 };
@@ -305,7 +304,7 @@ void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
     rowRect.SetAnchoredPosition({0.0f, -110.0f});
     auto& row = rowObject.AddComponent<LevelGoalInfo>();
     row.exampleGoal = assets.goalWidget;
-    row.matchableIcons = assets.ballIcons;
+    row.matchableIcons = assets.goalSprites->matchableSprites;
     row.mapping = assets.goalSprites;
     row.m_flyingObjectManagerVariable = assets.goalFlyerService;
 
@@ -359,10 +358,11 @@ void RegisterLevelContent(Runtime& runtime)
     auto& goalSprites = registry.Create<GoalSpriteMapping>("GoalSpriteMapping");
     AddLevelObjectGoalSprites(goalSprites);
     goalSprites.genericMatchableSprite = Shape("AnyBall", engine::SpriteShape::Circle, 0.8f);
-    std::vector<std::shared_ptr<engine::Sprite>> ballIcons;
+    // Plain discs until the board content gives the balls' own pictures.
     for (int colour = 0; colour < BALL_COLOUR_COUNT; ++colour)
     {
-        ballIcons.push_back(Shape("Ball" + std::to_string(colour), engine::SpriteShape::Circle, 0.8f));
+        goalSprites.matchableSprites.push_back(
+            Shape("Ball" + std::to_string(colour), engine::SpriteShape::Circle, 0.8f));
     }
 
     LevelAssets assets{CreateChannels(registry),
@@ -370,7 +370,6 @@ void RegisterLevelContent(Runtime& runtime)
                        &goalSprites,
                        &registry.Create<Vantu::IntVariable>("HummingBirdsActive"),
                        &registry.Create<Vantu::GameObjectVariable>("GoalFlyerService"),
-                       std::move(ballIcons),
                        &RegisterGoalWidget(runtime),
                        &RegisterSky(runtime)};
     runtime.GetSceneManager().RegisterScene(LevelContent::CORE_SCENE_INDEX, std::string(LevelContent::CORE_SCENE_NAME),

@@ -54,6 +54,7 @@ namespace
 constexpr float PIXELS_PER_UNIT = 100.0f;
 constexpr float OBSTACLE_SIZE = 0.5f;
 constexpr int OBSTACLE_SORTING_ORDER = 5;
+constexpr float NESTED_FLIGHT_SECONDS = 0.5f;
 
 using Build = std::function<GameObject&(Runtime&, Transform*)>;
 
@@ -341,15 +342,26 @@ const engine::Template& RegisterChain(Runtime& runtime)
         return object;
     });
 }
+/// A nested piece flies in on the board's flyer along the board's flight curve (both made by the board
+/// content, looked up when a piece is built).
+NestedDestroyable& AddNestedPiece(Runtime& runtime, GameObject& object, engine::Color colour)
+{
+    auto& nested = AddDestroyable<NestedDestroyable>(runtime, object, engine::SpriteShape::Rectangle, colour);
+    nested.m_flyer = runtime.GetTemplates().Find("Board/RecolourFlyer");
+    nested.m_positionCurve = runtime.GetAssets().Find<Vantu::AnimationCurveVariable>("BoardFlightCurve");
+    nested.m_flightDuration = NESTED_FLIGHT_SECONDS;
+    return nested;
+}
+
 const engine::Template& RegisterNestedBlock(Runtime& runtime)
 {
     constexpr int SMALL_BLOCKS = 3;
     const engine::Template& small = runtime.GetTemplates().Register(
         {"Board/NestedBlockSmall", [](Runtime& rt, Transform* parent) -> GameObject& {
              GameObject& object = rt.CreateGameObject("NestedBlockSmall", parent);
+             object.AddComponent<LevelObject>();
              object.AddComponent<Spawnable>().SetType(Spawnable::SpawnableType::Destroyable);
-             AddDestroyable<NestedDestroyable>(rt, object, engine::SpriteShape::Rectangle, {0.95f, 0.6f, 0.8f, 1.0f})
-                 .SetDestroyedByMatch(true);
+             AddNestedPiece(rt, object, {0.95f, 0.6f, 0.8f, 1.0f}).SetDestroyedByMatch(true);
              object.GetTransform().SetLocalScale({0.6f, 0.6f, 1.0f});
              return object;
          }});
@@ -357,8 +369,7 @@ const engine::Template& RegisterNestedBlock(Runtime& runtime)
     return Register(runtime, TemplateGuids::NESTED_BLOCK, [next](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject("NestedBlock", parent);
         object.AddComponent<LevelObject>();
-        auto& nested =
-            AddDestroyable<NestedDestroyable>(rt, object, engine::SpriteShape::Rectangle, {0.9f, 0.45f, 0.7f, 1.0f});
+        auto& nested = AddNestedPiece(rt, object, {0.9f, 0.45f, 0.7f, 1.0f});
         nested.nextObjectPrefab = next;
         nested.nextObjectCount = SMALL_BLOCKS;
         return object;

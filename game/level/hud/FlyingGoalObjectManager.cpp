@@ -40,6 +40,17 @@ void FlyingGoalObjectManager::SetTarget(const LevelGoalsData::SingleGoal& goal, 
     }
 }
 
+engine::Vector3 FlyingGoalObjectManager::TransformPoint(const engine::Camera* fromCamera,
+                                                        const engine::Camera* toCamera, engine::Vector3 pos)
+{
+    constexpr float DEPTH = 10.0f;
+    engine::Vector3 screen = fromCamera ? fromCamera->WorldToScreenPoint(pos) : pos;
+    screen.z = DEPTH;
+    engine::Vector3 world = toCamera ? toCamera->ScreenToWorldPoint(screen) : screen;
+    world.z = 0.0f;
+    return world;
+}
+
 engine::Vector3 FlyingGoalObjectManager::BoardToHud(engine::Vector3 boardPosition)
 {
     engine::Camera* camera = m_levelCamera ? m_levelCamera.Get() : engine::Camera::GetMain(GetRuntime());
@@ -47,9 +58,7 @@ engine::Vector3 FlyingGoalObjectManager::BoardToHud(engine::Vector3 boardPositio
     {
         return boardPosition;
     }
-    engine::Vector3 screen = camera->WorldToScreenPoint(boardPosition);
-    screen.z = 0.0f;
-    return screen;
+    return TransformPoint(camera, m_hudCamera.Get(), boardPosition);
 }
 
 bool FlyingGoalObjectManager::SpawnFlyingObject(const LevelGoalsData::SingleGoal& goal,
@@ -71,16 +80,38 @@ bool FlyingGoalObjectManager::SpawnFlyingObject(const LevelGoalsData::SingleGoal
         }
         return false;
     }
-    engine::GameObject& piece = GetRuntime().Instantiate(*info->Prefab, &GetTransform());
+    Launch(*info, BoardToHud(source.GetTransform().GetPosition()), aim->GetTransform().GetPosition(),
+           std::move(onDone));
+    return true;
+}
+
+bool FlyingGoalObjectManager::SpawnFlyingObject(const LevelGoalsData::SingleGoal& goal,
+                                                const engine::GameObject& source, const engine::GameObject& target,
+                                                std::function<void()> onDone)
+{
+    const FlyingGoalTargetInfo* info = FindTargetInfo(goal);
+    if (info == nullptr || info->Prefab == nullptr)
+    {
+        Vantu::Debug::Log("No FlyingTargetInfo for goal, source object " + source.GetName());
+        return false;
+    }
+    Launch(*info, BoardToHud(source.GetTransform().GetPosition()), BoardToHud(target.GetTransform().GetPosition()),
+           std::move(onDone));
+    return true;
+}
+
+void FlyingGoalObjectManager::Launch(const FlyingGoalTargetInfo& info, engine::Vector3 start, engine::Vector3 aim,
+                                     std::function<void()> onDone)
+{
+    engine::GameObject& piece = GetRuntime().Instantiate(*info.Prefab, &GetTransform());
     piece.GetTransform().SetAsFirstSibling();
-    piece.GetTransform().SetPosition(BoardToHud(source.GetTransform().GetPosition()));
+    piece.GetTransform().SetPosition(start);
     GoalPieceFlyer* flyer = piece.GetComponent<GoalPieceFlyer>();
     if (flyer == nullptr)
     {
         flyer = &piece.AddComponent<GoalPieceFlyer>();
     }
-    flyer->Init(aim->GetTransform().GetPosition(), std::move(onDone));
-    return true;
+    flyer->Init(aim, std::move(onDone));
 }
 
 int FlyingGoalObjectManager::FlyingCount() const

@@ -34,6 +34,8 @@ public:
     engine::Ref<Vantu::GameObjectVariable> ManagerVariable;
     /// The camera the board is seen through; the main camera when unset.
     engine::Ref<engine::Camera> m_levelCamera;
+    /// The camera of the HUD canvas; unset for a screen-space canvas, whose positions are screen pixels.
+    engine::Ref<engine::Camera> m_hudCamera;
 
     /// The first entry equal to goal (goal equality), or null.
     FlyingGoalTargetInfo* FindTargetInfo(const LevelGoalsData::SingleGoal& goal);
@@ -43,14 +45,26 @@ public:
     /// (logged), an aim or a piece template, onDone runs at once and the answer is false.
     bool SpawnFlyingObject(const LevelGoalsData::SingleGoal& goal, const engine::GameObject& source,
                            std::function<void()> onDone, bool isFirstOrLastEgg) override;
+    bool SpawnFlyingObject(const LevelGoalsData::SingleGoal& goal, const engine::GameObject& source,
+                           const engine::GameObject& target, std::function<void()> onDone) override;
     /// Pieces under way.
     int FlyingCount() const;
 
-    /// The screen point where a board position shows.
+    /// The HUD point where a board position shows.
     engine::Vector3 BoardToHud(engine::Vector3 boardPosition);
+    /// The point of toCamera's world that shows at the screen place where pos shows through
+    /// fromCamera (at distance 10, z 0). A null camera stands for screen space (pixels): pos is
+    /// taken as a screen point, or the screen point is the answer.
+    static engine::Vector3 TransformPoint(const engine::Camera* fromCamera, const engine::Camera* toCamera,
+                                          engine::Vector3 pos);
 
 protected:
     void OnAwake() override;
+
+private:
+    /// The entry's piece at start (a HUD point) flying to aim (a HUD point); onDone when it lands.
+    void Launch(const FlyingGoalTargetInfo& info, engine::Vector3 start, engine::Vector3 aim,
+                std::function<void()> onDone);
 };
 
 } // namespace VurOzaCore

@@ -11,7 +11,8 @@
 namespace VurOzaCore
 {
 
-/// The pictures of goals whose target is not a plain ball, by template guid (and colour). A shared asset.
+/// The pictures of goals: the balls' by colour, and those whose target is not a plain ball by template
+/// guid (and colour). A shared asset.
 class GoalSpriteMapping : public engine::Asset
 {
 public:
@@ -25,6 +26,8 @@ public:
 
     /// Picture of goals on balls of any colour.
     std::shared_ptr<engine::Sprite> genericMatchableSprite;
+    /// The ball pictures by colour index, for the goal rows of the HUD and the popups.
+    std::vector<std::shared_ptr<engine::Sprite>> matchableSprites;
     std::vector<GuidSpriteRef> guidSpriteMapping;
 
     const std::shared_ptr<engine::Sprite>& GenericMatchableSprite() const { return genericMatchableSprite; }

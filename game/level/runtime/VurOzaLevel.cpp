@@ -498,7 +498,14 @@ engine::GameObject* VurOzaLevel::InstantiatePrefabToLevel(const engine::Template
         return nullptr;
     }
     object->GetTransform().SetPosition(position);
-    return InitializeLevelObject(prefab, *object) ? object : nullptr;
+    if (!InitializeLevelObject(prefab, *object))
+    {
+        Vantu::Debug::LogError("[VurOzaLevel] " + object->GetName() +
+                               " has no LevelObject and cannot join the level; it is left out");
+        Vantu::GameObjectPool::Dispose(object);
+        return nullptr;
+    }
+    return object;
 }
 
 bool VurOzaLevel::InitializeLevelObject(const engine::Template* prefab, engine::GameObject& object)

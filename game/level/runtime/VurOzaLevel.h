@@ -165,10 +165,10 @@ public:
     /// speed cap; null without a template.
     engine::GameObject* InstantiatePrefabToLevel(const engine::Template* prefab, int layer);
     /// An object made during play, in the play area at a world position and registered; null without
-    /// a template or a LevelObject.
-    engine::GameObject* InstantiatePrefabToLevel(const engine::Template* prefab, engine::Vector3 position);
+    /// a template or a LevelObject (the instance goes back to its pool, logged).
+    engine::GameObject* InstantiatePrefabToLevel(const engine::Template* prefab, engine::Vector3 position) override;
     /// Registers an object made during play under the next free id with its template's guid.
-    bool InitializeLevelObject(const engine::Template* prefab, engine::GameObject& object);
+    bool InitializeLevelObject(const engine::Template* prefab, engine::GameObject& object) override;
     /// Registers the object under wantedId when free, else under the smallest free id (an object
     /// already registered with a valid id keeps it); answers the id used.
     int AddLevelObjectInstance(LevelObject& levelObject, std::optional<int> wantedId = std::nullopt);
