@@ -381,6 +381,10 @@ engine::Routine CoreManager::LoadLevel(VurOzaCore::LoadCoreLevel request, std::s
     if (CloudTransitionPopup* cloud = PopupHost::GetOpenedPopup<CloudTransitionPopup>(false);
         cloud != nullptr && success)
     {
+        if (VurOzaLevel* level = VurOzaLevelInstance())
+        {
+            level->levelLoadTime = cloud->LastCloudClosedTime();
+        }
         cloud->Close();
     }
     if (!success)

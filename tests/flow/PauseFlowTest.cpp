@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/InputServer.h"
@@ -24,14 +26,21 @@ protected:
     /// The level running with the goals popup gone.
     VurOzaLevel* StartRunning()
     {
-        VurOzaLevel* level = Load(LoadCoreLevel::Create(1, "", LevelType::Saga));
-        for (int frame = 0; frame < 900 && level != nullptr &&
-                            (!level->IsLevelRunning() || Vantu::UI::PopupHost::VisiblePopupCount() > 0);
-             ++frame)
+        Load(LoadCoreLevel::Create(1, "", LevelType::Saga));
+        return WaitRunning();
+    }
+    VurOzaLevel* WaitRunning()
+    {
+        for (int frame = 0; frame < 900; ++frame)
         {
+            VurOzaLevel* level = manager->VurOzaLevelInstance();
+            if (level != nullptr && level->IsLevelRunning() && Vantu::UI::PopupHost::VisiblePopupCount() == 0)
+            {
+                return level;
+            }
             Frames(1);
         }
-        return level != nullptr && level->IsLevelRunning() ? level : nullptr;
+        return nullptr;
     }
     void Back()
     {
@@ -120,6 +129,34 @@ TEST_F(PauseFlowTest, TheSkipButtonShowsDuringTheCameraPreviewAndSkippingItOpens
     EXPECT_TRUE(level->IsLevelRunning());
     EXPECT_FALSE(skip->ActiveInHierarchy());
     EXPECT_EQ(Open<LevelGoalsPopup>(), nullptr);
+}
+
+TEST_F(PauseFlowTest, TheStartReportsTheLevelAndItsLoadTime)
+{
+    ASSERT_NE(StartRunning(), nullptr);
+    const AnalyticsManager::SentEvent* start = nullptr;
+    for (const AnalyticsManager::SentEvent& event : AnalyticsManager::Instance()->SentEvents())
+    {
+        start = event.name == "level_start" ? &event : start;
+    }
+    ASSERT_NE(start, nullptr);
+    EXPECT_NE(start->parameters.at("level_name").find("Level001"), std::string::npos);
+    const std::string& loadTime = start->parameters.at("load_time");
+    ASSERT_GE(loadTime.size(), 5u);
+    EXPECT_EQ(loadTime[loadTime.size() - 4], '.'); // seconds with three decimals
+    EXPECT_GE(std::stod(loadTime), 0.0);
+}
+
+TEST_F(PauseFlowTest, ReloadingLoadsTheSameLevelAgain)
+{
+    VurOzaLevel* level = StartRunning();
+    ASSERT_NE(level, nullptr);
+    const std::string path = level->LastLoadedLevelPath();
+    level->ReloadLevel();
+    Frames(CLOUD_FRAMES);
+    VurOzaLevel* reloaded = WaitRunning();
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->LastLoadedLevelPath(), path);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/audio/MorvuAudio.h"
+#include "framework/events/IAnalyticsService.h"
 #include "framework/kernel/Debug.h"
 #include "framework/pools/GameObjectPool.h"
 #include "level/data/LevelDataValidator.h"
@@ -743,6 +744,18 @@ bool VurOzaLevel::IsGameObjectOutOfBounds(const engine::GameObject& object, bool
     return m_limits.IsOutside(y, allowBelow);
 }
 
+void VurOzaLevel::SendLevelStartAnalytics()
+{
+    Vantu::IAnalyticsService* analytics = Vantu::IAnalyticsService::Of(GetRuntime());
+    if (analytics == nullptr)
+    {
+        return;
+    }
+    const std::string& name = m_lastLoadedLevelPath;
+    analytics->SendAnalyticEvent("level_start", {{"level_name", name.empty() ? std::string("empty") : name},
+                                                 {"load_time", fmt::format("{:.3f}", levelLoadTime)}});
+}
+
 FPSAnalytics* VurOzaLevel::GetFPSAnalytics()
 {
     return GetGameObject().GetComponent<FPSAnalytics>();
@@ -865,6 +878,7 @@ engine::Routine VurOzaLevel::StartLevel()
     {
         spawnerService->SetAutoSpawning(true);
     }
+    SendLevelStartAnalytics();
     if (Vantu::GameEvent* loaded = levelLoadedEvent.Get())
     {
         loaded->Raise(this);
@@ -901,6 +915,17 @@ engine::Routine VurOzaLevel::SetupPreLevelBoosters()
     if (PreLevelBoosters* placer = preLevelBoosters.Get())
     {
         placer->CreateBoosters(m_skipTransitions);
+    }
+}
+
+void VurOzaLevel::ReloadLevel()
+{
+    ClearLevel();
+    MorvuAudio::Announce(MorvuAudio::GameEventType::LEVEL_RELOADED, 0.0);
+    if (Vantu::GameEvent* load = loadCoreLevel.Get())
+    {
+        LoadCoreLevel request = m_loadCoreLevel;
+        load->Raise(this, request);
     }
 }
 

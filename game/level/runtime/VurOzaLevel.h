@@ -103,6 +103,9 @@ public:
     /// The HUD's pause button: the back key's action while the level runs, and the pause and exit
     /// popups that the stops close or wait for. Null in a scene built without the HUD.
     engine::InterfaceRef<IPauseControl> pauseButton;
+    /// Seconds the cloud cover stood over this level's load, for the "level_start" report; -1 without
+    /// a cover. Set by the level flow.
+    float levelLoadTime = -1.0f;
 
     /// The level last read; null while reading and when the text could not be read.
     const std::shared_ptr<LevelData>& CurrentLevelData() const { return m_currentLevelData; }
@@ -188,6 +191,8 @@ public:
     PlayAreaBounds GetBounds() override;
     /// The player skipped the start transitions: a goals popup goes at once.
     void SkipLevelStartTransitions();
+    /// Clears the level and asks for the same level again through the load channel.
+    void ReloadLevel();
     /// The goals popup of this start while it is up; else null.
     ILevelGoalsPopup* GetLevelGoalsPopup() const;
     /// Whether a goals popup is up and its show timer still runs.
@@ -237,6 +242,8 @@ private:
     engine::Routine SetupPreLevelBoosters();
     engine::Routine CompleteAfterDelay();
     engine::Routine OutOfMovesAfterPopups();
+    /// "level_start": the level's name ("empty" without one) and its load time.
+    void SendLevelStartAnalytics();
     /// The frame-rate statistics on the root's object; null without them.
     FPSAnalytics* GetFPSAnalytics();
 
