@@ -9,7 +9,7 @@
 namespace engine
 {
 class GameObject;
-class Template;
+struct Template;
 class Transform;
 } // namespace engine
 

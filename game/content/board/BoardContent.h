@@ -10,7 +10,7 @@ namespace engine
 {
 class RectTransform;
 class Runtime;
-class Template;
+struct Template;
 class Transform;
 } // namespace engine
 
