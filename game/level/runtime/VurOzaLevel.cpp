@@ -992,9 +992,10 @@ void VurOzaLevel::OnUpdate()
     if (m_isLevelRunning)
     {
         m_levelTime += GetRuntime().GetTime().UnscaledDeltaTime();
-        if (IPauseControl* pause = pauseButton.Get();
-            pause != nullptr && pause->MayTakeBackKey() &&
-            GetRuntime().GetServer<engine::InputServer>().TakeKeyUp(engine::KeyCode::Escape))
+        engine::InputServer& input = GetRuntime().GetServer<engine::InputServer>();
+        IPauseControl* pause = pauseButton.Get();
+        if (pause != nullptr && input.GetKeyUp(engine::KeyCode::Escape) && pause->MayTakeBackKey() &&
+            input.TakeKeyUp(engine::KeyCode::Escape))
         {
             pause->OnClick();
         }

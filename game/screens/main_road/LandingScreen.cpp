@@ -226,8 +226,9 @@ engine::Routine LandingScreen::ScrollRoutine(int from, int to)
 void LandingScreen::OnUpdate()
 {
     // With a popup up the key is the popup host's.
-    if (PopupHost::VisiblePopupCount() == 0 &&
-        GetRuntime().GetServer<engine::InputServer>().TakeKeyUp(engine::KeyCode::Escape))
+    engine::InputServer& input = GetRuntime().GetServer<engine::InputServer>();
+    if (input.GetKeyUp(engine::KeyCode::Escape) && PopupHost::VisiblePopupCount() == 0 &&
+        input.TakeKeyUp(engine::KeyCode::Escape))
     {
         PopupHost::Show<ExitGamePopup>();
     }

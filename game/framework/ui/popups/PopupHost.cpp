@@ -72,8 +72,13 @@ void PopupHost::OnStart()
 void PopupHost::OnUpdate()
 {
     // The top popup takes the back key, so that no other handler acts on the same press.
+    engine::InputServer& input = GetRuntime().GetServer<engine::InputServer>();
+    if (!input.GetKeyUp(engine::KeyCode::Escape))
+    {
+        return;
+    }
     std::vector<Popup*> visible = VisiblePopups();
-    if (!visible.empty() && GetRuntime().GetServer<engine::InputServer>().TakeKeyUp(engine::KeyCode::Escape))
+    if (!visible.empty() && input.TakeKeyUp(engine::KeyCode::Escape))
     {
         visible.back()->BackButtonPress();
     }
