@@ -19,6 +19,7 @@
 #include "content/atlas/ArtNames.h"
 #include "content/atlas/ArtSprites.h"
 #include "content/builders/UIBuilders.h"
+#include "content/style/UIStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -287,19 +288,9 @@ void Listen(Vantu::GameEventListener& listener, Vantu::GameEvent* channel, auto&
 engine::Button& HudButton(Runtime& runtime, Transform& root, const char* name, engine::Vector2 anchor,
                           engine::Vector2 position, engine::Vector2 size, const char* key)
 {
-    constexpr engine::Color BUTTON_COLOUR{0.10f, 0.22f, 0.46f, 1.0f};
-    constexpr float CORNER = 20.0f;
     engine::RectTransform& rect = AddRect(runtime, root, name, anchor, position, size);
-    auto& image = rect.GetGameObject().AddComponent<engine::Image>();
-    image.SetColor(BUTTON_COLOUR);
-    image.SetSprite(engine::Sprite::CreateShape(name, engine::SpriteShape::RoundedBox, size, 100.0f, CORNER));
-    image.SetType(engine::ImageType::Sliced);
-    engine::RectTransform& caption = AddRect(runtime, rect.GetTransform(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    auto& label = caption.GetGameObject().AddComponent<Vantu::UI::LocalizedText>();
-    label.SetFontSize(32);
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
-    label.SetRaycastTarget(false);
-    label.SetText(key);
+    UIBuild::Panel(rect, UIStyle::Palette::PanelDark, UIStyle::Radius::Button);
+    UIBuild::Label(UIBuild::Stretched(runtime, "Label", &rect), UIStyle::FontSize::Button, key);
     return rect.GetGameObject().AddComponent<engine::Button>();
 }
 
