@@ -106,6 +106,23 @@ TEST_F(CoreManagerFlowTest, AnEnteredLevelStartsTheGameAmbienceOnce)
     EXPECT_EQ(ambiences(), 1);
 }
 
+TEST_F(CoreManagerFlowTest, TheMapStopsTheLevelsAmbienceSoNoCopyOutlivesItsLevel)
+{
+    m_runtime->GetAssets().Find<FlowExits>("FlowExits")->quitAfterLevel = false;
+    auto& audio = m_runtime->GetServer<engine::AudioMiddleware>();
+    for (int cycle = 1; cycle <= 3; ++cycle)
+    {
+        SCOPED_TRACE(cycle);
+        ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+        EXPECT_EQ(audio.InstanceCount("ambiences/enter_game"), 1);
+        manager->LevelFailed(true, CoreManager::Screens::Failed);
+        PressOn<LevelFailPopup>([](LevelFailPopup& popup) { popup.Button2Clicked(); });
+        Frames(CLOUD_FRAMES);
+        ASSERT_EQ(m_runtime->GetSceneManager().GetActiveScene().GetName(), "Map");
+        EXPECT_EQ(audio.InstanceCount("ambiences/enter_game"), 0);
+    }
+}
+
 TEST_F(CoreManagerFlowTest, WithoutALifeNothingLoadsAndTheOutOfLivesPopupOpens)
 {
     SetLives(0);

@@ -5,6 +5,8 @@
 #include "ScreensFixture.h"
 #include "backend/ClientOperationManager.h"
 #include "engine/input/InputServer.h"
+#include "framework/audio/AudioGameContext.h"
+#include "framework/audio/MorvuAudio.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEvent.h"
@@ -118,6 +120,20 @@ TEST_F(LandingScreenTest, StepsRunInOrderAndAStepWithoutListenerCostsNoFrame)
     EXPECT_LT(LineOf("START sequence for AtOnce"), LineOf("END sequence for AtOnce"));
     EXPECT_LT(LineOf("END sequence for AtOnce"), LineOf("START sequence for Later"));
     EXPECT_LT(LineOf("END sequence for Later"), LineOf("[LandingScreen] END STARTING SEQUENCE"));
+}
+
+TEST_F(LandingScreenTest, TheStartEntersTheMainMenuMusicAndTheMetagameContext)
+{
+    AudioGameContext::AnnounceGameContextChange("ingame");
+    MorvuAudio::DrainAnnouncements();
+    m_object->SetActive(true);
+    Runtime().Step();
+    const std::vector<MorvuAudio::Announcement> heard = MorvuAudio::DrainAnnouncements();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front().type, MorvuAudio::GameEventType::MAIN_MENU_ENTERED);
+    EXPECT_EQ(heard.front().value, 0.0);
+    EXPECT_EQ(AudioGameContext::Current(), "metagame");
+    EXPECT_EQ(AudioGameContext::Previous(), "ingame");
 }
 
 TEST_F(LandingScreenTest, OneBackPressClosesTheTopPopupOnlyAndTheNextAsksToQuit)

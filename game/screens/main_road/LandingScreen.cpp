@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputServer.h"
 #include "engine/ui/Button.h"
+#include "framework/audio/AudioGameContext.h"
+#include "framework/audio/MorvuAudio.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/events/CallbackData.h"
 #include "framework/kernel/Debug.h"
@@ -61,6 +63,8 @@ void LandingScreen::OnStart()
 {
     PopupHost::OpenBanner<ResourceBar>();
     LayOutScreens();
+    MorvuAudio::Announce(MorvuAudio::GameEventType::MAIN_MENU_ENTERED, 0.0);
+    AudioGameContext::AnnounceGameContextChange("metagame");
     if (engine::GameObject* peak = sovraPeakPlayButton.Get())
     {
         peak->SetActive(m_sovraPeakManager != nullptr && m_sovraPeakManager->GetCurrentEvent().has_value());

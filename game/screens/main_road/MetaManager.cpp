@@ -3,6 +3,8 @@
 #include <typeindex>
 
 #include "engine/core/Runtime.h"
+#include "framework/audio/AudioEventPayloads.h"
+#include "framework/audio/AudioWrapper.h"
 #include "framework/kernel/Debug.h"
 #include "framework/routines/Coroutines.h"
 
@@ -35,6 +37,9 @@ void MetaManager::Reset()
 void MetaManager::LoadMetaLevel()
 {
     Vantu::Coroutines::Run(LoadRoutine());
+    // The level's ambience is a loop: it would outlive the level and pile up with every visit.
+    PostAmbienceAudioEventArgs stop(nullptr, "ambiences/enter_game", true);
+    AudioWrapper::Post("PostAmbience", stop);
 }
 
 engine::Routine MetaManager::LoadRoutine()
