@@ -261,13 +261,18 @@ void PlayerStatistics::RecordBoosterSpawned(VurOzaCore::BoosterFormed* formed)
     IncreaseStat(Offset(StatType::Booster1SpawnedS, 3 * formed->type + formed->level), 1, false);
 }
 
-void PlayerStatistics::RecordBoosterActivated(BlastShape shape)
+void PlayerStatistics::RecordBoosterActivated(VurOzaCore::BoosterActivated* activated)
 {
-    switch (shape)
+    if (activated == nullptr)
     {
-    case BlastShape::Horizontal: IncreaseStat(StatType::BoostersBlown1, 1, false); break;
-    case BlastShape::FourWay: IncreaseStat(StatType::BoostersBlown2, 1, false); break;
-    case BlastShape::Circle: IncreaseStat(StatType::BoostersBlown3, 1, false); break;
+        return;
+    }
+    // Only the three plain kinds count; fused areas and vertical lines count nothing.
+    switch (activated->blastFlag)
+    {
+    case VurOzaCore::BoosterKind::Horizontal: IncreaseStat(StatType::BoostersBlown1, 1, false); break;
+    case VurOzaCore::BoosterKind::FourWay: IncreaseStat(StatType::BoostersBlown2, 1, false); break;
+    case VurOzaCore::BoosterKind::Circle: IncreaseStat(StatType::BoostersBlown3, 1, false); break;
     default: break;
     }
 }

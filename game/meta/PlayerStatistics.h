@@ -17,6 +17,7 @@ namespace VurOzaCore
 struct MatchablesMatched;
 struct BlastedMatchables;
 struct BoosterFormed;
+struct BoosterActivated;
 struct PowerUpUsed;
 struct DestroyableDestroyed;
 struct GenericAmount;
@@ -97,15 +98,6 @@ public:
         int count = 0;
     };
 
-    /// The booster blast shapes the activation counters tell apart.
-    enum class BlastShape
-    {
-        Horizontal,
-        FourWay,
-        Circle,
-        Other,
-    };
-
     /// Raised after every increase, when set.
     engine::Ref<Vantu::GameEvent> m_playerStatChanged;
     /// Connect the gameplay channels to the handlers below; wired by content, listening from Init
@@ -139,7 +131,7 @@ public:
     void RecordMatchablesMatched(VurOzaCore::MatchablesMatched* matched);
     void RecordMatchablesBlasted(VurOzaCore::BlastedMatchables* blasted);
     void RecordBoosterSpawned(VurOzaCore::BoosterFormed* formed);
-    void RecordBoosterActivated(BlastShape shape);
+    void RecordBoosterActivated(VurOzaCore::BoosterActivated* activated);
     void MovesAcquired(VurOzaCore::GenericAmount* moves);
     void MovesUsed(VurOzaCore::GenericAmount* moves);
     void PowerUpUsed(VurOzaCore::PowerUpUsed* used);

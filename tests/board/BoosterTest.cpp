@@ -28,9 +28,14 @@ public:
     std::vector<BoosterFormed> formed;
     std::vector<BlastedMatchables> blasted;
     int activated = 0;
+    BoosterKind::BlastFlag lastActivatedFlag = BoosterKind::None;
     void OnFormed(BoosterFormed* data) { formed.push_back(*data); }
     void OnBlasted(BlastedMatchables* data) { blasted.push_back(*data); }
-    void OnActivated(BoosterActivated* /*data*/) { ++activated; }
+    void OnActivated(BoosterActivated* data)
+    {
+        ++activated;
+        lastActivatedFlag = data->blastFlag;
+    }
 };
 
 class BoosterTest : public BoardFixture
@@ -161,6 +166,16 @@ TEST_F(BoosterTest, OnlyQuickReleasesOnTheBoosterActivateIt)
         booster.OnTouchEnded(c.inside);
         EXPECT_EQ(booster.Activated, c.activates) << c.seconds << " " << c.inside;
         Run(3.0f);
+    }
+}
+
+TEST_F(BoosterTest, AnActivationTellsItsListenersTheBoostersKind)
+{
+    for (Booster::BlastFlag flag : {Booster::Horizontal, Booster::FourWay, Booster::Circle})
+    {
+        Tap(Place(flag, 4, 0.0f, 0.0f));
+        Run(3.0f);
+        EXPECT_EQ(m_spy->lastActivatedFlag, flag);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
 #include "level/data/GameplayEventPayloads.h"
+#include "meta/PlayerStatistics.h"
 #include "screens/level/LevelCompletePopup.h"
 #include "screens/level/LevelFailPopup.h"
 #include "screens/level/OutOfCoinsPopup.h"
@@ -121,6 +122,25 @@ TEST_F(CoreManagerFlowTest, TheMapStopsTheLevelsAmbienceSoNoCopyOutlivesItsLevel
         ASSERT_EQ(m_runtime->GetSceneManager().GetActiveScene().GetName(), "Map");
         EXPECT_EQ(audio.InstanceCount("ambiences/enter_game"), 0);
     }
+}
+
+TEST_F(CoreManagerFlowTest, BoostersActivatedInTheLevelAreCountedForItsLevelOperation)
+{
+    ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+    auto* activated = m_runtime->GetAssets().Find<Vantu::GameEvent>("BoosterActivatedEvent");
+    ASSERT_NE(activated, nullptr);
+    for (auto flag :
+         {VurOzaCore::BoosterKind::Horizontal, VurOzaCore::BoosterKind::Circle, VurOzaCore::BoosterKind::Circle})
+    {
+        auto payload = VurOzaCore::BoosterActivated::Create(nullptr, false, flag);
+        activated->Raise(nullptr, payload);
+    }
+    const auto* statistics = m_runtime->GetAssets().Find<TamselMeta::PlayerStatistics>("PlayerStatistics");
+    ASSERT_NE(statistics, nullptr);
+    const TamselMeta::LevelStatistics counts = statistics->LevelOperationStatistics();
+    EXPECT_EQ(counts.at("tolberBoosters"), 1);
+    EXPECT_EQ(counts.at("zippetBoosters"), 0);
+    EXPECT_EQ(counts.at("kabboBoosters"), 2);
 }
 
 TEST_F(CoreManagerFlowTest, WithoutALifeNothingLoadsAndTheOutOfLivesPopupOpens)

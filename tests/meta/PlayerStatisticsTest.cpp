@@ -1,3 +1,5 @@
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
@@ -8,7 +10,6 @@ namespace TamselMeta::test
 namespace
 {
 using Stat = TamselMeta::PlayerStatistics::StatType;
-using Shape = TamselMeta::PlayerStatistics::BlastShape;
 
 class PlayerStatisticsTest : public EconomyFixture
 {
@@ -16,6 +17,14 @@ protected:
     PlayerStatisticsTest() { EXPECT_TRUE(InitAll()); }
     int Level(Stat stat) const { return statistics->GetStatCount(stat, false); }
     int Total(Stat stat) const { return statistics->GetStatCount(stat, true); }
+    void Activate(std::initializer_list<VurOzaCore::BoosterKind::BlastFlag> flags)
+    {
+        for (VurOzaCore::BoosterKind::BlastFlag flag : flags)
+        {
+            auto activated = VurOzaCore::BoosterActivated::Create(nullptr, false, flag);
+            statistics->RecordBoosterActivated(&activated);
+        }
+    }
 };
 
 TEST_F(PlayerStatisticsTest, MatchesCountBallsAndOneSizeCounter)
@@ -48,8 +57,8 @@ TEST_F(PlayerStatisticsTest, HandlersTable)
     {
         statistics->RecordBoosterSpawned(&formed);
     }
-    statistics->RecordBoosterActivated(Shape::FourWay);
-    statistics->RecordBoosterActivated(Shape::Other);
+    Activate({VurOzaCore::BoosterKind::FourWay, VurOzaCore::BoosterKind::Vertical, VurOzaCore::BoosterKind::None});
+    statistics->RecordBoosterActivated(nullptr);
     for (int gained : {5, 4, 3, -1})
     {
         auto moves = VurOzaCore::GenericAmount::Create(gained);
@@ -86,9 +95,7 @@ TEST_F(PlayerStatisticsTest, EventCollectablesAndTheFourLevelOperationKeys)
         auto destroyed = VurOzaCore::DestroyableDestroyed::Create(guid, -1, {}, false);
         statistics->DestroyableDestroyed(&destroyed);
     }
-    statistics->RecordBoosterActivated(Shape::Horizontal);
-    statistics->RecordBoosterActivated(Shape::Circle);
-    statistics->RecordBoosterActivated(Shape::Circle);
+    Activate({VurOzaCore::BoosterKind::Horizontal, VurOzaCore::BoosterKind::Circle, VurOzaCore::BoosterKind::Circle});
     EXPECT_EQ(Level(Stat::EventCollectableDestroyed0), 1);
     EXPECT_EQ(Level(Stat::EventCollectableDestroyed3), 1);
     EXPECT_EQ(Level(Stat::EventCollectableDestroyed2), 1);

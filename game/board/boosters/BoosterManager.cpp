@@ -190,7 +190,7 @@ void BoosterManager::Blast(engine::Ref<Booster> booster, bool initial)
     HandleBlastedObjects(FindBlastAreaColliders(*booster), centre);
     if (Vantu::GameEvent* channel = boosterActivatedEvent.Get())
     {
-        BoosterActivated payload = BoosterActivated::Create(&booster->GetGameObject(), initial);
+        BoosterActivated payload = BoosterActivated::Create(&booster->GetGameObject(), initial, booster->BlastFlags());
         channel->Raise(this, payload);
     }
     if (!booster)

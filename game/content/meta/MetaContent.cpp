@@ -142,6 +142,8 @@ void WireStatistics(engine::AssetRegistry& assets, PlayerStatistics& statistics)
                  &PlayerStatistics::RecordMatchablesBlasted);
     ListenIfMade(assets, statistics, "BoosterFormedEvent", "RecordBoosterSpawned",
                  &PlayerStatistics::RecordBoosterSpawned);
+    ListenIfMade(assets, statistics, "BoosterActivatedEvent", "RecordBoosterActivated",
+                 &PlayerStatistics::RecordBoosterActivated);
     ListenIfMade(assets, statistics, "MoreMovesEvent", "MovesAcquired", &PlayerStatistics::MovesAcquired);
     ListenIfMade(assets, statistics, "MovesUsedEvent", "MovesUsed", &PlayerStatistics::MovesUsed);
     ListenIfMade(assets, statistics, "PowerUpUsedEvent", "PowerUpUsed", &PlayerStatistics::PowerUpUsed);

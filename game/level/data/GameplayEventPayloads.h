@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "level/data/BoosterKind.h"
 
 namespace VurOzaCore
 {
@@ -49,10 +50,13 @@ struct BoosterActivated
 {
     engine::Ref<engine::GameObject> booster;
     bool isManualActivation = false;
+    /// The booster's blast area, so that listeners below the board can tell the kinds apart.
+    BoosterKind::BlastFlag blastFlag = BoosterKind::None;
 
-    static BoosterActivated Create(engine::GameObject* booster, bool isManualActivation)
+    static BoosterActivated Create(engine::GameObject* booster, bool isManualActivation,
+                                   BoosterKind::BlastFlag blastFlag = BoosterKind::None)
     {
-        return {engine::Ref<engine::GameObject>(booster), isManualActivation};
+        return {engine::Ref<engine::GameObject>(booster), isManualActivation, blastFlag};
     }
 };
 
