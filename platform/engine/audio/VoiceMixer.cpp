@@ -9,6 +9,10 @@ namespace
 {
 // One-pole coefficient for about 600 Hz at the mixer's rate: 1 - exp(-2 pi fc / fs).
 constexpr float LOW_PASS_COEFFICIENT = 0.157f;
+// The master's ceiling, -1 dBFS: the headroom that keeps converters and resamplers from clipping.
+constexpr float LIMITER_CEILING = 0.891f;
+// The limiter's gain recovers toward 1 with a time constant of about 80 ms.
+constexpr float LIMITER_RELEASE = 1.0f / (0.08f * static_cast<float>(AUDIO_SAMPLE_RATE));
 
 // Positions in 32.32 fixed point inside a run: whole-number steps are cheaper than doubles.
 constexpr double FIXED_ONE = 4294967296.0;
@@ -177,10 +181,28 @@ void VoiceMixer::Mix(std::span<float> out)
     }
     std::size_t index = 0;
     std::erase_if(m_voices, [&ended, &index](const Voice&) { return ended[index++]; });
+    Limit(out);
+}
+
+void VoiceMixer::Limit(std::span<float> out)
+{
+    float gain = m_limiterGain;
     for (float& sample : out)
     {
-        sample = std::clamp(sample, -1.0f, 1.0f);
+        const float level = std::fabs(sample);
+        if (!std::isfinite(level))
+        {
+            sample = 0.0f;
+            continue;
+        }
+        if (level * gain > LIMITER_CEILING)
+        {
+            gain = LIMITER_CEILING / level;
+        }
+        sample *= gain;
+        gain += (1.0f - gain) * LIMITER_RELEASE;
     }
+    m_limiterGain = gain;
 }
 
 void VoiceMixer::Advance(std::size_t frames)

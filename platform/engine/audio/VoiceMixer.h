@@ -31,7 +31,9 @@ struct Voice
 };
 
 /// Sums voices into a mono buffer: per bus, voices with their gains and pitches, the bus's low-pass
-/// filter, then the bus's gain. Deterministic: the same voices give the same samples.
+/// filter, then the bus's gain; the master then limits the sum to a ceiling below full scale (instant
+/// attack, a short release), so loud moments duck instead of clipping. Deterministic: the same voices
+/// give the same samples.
 class VoiceMixer
 {
 public:
@@ -63,10 +65,13 @@ private:
 
     /// Adds the voice's next out.size() samples times gain to out; answers whether it still plays.
     static bool Render(Voice& voice, std::span<float> out, float gain);
+    /// The master's limiter over the summed buses.
+    void Limit(std::span<float> out);
 
     std::vector<Voice> m_voices;
     std::map<std::string, Bus> m_buses;
     std::vector<float> m_busBuffer;
+    float m_limiterGain = 1.0f;
     std::uint64_t m_nextId = 1;
 };
 

@@ -106,6 +106,23 @@ TEST(AudioCapture, ABotRunPlaysTheMusicOnTheBeatAndASeedRepeatsIt)
     EXPECT_GT(onBeat, 1.5 * offBeat);
 }
 
+TEST(AudioCapture, ALevelFullOfPopsOverItsLoudestMusicNeverClips)
+{
+    // Level 5 forms and blasts boosters over the in-level music; its mix used to hit full scale.
+    const CaptureRun run = RunCapture("--level 5 --bot --seed 3", 4);
+    const std::shared_ptr<engine::AudioClip> mix = engine::AudioClip::LoadWav("loud", run.wav);
+    ASSERT_NE(mix, nullptr);
+    ASSERT_GT(mix->Samples().size(), static_cast<std::size_t>(10 * engine::AUDIO_SAMPLE_RATE));
+    int clipped = 0;
+    int longest = 0;
+    for (float sample : mix->Samples())
+    {
+        clipped = std::fabs(sample) >= 32767.0f / 32768.0f ? clipped + 1 : 0;
+        longest = std::max(longest, clipped);
+    }
+    EXPECT_LE(longest, 2) << "samples in a row at full scale";
+}
+
 TEST(AudioCapture, TheStartPlaysTheLogosSound)
 {
     const CaptureRun start = RunCapture("--seconds 3", 3);

@@ -59,3 +59,32 @@ TEST(VoiceMixer, ALoopSoundsTheSameInAnyChunksAtAnyPitch)
 }
 
 } // namespace
+
+TEST(VoiceMixer, TheMasterDucksALoudSumBelowFullScaleThenRecoversAndLeavesQuietSoundsAlone)
+{
+    const auto constant = [](float level, std::size_t length) {
+        return std::make_shared<engine::AudioClip>("constant", std::vector<float>(length, level));
+    };
+    engine::VoiceMixer mixer;
+    // Four loud voices for a moment, then one quiet voice that keeps playing.
+    for (int i = 0; i < 4; ++i)
+    {
+        mixer.Play({.clip = constant(0.6f, 100)});
+    }
+    mixer.Play({.clip = constant(0.3f, 20000)});
+    std::vector<float> out(20000);
+    mixer.Mix(out);
+    for (std::size_t i = 0; i < 100; ++i)
+    {
+        ASSERT_LT(out[i], 0.9f) << i;
+        ASSERT_GT(out[i], 0.85f) << i;
+    }
+    EXPECT_LT(out[100], 0.3f) << "the gain recovers over a release, not at once";
+    EXPECT_NEAR(out.back(), 0.3f, 1e-3f) << "and in the end the quiet voice sounds at its level";
+
+    engine::VoiceMixer quiet;
+    quiet.Play({.clip = constant(0.8f, 50)});
+    std::vector<float> alone(50);
+    quiet.Mix(alone);
+    EXPECT_EQ(alone.front(), 0.8f) << "below the ceiling nothing changes";
+}
