@@ -4,8 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "audio/ButtonAudio.h"
+#include "content/builders/UIBuilders.h"
 #include "content/flow/FlowExits.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventInterfaces.h"
 #include "flow/FlowFixture.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
@@ -141,6 +145,49 @@ TEST_F(CoreManagerFlowTest, BoostersActivatedInTheLevelAreCountedForItsLevelOper
     EXPECT_EQ(counts.at("tolberBoosters"), 1);
     EXPECT_EQ(counts.at("zippetBoosters"), 0);
     EXPECT_EQ(counts.at("kabboBoosters"), 2);
+}
+
+TEST_F(CoreManagerFlowTest, EveryButtonOfAPopupClicksAndAWayBackSoundsAsOne)
+{
+    ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+    manager->LevelFailed(true, CoreManager::Screens::Failed);
+    Frames(30);
+    LevelFailPopup* popup = Open<LevelFailPopup>();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<engine::Button*> buttons = popup->GetGameObject().GetComponentsInChildren<engine::Button>();
+    ASSERT_FALSE(buttons.empty());
+    for (engine::Button* button : buttons)
+    {
+        EXPECT_NE(button->GetComponent<AudioWrappers::ButtonAudio>(), nullptr) << button->GetGameObject().GetName();
+    }
+    auto& audio = m_runtime->GetServer<engine::AudioMiddleware>();
+    audio.ClearRecord();
+    engine::PointerEventData click;
+    buttons.front()->OnPointerClick(click);
+    const std::vector<std::string> posted = audio.PostedEventNames();
+    EXPECT_NE(std::find(posted.begin(), posted.end(), "ui/ui_select"), posted.end());
+
+    for (const char* name : {"Close", "Cancel", "Continue"})
+    {
+        engine::RectTransform& built =
+            UIBuild::Button(*m_runtime, name, nullptr, {}, {100.0f, 50.0f}, engine::Color{}, "Close", [] {});
+        const auto* sound = built.GetGameObject().GetComponent<AudioWrappers::ButtonAudio>();
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->buttonSound, std::string_view(name) == "Continue"
+                                          ? AudioWrappers::ButtonAudio::ButtonSound::Select
+                                          : AudioWrappers::ButtonAudio::ButtonSound::Back)
+            << name;
+    }
+}
+
+TEST_F(CoreManagerFlowTest, AMovingPlatformRunsItsEngineSoundWhileItsLevelPlays)
+{
+    auto& audio = m_runtime->GetServer<engine::AudioMiddleware>();
+    EXPECT_EQ(audio.InstanceCount("gameplay/platform_engine"), 0);
+    // Level 17 holds the one moving platform of the built-in levels.
+    ASSERT_NE(Load(LoadCoreLevel::Create(17, "", LevelType::Saga)), nullptr);
+    Frames(5);
+    EXPECT_EQ(audio.InstanceCount("gameplay/platform_engine"), 1);
 }
 
 TEST_F(CoreManagerFlowTest, WithoutALifeNothingLoadsAndTheOutOfLivesPopupOpens)

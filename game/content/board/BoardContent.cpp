@@ -291,7 +291,9 @@ engine::Button& HudButton(Runtime& runtime, Transform& root, const char* name, e
     engine::RectTransform& rect = AddRect(runtime, root, name, anchor, position, size);
     UIBuild::Panel(rect, UIStyle::Palette::PanelDark, UIStyle::Radius::Button);
     UIBuild::Label(UIBuild::Stretched(runtime, "Label", &rect), UIStyle::FontSize::Button, key);
-    return rect.GetGameObject().AddComponent<engine::Button>();
+    auto& button = rect.GetGameObject().AddComponent<engine::Button>();
+    UIBuild::Clicks(button);
+    return button;
 }
 
 /// The pause button (also the back key's during play) and the skip button of the start.

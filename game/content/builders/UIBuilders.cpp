@@ -1,8 +1,12 @@
 #include "content/builders/UIBuilders.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "audio/ButtonAudio.h"
 #include "content/atlas/ArtNames.h"
 #include "content/atlas/ArtSprites.h"
 #include "content/atlas/UIAtlas.h"
@@ -101,6 +105,17 @@ void Panel(RectTransform& rect, engine::Color color, float radius)
     }
 }
 
+void Clicks(engine::Button& button)
+{
+    // Buttons that lead back sound as a way back; every other press is a selection.
+    static constexpr std::string_view WAYS_BACK[] = {"Close", "Back", "Cancel", "Decline"};
+    const std::string& name = button.GetGameObject().GetName();
+    auto& audio = button.GetGameObject().AddComponent<AudioWrappers::ButtonAudio>();
+    audio.buttonSound = std::find(std::begin(WAYS_BACK), std::end(WAYS_BACK), name) != std::end(WAYS_BACK)
+                            ? AudioWrappers::ButtonAudio::ButtonSound::Back
+                            : AudioWrappers::ButtonAudio::ButtonSound::Select;
+}
+
 RectTransform& Button(engine::Runtime& runtime, const char* name, engine::Transform* parent, Vector2 position,
                       Vector2 size, engine::Color color, const char* key, std::function<void()> onClick,
                       const char* captionTag)
@@ -109,6 +124,7 @@ RectTransform& Button(engine::Runtime& runtime, const char* name, engine::Transf
     Panel(button, color, UIStyle::Radius::Button);
     auto& pressable = button.GetGameObject().AddComponent<engine::Button>();
     pressable.OnClick().AddListener(std::move(onClick));
+    Clicks(pressable);
     // The pushed-in box while pressed, once the atlas art is there.
     button.GetRuntime().GetServer<engine::SpriteAtlasManager>().RequestSprite(
         UIAtlas::TAG, ArtNames::BUTTON_PRESSED, [target = engine::Ref<engine::Button>(&pressable)](auto sprite) {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/ui/localisation/LocalizedText.h"
@@ -40,7 +41,9 @@ Tag& Tagged(engine::RectTransform& rect, const char* tag)
     component.SetTag(tag);
     return component;
 }
-/// A rounded button with a localised caption that runs onClick; a captionTag lets content replace
+/// The button's click sound: "ui/ui_back" for a way back (Close, Back, Cancel, Decline), else "ui/ui_select".
+void Clicks(engine::Button& button);
+/// A rounded button with a localised caption that runs onClick, with its click sound; a captionTag lets content replace
 /// the caption's key.
 engine::RectTransform& Button(engine::Runtime& runtime, const char* name, engine::Transform* parent,
                               engine::Vector2 position, engine::Vector2 size, engine::Color color, const char* key,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/RotatingPlatformAudio.h"
 #include "board/balls/Spawnable.h"
 #include "board/balls/SpawnableSpawner.h"
 #include "board/objects/BirdProof.h"
@@ -231,6 +232,7 @@ const engine::Template& RegisterPlatform(Runtime& runtime)
         sprite.SetSprite(Shape("Platform", engine::SpriteShape::Rectangle, 1.0f));
         sprite.SetColor({0.55f, 0.4f, 0.3f, 1.0f});
         auto& platform = object.AddComponent<DynamicPlatform>();
+        object.AddComponent<AudioWrappers::RotatingPlatformAudio>();
         platform.matchablesMatchedListener.SetListenEvent(
             rt.GetAssets().Find<Vantu::GameEvent>("MatchablesMatchedEvent"));
         platform.matchablesMatchedListener.Response().Add(platform, "MatchablesMatched",
