@@ -20,6 +20,7 @@
 #include "screens/level/OutOfCoinsPopup.h"
 #include "screens/level/OutOfLivesPopup.h"
 #include "screens/level/OutOfMovesPopup.h"
+#include "screens/level/PausePopup.h"
 
 namespace
 {
@@ -188,6 +189,32 @@ TEST_F(CoreManagerFlowTest, AMovingPlatformRunsItsEngineSoundWhileItsLevelPlays)
     ASSERT_NE(Load(LoadCoreLevel::Create(17, "", LevelType::Saga)), nullptr);
     Frames(5);
     EXPECT_EQ(audio.InstanceCount("gameplay/platform_engine"), 1);
+}
+
+TEST_F(CoreManagerFlowTest, ThePausesMuteSwitchesAreHeardAtOnce)
+{
+    ASSERT_NE(Load(LoadCoreLevel::Create(1, "", LevelType::Saga)), nullptr);
+    PausePopup* pause = Vantu::UI::PopupHost::Show<PausePopup>();
+    ASSERT_NE(pause, nullptr);
+    Frames(30);
+    auto& audio = m_runtime->GetServer<engine::AudioMiddleware>();
+    const auto lastMute = [&audio](const char* parameter) {
+        float value = -1.0f;
+        for (const engine::AudioRecordEntry& entry : audio.Record())
+        {
+            if (entry.kind == engine::AudioRecordEntry::Kind::Parameter && entry.detail == parameter)
+            {
+                value = entry.value;
+            }
+        }
+        return value;
+    };
+    pause->ToggleMusic();
+    EXPECT_EQ(lastMute("mute_music"), 0.0f) << "the music is silenced in the same frame";
+    pause->ToggleSfx();
+    EXPECT_EQ(lastMute("mute_sfx"), 0.0f);
+    pause->ToggleMusic();
+    EXPECT_EQ(lastMute("mute_music"), 1.0f);
 }
 
 TEST_F(CoreManagerFlowTest, WithoutALifeNothingLoadsAndTheOutOfLivesPopupOpens)

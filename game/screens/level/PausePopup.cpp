@@ -1,6 +1,8 @@
 #include "screens/level/PausePopup.h"
 
 #include "engine/core/Runtime.h"
+#include "framework/audio/AudioEventPayloads.h"
+#include "framework/audio/AudioWrapper.h"
 #include "framework/save/PlatformPreferences.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "screens/level/ExitLevelPopup.h"
@@ -41,25 +43,34 @@ void PausePopup::OnStart()
 
 void PausePopup::ToggleMusic()
 {
-    Toggle(musicMute, MUSIC_MUTED);
+    if (const std::optional<bool> muted = Toggle(musicMute, MUSIC_MUTED))
+    {
+        ToggleMusicAudioEventArgs args(nullptr, *muted);
+        AudioWrapper::Post("ToggleMusicMasterVolume", args);
+    }
 }
 
 void PausePopup::ToggleSfx()
 {
-    Toggle(sfxMute, SFX_MUTED);
+    if (const std::optional<bool> muted = Toggle(sfxMute, SFX_MUTED))
+    {
+        ToggleSFXMasterVolumeEventArgs args(nullptr, *muted);
+        AudioWrapper::Post("ToggleSFXMasterVolume", args);
+    }
 }
 
-void PausePopup::Toggle(const engine::Ref<engine::GameObject>& mark, const char* key)
+std::optional<bool> PausePopup::Toggle(const engine::Ref<engine::GameObject>& mark, const char* key)
 {
     if (!mark)
     {
-        return;
+        return std::nullopt;
     }
     const bool muted = !mark->ActiveSelf();
     mark->SetActive(muted);
     engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
     preferences.SetInt(key, muted ? 1 : 0);
     preferences.Save();
+    return muted;
 }
 
 void PausePopup::ExitLevel()
