@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "audio/ButtonAudio.h"
+#include "audio/MorvuMusicEngine.h"
 #include "content/builders/UIBuilders.h"
 #include "content/flow/FlowExits.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -215,6 +217,38 @@ TEST_F(CoreManagerFlowTest, ThePausesMuteSwitchesAreHeardAtOnce)
     EXPECT_EQ(lastMute("mute_sfx"), 0.0f);
     pause->ToggleMusic();
     EXPECT_EQ(lastMute("mute_music"), 1.0f);
+}
+
+TEST_F(CoreManagerFlowTest, TheMusicHearsWhatTheLevelHolds)
+{
+    struct Case
+    {
+        int level;
+        std::vector<const char*> held;
+    };
+    const std::vector<Case> cases = {
+        {14, {"LEVELCONTENT_Jelly"}},
+        {17, {"LEVELCONTENT_GlassPane", "LEVELCONTENT_DynamicPlatform"}},
+        {22, {"LEVELCONTENT_PaintBall", "LEVELCONTENT_PaintSystem"}},
+        {27, {"LEVELCONTENT_Jelly", "LEVELCONTENT_NestedDestroyable"}},
+    };
+    m_runtime->GetAssets().Find<FlowExits>("FlowExits")->quitAfterLevel = false;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        ASSERT_NE(Load(LoadCoreLevel::Create(c.level, "", LevelType::Saga)), nullptr);
+        Frames(2);
+        const auto* music = m_runtime->FindObjectOfType<Vantu::MorvuMusicEngine>(true);
+        ASSERT_NE(music, nullptr);
+        const std::map<std::string, int>& counts = music->LevelContentCounts();
+        for (const char* name : c.held)
+        {
+            EXPECT_GT(counts.contains(name) ? counts.at(name) : 0, 0) << name;
+        }
+        manager->LevelFailed(true, CoreManager::Screens::Failed);
+        PressOn<LevelFailPopup>([](LevelFailPopup& popup) { popup.Button2Clicked(); });
+        Frames(CLOUD_FRAMES);
+    }
 }
 
 TEST_F(CoreManagerFlowTest, WithoutALifeNothingLoadsAndTheOutOfLivesPopupOpens)

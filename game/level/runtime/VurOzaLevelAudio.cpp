@@ -1,7 +1,12 @@
 #include <utility>
 
 #include "board/objects/DynamicPlatform.h"
+#include "board/objects/GlassPane.h"
+#include "board/objects/Jelly.h"
 #include "board/objects/Lock.h"
+#include "board/objects/NestedDestroyable.h"
+#include "board/objects/PaintBall.h"
+#include "board/objects/PaintObject.h"
 #include "board/objects/Portal.h"
 #include "board/objects/RescueArea.h"
 #include "framework/audio/AudioGameContext.h"
@@ -25,15 +30,14 @@ void VurOzaLevel::SetUpAudio()
     AudioGameContext::AnnounceGameContextChange("ingame");
     const engine::GameObject& root = GetGameObject();
     const double locks = CountBelow<Lock>(root);
-    // Paint balls and systems, nested destroyables, glass panes, jellies and mud have no board
-    // objects of their own: their counts are 0.
+    // The placed objects as they stand at the start; the music's layers follow what the level holds.
     const std::pair<Type, double> contents[] = {
-        {Type::LEVELCONTENT_PaintBall, 0.0},
-        {Type::LEVELCONTENT_PaintSystem, 0.0},
-        {Type::LEVELCONTENT_NestedDestroyable, 0.0},
-        {Type::LEVELCONTENT_GlassPane, 0.0},
-        {Type::LEVELCONTENT_Jelly, 0.0},
-        {Type::LEVELCONTENT_Mud, 0.0},
+        {Type::LEVELCONTENT_PaintBall, CountBelow<PaintBall>(root)},
+        {Type::LEVELCONTENT_PaintSystem, CountBelow<PaintObject>(root)},
+        {Type::LEVELCONTENT_NestedDestroyable, CountBelow<NestedDestroyable>(root)},
+        {Type::LEVELCONTENT_GlassPane, CountBelow<GlassPane>(root)},
+        {Type::LEVELCONTENT_Jelly, CountBelow<Jelly>(root)},
+        {Type::LEVELCONTENT_Mud, CountBelow<Mud>(root)},
         {Type::LEVELCONTENT_DynamicPlatform, CountBelow<DynamicPlatform>(root)},
         {Type::LEVELCONTENT_Portal, CountBelow<Portal>(root)},
         {Type::LEVELCONTENT_RescueArea, CountBelow<RescueArea>(root)},
