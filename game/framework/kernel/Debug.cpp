@@ -1,7 +1,11 @@
 #include "framework/kernel/Debug.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Color.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector3.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderServer.h"
 #include "framework/kernel/SingletonRegistry.h"
 
 namespace Vantu
@@ -68,6 +72,57 @@ void Debug::LogException(const std::exception& exception)
     if (EnableLogging())
     {
         engine::Log::Exception(exception.what());
+    }
+}
+
+std::string Debug::WithContext(std::string_view message, const engine::Object* context)
+{
+    std::string line(message);
+    if (context != nullptr)
+    {
+        line += fmt::format(" (context: {})", context->GetName());
+    }
+    return line;
+}
+
+void Debug::Log(std::string_view message, const engine::Object* context)
+{
+    if (EnableLogging())
+    {
+        engine::Log::Info(WithContext(message, context));
+    }
+}
+
+void Debug::LogWarning(std::string_view message, const engine::Object* context)
+{
+    if (EnableLogging())
+    {
+        engine::Log::Warning(WithContext(message, context));
+    }
+}
+
+void Debug::LogError(std::string_view message, const engine::Object* context)
+{
+    if (EnableLogging())
+    {
+        engine::Log::Error(WithContext(message, context));
+    }
+}
+
+void Debug::LogException(const std::exception& exception, const engine::Object* context)
+{
+    if (EnableLogging())
+    {
+        engine::Log::Exception(WithContext(exception.what(), context));
+    }
+}
+
+void Debug::DrawLine(engine::Vector3 start, engine::Vector3 end, engine::Color color)
+{
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (runtime != nullptr && EnableLogging())
+    {
+        runtime->GetServer<engine::RenderServer>().DrawLine(start, end, color);
     }
 }
 

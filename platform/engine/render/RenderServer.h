@@ -88,6 +88,8 @@ public:
 
     /// Draws a world-space line in the next frame only, through the main camera.
     void DrawLine(Vector3 from, Vector3 to, Color color);
+    /// Lines waiting for the next frame.
+    std::size_t PendingDebugLines() const { return m_debugLines.size(); }
     /// Adds a drawer run after the world; null is ignored. The drawer must outlive its registration.
     void AddOverlay(IOverlayDrawer* drawer);
     void RemoveOverlay(IOverlayDrawer* drawer);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderServer.h"
+#include "framework/kernel/Debug.h"
+#include "framework/kernel/SuppressWarningAttribute.h"
 #include "support/GameLogCapture.h"
 
 using engine::LogType;
@@ -11,6 +14,8 @@ using Vantu::Debug;
 
 namespace
 {
+
+constexpr const engine::Object* NO_CONTEXT = nullptr;
 
 struct DebugCase
 {
@@ -29,6 +34,12 @@ const DebugCase CASES[] = {
     {"LogErrorFormat", [] { Debug::LogErrorFormat("{}", "m"); }, LogType::Error, false},
     {"LogErrorForced", [] { Debug::LogError("m", true); }, LogType::Error, true},
     {"LogException", [] { Debug::LogException(std::runtime_error("m")); }, LogType::Exception, false},
+    {"LogWithContext", [] { Debug::Log("m", NO_CONTEXT); }, LogType::Log, false},
+    {"LogWarningWithContext", [] { Debug::LogWarning("m", NO_CONTEXT); }, LogType::Warning, false},
+    {"LogErrorWithContext", [] { Debug::LogError("m", NO_CONTEXT); }, LogType::Error, false},
+    {"LogErrorFormatWithContext", [] { Debug::LogErrorFormat(NO_CONTEXT, "{}", "m"); }, LogType::Error, false},
+    {"LogExceptionWithContext", [] { Debug::LogException(std::runtime_error("m"), NO_CONTEXT); }, LogType::Exception,
+     false},
 };
 
 } // namespace
@@ -68,6 +79,9 @@ TEST(Debug, AssertDoesNothingWhateverTheSwitch)
         support::GameLogCapture log(enabled);
         Debug::Assert(false);
         Debug::Assert(false, "message");
+        Debug::Assert(false, NO_CONTEXT);
+        Debug::Assert(false, "message", NO_CONTEXT);
+        Debug::AssertFormat(false, "{}", 1);
         EXPECT_TRUE(log.Lines().empty());
     }
 }
@@ -86,4 +100,51 @@ TEST(Debug, TheSwitchBelongsToTheRunAndIsOffWithoutOne)
     EXPECT_TRUE(log.Lines().empty());
     engine::Runtime second;
     EXPECT_FALSE(Debug::EnableLogging());
+}
+
+TEST(Debug, AContextIsNamedOnItsLine)
+{
+    engine::Runtime runtime;
+    support::GameLogCapture log;
+    engine::GameObject& object = runtime.CreateGameObject("Board");
+    Debug::LogWarning("fell out", &object);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"fell out (context: Board)"});
+}
+
+TEST(Debug, DrawLineReachesTheRendererOnlyWhileLoggingIsOn)
+{
+    engine::Runtime runtime;
+    for (bool enabled : {false, true})
+    {
+        support::GameLogCapture log(enabled);
+        Debug::DrawLine({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+        EXPECT_EQ(runtime.GetServer<engine::RenderServer>().PendingDebugLines(), enabled ? 1u : 0u) << enabled;
+    }
+}
+
+namespace
+{
+struct Quiet
+{
+    static constexpr Vantu::SuppressWarningAttribute SuppressedWarnings{Vantu::Warnings::DirectFrameCall};
+};
+struct QuietChild : Quiet
+{};
+struct Silent
+{
+    static constexpr Vantu::SuppressWarningAttribute SuppressedWarnings{};
+};
+struct Plain
+{};
+} // namespace
+
+TEST(SuppressWarningAttribute, AnyBitSuppressesAndTheDeclarationIsInherited)
+{
+    using Vantu::SuppressWarningAttribute;
+    using Vantu::Warnings;
+    EXPECT_TRUE(SuppressWarningAttribute{Warnings::DirectFrameCall}.Suppresses(static_cast<Warnings>(3)));
+    EXPECT_FALSE(SuppressWarningAttribute{Warnings::None}.Suppresses(static_cast<Warnings>(3)));
+    EXPECT_TRUE(SuppressWarningAttribute::Suppresses<QuietChild>(Warnings::DirectFrameCall));
+    EXPECT_TRUE(SuppressWarningAttribute::Suppresses<Silent>(static_cast<Warnings>(8)));
+    EXPECT_FALSE(SuppressWarningAttribute::Suppresses<Plain>(Warnings::Any));
 }
