@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "flow/CoreManager.h"
+#include "framework/ui/animation/UIRotator.h"
 #include "framework/ui/localisation/LocalizedTextMeshProText.h"
 #include "framework/ui/views/ContentTags.h"
 #include "screens/errors/DiskErrorPopup.h"
@@ -134,8 +135,11 @@ engine::GameObject& BuildMessagePopup(Runtime& runtime, Transform* parent)
 engine::GameObject& BuildSpinnerPopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<SpinnerPopup>(runtime, parent, "SpinnerPopup", 260.0f);
-    RectTransform& dot = UIBuild::Placed(runtime, "Spinner", &frame.panel, {0.0f, -60.0f}, {60.0f, 60.0f});
-    UIBuild::Panel(dot, Style::Palette::Accent, 30.0f);
+    // A dot circling the spinner's centre.
+    RectTransform& spinner = UIBuild::Placed(runtime, "Spinner", &frame.panel, {0.0f, -60.0f}, {90.0f, 90.0f});
+    spinner.GetGameObject().AddComponent<Vantu::UIRotator>().m_rotationSpeed = -270.0f;
+    RectTransform& dot = UIBuild::Placed(runtime, "Dot", &spinner, {0.0f, 30.0f}, {30.0f, 30.0f});
+    UIBuild::Panel(dot, Style::Palette::Accent, 15.0f);
     return frame.root.GetGameObject();
 }
 

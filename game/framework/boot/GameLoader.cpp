@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "framework/events/CallbackData.h"
+#include "framework/events/IAnalyticsService.h"
 #include "framework/events/ILoginService.h"
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/Debug.h"
@@ -49,6 +50,8 @@ void GameLoader::Awake()
     {
         m_errorHandler->Init();
     }
+    // The analytics sink exists before the backend starts, so that the start's own events have one.
+    static_cast<void>(IAnalyticsService::Of(GetRuntime()));
     if (ILoginService* login = ILoginService::Of(GetRuntime()))
     {
         login->StartClient();

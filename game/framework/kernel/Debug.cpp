@@ -1,10 +1,10 @@
 #include "framework/kernel/Debug.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Color.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Vector3.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/RenderServer.h"
 #include "framework/kernel/SingletonRegistry.h"
 

@@ -696,6 +696,10 @@ void Runtime::RunFrame()
     m_time.m_unscaledTime += unscaled;
     m_time.m_deltaTime = std::min(unscaled, static_cast<double>(m_time.m_maximumDeltaTime)) * m_time.m_timeScale;
     m_time.m_time += m_time.m_deltaTime;
+    // A running mean over about eight frames; the first frame seeds it.
+    m_time.m_smoothDeltaTime = m_time.m_frameCount == 0
+                                   ? m_time.m_deltaTime
+                                   : m_time.m_smoothDeltaTime + (m_time.m_deltaTime - m_time.m_smoothDeltaTime) / 8.0;
     m_routines.BeginFrame();
 
     ForEachServer([](EngineServer& server) { server.OnInput(); });

@@ -14,6 +14,8 @@ public:
 
     /// The scaled duration of this frame (or the fixed step inside FixedUpdate).
     float DeltaTime() const;
+    /// The scaled frame time averaged over the last frames (a spike moves it a little, not all the way).
+    float SmoothDeltaTime() const { return static_cast<float>(m_smoothDeltaTime); }
     /// The real duration of this frame.
     float UnscaledDeltaTime() const { return static_cast<float>(m_unscaledDeltaTime); }
     /// Scaled seconds since start-up at the start of this frame (the fixed time inside a fixed step).
@@ -50,6 +52,7 @@ private:
     double m_startReading;
     double m_lastReading;
     double m_deltaTime = 0.0;
+    double m_smoothDeltaTime = 0.0;
     double m_unscaledDeltaTime = 0.0;
     double m_time = 0.0;
     double m_unscaledTime = 0.0;

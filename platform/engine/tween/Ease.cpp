@@ -177,6 +177,7 @@ float Easing::Evaluate(Ease ease, float t)
                (1.0f + 1.2f * (1.0f - t));
     case Ease::Punch: return std::sin(t * PI * 6.0f) * (1.0f - t);
     case Ease::Shake: return std::sin(t * PI * 20.0f) * (1.0f - t);
+    case Ease::Curve: return t;
     }
     return t;
 }

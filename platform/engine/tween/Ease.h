@@ -41,6 +41,8 @@ enum class Ease
     Spring,
     Punch,
     Shake,
+    /// Follow the tween's own curve; evaluated alone (without one) it is linear.
+    Curve,
 };
 
 /// The easing functions: map normalised time to normalised progress.

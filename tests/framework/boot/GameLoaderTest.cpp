@@ -1,4 +1,5 @@
 #include "BootFixture.h"
+#include "framework/events/IAnalyticsService.h"
 
 namespace Vantu::test
 {
@@ -41,6 +42,20 @@ TEST_F(GameLoaderTest, FailedPassesReloginAfter6_9And12SecondsThenRaiseTheNetwor
     EXPECT_LE(a->initTimes[4] - closedAt, 3 * DT);
     EXPECT_EQ(networkErrorRaises, 2);
     EXPECT_EQ(Loader()->ReloginAttempts(), 3);
+}
+
+TEST_F(GameLoaderTest, TheAnalyticsSinkIsMadeBeforeTheBackendStarts)
+{
+    bool startedFirst = false;
+    int made = 0;
+    Vantu::SingletonRegistry::Of(Runtime()).SetProvider<Vantu::IAnalyticsService>([&]() -> IAnalyticsService* {
+        startedFirst = Vossel::HasInstance() && Vossel::Instance()->IsStarted();
+        ++made;
+        return nullptr;
+    });
+    Boot();
+    EXPECT_GE(made, 1);
+    EXPECT_FALSE(startedFirst);
 }
 
 TEST_F(GameLoaderTest, SceneOneLoadedAgainKeepsOneLoaderAndOneUICamera)

@@ -162,6 +162,32 @@ TEST_F(UIAnimSequenceTest, AFadeDrivesTheCanvasGroupElseTheGraphicAndResetRestor
     EXPECT_EQ(image.GetColor().a, 0.8f);
 }
 
+TEST_F(UIAnimSequenceTest, ACurveShapesAFadeOnlyUnderTheCurveKind)
+{
+    struct Case
+    {
+        engine::Ease easing;
+        float halfway;
+    };
+    // The curve holds the fade at a quarter; linear easing would be halfway.
+    for (const Case c : {Case{engine::Ease::Curve, 0.25f}, Case{engine::Ease::Linear, 0.5f}})
+    {
+        auto& group = Rect("A").GetGameObject().AddComponent<engine::CanvasGroup>();
+        UIAnimSequence::SequenceAction fade = Of(Type::Fade);
+        fade.Easing = c.easing;
+        fade.Curve = engine::AnimationCurve::Constant(0.0f, 1.0f, 0.25f);
+        m_sequence->Elements = {Step("A", false, 0.0f, 1.0f, {fade})};
+        UIAnimSequencePlayer& player = Player();
+        player.Play("Appear", true);
+        Runtime().RunFor(0.5f, 0.1f);
+        EXPECT_NEAR(group.GetAlpha(), c.halfway, 1e-3f) << static_cast<int>(c.easing);
+        Runtime().RunFor(1.0f, 0.1f);
+        Runtime().Destroy(&group);
+        Runtime().Destroy(&player);
+        Runtime().Step();
+    }
+}
+
 TEST_F(UIAnimSequenceTest, AnUnknownNameOnlySetsResetAfterPlayAndAStepWithoutPathStopsTheRun)
 {
     UIAnimSequencePlayer& player = Player();

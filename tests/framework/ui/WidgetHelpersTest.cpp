@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/animation/ImageAnimation.h"
+#include "framework/ui/animation/UIAnimUtils.h"
+#include "framework/ui/animation/UIRotator.h"
 #include "framework/ui/layout/Sorting.h"
 #include "framework/ui/layout/SortingOrderOffset.h"
 #include "framework/ui/layout/UICameraToCanvasSetter.h"
@@ -276,6 +278,21 @@ TEST_F(ImageAnimationTest, WithoutSpritesItLogsAndStaysStill)
     EXPECT_EQ(animation.GetCurrentFrame(), 0);
     EXPECT_EQ(m_image->GetSprite(), nullptr);
     EXPECT_TRUE(m_log.Contains("ImageAnimation needs an image and at least one sprite", engine::LogType::Error));
+}
+
+TEST_F(WidgetHelpersTest, ARotatorTurnsAtItsSpeedAndTheValueHelpersReplaceOneMember)
+{
+    auto& rotator = Runtime().CreateGameObject("Spinner").AddComponent<Vantu::UIRotator>();
+    rotator.m_rotationSpeed = 90.0f;
+    Runtime().RunFor(1.0f, 0.1f);
+    EXPECT_NEAR(rotator.GetTransform().GetLocalEulerAngles().z, 90.0f, 0.5f);
+
+    EXPECT_EQ(Vantu::UIAnimUtils::WithA(engine::Color{0.1f, 0.2f, 0.3f, 0.4f}, 0.9f),
+              (engine::Color{0.1f, 0.2f, 0.3f, 0.9f}));
+    const engine::Vector3 moved = Vantu::UIAnimUtils::WithZ({1.0f, 2.0f, 3.0f}, -5.0f);
+    EXPECT_EQ(moved.x, 1.0f);
+    EXPECT_EQ(moved.y, 2.0f);
+    EXPECT_EQ(moved.z, -5.0f);
 }
 
 } // namespace

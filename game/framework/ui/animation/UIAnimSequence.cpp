@@ -219,10 +219,10 @@ engine::Tween& CreateTween(const Action& action, engine::RectTransform& target, 
     throw std::logic_error("Unknown UI animation action type");
 }
 
-// A curve, where the action has one, replaces its easing family.
+// The curve is followed only when the easing kind asks for it; a curve left on another kind stays unused.
 void SetEasing(engine::Tween& tween, const Action& action)
 {
-    if (action.Curve)
+    if (action.Easing == engine::Ease::Curve && action.Curve)
     {
         tween.SetEase(*action.Curve);
     }

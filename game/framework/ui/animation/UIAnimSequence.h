@@ -55,7 +55,7 @@ public:
     {
         ActionType Type = ActionType::Move;
         engine::Ease Easing = engine::Ease::OutQuad;
-        /// Set: follow this curve instead of Easing.
+        /// Followed when Easing is the curve kind.
         std::optional<engine::AnimationCurve> Curve;
         engine::Vector3 Vector;
         float Float = 0.0f;
