@@ -7,6 +7,7 @@
 #include "backend/ClientOperationManager.h"
 #include "backend/ClientOperations.h"
 #include "engine/core/Runtime.h"
+#include "flow/CoreProgress.h"
 #include "framework/audio/AudioEventPayloads.h"
 #include "framework/audio/AudioWrapper.h"
 #include "framework/audio/MorvuAudio.h"
@@ -30,6 +31,7 @@
 #include "screens/level/OutOfCoinsPopup.h"
 #include "screens/level/OutOfLivesPopup.h"
 #include "screens/level/OutOfMovesPopup.h"
+#include "screens/popups/TutorialPopup.h"
 
 namespace VurOzaCore
 {
@@ -47,6 +49,10 @@ std::filesystem::path CoreManager::UserDataPath() const
 
 int CoreManager::CurrentLevel() const
 {
+    if (coreProgress != nullptr)
+    {
+        return coreProgress->CurrentLevelNumber();
+    }
     return inventory != nullptr ? inventory->GetCurrentLevel() : 1;
 }
 
@@ -331,6 +337,10 @@ void CoreManager::Connect(VurOzaLevel& level)
         OutOfMoves(false);
     };
     level.showLevelGoalsPopup = []() -> Vantu::UI::Popup* { return PopupHost::Show<LevelGoalsPopup>(); };
+    if (VurOzaCore::LevelGoals* goals = level.GetLevelGoals())
+    {
+        goals->showTutorialPopup = []() -> Vantu::UI::Popup* { return PopupHost::Show<TutorialPopup>(); };
+    }
     auto failed = std::move(level.onLevelFailed);
     level.onLevelFailed = [this, failed](VurOzaLevel& root) {
         if (failed)

@@ -35,6 +35,7 @@ class ClientOperationManager;
 namespace VurOzaCore
 {
 
+class CoreProgress;
 class SceneContainer;
 class VurOzaLevel;
 struct GenericAmount;
@@ -61,6 +62,8 @@ public:
     Vantu::IO::UserPrefs* userPrefs = nullptr;
     TamselMeta::GameParameters* gameParameters = nullptr;
     TamselMeta::Inventory* inventory = nullptr;
+    /// The progress facade the level numbers are read through (the inventory's when unset).
+    CoreProgress* coreProgress = nullptr;
     TamselMeta::LifeManager* lifeManager = nullptr;
     ClientOperationManager* operationManager = nullptr;
     TamselMeta::PlayerStatistics* playerStatistics = nullptr;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,11 @@
 #include "board/objects/PaintBall.h"
 #include "board/objects/PaintObject.h"
 #include "board/objects/PaintSystem.h"
+#include "board/services/InGameFlyerManager.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace VurOzaCore::test
 {
@@ -47,6 +53,27 @@ protected:
     }
 
     PaintSystem& Paint() { return PaintSystem::Of(Runtime()); }
+    InGameFlyerManager& Flyers() { return *Level()->GetGameObject().GetComponentInChildren<InGameFlyerManager>(); }
+
+    PaintObject& Spinner(int colour)
+    {
+        PaintObjectData data;
+        data.matchIndex = colour;
+        auto* spinner = Place(TemplateGuids::PAINT_SPINNER, 0.0f, 3.0f, data).GetComponent<PaintObject>();
+        Step();
+        return *spinner;
+    }
+
+    static std::string Playing(PaintObject& spinner)
+    {
+        const engine::TrackEntry* entry =
+            spinner.m_spineAnimator->GetSkeletonAnimation()->GetAnimationState().GetCurrent(0);
+        return entry && entry->animation ? entry->animation->name : "";
+    }
+    static std::string Skin(PaintObject& spinner)
+    {
+        return spinner.m_spineAnimator->GetSkeletonAnimation()->GetSkeleton().GetSkinName();
+    }
 };
 
 TEST_F(PaintTest, AJarByAMatchOfAnotherColourPaintsAndBreaksOnce)
@@ -145,9 +172,107 @@ TEST_F(PaintTest, ASpinnerThrowsOnEverySecondBlastAndIgnoresMatches)
         spinner->OnBlast();
         Step();
         Step();
+        // The spinner's paint flies to its balls: a second covers the flight.
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            Step();
+        }
         EXPECT_EQ(CountOf(balls, 4), painted[blast]) << "after blast " << blast + 1;
     }
     EXPECT_EQ(spinner->CurrentState(), PaintObject::State::Undamaged);
+}
+
+TEST_F(PaintTest, ASpinnerWearsItsColoursSkinAndKeepsItsOwnForAColourWithoutOne)
+{
+    PaintObject& painted = Spinner(2);
+    ASSERT_GT(painted.m_indexSkinNames.size(), 2u);
+    EXPECT_EQ(Skin(painted), painted.m_indexSkinNames[2]);
+    PaintObject& beyond = Spinner(static_cast<int>(painted.m_indexSkinNames.size()));
+    const std::string before = Skin(beyond);
+    beyond.UpdateVisuals();
+    EXPECT_EQ(Skin(beyond), before);
+    EXPECT_NE(Skin(beyond), painted.m_indexSkinNames[2]);
+}
+
+TEST_F(PaintTest, ASpinnerSpinsOnTheFirstBlastAndTriggersOnTheSecond)
+{
+    Balls(0, 3);
+    PaintObject& spinner = Spinner(1);
+    struct Case
+    {
+        const char* playing;
+        const char* after;
+    };
+    const Case cases[] = {{"Hit", "HitLoop"}, {"Trigger", "Still"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.playing);
+        spinner.OnBlast();
+        Step();
+        EXPECT_EQ(Playing(spinner), c.playing);
+        ASSERT_TRUE(Runtime().RunUntil([&] { return Playing(spinner) == c.after; }, 2.0f, FRAME));
+        Step(0.6f);
+        EXPECT_EQ(Playing(spinner), c.after) << "it stays on its follow-up";
+    }
+    EXPECT_EQ(PostCount("gameplay/ballspinner_start"), 1);
+    EXPECT_EQ(PostCount("gameplay/ballspinner_stop"), 1);
+}
+
+TEST_F(PaintTest, ASpinnersFlyersWearItsColoursDropAndTrail)
+{
+    Balls(0, 2);
+    PaintObject& spinner = Spinner(3);
+    spinner.m_amount = 2;
+    spinner.OnBlast();
+    spinner.OnBlast();
+    ASSERT_TRUE(Runtime().RunUntil([this] { return Flyers().ActiveFlights() > 0; }, 1.0f, FRAME));
+    Step();
+    int dressed = 0;
+    for (engine::TrailRenderer* trail : Runtime().FindObjectsOfType<engine::TrailRenderer>())
+    {
+        if (!trail->GetGameObject().ActiveInHierarchy())
+        {
+            continue;
+        }
+        const auto* drop = trail->GetGameObject().GetComponentInChildren<engine::SpriteRenderer>();
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(drop->GetSprite(), spinner.m_indexFlySprites[3]);
+        const engine::Color start = trail->GetColorGradient().Evaluate(0.0f);
+        const engine::Color end = trail->GetColorGradient().Evaluate(1.0f);
+        EXPECT_NEAR(start.r, spinner.m_indexFlyColors[3].r, 1e-3f);
+        EXPECT_NEAR(start.g, spinner.m_indexFlyColors[3].g, 1e-3f);
+        EXPECT_NEAR(start.a, 1.0f, 1e-3f);
+        EXPECT_NEAR(end.r + end.g + end.b + end.a, 0.0f, 1e-3f) << "to black, fading out";
+        ++dressed;
+    }
+    EXPECT_EQ(dressed, 2);
+}
+
+TEST_F(PaintTest, ASpinnerFollowsTheGameAudiosMuteOnlyWhenItChanges)
+{
+    PaintObject& spinner = Spinner(0);
+    const auto volumes = [this] {
+        std::vector<float> set;
+        for (const engine::AudioRecordEntry& entry : Audio().Record())
+        {
+            if (entry.kind == engine::AudioRecordEntry::Kind::Action && entry.detail == "SetVolume" &&
+                entry.eventName == PaintObject::SPIN_SOUND)
+            {
+                set.push_back(entry.value);
+            }
+        }
+        return set;
+    };
+    spinner.ApplyMute(false);
+    EXPECT_TRUE(volumes().empty()) << "no change, no volume";
+    spinner.ApplyMute(true);
+    spinner.ApplyMute(true);
+    EXPECT_EQ(volumes(), std::vector<float>{0.0f});
+    spinner.OnBlast();
+    EXPECT_FALSE(spinner.TemporarilyMuted()) << "a new spin starts from the unmuted state";
+    spinner.ApplyMute(true);
+    spinner.ApplyMute(false);
+    EXPECT_EQ(volumes(), (std::vector<float>{0.0f, 0.0f, 1.0f}));
 }
 
 TEST_F(PaintTest, ALevelStartDropsPendingThrows)

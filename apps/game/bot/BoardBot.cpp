@@ -30,6 +30,7 @@
 #include "screens/level/LevelFailPopup.h"
 #include "screens/level/OutOfLivesPopup.h"
 #include "screens/level/OutOfMovesPopup.h"
+#include "screens/popups/TutorialPopup.h"
 
 namespace glimmer
 {
@@ -475,6 +476,13 @@ engine::Routine BoardBot::Play(engine::Runtime& runtime)
         {
             Finish(runtime, level, "stuck");
             co_return;
+        }
+        // A player reads the tutorial card and closes it.
+        if (auto* card = Vantu::UI::PopupHost::GetOpenedPopup<TutorialPopup>(false);
+            card != nullptr && card->GetState() == Vantu::UI::Popup::State::Idle)
+        {
+            card->Close();
+            continue;
         }
         if (!MayTap(*level, now - lastTap))
         {

@@ -8,6 +8,8 @@
 #include "board/services/InGameFlyerManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/tween/AnimationCurve.h"
 #include "framework/utilities/ListExt.h"
 
@@ -62,20 +64,47 @@ void PaintSystem::Run(Throw& paint)
             continue;
         }
         const int colour = paint.matchIndex;
-        flyers->SpawnFlyer(*paint.flyerPrefab, ball->GetTransform(), paint.start,
-                           engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), nullptr, paint.duration, 1.0f, true,
-                           true, nullptr,
-                           [target, colour, flyerManager](engine::GameObject* flyer, engine::GameObject*) {
-                               Land(target, colour);
-                               if (flyer != nullptr && flyerManager.Get() != nullptr)
-                               {
-                                   flyerManager->DisposeAfterDelay(flyer, 0.0f);
-                               }
-                           });
+        flyers->SpawnFlyer(
+            *paint.flyerPrefab, ball->GetTransform(), paint.start,
+            engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), nullptr, paint.duration, 1.0f, true, true,
+            [sprite = paint.flySprite, trailColor = paint.flyColor](engine::GameObject* flyer, engine::GameObject*) {
+                if (flyer != nullptr)
+                {
+                    Dress(*flyer, sprite, trailColor);
+                }
+            },
+            [target, colour, flyerManager](engine::GameObject* flyer, engine::GameObject*) {
+                Land(target, colour);
+                if (flyer != nullptr && flyerManager.Get() != nullptr)
+                {
+                    // The splash shows a moment before the flyer goes back to its pool.
+                    if (auto* sprite = flyer->GetComponentInChildren<engine::SpriteRenderer>())
+                    {
+                        sprite->SetEnabled(false);
+                    }
+                    flyerManager->DisposeAfterDelay(flyer, FLYER_DISPOSE_DELAY);
+                }
+            });
     }
     if (paint.onDone)
     {
         paint.onDone();
+    }
+}
+
+void PaintSystem::Dress(engine::GameObject& flyer, const std::shared_ptr<engine::Sprite>& sprite,
+                        std::optional<engine::Color> trailColor)
+{
+    if (auto* trail = flyer.GetComponentInChildren<engine::TrailRenderer>(); trail != nullptr && trailColor)
+    {
+        trail->SetColorGradient(
+            engine::Gradient::Between(trailColor->WithAlpha(1.0f), engine::Color::Black().WithAlpha(0.0f)));
+        trail->Clear();
+    }
+    if (auto* renderer = flyer.GetComponentInChildren<engine::SpriteRenderer>(); renderer != nullptr && sprite)
+    {
+        renderer->SetEnabled(true);
+        renderer->SetSprite(sprite);
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/EngineServer.h"
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
@@ -12,7 +15,9 @@
 
 namespace engine
 {
+class GameObject;
 class Runtime;
+class Sprite;
 struct Template;
 } // namespace engine
 
@@ -38,8 +43,15 @@ public:
         engine::Vector3 start;
         int amount = 1;
         float duration = 0.5f;
+        /// Shown on the flyer's sprite renderer at departure; may be null.
+        std::shared_ptr<engine::Sprite> flySprite;
+        /// The flyer's trail runs from this colour to black, fading out; none leaves the trail as it is.
+        std::optional<engine::Color> flyColor;
         std::function<void()> onDone;
     };
+
+    /// Game seconds a landed flyer stays (hidden) before it goes back to its pool.
+    static constexpr float FLYER_DISPOSE_DELAY = 0.3f;
 
     explicit PaintSystem(engine::Runtime& runtime) : m_runtime(runtime) {}
     /// The run's paint queue, made on first use.
@@ -60,6 +72,9 @@ public:
 private:
     void Run(Throw& paint);
     static void Land(engine::Ref<Matchable> ball, int matchIndex);
+    /// The flyer's look at departure: the throw's sprite and trail colour (each when given).
+    static void Dress(engine::GameObject& flyer, const std::shared_ptr<engine::Sprite>& sprite,
+                      std::optional<engine::Color> trailColor);
 
     struct Queued
     {

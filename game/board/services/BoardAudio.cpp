@@ -36,6 +36,18 @@ void BoardAudio::PostCollision(std::string_view eventName, engine::GameObject& o
     PostCollision(eventName, object, gate.PreviousVolume(), gate.PreviousHeight());
 }
 
+void BoardAudio::SetVolumeOn(std::string_view eventName, engine::GameObject& object, float volume)
+{
+    if (eventName.empty())
+    {
+        return;
+    }
+    if (AudioWrappers::Core::IAudioWrapper* audio = AudioWrapper::Instance())
+    {
+        audio->PostEvent(eventName, engine::AudioAction::SetVolume, volume, &object);
+    }
+}
+
 void BoardAudio::Post(std::string_view eventName)
 {
     if (eventName.empty())

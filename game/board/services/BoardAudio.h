@@ -27,6 +27,8 @@ public:
     static void PostCollision(std::string_view eventName, engine::GameObject& object, double loudness, float height);
     /// PostCollision with the gate's last loudness and height.
     static void PostCollision(std::string_view eventName, engine::GameObject& object, const CollisionSoundGate& gate);
+    /// Sets the volume of eventName's instances on object; nothing for an empty name.
+    static void SetVolumeOn(std::string_view eventName, engine::GameObject& object, float volume);
     /// Posts eventName without a position; nothing for an empty name.
     static void Post(std::string_view eventName);
 };

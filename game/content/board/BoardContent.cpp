@@ -38,6 +38,7 @@
 #include "framework/ui/localisation/LocalizedText.h"
 #include "framework/ui/localisation/LocalizedTextMeshProText.h"
 #include "level/data/GameplayEventPayloads.h"
+#include "level/hud/EggRescueFloater.h"
 #include "level/hud/FingerPointer.h"
 #include "level/hud/FloatingTextManager.h"
 #include "level/hud/FlyingGoalObjectManager.h"
@@ -65,6 +66,7 @@ constexpr int COLOURS = SpawnableSpawner::MATCHABLE_COLOR_COUNT;
 constexpr int ICON_PIXELS = 64;
 constexpr float PIXELS_PER_UNIT = ICON_PIXELS / (2.0f * BoardContent::BALL_RADIUS);
 constexpr float GOAL_PIECE_SIZE = 56.0f;
+constexpr const char* GOAL_EGG_TEMPLATE = "Board/GoalEgg";
 /// Above the level's own renderers, which the level lifts to orders of 100 and more.
 constexpr int BALL_SORTING_ORDER = 1000;
 constexpr float SPEED_TRANSITION_SECONDS = 0.5f;
@@ -275,6 +277,15 @@ void RegisterGoalPieces(Runtime& runtime, const BoardSprites& sprites)
                      return piece;
                  });
     }
+    Register(runtime, GOAL_EGG_TEMPLATE, [](Runtime& rt, Transform* parent) -> GameObject& {
+        GameObject& piece = rt.CreateGameObject("GoalEgg", parent);
+        piece.AddComponent<engine::RectTransform>().SetSizeDelta({GOAL_PIECE_SIZE, GOAL_PIECE_SIZE});
+        auto& image = piece.AddComponent<engine::Image>();
+        ArtSprites::Of(rt).Show(image, ArtNames::EGG);
+        image.SetRaycastTarget(false);
+        piece.AddComponent<EggRescueFloater>();
+        return piece;
+    });
 }
 
 void Listen(Vantu::GameEventListener& listener, Vantu::GameEvent* channel, auto& target, const char* method,
@@ -403,6 +414,10 @@ void GivePiecesToGoalFlyers(Runtime& runtime)
             info.Goal.TargetId() >= 0 && info.Goal.TargetId() < COLOURS)
         {
             info.Prefab = runtime.GetTemplates().Find("Board/GoalPiece" + std::to_string(info.Goal.TargetId()));
+        }
+        if (info.Prefab == nullptr && info.Goal.Type() == LevelGoalsData::GoalType::Rescue)
+        {
+            info.Prefab = runtime.GetTemplates().Find(GOAL_EGG_TEMPLATE);
         }
     }
 }

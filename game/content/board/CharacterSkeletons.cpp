@@ -199,6 +199,34 @@ std::string LockJson(const std::vector<std::pair<std::string, engine::Color>>& c
         .dump();
 }
 
+std::string PaintSpinnerJson(const std::vector<std::pair<std::string, engine::Color>>& colourSkins)
+{
+    const engine::Color wood{0.55f, 0.38f, 0.25f, 1.0f};
+    const engine::Color plain{0.8f, 0.5f, 0.9f, 1.0f};
+    json bones = json::array({{{"name", "root"}},
+                              Bone("wheel", "root", 0.0f, 0.0f, "Circle", 64.0f, wood, 0),
+                              Bone("paint", "wheel", 0.0f, 0.0f, "Circle", 44.0f, plain, 1),
+                              Bone("bladeA", "wheel", 0.0f, 26.0f, "RoundedBox", 14.0f, wood, 2),
+                              Bone("bladeB", "wheel", 0.0f, -26.0f, "RoundedBox", 14.0f, wood, 2)});
+    json skins = json::array();
+    for (const auto& [name, colour] : colourSkins)
+    {
+        skins.push_back({{"name", name}, {"bones", {{"paint", {{"color", Rgba(colour)}}}}}});
+    }
+    const json turn = {{"rotation", json::array({Angle(0.0f, 0.0f), Angle(0.5f, 360.0f)})}};
+    json animations = json::array({
+        Animation("Still", 1.0f, {{"paint", Squash(1.0f, 1.05f, 1.05f)}}),
+        Animation("Hit", 0.3f, {{"wheel", Squash(0.3f, 1.2f, 0.85f)}}),
+        Animation("HitLoop", 0.5f, {{"wheel", turn}}),
+        Animation("Trigger", 0.4f, {{"paint", Squash(0.4f, 1.6f, 1.6f)}, {"root", Wiggle(0.4f, 20.0f)}}),
+    });
+    return json{{"scale", 0.01f},
+                {"bones", std::move(bones)},
+                {"skins", std::move(skins)},
+                {"animations", std::move(animations)}}
+        .dump();
+}
+
 std::string KeyJson()
 {
     const engine::Color gold{0.95f, 0.78f, 0.25f, 1.0f};

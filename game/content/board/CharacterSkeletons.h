@@ -29,6 +29,9 @@ std::string PowerUpPopupJson();
 /// A lock: "Idle" with "IdleActivity1" and "IdleActivity2", "Collect", "Unlock" and "KeyUnlock"; one
 /// skin per named colour (tinting its plate) and "Key" (a gold plate with the keyhole shown).
 std::string LockJson(const std::vector<std::pair<std::string, engine::Color>>& colourSkins);
+/// A paint spinner: "Still", "Hit", "HitLoop" (a full turn, looped) and "Trigger"; one skin per
+/// named colour, tinting its paint.
+std::string PaintSpinnerJson(const std::vector<std::pair<std::string, engine::Color>>& colourSkins);
 /// A key: "Idle", a slow sway.
 std::string KeyJson();
 /// Parses a document made above, once for all the runtimes of a harness (Vantu::ContentBuildCache);

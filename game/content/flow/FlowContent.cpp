@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/CoreManager.h"
+#include "flow/CoreProgress.h"
 #include "framework/events/GameEvent.h"
 #include "framework/kernel/Debug.h"
 #include "framework/save/UserPrefs.h"
@@ -239,6 +240,11 @@ void RegisterCoreManager(engine::Runtime& runtime)
     manager.remoteAssets = assets.Find<VosselAssetSource>("VosselAssetSource");
     manager.gameParameters = assets.Find<TamselMeta::GameParameters>("GameParameters");
     manager.inventory = assets.Find<TamselMeta::Inventory>("Inventory");
+    auto& progress = assets.Create<VurOzaCore::CoreProgress>("CoreProgress");
+    progress.UserPrefs = manager.userPrefs;
+    progress.Inventory = manager.inventory;
+    progress.ProgressChangedEvent = &Channel(assets, "ProgressChangedEvent");
+    manager.coreProgress = &progress;
     manager.lifeManager = assets.Find<TamselMeta::LifeManager>("LifeManager");
     manager.operationManager = assets.Find<ClientOperationManager>("ClientOperationManager");
     manager.playerStatistics = assets.Find<TamselMeta::PlayerStatistics>("PlayerStatistics");

@@ -36,6 +36,7 @@
 #include "level/data/BuiltInLevelStore.h"
 #include "level/data/TemplateGuids.h"
 #include "level/hud/FlyingGoalObjectManager.h"
+#include "level/hud/GoalFlyTargetSetter.h"
 #include "level/runtime/BackgroundSky.h"
 #include "level/runtime/GoalSpriteMapping.h"
 #include "level/runtime/LevelCamera.h"
@@ -297,7 +298,15 @@ void BuildCoreScene(Runtime& runtime, const LevelAssets& assets)
         pattern.SetTargetId(colour);
         flyers.Targets.push_back({nullptr, pattern});
     }
+    LevelGoalsData::SingleGoal rescue;
+    rescue.SetType(LevelGoalsData::GoalType::Rescue);
+    rescue.SetTarget(LevelGoalsData::GoalTarget::Spawnable);
+    flyers.Targets.push_back({nullptr, rescue});
     GameObject& rowObject = runtime.CreateGameObject("GoalRow", &hud.GetTransform());
+    // Rescued eggs aim at the row until it builds a widget for their goal.
+    auto& rescueAim = rowObject.AddComponent<GoalFlyTargetSetter>();
+    rescueAim.Goal = rescue;
+    rescueAim.FlyingObjectManager = assets.goalFlyerService;
     auto& rowRect = rowObject.AddComponent<engine::RectTransform>();
     rowRect.SetAnchorMin({0.5f, 1.0f});
     rowRect.SetAnchorMax({0.5f, 1.0f});

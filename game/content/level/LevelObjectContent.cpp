@@ -37,6 +37,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/events/GameEvent.h"
 #include "framework/kernel/Variable.h"
@@ -54,6 +55,7 @@ namespace
 {
 constexpr float PIXELS_PER_UNIT = 100.0f;
 constexpr float OBSTACLE_SIZE = 0.5f;
+constexpr float PAINT_DROP_SIZE = 0.2f;
 constexpr int OBSTACLE_SORTING_ORDER = 5;
 constexpr float NESTED_FLIGHT_SECONDS = 0.5f;
 
@@ -307,19 +309,6 @@ const engine::Template& RegisterPaintJar(Runtime& runtime)
     });
 }
 
-const engine::Template& RegisterPaintSpinner(Runtime& runtime)
-{
-    return Register(runtime, TemplateGuids::PAINT_SPINNER, [](Runtime& rt, Transform* parent) -> GameObject& {
-        GameObject& object = rt.CreateGameObject("PaintSpinner", parent);
-        object.AddComponent<LevelObject>();
-        object.AddComponent<engine::CircleCollider2D>().SetRadius(OBSTACLE_SIZE);
-        AddSprite(rt, object, "Sprite", Shape("PaintSpinner", engine::SpriteShape::Circle, 2.0f * OBSTACLE_SIZE),
-                  {0.8f, 0.5f, 0.9f, 1.0f}, OBSTACLE_SORTING_ORDER);
-        object.AddComponent<PaintObject>();
-        return object;
-    });
-}
-
 const engine::Template& RegisterChain(Runtime& runtime)
 {
     const engine::Template& link = runtime.GetTemplates().Register(
@@ -385,6 +374,69 @@ engine::SkeletonAnimation& AddSkeleton(Runtime& runtime, GameObject& parent,
     skeleton.SetSkeletonData(std::move(data));
     skeleton.SetSortingOrder(OBSTACLE_SORTING_ORDER);
     return skeleton;
+}
+
+/// A round drop of one colour: the paint spinner's flyer shows the drop of its paint.
+std::shared_ptr<engine::Sprite> Drop(const std::string& name, engine::Color colour)
+{
+    constexpr int PIXELS = 16;
+    constexpr float CENTRE = (PIXELS - 1) * 0.5f;
+    auto texture = std::make_shared<engine::Texture2D>(name, engine::PixelBuffer::Filled(PIXELS, PIXELS, 0, 0, 0, 0));
+    for (int y = 0; y < PIXELS; ++y)
+    {
+        for (int x = 0; x < PIXELS; ++x)
+        {
+            const float dx = static_cast<float>(x) - CENTRE;
+            const float dy = static_cast<float>(y) - CENTRE;
+            texture->SetPixel(x, y, dx * dx + dy * dy <= CENTRE * CENTRE ? colour : colour.WithAlpha(0.0f));
+        }
+    }
+    texture->Apply();
+    return engine::Sprite::Create(name, texture, {0.0f, 0.0f, PIXELS, PIXELS}, {0.5f, 0.5f}, PIXELS / PAINT_DROP_SIZE);
+}
+
+/// The paint spinner's flyer: a drop with a trail, both dressed in the paint's colour at departure.
+const engine::Template& RegisterPaintFlyer(Runtime& runtime)
+{
+    return runtime.GetTemplates().Register({"Board/PaintFlyer", [](Runtime& rt, Transform* parent) -> GameObject& {
+                                                GameObject& object = rt.CreateGameObject("PaintFlyer", parent);
+                                                AddSprite(rt, object, "Drop", nullptr, engine::Color::White(),
+                                                          OBSTACLE_SORTING_ORDER + 2);
+                                                auto& trail = object.AddComponent<engine::TrailRenderer>();
+                                                trail.SetTime(0.25f);
+                                                trail.SetWidth(PAINT_DROP_SIZE, 0.0f);
+                                                trail.SetSortingOrder(OBSTACLE_SORTING_ORDER + 1);
+                                                return object;
+                                            }});
+}
+
+const engine::Template& RegisterPaintSpinner(Runtime& runtime)
+{
+    std::vector<std::pair<std::string, engine::Color>> skins;
+    for (const SpawnableSpawner::MatchableInfo& info : SpawnableSpawner::MatchableInfos)
+    {
+        skins.emplace_back(info.name, info.color);
+    }
+    std::shared_ptr<const engine::SkeletonData> art = CharacterSkeletons::Load(
+        runtime, "PaintSpinner", [&skins] { return CharacterSkeletons::PaintSpinnerJson(skins); });
+    const engine::Template* flyer = &RegisterPaintFlyer(runtime);
+    return Register(runtime, TemplateGuids::PAINT_SPINNER,
+                    [art, skins, flyer](Runtime& rt, Transform* parent) -> GameObject& {
+                        GameObject& object = rt.CreateGameObject("PaintSpinner", parent);
+                        object.AddComponent<LevelObject>();
+                        object.AddComponent<engine::CircleCollider2D>().SetRadius(OBSTACLE_SIZE);
+                        auto& spinner = object.AddComponent<PaintObject>();
+                        spinner.m_spineAnimator =
+                            &AddSkeleton(rt, object, art).GetGameObject().AddComponent<Vantu::SpineAnimator>();
+                        spinner.m_flyerPrefab = flyer;
+                        for (const auto& [name, colour] : skins)
+                        {
+                            spinner.m_indexSkinNames.push_back(name);
+                            spinner.m_indexFlyColors.push_back(colour);
+                            spinner.m_indexFlySprites.push_back(Drop("PaintDrop" + name, colour));
+                        }
+                        return object;
+                    });
 }
 
 template <class Payload>

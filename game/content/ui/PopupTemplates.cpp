@@ -1,5 +1,7 @@
 #include "content/ui/PopupTemplates.h"
 
+#include "content/atlas/ArtNames.h"
+#include "content/atlas/ArtSprites.h"
 #include "content/builders/UIBuilders.h"
 #include "content/style/UIStyle.h"
 #include "content/ui/OutOfPopupTemplates.h"
@@ -25,6 +27,7 @@
 #include "screens/popups/MessagePopup.h"
 #include "screens/popups/SpinnerPopup.h"
 #include "screens/popups/ThreeButtonCallbackPopup.h"
+#include "screens/popups/TutorialPopup.h"
 #include "screens/popups/TwoButtonCallbackPopup.h"
 
 namespace
@@ -129,6 +132,47 @@ engine::GameObject& BuildMessagePopup(Runtime& runtime, Transform* parent)
     auto frame = MakeFrame<MessagePopup>(runtime, parent, "MessagePopup", Style::Size::Popup.y);
     UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+/// The tutorial card: a picture over the description, one entry a kind of tutorial the built-in
+/// levels name, each with the art of the object it explains.
+engine::GameObject& BuildTutorialPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<TutorialPopup>(runtime, parent, "TutorialPopup", 560.0f, "Tutorial/Title");
+    RectTransform& picture = UIBuild::Placed(runtime, "Picture", &frame.panel, {0.0f, 40.0f}, {150.0f, 150.0f});
+    auto& image = picture.GetGameObject().AddComponent<engine::Image>();
+    image.SetRaycastTarget(false);
+    frame.popup.m_image = image;
+    RectTransform& description =
+        UIBuild::Placed(runtime, "Description", &frame.panel, {0.0f, -90.0f}, {Style::Size::Popup.x - 80.0f, 90.0f});
+    frame.popup.m_text = UIBuild::Label(description, Style::FontSize::Body, "Tutorial/Title");
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -210.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call<TutorialPopup>(frame.popup, &TutorialPopup::Close));
+    struct Card
+    {
+        int32_t type;
+        std::string art;
+        const char* key;
+    };
+    const Card cards[] = {
+        {0, ArtNames::BOOSTERS[0], "Tutorial/CombineBoosters"},
+        {1, ArtNames::EGG, "Tutorial/EscortEgg"},
+        {3, ArtNames::LOCK, "Tutorial/LockBall"},
+        {5, ArtNames::BOOSTERS[0], "Tutorial/MatchFour"},
+        {6, ArtNames::BOOSTERS[1], "Tutorial/CombineCross"},
+        {7, ArtNames::KEY, "Tutorial/LockKey"},
+        {8, ArtNames::CHAIN, "Tutorial/ChainedBalls"},
+        {9, ArtNames::ROCK, "Tutorial/Rock"},
+        {12, ArtNames::GLASS, "Tutorial/Glass"},
+        {13, ArtNames::PAINT_JAR, "Tutorial/PaintJar"},
+        {17, ArtNames::MagicBall(0), "Tutorial/MagicBall"},
+    };
+    const ArtSprites& art = ArtSprites::Of(runtime);
+    for (const Card& card : cards)
+    {
+        frame.popup.m_tutorials.push_back({card.type, art.Find(card.art), card.key});
+    }
     return frame.root.GetGameObject();
 }
 
@@ -276,6 +320,7 @@ std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
         {{typeid(GenericCallbackPopup), "GenericCallbackPopup"}, BuildGenericCallbackPopup},
         {{typeid(MessagePopup), "MessagePopup"}, BuildMessagePopup},
         {{typeid(SpinnerPopup), "SpinnerPopup"}, BuildSpinnerPopup},
+        {{typeid(TutorialPopup), "TutorialPopup"}, BuildTutorialPopup},
         {{typeid(NetworkErrorPopup), "NetworkErrorPopup"}, BuildNetworkErrorPopup},
         {{typeid(DiskErrorPopup), "DiskErrorPopup"}, BuildDiskErrorPopup},
         {{typeid(ForceUpdatePopup), "ForceUpdatePopup"}, BuildForceUpdatePopup},

@@ -1,7 +1,9 @@
 #include "level/hud/FlyingGoalObjectManager.h"
 
+#include "board/balls/Matchable.h"
 #include "engine/core/Runtime.h"
 #include "framework/kernel/Debug.h"
+#include "level/hud/EggRescueFloater.h"
 #include "level/hud/GoalPieceFlyer.h"
 
 namespace VurOzaCore
@@ -21,6 +23,20 @@ FlyingGoalTargetInfo* FlyingGoalObjectManager::FindTargetInfo(const LevelGoalsDa
     for (FlyingGoalTargetInfo& info : Targets)
     {
         if (info.Goal == goal)
+        {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+FlyingGoalTargetInfo* FlyingGoalObjectManager::FindTargetInfo(const Matchable& matchable)
+{
+    for (FlyingGoalTargetInfo& info : Targets)
+    {
+        const LevelGoalsData::SingleGoal& pattern = info.Goal;
+        if (pattern.Type() == LevelGoalsData::GoalType::Collect &&
+            pattern.Target() == LevelGoalsData::GoalTarget::Matchable && pattern.TargetId() == matchable.Index())
         {
             return &info;
         }
@@ -63,7 +79,7 @@ engine::Vector3 FlyingGoalObjectManager::BoardToHud(engine::Vector3 boardPositio
 
 bool FlyingGoalObjectManager::SpawnFlyingObject(const LevelGoalsData::SingleGoal& goal,
                                                 const engine::GameObject& source, std::function<void()> onDone,
-                                                bool /*isFirstOrLastEgg*/)
+                                                bool isFirstOrLastEgg)
 {
     const FlyingGoalTargetInfo* info = FindTargetInfo(goal);
     if (info == nullptr)
@@ -80,8 +96,8 @@ bool FlyingGoalObjectManager::SpawnFlyingObject(const LevelGoalsData::SingleGoal
         }
         return false;
     }
-    Launch(*info, BoardToHud(source.GetTransform().GetPosition()), aim->GetTransform().GetPosition(),
-           std::move(onDone));
+    Launch(*info, BoardToHud(source.GetTransform().GetPosition()), aim->GetTransform().GetPosition(), std::move(onDone),
+           isFirstOrLastEgg);
     return true;
 }
 
@@ -96,16 +112,22 @@ bool FlyingGoalObjectManager::SpawnFlyingObject(const LevelGoalsData::SingleGoal
         return false;
     }
     Launch(*info, BoardToHud(source.GetTransform().GetPosition()), BoardToHud(target.GetTransform().GetPosition()),
-           std::move(onDone));
+           std::move(onDone), false);
     return true;
 }
 
 void FlyingGoalObjectManager::Launch(const FlyingGoalTargetInfo& info, engine::Vector3 start, engine::Vector3 aim,
-                                     std::function<void()> onDone)
+                                     std::function<void()> onDone, bool isFirstOrLastEgg)
 {
     engine::GameObject& piece = GetRuntime().Instantiate(*info.Prefab, &GetTransform());
     piece.GetTransform().SetAsFirstSibling();
     piece.GetTransform().SetPosition(start);
+    if (auto* egg = piece.GetComponent<EggRescueFloater>())
+    {
+        // Eggs swing through the middle of the screen: where the level camera stands.
+        engine::Camera* camera = m_levelCamera ? m_levelCamera.Get() : engine::Camera::GetMain(GetRuntime());
+        egg->Setup(isFirstOrLastEgg, camera ? BoardToHud(camera->GetTransform().GetPosition()) : (start + aim) * 0.5f);
+    }
     GoalPieceFlyer* flyer = piece.GetComponent<GoalPieceFlyer>();
     if (flyer == nullptr)
     {

@@ -15,6 +15,8 @@
 namespace VurOzaCore
 {
 
+class Matchable;
+
 /// One kind of goal piece: the goal pattern (type, target kind, target id), the HUD object the
 /// pieces aim at and the template of the piece (its root carries a GoalPieceFlyer).
 struct FlyingGoalTargetInfo
@@ -39,6 +41,8 @@ public:
 
     /// The first entry equal to goal (goal equality), or null.
     FlyingGoalTargetInfo* FindTargetInfo(const LevelGoalsData::SingleGoal& goal);
+    /// The first entry for collecting balls of the ball's colour, or null.
+    FlyingGoalTargetInfo* FindTargetInfo(const Matchable& matchable);
     /// Aims every entry equal to goal at target.
     void SetTarget(const LevelGoalsData::SingleGoal& goal, engine::GameObject& target) override;
     /// Flies a piece from source to the goal's aim and runs onDone when it lands. Without an entry
@@ -64,7 +68,7 @@ protected:
 private:
     /// The entry's piece at start (a HUD point) flying to aim (a HUD point); onDone when it lands.
     void Launch(const FlyingGoalTargetInfo& info, engine::Vector3 start, engine::Vector3 aim,
-                std::function<void()> onDone);
+                std::function<void()> onDone, bool isFirstOrLastEgg);
 };
 
 } // namespace VurOzaCore

@@ -12,14 +12,18 @@ namespace
 constexpr float SWING = 0.3f;
 } // namespace
 
-void GoalPieceFlyer::Init(engine::Vector3 targetPosition, std::function<void()> onArrived)
+void GoalPieceFlyer::CalculatePath(engine::Vector3 start, engine::Vector3 targetPosition)
 {
-    const engine::Vector3 start = GetTransform().GetPosition();
     const engine::Vector3 delta = targetPosition - start;
     const engine::Vector3 side = engine::Vector3(-delta.y, delta.x, 0.0f) * SWING;
     m_curve = Vantu::Bezier();
     m_curve.AddNode(start, side);
     m_curve.AddNode(targetPosition, side * -1.0f);
+}
+
+void GoalPieceFlyer::Init(engine::Vector3 targetPosition, std::function<void()> onArrived)
+{
+    CalculatePath(GetTransform().GetPosition(), targetPosition);
     m_targetPosition = targetPosition;
     m_onArrived = std::move(onArrived);
     m_startTime = GetRuntime().GetTime().RealtimeSinceStartupAsDouble();

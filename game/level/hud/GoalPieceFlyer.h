@@ -23,9 +23,12 @@ public:
 
 protected:
     void OnUpdate() override;
+    /// The flight's path from start to targetPosition: a curve swinging to one side.
+    virtual void CalculatePath(engine::Vector3 start, engine::Vector3 targetPosition);
+
+    Vantu::Bezier m_curve;
 
 private:
-    Vantu::Bezier m_curve;
     engine::Vector3 m_targetPosition;
     std::function<void()> m_onArrived;
     double m_startTime = 0.0;

@@ -4,6 +4,7 @@
 #include "framework/audio/AudioWrapper.h"
 #include "framework/audio/MorvuAudio.h"
 #include "framework/kernel/Debug.h"
+#include "level/runtime/ITutorialPopup.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "level/runtime/VurOzaLevel.h"
 
@@ -349,6 +350,30 @@ void LevelGoals::RestartCheckForOutOfMoves()
 void LevelGoals::StopCheckForOutOfMovesCoroutine()
 {
     StopCoroutine(m_checkMovesCoroutine);
+}
+
+engine::Routine LevelGoals::CheckAndShowTutorialCoroutine()
+{
+    if (!Data().ShowTutorial())
+    {
+        co_return;
+    }
+    Vantu::UI::Popup* shown = showTutorialPopup ? showTutorialPopup() : nullptr;
+    auto* card = dynamic_cast<ITutorialPopup*>(shown);
+    if (card == nullptr)
+    {
+        Vantu::Debug::LogWarning("[LevelGoals] No tutorial card to show for tutorial " +
+                                 std::to_string(Data().TutorialName()));
+        co_return;
+    }
+    auto waiting = std::make_shared<bool>(true);
+    card->Setup(Data().TutorialName(), [waiting] { *waiting = false; });
+    const engine::Ref<Vantu::UI::Popup> popup(shown);
+    // A card removed without its own close (a level torn down) must not hold the start forever.
+    while (*waiting && popup)
+    {
+        co_await engine::NextFrame{};
+    }
 }
 
 engine::Routine LevelGoals::DelayedCheckForOutOfMoves()

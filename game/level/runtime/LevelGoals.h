@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
+#include "framework/ui/popups/Popup.h"
 #include "level/data/GameplayEventPayloads.h"
 #include "level/data/LevelGoalsData.h"
 
@@ -42,6 +44,9 @@ public:
     Vantu::GameEventListener destroyableDestroyedListener;
     Vantu::GameEventListener moreMovesEventListener;
     Vantu::GameEventListener m_exitLevelEventListener;
+
+    /// Shows the tutorial card (a popup that is an ITutorialPopup); the level flow wires it.
+    std::function<Vantu::UI::Popup*()> showTutorialPopup;
 
     static constexpr float OUT_OF_MOVES_DELAY = 3.0f;
 
@@ -82,6 +87,10 @@ public:
     /// Stops a pending out-of-moves check.
     void StopCheckForOutOfMovesCoroutine();
     bool IsCompleted() const { return m_completed; }
+
+    /// When the file asks for a tutorial: shows its card and ends once the card's own close has run
+    /// (or the card is gone). Without a card to show it logs a warning and ends at once.
+    engine::Routine CheckAndShowTutorialCoroutine();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -31,6 +31,7 @@
 #include "framework/kernel/Debug.h"
 #include "framework/pools/GameObjectPool.h"
 #include "level/data/LevelDataValidator.h"
+#include "level/data/LevelKeyTable.h"
 #include "level/data/LevelReader.h"
 #include "level/runtime/FPSAnalytics.h"
 #include "level/runtime/LevelCamera.h"
@@ -616,6 +617,38 @@ void VurOzaLevel::PrepareBackgroundSky()
     sky.GetTransform().SetAsFirstSibling();
 }
 
+std::string VurOzaLevel::DuplicateShortKeys(std::span<const std::pair<std::string_view, std::string_view>> pairs)
+{
+    std::string message;
+    for (const auto& [longKey, shortKey] : pairs)
+    {
+        const auto count = std::count_if(pairs.begin(), pairs.end(),
+                                         [key = shortKey](const auto& pair) { return pair.second == key; });
+        if (count != 1)
+        {
+            message += fmt::format("Found {} duplicate(s) of {}-{}\n", count, longKey, shortKey);
+        }
+    }
+    return message;
+}
+
+Vantu::ValidationResult VurOzaLevel::Validate(const std::map<std::string, engine::Object*>& dependencies)
+{
+    validateMessage = DuplicateShortKeys(LevelKeyTable::ReplaceDictionary());
+    for (Vantu::IValidatable* part : GetGameObject().GetComponentsInChildren<Vantu::IValidatable>(true))
+    {
+        if (part == this)
+        {
+            continue;
+        }
+        if (const Vantu::ValidationResult result = part->Validate(dependencies); !result.isValid)
+        {
+            validateMessage += result.message + "\n";
+        }
+    }
+    return {validateMessage.empty(), validateMessage};
+}
+
 void VurOzaLevel::UpdateSortingOrderInLayers()
 {
     for (const auto& [layer, entry] : m_layers)
@@ -888,6 +921,18 @@ engine::Routine VurOzaLevel::StartLevel()
     m_deadlockShuffles = 0;
     RegisterUpdate();
 
+    if (LevelGoals* goals = GetLevelGoals(); goals != nullptr && goals->Data().ShowTutorial())
+    {
+        while (IsGoalsPopupWaiting())
+        {
+            co_await engine::NextFrame{};
+        }
+        if (LevelGoals* stillThere = GetLevelGoals())
+        {
+            co_await stillThere->CheckAndShowTutorialCoroutine();
+        }
+    }
+
     if (engine::GameObject* skip = m_skipLevelTransitionsButton.Get())
     {
         skip->SetActive(false);
@@ -914,6 +959,7 @@ engine::Routine VurOzaLevel::SetupPreLevelBoosters()
     }
     if (PreLevelBoosters* placer = preLevelBoosters.Get())
     {
+        placer->currentLevel = m_loadCoreLevel.overrideNumber;
         placer->CreateBoosters(m_skipTransitions);
     }
 }

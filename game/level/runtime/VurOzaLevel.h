@@ -5,8 +5,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "board/ILevelRoot.h"
@@ -20,6 +23,7 @@
 #include "framework/geometry/MeshTool.h"
 #include "framework/kernel/MonoBehaviour.h"
 #include "framework/kernel/Reference.h"
+#include "framework/kernel/ValidationResult.h"
 #include "framework/kernel/Variable.h"
 #include "framework/ui/popups/Popup.h"
 #include "level/data/GameplayEventPayloads.h"
@@ -53,7 +57,10 @@ class VelocityLimiter;
 /// typed records handed to their components, the camera and goal records to their services, a sky
 /// and the sorting orders; then it starts the level and answers the board's questions (ILevelRoot)
 /// while it runs.
-class VurOzaLevel : public Vantu::MonoBehaviour, public ILevelRoot, public Vantu::MeshTool::ILevelPathSource
+class VurOzaLevel : public Vantu::MonoBehaviour,
+                    public ILevelRoot,
+                    public Vantu::MeshTool::ILevelPathSource,
+                    public Vantu::IValidatable
 {
 public:
     using LevelType = VurOzaCore::LevelType;
@@ -183,6 +190,14 @@ public:
     void PrepareBackgroundSky();
     /// Lifts every non-ball renderer of each layer by 100 plus a running offset, layer z fixed.
     void UpdateSortingOrderInLayers();
+
+    /// The level editor's check: a short key shared by several pairs of the key table, then every
+    /// invalid validatable component below the root, one message a line. The message is kept in
+    /// validateMessage.
+    Vantu::ValidationResult Validate(const std::map<std::string, engine::Object*>& dependencies = {}) override;
+    /// The key-table half of Validate over any table of (long, short) pairs.
+    static std::string DuplicateShortKeys(std::span<const std::pair<std::string_view, std::string_view>> pairs);
+    std::string validateMessage;
 
     /// Whether the player may make a move now.
     bool CanMakeMove() override;

@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
+#include "board/balls/Matchable.h"
 #include "engine/render/Camera.h"
+#include "level/hud/EggRescueFloater.h"
 #include "level/hud/FlyingGoalObjectManager.h"
 
 namespace VurOzaCore::test
@@ -73,6 +78,55 @@ TEST_F(GoalFlightTest, APieceBetweenBoardObjectsFliesOnlyForAKnownGoalAndLandsOn
     EXPECT_EQ(Flyers().FlyingCount(), 1);
     ASSERT_TRUE(Runtime().RunUntil([&landed] { return landed == 1; }, 5.0f, FRAME));
     EXPECT_EQ(Flyers().FlyingCount(), 0);
+}
+
+TEST_F(GoalFlightTest, ABallFindsTheEntryForCollectingItsColourOnly)
+{
+    ClearBoard();
+    Matchable& ball = PlaceBall(3, 0.0f, 0.0f);
+    const FlyingGoalTargetInfo* found = Flyers().FindTargetInfo(ball);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Goal.TargetId(), 3);
+    EXPECT_EQ(found->Goal.Type(), LevelGoalsData::GoalType::Collect);
+    ball.SetIndex(-1);
+    EXPECT_EQ(Flyers().FindTargetInfo(ball), nullptr) << "no entry collects a ball without a colour";
+}
+
+TEST_F(GoalFlightTest, RescuedEggsAimAtTheGoalRowAndSwingThroughTheMiddleOfTheScreen)
+{
+    LevelGoalsData::SingleGoal rescue;
+    rescue.SetType(LevelGoalsData::GoalType::Rescue);
+    rescue.SetTarget(LevelGoalsData::GoalTarget::Spawnable);
+    rescue.SetTargetId(4); // rescue goals of one kind share an entry whatever their id
+    const FlyingGoalTargetInfo* entry = Flyers().FindTargetInfo(rescue);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->Target.Get(), nullptr) << "the row's setter aimed the entry before the row had a rescue widget";
+    EXPECT_EQ(entry->Target->GetName(), "GoalRow");
+
+    const engine::Camera& camera = *engine::Camera::GetMain(Runtime());
+    const engine::Vector3 middle = Flyers().BoardToHud(camera.GetTransform().GetPosition());
+    engine::GameObject& source = Runtime().CreateGameObject("Egg");
+    source.GetTransform().SetPosition(camera.GetTransform().GetPosition() + engine::Vector3{-1.2f, -2.0f, 0.0f});
+    int landed = 0;
+    ASSERT_TRUE(Flyers().SpawnFlyingObject(
+        rescue, source, [&landed] { ++landed; }, true));
+    std::vector<EggRescueFloater*> eggs = Flyers().GetGameObject().GetComponentsInChildren<EggRescueFloater>();
+    ASSERT_EQ(eggs.size(), 1u);
+    const engine::Ref<EggRescueFloater> egg(eggs.front());
+    EXPECT_TRUE(egg->FirstOrLast());
+    float nearest = 1e9f;
+    Runtime().GetTime().SetTimeScale(0.0f); // real time drives the flight
+    while (egg)
+    {
+        const engine::Vector3 d = egg->GetTransform().GetPosition() - middle;
+        nearest = std::min(nearest, std::sqrt(d.x * d.x + d.y * d.y));
+        Step();
+    }
+    Runtime().GetTime().SetTimeScale(1.0f);
+    EXPECT_EQ(landed, 1);
+    const engine::Vector3 span =
+        entry->Target->GetTransform().GetPosition() - Flyers().BoardToHud(source.GetTransform().GetPosition());
+    EXPECT_LT(nearest, 0.25f * std::sqrt(span.x * span.x + span.y * span.y)) << "the path passes near the middle";
 }
 
 } // namespace

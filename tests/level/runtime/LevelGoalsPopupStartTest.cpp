@@ -1,4 +1,7 @@
+#include <array>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "LevelRuntimeFixture.h"
 #include "board/boosters/PreLevelBoosters.h"
@@ -138,6 +141,7 @@ TEST_F(LevelGoalsPopupStartTest, ASkippedScrollStartsWithoutAPopup)
     EXPECT_EQ(root->GetLevelGoalsPopup(), nullptr);
     EXPECT_TRUE(root->IsLevelRunning());
     EXPECT_EQ(streak->asked, 1);
+    EXPECT_EQ(root->preLevelBoosters->currentLevel, 1) << "the placer's log lines name the level";
 }
 
 TEST_F(LevelGoalsPopupStartTest, WithoutTheLevelFlowsHookALevelStartsWithoutAPopup)
@@ -148,6 +152,24 @@ TEST_F(LevelGoalsPopupStartTest, WithoutTheLevelFlowsHookALevelStartsWithoutAPop
     EXPECT_EQ(root->GetLevelGoalsPopup(), nullptr);
     EXPECT_TRUE(root->IsLevelRunning());
     EXPECT_EQ(streak->asked, 1);
+}
+
+TEST(LevelRootValidateTest, AShortKeySharedByPairsIsReportedOncePerPair)
+{
+    using Pair = std::pair<std::string_view, std::string_view>;
+    const std::array<Pair, 3> clean{{{"alpha", "a"}, {"beta", "b"}, {"gamma", "g"}}};
+    EXPECT_EQ(VurOzaLevel::DuplicateShortKeys(clean), "");
+    const std::array<Pair, 3> shared{{{"alpha", "a"}, {"beta", "b"}, {"apple", "a"}}};
+    EXPECT_EQ(VurOzaLevel::DuplicateShortKeys(shared),
+              "Found 2 duplicate(s) of alpha-a\nFound 2 duplicate(s) of apple-a\n");
+}
+
+TEST_F(LevelGoalsPopupStartTest, TheBuiltInKeyTableAndALoadedLevelValidate)
+{
+    StartLevel(false);
+    const Vantu::ValidationResult result = root->Validate();
+    EXPECT_TRUE(result.isValid) << result.message;
+    EXPECT_EQ(root->validateMessage, "");
 }
 
 } // namespace
