@@ -66,7 +66,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) override;
     /// Runs the before-save handlers (when there is a user), then writes each changed user's file;
-    /// a user stays changed until its write succeeds.
+    /// a user stays changed until its write succeeds. A failed write raises the disk-error channel.
     void Save() override;
     /// Deletes the data root with every user's data and starts a new local user.
     void DeleteAll() override;
@@ -160,7 +160,8 @@ public:
 
 protected:
     /// Asked before each change the save data makes to the disk (a save file's write steps, the
-    /// folder move, a preference save); false stops it there, as a kill would. Always true here.
+    /// folder move, a preference save); false stops it there, as a kill would. True unless the
+    /// run's DiskFaults make the user data folder read-only.
     virtual bool BeforeDiskStep(std::string_view step);
 
 private:
@@ -168,6 +169,10 @@ private:
     /// the account has none, and reads a moved save that the account's key cannot read with the
     /// local key (written again under the account's key).
     void FinishPendingMove();
+    /// BeforeDiskStep with the error text of a refused step.
+    bool DiskStep(std::string_view step, std::string* error);
+    /// Raises the disk-error channel (when the game has one).
+    void RaiseDiskError();
     /// Writes the preferences unless BeforeDiskStep stops it; whether they were written.
     bool SavePlatformPreferences();
     engine::Routine SaveRoutine();
