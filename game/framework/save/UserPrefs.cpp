@@ -117,6 +117,12 @@ void UserPrefs::Init(const InitDone& onInitDone)
         Debug::LogError("[UserPrefs] Refused invalid stored user id", true);
         m_currentUserId.clear();
     }
+    if (m_currentUserId.empty() && !m_unwrittenUserId.empty())
+    {
+        // The stored id could not be written either: the user whose changes are still unwritten.
+        m_currentUserId = m_unwrittenUserId;
+    }
+    m_unwrittenUserId.clear();
     if (m_currentUserId.empty())
     {
         // A lost or damaged preference file must not orphan the player who is still on disk.
@@ -166,13 +172,16 @@ void UserPrefs::Reset()
 {
     Save();
     m_loginListener.Stop();
+    // Maps whose write failed stay cached and changed, so the next Init takes them over the older
+    // files (the disk-error popup's relogin resets the save data while its folder refuses writes).
+    std::erase_if(m_usersData, [this](const auto& user) { return !m_changedUserIds.contains(user.first); });
+    m_unwrittenUserId = m_changedUserIds.contains(m_currentUserId) ? m_currentUserId : std::string();
     m_currentUserId.clear();
     m_persistentDataPath.clear();
-    m_usersData.clear();
     m_writtenTexts.clear();
-    m_changedUserIds.clear();
     m_failingUserIds.clear();
     m_refusedUserIds.clear();
+    m_diskErrorRaised = false;
     SetIsInit(false);
 }
 
@@ -546,6 +555,10 @@ void UserPrefs::Save()
             handler();
         }
     }
+    if (m_persistentDataPath.empty())
+    {
+        return; // Reset and not yet started again: the kept changes wait for the next Init.
+    }
     // A user leaves the changed set only once written, so a failed write is retried at the next
     // end of frame and the quit path still finds it.
     const std::set<std::string, std::less<>> changed = m_changedUserIds;
@@ -561,11 +574,16 @@ void UserPrefs::Save()
             failed = true;
         }
     }
-    if (failed)
+    if (failed && !m_diskErrorRaised)
     {
-        // The disk-error popup covers the game; closing it logs in again, and the writes go on
-        // being retried with the data kept in memory.
+        // Once per run of failures (and again after a Reset): the disk-error popup covers the game,
+        // closing it logs in again, and the writes go on being retried with the data kept in memory.
+        m_diskErrorRaised = true;
         RaiseDiskError();
+    }
+    else if (!failed)
+    {
+        m_diskErrorRaised = false;
     }
 }
 

@@ -52,8 +52,9 @@ public:
     void Init(const InitDone& onInitDone) override;
     /// Nothing to prepare: Reset writes.
     void BeforeReset() override {}
-    /// Writes what changed, stops listening for logins, then forgets the user, every cached map and
-    /// the data root.
+    /// Writes what changed, stops listening for logins, then forgets the user, every written map and
+    /// the data root. Maps whose write failed are kept for the next Init, which takes them over the
+    /// files (and their user when the stored user id was not written either).
     void Reset() override;
 
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
@@ -66,7 +67,8 @@ public:
     void SetFloat(std::string_view key, float value) override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) override;
     /// Runs the before-save handlers (when there is a user), then writes each changed user's file;
-    /// a user stays changed until its write succeeds. A failed write raises the disk-error channel.
+    /// a user stays changed until its write succeeds. The first failed write since the last full
+    /// write or Reset raises the disk-error channel.
     void Save() override;
     /// Deletes the data root with every user's data and starts a new local user.
     void DeleteAll() override;
@@ -193,6 +195,10 @@ private:
 
     std::filesystem::path m_persistentDataPath;
     std::string m_currentUserId;
+    /// The disk-error channel was raised for the failures since the last full write or Reset.
+    bool m_diskErrorRaised = false;
+    /// The current user at a Reset that left its changes unwritten; the next Init's fallback user.
+    std::string m_unwrittenUserId;
     std::unordered_map<std::string, PrefsValues> m_usersData;
     std::set<std::string, std::less<>> m_changedUserIds;
     /// Each loaded user's text as last put in place by this run: a save that would write the same

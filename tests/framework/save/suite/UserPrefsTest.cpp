@@ -513,8 +513,9 @@ protected:
     }
 };
 
-// An unwritable user folder raises the disk-error channel at every failed end of frame (the popup
-// shows once, and again after its retry while the folder stays unwritable); nothing set is lost.
+// An unwritable user folder raises the disk-error channel once per run of failed writes, and again
+// after the popup's relogin (a Reset and an Init) while it stays unwritable; nothing set is lost,
+// not even across that Reset.
 TEST_P(UserPrefsUnwritableTest, FailedWritesRaiseTheDiskErrorAndKeepTheData)
 {
     auto& channel = m_runtime->GetAssets().Create<Vantu::GameEvent>("DiskErrorEvent");
@@ -526,9 +527,15 @@ TEST_P(UserPrefsUnwritableTest, FailedWritesRaiseTheDiskErrorAndKeepTheData)
     const std::string id = m_prefs->CurrentUserId();
     Block(true);
     m_prefs->SetInt("Lives", 4);
+    m_runtime->RunFrames(3);
+    EXPECT_EQ(raised, 1);
+    m_prefs->Reset();
+    m_runtime->RunFrames(2);
+    Init();
+    EXPECT_EQ(m_prefs->CurrentUserId(), id);
+    EXPECT_EQ(m_prefs->GetInt("Lives", 0), 4);
     m_runtime->RunFrames(2);
     EXPECT_EQ(raised, 2);
-    EXPECT_EQ(m_prefs->GetInt("Lives", 0), 4);
     Block(false);
     m_runtime->RunFrames(2);
     EXPECT_EQ(raised, 2);
@@ -552,8 +559,15 @@ TEST_P(UserPrefsUnwritableTest, AFirstStartRaisesTheDiskErrorAndOpensTheSaveData
     }
     Init();
     EXPECT_TRUE(m_prefs->IsInit());
+    m_prefs->SetInt("Lives", 5);
     m_runtime->Step();
-    EXPECT_GE(raised, 1);
+    EXPECT_EQ(raised, 1);
+    // The popup's relogin: the first start's user and value are kept though nothing was written.
+    const std::string id = m_prefs->CurrentUserId();
+    m_prefs->Reset();
+    Init();
+    EXPECT_EQ(m_prefs->CurrentUserId(), id);
+    EXPECT_EQ(m_prefs->GetInt("Lives", 0), 5);
     const nlohmann::json file = FileOf(m_prefs->CurrentUserId());
     EXPECT_TRUE(file.is_null() || file.empty()) << "no save written, at most the read's empty placeholder";
 }
