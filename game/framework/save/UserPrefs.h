@@ -90,7 +90,8 @@ public:
     /// id. A local user's map moves to the account in memory; when the account has no folder yet,
     /// the map is written under the account's key into the local folder and the folder is moved to
     /// the account only once that copy is in place (the pending move is remembered, so a start after
-    /// a kill ends it). An account folder that exists is used as it is. A switch from another
+    /// a kill ends it); so does the save of the account that the notice's `takesOverUserId` names
+    /// (the backend lost it). An account folder that exists is used as it is. A switch from another
     /// account first saves that account (its before-save handlers run, then are dropped: their
     /// owners must load again). An empty or invalid account id changes nothing (logged).
     virtual void OnVosselLogin(const LoginNotice& login);
