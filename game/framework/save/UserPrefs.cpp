@@ -117,12 +117,6 @@ void UserPrefs::Init(const InitDone& onInitDone)
         Debug::LogError("[UserPrefs] Refused invalid stored user id", true);
         m_currentUserId.clear();
     }
-    if (m_currentUserId.empty() && !m_unwrittenUserId.empty())
-    {
-        // The stored id could not be written either: the user whose changes are still unwritten.
-        m_currentUserId = m_unwrittenUserId;
-    }
-    m_unwrittenUserId.clear();
     if (m_currentUserId.empty())
     {
         // A lost or damaged preference file must not orphan the player who is still on disk.
@@ -175,7 +169,6 @@ void UserPrefs::Reset()
     // Maps whose write failed stay cached and changed, so the next Init takes them over the older
     // files (the disk-error popup's relogin resets the save data while its folder refuses writes).
     std::erase_if(m_usersData, [this](const auto& user) { return !m_changedUserIds.contains(user.first); });
-    m_unwrittenUserId = m_changedUserIds.contains(m_currentUserId) ? m_currentUserId : std::string();
     m_currentUserId.clear();
     m_persistentDataPath.clear();
     m_writtenTexts.clear();

@@ -54,7 +54,7 @@ public:
     void BeforeReset() override {}
     /// Writes what changed, stops listening for logins, then forgets the user, every written map and
     /// the data root. Maps whose write failed are kept for the next Init, which takes them over the
-    /// files (and their user when the stored user id was not written either).
+    /// files (the run's preference store still names their user when its file was not written).
     void Reset() override;
 
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
@@ -198,8 +198,6 @@ private:
     std::string m_currentUserId;
     /// The disk-error channel was raised for the failures since the last full write or Reset.
     bool m_diskErrorRaised = false;
-    /// The current user at a Reset that left its changes unwritten; the next Init's fallback user.
-    std::string m_unwrittenUserId;
     std::unordered_map<std::string, PrefsValues> m_usersData;
     std::set<std::string, std::less<>> m_changedUserIds;
     /// Each loaded user's text as last put in place by this run: a save that would write the same
