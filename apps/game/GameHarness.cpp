@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "framework/save/DiskFaults.h"
 
 namespace glimmer
 {
@@ -96,6 +97,12 @@ int GameHarness::Run()
     runtimeOptions.seed = m_options.seed;
     m_runtime = std::make_unique<engine::Runtime>(runtimeOptions);
     engine::Runtime& runtime = *m_runtime;
+    // Hidden fault switch of the end-to-end tests: a user data folder that cannot be written.
+    if (const char* fault = std::getenv("GLIMMERPOP_FAULT_USER_DATA_READ_ONLY"); fault != nullptr && *fault == '1')
+    {
+        engine::Log::Warning("glimmerpop: the user data folder is made read-only (injected fault)");
+        Vantu::IO::DiskFaults::Of(runtime).userDataReadOnly = true;
+    }
 
     engine::GameObject& finisher = runtime.CreateGameObject("QuitFinisher");
     runtime.GetSceneManager().DontDestroyOnLoad(finisher);

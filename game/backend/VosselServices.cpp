@@ -19,6 +19,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "framework/boot/GameLoader.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/IErrorHandler.h"
 #include "framework/kernel/Debug.h"
 #include "framework/save/PlatformPreferences.h"
 #include "framework/save/UserPrefs.h"
@@ -52,6 +54,22 @@ const char* SessionErrorName(Zelk::Session::ErrorCode code)
     case Zelk::Session::ErrorCode::ErrorOtherReason: return "ErrorOtherReason";
     }
     return "Unknown";
+}
+
+/// A restore or a registration that failed with ErrorOtherReason: the cloud SDK could not keep the
+/// login on this device (its state folder cannot be written). The disk-error popup says so; closing
+/// it logs in again, and the save data is untouched.
+void RaiseDiskErrorFor(engine::Runtime& runtime, Zelk::Session::ErrorCode code)
+{
+    if (code != Zelk::Session::ErrorCode::ErrorOtherReason)
+    {
+        return;
+    }
+    Vossel::DebugLog("The cloud SDK could not keep the login on this device: disk error", true);
+    if (auto* channel = runtime.GetAssets().Find<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::DISK_ERROR_EVENT)))
+    {
+        channel->Raise(nullptr);
+    }
 }
 
 /// What a session call's callbacks leave for the routine that waits on them.
@@ -263,9 +281,20 @@ engine::Routine VosselServices::DoLogin()
     Init();
 
     const bool restorable = Zelk::Session::HasRestorableSession();
+    bool takesOverSave = false;
     if (restorable && !m_playerDeleted)
     {
         co_await RestoreSession();
+        if (m_restoreLost)
+        {
+            // No later start could restore that login: a new player takes over the save, whose
+            // unsynced operations then reach the game server under the new account.
+            Vossel::DebugLog("The stored login names no player the backend has: registering a new player, "
+                             "who takes over the save data",
+                             true);
+            co_await RegisterPlayer();
+            takesOverSave = m_isLoggedIn;
+        }
     }
     else
     {
@@ -301,9 +330,11 @@ engine::Routine VosselServices::DoLogin()
     if (m_isLoggedIn)
     {
         const std::string previous = prefs != nullptr ? prefs->CurrentUserId() : std::string();
-        const bool switched = !previous.empty() && !previous.starts_with(Vantu::IO::UserPrefs::LOCAL_USER_PREFIX) &&
+        const bool switched = !takesOverSave && !previous.empty() &&
+                              !previous.starts_with(Vantu::IO::UserPrefs::LOCAL_USER_PREFIX) &&
                               previous != GetAccountId();
-        onLoggedIn.Invoke(Vantu::LoginNotice{GetAccountId(), GetCustomerId()});
+        onLoggedIn.Invoke(
+            Vantu::LoginNotice{GetAccountId(), GetCustomerId(), takesOverSave ? previous : std::string()});
         if (switched)
         {
             // The managers still hold the previous account's state: they load the new account's.
@@ -355,6 +386,7 @@ engine::Routine VosselServices::RestoreSession()
 {
     Vossel::DebugLog("Restoring player START");
     SetVosselState(VosselState::Restore, VosselErrorStatus::Running, 0);
+    m_restoreLost = false;
     auto outcome = std::make_shared<SessionOutcome>();
     const engine::Ref<VosselServices> self(this);
     if (m_session)
@@ -377,8 +409,10 @@ engine::Routine VosselServices::RestoreSession()
                 {
                     self->m_playerDeleted = true;
                 }
+                self->m_restoreLost = code == Zelk::Session::ErrorCode::ErrorPlayerNotFound;
                 self->SetVosselState(VosselState::Restore, VosselErrorStatus::Error, static_cast<std::int32_t>(code));
                 Vantu::Debug::LogWarning(std::string("Restore error: ") + SessionErrorName(code));
+                RaiseDiskErrorFor(self->GetRuntime(), code);
             });
         while (!outcome->done)
         {
@@ -418,6 +452,7 @@ engine::Routine VosselServices::RegisterPlayer()
             if (self)
             {
                 self->SetVosselState(VosselState::Register, VosselErrorStatus::Error, static_cast<std::int32_t>(code));
+                RaiseDiskErrorFor(self->GetRuntime(), code);
             }
         });
     while (!outcome->done)

@@ -222,6 +222,9 @@ private:
     bool m_isFBConnected = false;
     bool m_isFBUserLoggedIn = false;
     bool m_playerDeleted = false;
+    /// The last restore failed because the stored login names no player (ErrorPlayerNotFound):
+    /// no later start could restore it either.
+    bool m_restoreLost = false;
     VosselState m_vosselState = VosselState::NA;
     VosselErrorStatus m_vosselErrorStatus = VosselErrorStatus::NA;
     std::int32_t m_vosselErrorCode = 0;

@@ -8,6 +8,7 @@
 #include "backend/VosselAssetSource.h"
 #include "cloud_sdk/core/Application.h"
 #include "cloud_sdk/core/IdentitySessionParameters.h"
+#include "framework/events/GameEvent.h"
 
 namespace Networking::test
 {
@@ -300,6 +301,107 @@ TEST_F(LoginFlowTest, ADeletedPlayerLosesItsLocalDataAndTheNextLoginRegistersAno
     ASSERT_TRUE(FinishLogin());
     EXPECT_EQ(services->UserLoginStatus(), LoginStatus::NewUser);
     EXPECT_NE(services->GetAccountId(), account);
+}
+
+// A stored login that names no player the backend has (its accounts lost) cannot be restored by
+// any later start: the login registers a new player, who takes over the save with its queue.
+TEST_F(LoginFlowTest, ALoginNoPlayerOwnsRegistersANewPlayerWhoTakesOverTheSave)
+{
+    FirstLogin();
+    const std::string lost = services->GetAccountId();
+    prefs->SetInt("Coins", 420);
+    prefs->SetString("Operations", R"([{"id":7}])");
+    prefs->Save();
+    m_runtime.reset();
+    fs::remove(StateFolder() / "accounts.json");
+    RestartStandIn();
+    StartRuntime();
+    FirstLogin();
+    EXPECT_TRUE(Logged("Restore error: ErrorPlayerNotFound"));
+    EXPECT_TRUE(services->IsLoggedIn());
+    EXPECT_EQ(services->UserLoginStatus(), LoginStatus::NewUser);
+    const std::string account = services->GetAccountId();
+    EXPECT_NE(account, lost);
+    // No reload: the managers keep what they hold, now under the new account.
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(prefs->CurrentUserId(), account);
+    EXPECT_EQ(prefs->GetInt("Coins", 0), 420);
+    EXPECT_EQ(prefs->GetString("Operations"), R"([{"id":7}])");
+    EXPECT_FALSE(fs::exists(UserFolder().parent_path() / lost));
+
+    // The next start restores the new player with the same values.
+    m_runtime.reset();
+    RestartStandIn();
+    StartRuntime();
+    FirstLogin();
+    EXPECT_EQ(services->UserLoginStatus(), LoginStatus::SameUser);
+    EXPECT_EQ(services->GetAccountId(), account);
+    EXPECT_EQ(prefs->GetInt("Coins", 0), 420);
+}
+
+// A login to another account than the save's last user, both ways (a registration after the stored
+// login went, then the first account's stored login put back): each account keeps its own save.
+TEST_F(LoginFlowTest, ALoginToAnotherAccountLoadsItsSaveAndKeepsThePreviousOne)
+{
+    FirstLogin();
+    const std::string first = services->GetAccountId();
+    prefs->SetInt("Coins", 100);
+    prefs->Save();
+    m_runtime.reset();
+    const fs::path storedFirst = m_root.Path() / "login-first.json";
+    fs::rename(StateFolder() / "login.json", storedFirst);
+    RestartStandIn();
+    StartRuntime();
+    FirstLogin();
+    // The managers held the first account's state: the game reloads and logs in again.
+    EXPECT_TRUE(Logged("Logged in to another account than the save's last user"));
+    EXPECT_EQ(logins, 0);
+    services->RetryLogin(true);
+    ASSERT_TRUE(FinishLogin());
+    const std::string second = services->GetAccountId();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(prefs->CurrentUserId(), second);
+    EXPECT_EQ(prefs->GetInt("Coins", -1), -1);
+    prefs->SetInt("Coins", 200);
+    prefs->Save();
+
+    m_runtime.reset();
+    fs::copy_file(storedFirst, StateFolder() / "login.json", fs::copy_options::overwrite_existing);
+    RestartStandIn();
+    StartRuntime();
+    FirstLogin();
+    EXPECT_EQ(services->GetAccountId(), first);
+    EXPECT_EQ(prefs->CurrentUserId(), first);
+    EXPECT_EQ(prefs->GetInt("Coins", -1), 100);
+    EXPECT_EQ(prefs->GetInt(second, "Coins", -1), 200);
+    EXPECT_TRUE(Logged("Account switch from " + second + " to " + first));
+}
+
+// A cloud state folder that cannot keep the login: the disk-error popup is raised, the game goes
+// on with its save untouched, and the popup's retry logs in once the folder can be written.
+TEST_F(LoginFlowTest, AStateFolderThatCannotKeepTheLoginRaisesTheDiskError)
+{
+    auto& channel = m_runtime->GetAssets().Create<Vantu::GameEvent>("DiskErrorEvent");
+    int raised = 0;
+    channel.OnEvent = [&raised] { ++raised; };
+    SetBehaviour("stateReadOnly", "true");
+    InitPrefs();
+    prefs->SetInt("Coins", 5);
+    Vossel::Instance()->StartVossel();
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_TRUE(Logged("RegisterPlayer error: ErrorOtherReason"));
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(services->IsLoggedIn());
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(fs::exists(StateFolder() / "login.json"));
+
+    SetBehaviour("stateReadOnly", "false");
+    services->RetryLogin(true);
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_TRUE(services->IsLoggedIn());
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(prefs->GetInt("Coins", 0), 5);
+    EXPECT_EQ(prefs->CurrentUserId(), services->GetAccountId());
 }
 
 TEST_F(LoginFlowTest, APaymentStartRefusedAtOnceEndsFailedInTheSameFrame)

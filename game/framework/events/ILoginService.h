@@ -24,6 +24,10 @@ struct LoginNotice
     std::string accountId;
     /// The backend customer id of the session's player; empty when there is none.
     std::string customerId;
+    /// The save data's user whose save this account takes over, as a local user's at a first login:
+    /// the stored login named a player the backend no longer has and a new one was registered.
+    /// Empty for every other login.
+    std::string takesOverUserId;
 };
 
 /// The backend login as the framework needs it. game/backend implements it; the run's singleton

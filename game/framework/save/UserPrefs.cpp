@@ -9,9 +9,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/Directory.h"
 #include "engine/io/Guid.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/IErrorHandler.h"
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/Debug.h"
 #include "framework/routines/Coroutines.h"
+#include "framework/save/DiskFaults.h"
 #include "framework/save/PlatformPreferences.h"
 #include "framework/save/SaveFile.h"
 #include "framework/utilities/DateTimeUtils.h"
@@ -163,13 +166,15 @@ void UserPrefs::Reset()
 {
     Save();
     m_loginListener.Stop();
+    // Maps whose write failed stay cached and changed, so the next Init takes them over the older
+    // files (the disk-error popup's relogin resets the save data while its folder refuses writes).
+    std::erase_if(m_usersData, [this](const auto& user) { return !m_changedUserIds.contains(user.first); });
     m_currentUserId.clear();
     m_persistentDataPath.clear();
-    m_usersData.clear();
     m_writtenTexts.clear();
-    m_changedUserIds.clear();
     m_failingUserIds.clear();
     m_refusedUserIds.clear();
+    m_diskErrorRaised = false;
     SetIsInit(false);
 }
 
@@ -276,6 +281,16 @@ void UserPrefs::SavePlatformPreference(std::string_view key, std::string_view va
     SavePlatformPreferences();
 }
 
+bool UserPrefs::DiskStep(std::string_view step, std::string* error)
+{
+    if (BeforeDiskStep(step))
+    {
+        return true;
+    }
+    *error = "[UserPrefs] The save data's folder refused its step '" + std::string(step) + "'";
+    return false;
+}
+
 bool UserPrefs::SavePlatformPreferences()
 {
     return BeforeDiskStep("save preferences") && PlatformPreferences::Of(GetRuntime()).Store().Save();
@@ -283,7 +298,15 @@ bool UserPrefs::SavePlatformPreferences()
 
 bool UserPrefs::BeforeDiskStep(std::string_view /*step*/)
 {
-    return true;
+    return !DiskFaults::Of(GetRuntime()).userDataReadOnly;
+}
+
+void UserPrefs::RaiseDiskError()
+{
+    if (GameEvent* channel = GetRuntime().GetAssets().Find<GameEvent>(std::string(ErrorChannels::DISK_ERROR_EVENT)))
+    {
+        channel->Raise(this);
+    }
 }
 
 void UserPrefs::FinishPendingMove()
@@ -525,15 +548,35 @@ void UserPrefs::Save()
             handler();
         }
     }
+    if (m_persistentDataPath.empty())
+    {
+        return; // Reset and not yet started again: the kept changes wait for the next Init.
+    }
     // A user leaves the changed set only once written, so a failed write is retried at the next
     // end of frame and the quit path still finds it.
     const std::set<std::string, std::less<>> changed = m_changedUserIds;
+    bool failed = false;
     for (const std::string& userId : changed)
     {
         if (SaveUserData(userId))
         {
             m_changedUserIds.erase(userId);
         }
+        else
+        {
+            failed = true;
+        }
+    }
+    if (failed && !m_diskErrorRaised)
+    {
+        // Once per run of failures (and again after a Reset): the disk-error popup covers the game,
+        // closing it logs in again, and the writes go on being retried with the data kept in memory.
+        m_diskErrorRaised = true;
+        RaiseDiskError();
+    }
+    else if (!failed)
+    {
+        m_diskErrorRaised = false;
     }
 }
 
@@ -606,7 +649,8 @@ bool UserPrefs::SaveUserData(std::string_view userId)
     std::filesystem::path fileName = GetUserDataPath(userId) / PREFS_FILE_NAME;
     std::string error =
         "[UserPrefs] Not written over the save file that could not be read or kept aside: " + fileName.string();
-    const bool written = !m_refusedUserIds.contains(userId) && SaveFile::EnsureFile(fileName, &error) &&
+    const bool written = !m_refusedUserIds.contains(userId) && DiskStep("ensure file", &error) &&
+                         SaveFile::EnsureFile(fileName, &error) &&
                          SaveFile::WriteAllText(fileName, text, *crypto, NowSeconds(), &error,
                                                 [this](std::string_view step) { return BeforeDiskStep(step); });
     if (written)
@@ -653,7 +697,15 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
         return;
     }
     engine::PreferenceStore& preferences = PlatformPreferences::Of(GetRuntime()).Store();
-    if (!m_currentUserId.empty() && !StartsWith(m_currentUserId, LOCAL_USER_PREFIX) && m_currentUserId != accountId)
+    // A lost account's save moves to the account that replaces it as a local user's does.
+    const bool takesOver = StartsWith(m_currentUserId, LOCAL_USER_PREFIX) ||
+                           (!login.takesOverUserId.empty() && login.takesOverUserId == m_currentUserId);
+    if (takesOver && !StartsWith(m_currentUserId, LOCAL_USER_PREFIX))
+    {
+        Debug::LogWarning("[UserPrefs] The save of " + m_currentUserId +
+                          ", an account the backend no longer has, moves to " + accountId);
+    }
+    if (!m_currentUserId.empty() && !takesOver && m_currentUserId != accountId)
     {
         // Another account: its managers write their state into its own file now, and their handlers
         // are dropped so that nothing of theirs reaches the new account's map; they load it anew.
@@ -665,7 +717,7 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
         m_writtenTexts.erase(m_currentUserId);
     }
     const CryptoUtility* accountCrypto = CipherFor(accountId);
-    if (StartsWith(m_currentUserId, LOCAL_USER_PREFIX) && CipherFor(m_currentUserId) != nullptr &&
+    if (takesOver && m_currentUserId != accountId && CipherFor(m_currentUserId) != nullptr &&
         accountCrypto != nullptr && LoadUserData(m_currentUserId))
     {
         const std::string local = m_currentUserId;
@@ -691,7 +743,7 @@ void UserPrefs::OnVosselLogin(const LoginNotice& login)
             std::string error;
             const std::string text = PrefsJson::ToJson(m_usersData.find(accountId)->second);
             const auto step = [this](std::string_view name) { return BeforeDiskStep(name); };
-            const bool moved = SavePlatformPreferences() &&
+            const bool moved = SavePlatformPreferences() && DiskStep("ensure file", &error) &&
                                SaveFile::EnsureFile(localFolder / PREFS_FILE_NAME, &error) &&
                                SaveFile::WriteAllText(localFolder / PREFS_FILE_NAME, text, *accountCrypto, NowSeconds(),
                                                       &error, step) &&

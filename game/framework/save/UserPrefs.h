@@ -52,8 +52,9 @@ public:
     void Init(const InitDone& onInitDone) override;
     /// Nothing to prepare: Reset writes.
     void BeforeReset() override {}
-    /// Writes what changed, stops listening for logins, then forgets the user, every cached map and
-    /// the data root.
+    /// Writes what changed, stops listening for logins, then forgets the user, every written map and
+    /// the data root. Maps whose write failed are kept for the next Init, which takes them over the
+    /// files (the run's preference store still names their user when its file was not written).
     void Reset() override;
 
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
@@ -66,7 +67,8 @@ public:
     void SetFloat(std::string_view key, float value) override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) override;
     /// Runs the before-save handlers (when there is a user), then writes each changed user's file;
-    /// a user stays changed until its write succeeds.
+    /// a user stays changed until its write succeeds. The first failed write since the last full
+    /// write or Reset raises the disk-error channel.
     void Save() override;
     /// Deletes the data root with every user's data and starts a new local user.
     void DeleteAll() override;
@@ -88,7 +90,8 @@ public:
     /// id. A local user's map moves to the account in memory; when the account has no folder yet,
     /// the map is written under the account's key into the local folder and the folder is moved to
     /// the account only once that copy is in place (the pending move is remembered, so a start after
-    /// a kill ends it). An account folder that exists is used as it is. A switch from another
+    /// a kill ends it); so does the save of the account that the notice's `takesOverUserId` names
+    /// (the backend lost it). An account folder that exists is used as it is. A switch from another
     /// account first saves that account (its before-save handlers run, then are dropped: their
     /// owners must load again). An empty or invalid account id changes nothing (logged).
     virtual void OnVosselLogin(const LoginNotice& login);
@@ -160,7 +163,8 @@ public:
 
 protected:
     /// Asked before each change the save data makes to the disk (a save file's write steps, the
-    /// folder move, a preference save); false stops it there, as a kill would. Always true here.
+    /// folder move, a preference save); false stops it there, as a kill would. True unless the
+    /// run's DiskFaults make the user data folder read-only.
     virtual bool BeforeDiskStep(std::string_view step);
 
 private:
@@ -168,6 +172,10 @@ private:
     /// the account has none, and reads a moved save that the account's key cannot read with the
     /// local key (written again under the account's key).
     void FinishPendingMove();
+    /// BeforeDiskStep with the error text of a refused step.
+    bool DiskStep(std::string_view step, std::string* error);
+    /// Raises the disk-error channel (when the game has one).
+    void RaiseDiskError();
     /// Writes the preferences unless BeforeDiskStep stops it; whether they were written.
     bool SavePlatformPreferences();
     engine::Routine SaveRoutine();
@@ -188,6 +196,8 @@ private:
 
     std::filesystem::path m_persistentDataPath;
     std::string m_currentUserId;
+    /// The disk-error channel was raised for the failures since the last full write or Reset.
+    bool m_diskErrorRaised = false;
     std::unordered_map<std::string, PrefsValues> m_usersData;
     std::set<std::string, std::less<>> m_changedUserIds;
     /// Each loaded user's text as last put in place by this run: a save that would write the same

@@ -10,6 +10,7 @@
 #include "EntryMacros.h"
 #include "Exports.h"
 #include "LibraryLog.h"
+#include "NativeError.h"
 #include "SessionObject.h"
 #include "SocialRecords.h"
 #include "StateFolder.h"
@@ -71,7 +72,15 @@ void RememberAccepted(const std::string& accountId)
         accepted = nlohmann::json::object();
     }
     accepted[accountId] = true;
-    StateFolder::WriteState(TOS_FILE, accepted);
+    try
+    {
+        StateFolder::WriteState(TOS_FILE, accepted);
+    }
+    catch (const NativeError& error)
+    {
+        // Accepted for this run all the same; a folder that cannot keep it asks again at the next start.
+        LibraryLog::Error(std::string("The terms acceptance cannot be kept: ") + error.what());
+    }
 }
 
 /// The next state: the scripted one, or the remembered acceptance (which a show gives).
@@ -86,7 +95,9 @@ std::int32_t NextTosState(TosDialogObject& tos, bool shown)
     const std::string& account = tos.m_identity->m_accountId;
     if (shown)
     {
+        // Accepted at the show whether or not the folder keeps it.
         RememberAccepted(account);
+        return TOS_ACCEPTED;
     }
     return AcceptedBefore(account) ? TOS_ACCEPTED : TOS_NOT_ACCEPTED;
 }

@@ -33,6 +33,10 @@ struct Folders
     std::filesystem::path environmentState;
     std::map<std::string, std::string, std::less<>> memory;
     std::atomic<std::uint64_t> generation{1};
+    /// Test control's kill: the changes still allowed (negative: no kill armed), and the counts.
+    std::int32_t changesLeft = -1;
+    std::int32_t changesMade = 0;
+    std::int32_t changesSkipped = 0;
 };
 
 Folders& TheFolders()
@@ -115,9 +119,32 @@ Folders& Configured(Folders& folders)
     return folders;
 }
 
+/// Whether a change of the state folder reaches it (test control's kill); call with the lock held.
+bool PassesKill(Folders& folders)
+{
+    if (folders.changesLeft == 0)
+    {
+        ++folders.changesSkipped;
+        return false;
+    }
+    if (folders.changesLeft > 0)
+    {
+        --folders.changesLeft;
+    }
+    ++folders.changesMade;
+    return true;
+}
+
 [[noreturn]] void FailWrite(const std::string& name, int error)
 {
     throw NativeError(RAVOVID_RAISE_IO, "Cannot write state file '" + name + "': " + std::strerror(error));
+}
+
+/// The "stateReadOnly" fault: the state folder refuses every change as a read-only folder does. Asked
+/// before the folders' lock is taken: the behaviour may read the state folder's own file.
+bool IsReadOnly()
+{
+    return !StateFolder::StatePath().empty() && Behaviour::Value("stateReadOnly", false);
 }
 
 /// Writes a sibling file and renames it over the target, so that a reader sees the old or the new
@@ -231,11 +258,19 @@ std::optional<std::string> StateFolder::ReadText(std::string_view name)
 
 void StateFolder::WriteText(std::string_view name, std::string_view text, bool secret)
 {
+    if (IsReadOnly())
+    {
+        FailWrite(std::string(name), EROFS);
+    }
     Folders& folders = TheFolders();
     std::lock_guard lock(folders.mutex);
     if (Configured(folders).state.empty())
     {
         folders.memory.insert_or_assign(std::string(name), std::string(text));
+        return;
+    }
+    if (!PassesKill(folders))
+    {
         return;
     }
     WriteAtomically(folders.state, std::string(name), text, secret);
@@ -274,6 +309,10 @@ void StateFolder::WriteState(std::string_view name, const nlohmann::json& value,
 
 void StateFolder::Remove(std::string_view name)
 {
+    if (IsReadOnly())
+    {
+        return; // As a read-only folder's removal fails, and a missing file is no error either.
+    }
     Folders& folders = TheFolders();
     std::lock_guard lock(folders.mutex);
     if (Configured(folders).state.empty())
@@ -281,8 +320,34 @@ void StateFolder::Remove(std::string_view name)
         folders.memory.erase(std::string(name));
         return;
     }
-    std::error_code error;
-    std::filesystem::remove(folders.state / std::string(name), error);
+    if (PassesKill(folders))
+    {
+        std::error_code error;
+        std::filesystem::remove(folders.state / std::string(name), error);
+    }
+}
+
+void StateFolder::KillChangesAfter(std::int32_t steps)
+{
+    Folders& folders = TheFolders();
+    std::lock_guard lock(folders.mutex);
+    folders.changesLeft = std::max(steps, -1);
+    folders.changesMade = 0;
+    folders.changesSkipped = 0;
+}
+
+std::int32_t StateFolder::ChangesMade()
+{
+    Folders& folders = TheFolders();
+    std::lock_guard lock(folders.mutex);
+    return folders.changesMade;
+}
+
+std::int32_t StateFolder::ChangesSkipped()
+{
+    Folders& folders = TheFolders();
+    std::lock_guard lock(folders.mutex);
+    return folders.changesSkipped;
 }
 
 } // namespace ravovid

@@ -43,6 +43,12 @@ public:
     static void WriteText(std::string_view name, std::string_view text, bool secret = false);
     /// Deletes the state file; a missing one is no error.
     static void Remove(std::string_view name);
+
+    /// Test control: after `steps` more changes (writes and removals) every change is skipped
+    /// silently, as after a kill; negative lets all through. Resets both counts.
+    static void KillChangesAfter(std::int32_t steps);
+    static std::int32_t ChangesMade();
+    static std::int32_t ChangesSkipped();
 };
 
 } // namespace ravovid

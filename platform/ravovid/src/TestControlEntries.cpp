@@ -91,6 +91,7 @@ void ravovid_test_Reset()
     Behaviour::Reload();
     StandInStore::Instance().Reset();
     StandInClock::UseSystemClock();
+    StateFolder::KillChangesAfter(-1);
 }
 void ravovid_test_SetFolders(const char* appFolder, const char* stateFolder)
 {
@@ -117,6 +118,18 @@ void ravovid_test_SetClock(std::int64_t utcMillis)
 void ravovid_test_AdvanceClock(std::int64_t millis)
 {
     StandInClock::Advance(millis);
+}
+void ravovid_test_KillStateChangesAfter(std::int32_t steps)
+{
+    StateFolder::KillChangesAfter(steps);
+}
+std::int32_t ravovid_test_StateChangesMade()
+{
+    return StateFolder::ChangesMade();
+}
+std::int32_t ravovid_test_StateChangesSkipped()
+{
+    return StateFolder::ChangesSkipped();
 }
 std::int64_t ravovid_test_NowMillis()
 {

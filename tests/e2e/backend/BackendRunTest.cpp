@@ -82,5 +82,33 @@ TEST_F(BackendRunTest, AGameKilledBeforeTheAcknowledgementSendsAgainAndIsApplied
     EXPECT_EQ(after.lastOperationId, committed.lastOperationId);
 }
 
+// The cloud stand-in lost the account that the stored login names (its accounts file is gone): the
+// next run registers a new player, who takes over the save with the level won offline, and the
+// queued operation reaches the game server under the new account.
+TEST_F(BackendRunTest, ALostAccountsNewPlayerTakesOverTheSaveAndSyncsItsQueue)
+{
+    ASSERT_EQ(Run("--seconds 20 --print-state").status, 0);
+    const std::string lost = AccountId();
+    ASSERT_FALSE(lost.empty());
+    const std::string behaviour = Read(StateFolder() / "ravovid.json");
+    std::ofstream(StateFolder() / "ravovid.json")
+        << behaviour.substr(0, behaviour.rfind('}')) << R"(, "offline": true})";
+    const RunResult offline = Run(BOT_RUN);
+    ASSERT_EQ(offline.status, 0);
+    EXPECT_NE(StateLine(offline).find(" saga_level=2 "), std::string::npos) << StateLine(offline);
+    EXPECT_TRUE(StateLine(offline).ends_with("queued=1")) << StateLine(offline);
+
+    std::ofstream(StateFolder() / "ravovid.json") << behaviour;
+    fs::remove(StateFolder() / "accounts.json");
+    const RunResult relogin = Run("--seconds 120 --print-state");
+    ASSERT_EQ(relogin.status, 0);
+    EXPECT_TRUE(StateLine(relogin).ends_with("logged_in=1 config=Fetched sync=Ok queued=0")) << StateLine(relogin);
+    EXPECT_NE(StateLine(relogin).find(" saga_level=2 "), std::string::npos) << StateLine(relogin);
+    ASSERT_NE(AccountId(), lost);
+    gameserver::PlayerRecord player = ServerPlayer();
+    EXPECT_EQ(SagaLevel(player), 2);
+    EXPECT_GT(player.lastOperationId, 0);
+}
+
 } // namespace
 } // namespace e2e

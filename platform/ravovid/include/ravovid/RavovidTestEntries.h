@@ -7,8 +7,8 @@
 #error "Define RAVOVID_ENTRY(name, result, ...) before including RavovidTestEntries.h"
 #endif
 
-// Forgets scripted failures, call counts, queued callbacks and behaviour overrides, and puts the clock
-// back on the system clock; live objects and state files stay.
+// Forgets scripted failures, call counts, queued callbacks, behaviour overrides and a scripted kill,
+// and puts the clock back on the system clock; live objects and state files stay.
 RAVOVID_ENTRY(ravovid_test_Reset, void, void)
 // Points the stand-in at an app folder and a state folder (an empty text keeps the state in memory)
 // and reads the behaviour files again, as at a new start.
@@ -21,6 +21,13 @@ RAVOVID_ENTRY(ravovid_test_AdvanceClock, void, std::int64_t)
 RAVOVID_ENTRY(ravovid_test_NowMillis, std::int64_t, void)
 // The account id of an access token signed under the state folder's key and not expired, else "".
 RAVOVID_ENTRY(ravovid_test_CheckAccessToken, char*, const char*)
+// A kill of the process at a disk step: counting from this call, the state folder's changes (file
+// writes and removals) after the first `steps` are skipped without an error, as if the process had
+// died before them; a negative count lets every change through again. Both counts start at 0.
+RAVOVID_ENTRY(ravovid_test_KillStateChangesAfter, void, std::int32_t)
+// The state folder's changes made, and those skipped, since the last ravovid_test_KillStateChangesAfter.
+RAVOVID_ENTRY(ravovid_test_StateChangesMade, std::int32_t, void)
+RAVOVID_ENTRY(ravovid_test_StateChangesSkipped, std::int32_t, void)
 // An entry that does nothing under the boundary guard: the baseline of the pump benchmark.
 RAVOVID_ENTRY(ravovid_test_Empty, void, void)
 // The next call of the named entry fails through the raiser of the kind (RavovidRaiserKind) with the

@@ -97,7 +97,7 @@ protected:
         runtime->Step();
         prefs.killAt = killAt;
         prefs.armed = true;
-        prefs.OnVosselLogin(Vantu::LoginNotice{ACCOUNT, "customer-42"});
+        prefs.OnVosselLogin(Vantu::LoginNotice{ACCOUNT, "customer-42", {}});
         runtime->Step();
         runtime->Step();
         const std::optional<fs::path> frozen = prefs.frozenCopy;
@@ -124,7 +124,7 @@ protected:
         auto& prefs = runtime.GetAssets().Create<UserPrefs>("UserPrefs");
         prefs.Init([](std::type_index) {});
         ASSERT_TRUE(prefs.IsInit());
-        prefs.OnVosselLogin(Vantu::LoginNotice{ACCOUNT, "customer-42"});
+        prefs.OnVosselLogin(Vantu::LoginNotice{ACCOUNT, "customer-42", {}});
         runtime.Step();
         EXPECT_EQ(prefs.CurrentUserId(), ACCOUNT);
         for (const auto& [key, value] : expected)

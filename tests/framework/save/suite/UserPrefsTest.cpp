@@ -14,8 +14,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
+#include "framework/events/GameEvent.h"
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/Debug.h"
+#include "framework/save/DiskFaults.h"
 #include "framework/save/PlatformPreferences.h"
 #include "framework/save/SaveFile.h"
 #include "framework/save/SaveTestSupport.h"
@@ -351,23 +353,23 @@ TEST_F(UserPrefsTest, LoginWithAnEmptyOrInvalidAccountChangesNothing)
 TEST_F(UserPrefsTest, ListensForTheRunsLoginNoticeFromInitUntilReset)
 {
     support::FakeLoginService& login = support::FakeLoginService::Register(*m_runtime);
-    login.EndAttempt(Vantu::LoginNotice{"account-1", "customer-1"});
+    login.EndAttempt(Vantu::LoginNotice{"account-1", "customer-1", {}});
     EXPECT_TRUE(m_prefs->CurrentUserId().empty()) << "not listening before Init";
 
     Init();
     const std::string local = m_prefs->CurrentUserId();
     login.EndAttempt(std::nullopt);
     EXPECT_EQ(m_prefs->CurrentUserId(), local) << "an attempt without a login changes nothing";
-    login.EndAttempt(Vantu::LoginNotice{"account-2", "customer-2"});
+    login.EndAttempt(Vantu::LoginNotice{"account-2", "customer-2", {}});
     EXPECT_EQ(m_prefs->CurrentUserId(), "account-2");
     EXPECT_EQ(Platform().GetString("LastCustomerId"), "customer-2");
     EXPECT_EQ(m_prefs->GetInt("VosselSessionCount", 0), 1);
 
     m_prefs->Reset();
-    login.EndAttempt(Vantu::LoginNotice{"account-3", "customer-3"});
+    login.EndAttempt(Vantu::LoginNotice{"account-3", "customer-3", {}});
     EXPECT_TRUE(m_prefs->CurrentUserId().empty()) << "not listening after Reset";
     Init();
-    login.EndAttempt(Vantu::LoginNotice{"account-2", "customer-2"});
+    login.EndAttempt(Vantu::LoginNotice{"account-2", "customer-2", {}});
     EXPECT_EQ(m_prefs->GetInt("VosselSessionCount", 0), 2) << "one listener after a second Init";
 }
 
@@ -484,6 +486,97 @@ TEST_F(UserPrefsTest, AFailedWriteKeepsTheChangesAndIsRetriedEachFrameLoggedOnce
     m_prefs->Reset();
     EXPECT_EQ(FileOf(id)["Lives"], 2) << "the quit path still has the changes to write";
 }
+
+/// How a user data folder is made unwritable: the injected read-only fault, or a file in its place.
+enum class Unwritable
+{
+    ReadOnlyFault,
+    FileInPlace,
+};
+
+class UserPrefsUnwritableTest : public UserPrefsTest, public testing::WithParamInterface<Unwritable>
+{
+protected:
+    void Block(bool blocked)
+    {
+        const fs::path folder = UserRoot() / m_prefs->CurrentUserId();
+        if (GetParam() == Unwritable::ReadOnlyFault)
+        {
+            Vantu::IO::DiskFaults::Of(*m_runtime).userDataReadOnly = blocked;
+            return;
+        }
+        fs::remove_all(folder);
+        if (blocked)
+        {
+            ASSERT_TRUE(engine::File::WriteAllText(folder, "in the way"));
+        }
+    }
+};
+
+// An unwritable user folder raises the disk-error channel once per run of failed writes, and again
+// after the popup's relogin (a Reset and an Init) while it stays unwritable; nothing set is lost,
+// not even across that Reset.
+TEST_P(UserPrefsUnwritableTest, FailedWritesRaiseTheDiskErrorAndKeepTheData)
+{
+    auto& channel = m_runtime->GetAssets().Create<Vantu::GameEvent>("DiskErrorEvent");
+    int raised = 0;
+    channel.OnEvent = [&raised] { ++raised; };
+    Init();
+    m_runtime->Step();
+    EXPECT_EQ(raised, 0);
+    const std::string id = m_prefs->CurrentUserId();
+    Block(true);
+    m_prefs->SetInt("Lives", 4);
+    m_runtime->RunFrames(3);
+    EXPECT_EQ(raised, 1);
+    m_prefs->Reset();
+    m_runtime->RunFrames(2);
+    Init();
+    EXPECT_EQ(m_prefs->CurrentUserId(), id);
+    EXPECT_EQ(m_prefs->GetInt("Lives", 0), 4);
+    m_runtime->RunFrames(2);
+    EXPECT_EQ(raised, 2);
+    Block(false);
+    m_runtime->RunFrames(2);
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(FileOf(id)["Lives"], 4);
+}
+
+// A first start into an unwritable folder opens the save data (the game goes on to its popup)
+// and raises the disk error at the end of the frame.
+TEST_P(UserPrefsUnwritableTest, AFirstStartRaisesTheDiskErrorAndOpensTheSaveData)
+{
+    auto& channel = m_runtime->GetAssets().Create<Vantu::GameEvent>("DiskErrorEvent");
+    int raised = 0;
+    channel.OnEvent = [&raised] { ++raised; };
+    if (GetParam() == Unwritable::ReadOnlyFault)
+    {
+        Vantu::IO::DiskFaults::Of(*m_runtime).userDataReadOnly = true;
+    }
+    else
+    {
+        ASSERT_TRUE(engine::File::WriteAllText(UserRoot(), "in the way"));
+    }
+    Init();
+    EXPECT_TRUE(m_prefs->IsInit());
+    m_prefs->SetInt("Lives", 5);
+    m_runtime->Step();
+    EXPECT_EQ(raised, 1);
+    // The popup's relogin: the first start's user and value are kept though nothing was written.
+    const std::string id = m_prefs->CurrentUserId();
+    m_prefs->Reset();
+    Init();
+    EXPECT_EQ(m_prefs->CurrentUserId(), id);
+    EXPECT_EQ(m_prefs->GetInt("Lives", 0), 5);
+    const nlohmann::json file = FileOf(m_prefs->CurrentUserId());
+    EXPECT_TRUE(file.is_null() || file.empty()) << "no save written, at most the read's empty placeholder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UserPrefsUnwritableTest,
+                         testing::Values(Unwritable::ReadOnlyFault, Unwritable::FileInPlace),
+                         [](const testing::TestParamInfo<Unwritable>& way) {
+                             return way.param == Unwritable::ReadOnlyFault ? "ReadOnlyFault" : "FileInPlace";
+                         });
 
 TEST_F(UserPrefsTest, ResetWritesPendingChangesAndForgetsTheUser)
 {
