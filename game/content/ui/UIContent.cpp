@@ -26,6 +26,7 @@
 #include "framework/ui/views/TabSystem.h"
 #include "screens/level/LevelGoalsPopup.h"
 #include "screens/main_road/LevelUpChestPopup.h"
+#include "screens/shop/ShopIAPBoughtPopup.h"
 #include "screens/main_road/SettingsPopup.h"
 #include "screens/play/PlayLevelPopup.h"
 #include "screens/play/SovraPeakPlayPopup.h"
@@ -67,6 +68,10 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     if (const engine::Template* popup = runtime.GetTemplates().Find("LevelUpChestPopup"))
     {
         host.AddPopupPrefab<LevelUpChestPopup>(*popup);
+    }
+    if (const engine::Template* popup = runtime.GetTemplates().Find("ShopIAPBoughtPopup"))
+    {
+        host.AddPopupPrefab<ShopIAPBoughtPopup>(*popup);
     }
     if (const engine::Template* popup = runtime.GetTemplates().Find("PlayLevelPopup"))
     {
