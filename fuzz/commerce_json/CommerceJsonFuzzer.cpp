@@ -1,11 +1,17 @@
-// The stand-in store's JSON readers on arbitrary bytes: a product, a catalog and a stored purchase.
-// None crashes or lets anything but its own refusal escape, and whatever one reads it writes in a
-// form that reads back equal.
+// The commerce JSON readers on arbitrary bytes: the stand-in store's product, catalog and stored
+// purchase, the catalog it makes from an app configuration's shop, and the game's shop and shop-order
+// configuration records. None crashes or lets anything but its own refusal escape, whatever one
+// reads it writes in a form that reads back equal, and a catalog made from a shop is one the store
+// can read.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "ProductJson.h"
+#include "ShopCatalog.h"
+#include "engine/io/JsonCodec.h"
+#include "meta/shop/ShopConfig.h"
+#include "meta/shop/ShopOrderConfig.h"
 
 namespace
 {
@@ -63,6 +69,42 @@ void CheckPurchase(std::string_view text)
         }
     }
 }
+void CheckShopCatalog(std::string_view text)
+{
+    const std::optional<nlohmann::json> catalog =
+        ravovid::ShopCatalog::FromAppConfig(text, nlohmann::json::parse(text, nullptr, false), "JPY");
+    if (catalog && ProductJson::ReadCatalog(catalog->dump()).size() != catalog->size())
+    {
+        std::abort();
+    }
+}
+
+template <class Record>
+void CheckRecord(const nlohmann::json& json)
+{
+    const std::optional<Record> record = engine::NamedJson::FromJson<Record>(json);
+    if (!record)
+    {
+        return;
+    }
+    const nlohmann::json written = engine::NamedJson::ToJson(*record);
+    const std::optional<Record> again = engine::NamedJson::FromJson<Record>(written);
+    if (!again || engine::NamedJson::ToJson(*again) != written)
+    {
+        std::abort();
+    }
+}
+
+void CheckShopRecords(std::string_view text)
+{
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded())
+    {
+        return;
+    }
+    CheckRecord<TamselMeta::ShopConfig::ShopConfigData>(json);
+    CheckRecord<TamselMeta::ShopOrderConfig::ShopOrderConfigData>(json);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -71,5 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckProduct(text);
     CheckCatalog(text);
     CheckPurchase(text);
+    CheckShopCatalog(text);
+    CheckShopRecords(text);
     return 0;
 }

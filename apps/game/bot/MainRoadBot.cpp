@@ -28,6 +28,7 @@
 #include "screens/play/PlayLevelPopup.h"
 #include "meta/Inventory.h"
 #include "screens/popups/SpinnerPopup.h"
+#include "screens/shop/ShopErrorPopup.h"
 #include "screens/shop/ShopIAPBoughtPopup.h"
 #include "screens/shop/ShopObject.h"
 #include "screens/shop/ShopPopup.h"
@@ -368,14 +369,24 @@ engine::Routine MainRoadBot::BuyInShop(engine::Runtime& runtime, bool& reached)
     auto* inventory = runtime.GetAssets().Find<TamselMeta::Inventory>("Inventory");
     const int before = inventory != nullptr ? inventory->GetCoins() : 0;
     co_await Tap(runtime, &card->button->GetGameObject());
+    // The bundle's popup, or the message of a purchase that did not bring it in this run.
     co_await WaitFor(
-        runtime, "the bought popup", [] { return IdlePopup<ShopIAPBoughtPopup>() != nullptr; }, reached,
+        runtime, "the bought popup",
+        [] { return IdlePopup<ShopIAPBoughtPopup>() != nullptr || IdlePopup<ShopErrorPopup>() != nullptr; }, reached,
         PURCHASE_SECONDS);
     if (!reached)
     {
         co_return;
     }
     co_await Settle();
+    if (ShopErrorPopup* message = IdlePopup<ShopErrorPopup>())
+    {
+        Shoot(runtime, "purchase-message");
+        static constexpr const char* VARIANTS[] = {"failed", "canceled", "initialization-failed", "waiting", "pending"};
+        std::printf("bought=%s outcome=%s\n", m_buyProduct.c_str(),
+                    VARIANTS[static_cast<int>(message->CurrentVariant())]);
+        co_return;
+    }
     Shoot(runtime, "bought");
     if (ShopIAPBoughtPopup* bought = IdlePopup<ShopIAPBoughtPopup>())
     {
@@ -385,7 +396,7 @@ engine::Routine MainRoadBot::BuyInShop(engine::Runtime& runtime, bool& reached)
         runtime, "the claimed purchase",
         [] { return !PopupHost::IsOpen<ShopIAPBoughtPopup>() && !PopupHost::IsOpen<ShopPopup>(); }, reached);
     const int after = inventory != nullptr ? inventory->GetCoins() : 0;
-    std::printf("bought=%s coins_before=%d coins_after=%d\n", m_buyProduct.c_str(), before, after);
+    std::printf("bought=%s outcome=claimed coins_before=%d coins_after=%d\n", m_buyProduct.c_str(), before, after);
 }
 
 int RunMainRoadBot(const GameOptions& options, const std::function<void(GameHarness&)>& addGame)

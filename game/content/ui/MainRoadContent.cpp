@@ -10,7 +10,6 @@
 #include "content/style/UIStyle.h"
 #include "content/ui/CorePlayLevelFlow.h"
 #include "content/ui/RewardContent.h"
-#include "content/ui/ShopContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
@@ -134,7 +133,8 @@ engine::GameObject& BuildResourceBar(engine::Runtime& runtime, engine::Transform
     resources.lifeManager = Find<TamselMeta::LifeManager>(runtime, "LifeManager");
     resources.m_gameParameters = Find<TamselMeta::GameParameters>(runtime, "GameParameters");
     resources.m_rewardObjectTargets = Find<RewardObjectTargets>(runtime, "RewardObjectTargets");
-    UIBuild::Button(runtime, "ShopButton", &bar, {0.0f, 0.0f}, {150.0f, 64.0f}, Style::Palette::Confirm,
+    // Right of the bar's middle, clear of both counters.
+    UIBuild::Button(runtime, "ShopButton", &bar, {55.0f, 0.0f}, {84.0f, 60.0f}, Style::Palette::Confirm,
                     "ResourceBar/Shop", UIBuild::Call<ResourceBar>(resources, &ResourceBar::OpenShop));
     return root.GetGameObject();
 }
@@ -333,7 +333,6 @@ void RegisterMainRoadContent(engine::Runtime& runtime)
         meta.loadMetaLevelListener.Response().Add(meta, "LoadMetaLevel", &MetaManager::LoadMetaLevel);
     }
     RegisterRewardContent(runtime);
-    RegisterShopContent(runtime);
     assets.Create<Vantu::GameEvent>("PendingRewardsStepEvent");
     auto& playFlow = assets.Create<CorePlayLevelFlow>("CorePlayLevelFlow");
     playFlow.coreManager = assets.Find<VurOzaCore::CoreManager>("CoreManager");

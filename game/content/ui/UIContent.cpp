@@ -7,6 +7,7 @@
 #include "content/flow/FlowContent.h"
 #include "content/style/UIStyle.h"
 #include "content/ui/PopupTemplates.h"
+#include "content/ui/ShopContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -175,6 +176,7 @@ void RegisterUIContent(engine::Runtime& runtime)
 {
     RegisterAssets(runtime);
     std::vector<PopupTemplate> popups = RegisterPopupTemplates(runtime);
+    RegisterShopContent(runtime);
     runtime.GetTemplates().Register(
         {"PopupHost",
          [popups = std::move(popups)](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {

@@ -1,6 +1,7 @@
 #include "screens/shop/ShopViewBase.h"
 
 #include "backend/ClientOperationManager.h"
+#include "backend/ServerRequestHandler.h"
 #include "backend/Vossel.h"
 #include "backend/VosselServices.h"
 #include "framework/events/CallbackData.h"
@@ -64,7 +65,19 @@ engine::Routine ShopViewBase::CoInitialization(std::function<void()> onSuccess)
             shown->Close();
         }
     };
-    ClientOperationManager* operations = clientOperationManager;
+    if (Payments() == nullptr)
+    {
+        // A run without a backend client has no store: the shop stays open and empty.
+        Vantu::Debug::LogWarning("[ShopView] No payments in this run");
+        closeSpinner();
+        co_return;
+    }
+    // Without a game server there is nothing to sync with: the game plays offline.
+    ClientOperationManager* operations =
+        clientOperationManager != nullptr && clientOperationManager->ServerRequestHandler != nullptr &&
+                clientOperationManager->ServerRequestHandler->HasServer()
+            ? clientOperationManager
+            : nullptr;
     if (operations != nullptr && operations->CurrentSyncStatus() != ClientOperationManager::SyncStatus::Ok)
     {
         Vantu::Debug::Log("[ShopView] Waiting for server sync");

@@ -58,7 +58,8 @@ public:
 
     /// Starts CoInitialization.
     void WaitForInitialization(std::function<void()> onSuccess);
-    /// A sync when the queue is not in sync (a failed one closes the view with the network error),
+    /// A sync when the queue is not in sync and the run has a game server (a failed one closes the
+    /// view with the network error),
     /// then the payments' start-up (a failed one closes it with its message), then onSuccess.
     engine::Routine CoInitialization(std::function<void()> onSuccess);
     /// Buys the product behind a spinner; successCallback runs once the goods arrived.
