@@ -251,8 +251,8 @@ void VosselPayments::Finish(PurchaseCall& call, const Zelk::PaymentInfo* record,
 void VosselPayments::TryPurchase(const Zelk::PaymentProduct& product, PurchaseCallback callback,
                                  std::string landingScreen, std::optional<PurchaseOffer> offer)
 {
-    auto call = std::make_shared<PurchaseCall>(PurchaseCall{std::move(callback), std::move(landingScreen),
-                                                            std::move(offer)});
+    auto call =
+        std::make_shared<PurchaseCall>(PurchaseCall{std::move(callback), std::move(landingScreen), std::move(offer)});
     m_calls.push_back(call);
     Purchase(product, call);
 }

@@ -57,15 +57,17 @@ TEST(ShopCatalogTests, PricesInEachCurrency)
 
 TEST(ShopCatalogTests, AConfigurationWithoutASellableShopGivesNoCatalog)
 {
-    for (const char* text : {"", "[]", R"({"GameConfigs": {}})", R"({"GameConfigs": {"ShopConfigData": null}})",
-                             R"({"GameConfigs": {"ShopConfigData": {"Products": {}}}})",
-                             R"({"GameConfigs": {"ShopConfigData": {"Products": [{"productId": ""}, 3, {"name": 1}]}}})"})
+    for (const char* text :
+         {"", "[]", R"({"GameConfigs": {}})", R"({"GameConfigs": {"ShopConfigData": null}})",
+          R"({"GameConfigs": {"ShopConfigData": {"Products": {}}}})",
+          R"({"GameConfigs": {"ShopConfigData": {"Products": [{"productId": ""}, 3, {"name": 1}]}}})"})
     {
         EXPECT_FALSE(ShopCatalog::FromAppConfig(text, json(), "USD")) << text;
     }
     // A second product of the same id is left out.
     const std::optional<json> catalog = ShopCatalog::FromAppConfig(
-        R"({"GameConfigs": {"ShopConfigData": {"Products": [{"productId": "a"}, {"productId": "a"}]}}})", json(), "USD");
+        R"({"GameConfigs": {"ShopConfigData": {"Products": [{"productId": "a"}, {"productId": "a"}]}}})", json(),
+        "USD");
     ASSERT_TRUE(catalog);
     EXPECT_EQ(catalog->size(), 1u);
 }

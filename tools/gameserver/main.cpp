@@ -32,8 +32,9 @@ bool ReadFile(const std::string& path, std::string& text)
 
 int Usage()
 {
-    std::cerr << "usage: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--store-key FILE] [--app-config FILE] "
-                 "[--assets DIR] [--fault-switch]\n";
+    std::cerr
+        << "usage: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--store-key FILE] [--app-config FILE] "
+           "[--assets DIR] [--fault-switch]\n";
     return 2;
 }
 

@@ -34,9 +34,9 @@ namespace
 // The managers the loader starts, in start order, by asset name: the save data first. Other areas'
 // content creates theirs; they are looked up when scene 1 is built, after every area registered.
 constexpr std::array<std::string_view, 13> MANAGER_ASSETS = {
-    "UserPrefs",   "AssetBundleManager", "GameParameters", "ServerRequestHandler", "ClientOperationManager",
-    "UserData",    "Inventory",          "ShopManager",    "RewardManager",        "LifeManager",
-    "PlayerStatistics", "CoreManager",   "MetaManager"};
+    "UserPrefs",        "AssetBundleManager", "GameParameters", "ServerRequestHandler", "ClientOperationManager",
+    "UserData",         "Inventory",          "ShopManager",    "RewardManager",        "LifeManager",
+    "PlayerStatistics", "CoreManager",        "MetaManager"};
 
 constexpr float UI_CAMERA_DEPTH = 100.0f;
 // Half the reference height of 750: one world unit a reference pixel.
@@ -94,7 +94,8 @@ void WirePayments(engine::AssetRegistry& assets, VosselPayments& payments)
     payments.m_inventory = assets.Find<TamselMeta::Inventory>("Inventory");
     payments.m_shopManager = assets.Find<TamselMeta::ShopManager>("ShopManager");
     payments.m_userPrefs = assets.Find<Vantu::IO::UserPrefs>("UserPrefs");
-    payments.m_networkErrorEvent = assets.Find<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
+    payments.m_networkErrorEvent =
+        assets.Find<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
     payments.m_purchasePresenter = assets.Find<IPurchasePresenter>("PurchasePresenter");
 }
 

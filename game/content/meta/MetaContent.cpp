@@ -24,12 +24,12 @@
 #include "meta/PlayerStatistics.h"
 #include "meta/RewardConfig.h"
 #include "meta/RewardManager.h"
+#include "meta/SovraPeakManager.h"
+#include "meta/UserData.h"
 #include "meta/shop/ShopConfig.h"
 #include "meta/shop/ShopManager.h"
 #include "meta/shop/ShopOrderConfig.h"
 #include "meta/shop/ShopSpriteMapping.h"
-#include "meta/SovraPeakManager.h"
-#include "meta/UserData.h"
 #include "screens/main_road/LevelUpChestPopup.h"
 
 namespace

@@ -22,10 +22,10 @@
 #include "screens/popups/ForceUpdatePopup.h"
 #include "screens/popups/GenericCallbackPopup.h"
 #include "screens/popups/MessagePopup.h"
-#include "screens/shop/ShopErrorPopup.h"
 #include "screens/popups/SpinnerPopup.h"
 #include "screens/popups/ThreeButtonCallbackPopup.h"
 #include "screens/popups/TwoButtonCallbackPopup.h"
+#include "screens/shop/ShopErrorPopup.h"
 
 namespace
 {

@@ -60,7 +60,8 @@ engine::Text& TextOn(RectTransform& rect, int size, engine::TextAnchor anchor)
 engine::GameObject& BuildCard(engine::Runtime& runtime, engine::Transform* parent, const char* name, float height,
                               int slots)
 {
-    RectTransform& cardRoot = UIBuild::Anchored(runtime, name, parent, {0.5f, 1.0f}, {0.0f, 0.0f}, {CARD_WIDTH, height});
+    RectTransform& cardRoot =
+        UIBuild::Anchored(runtime, name, parent, {0.5f, 1.0f}, {0.0f, 0.0f}, {CARD_WIDTH, height});
     cardRoot.SetPivot({0.5f, 1.0f});
     auto& card = cardRoot.GetGameObject().AddComponent<ShopObject>();
     // The card's parts are laid out from the centre of its body.
@@ -77,8 +78,8 @@ engine::GameObject& BuildCard(engine::Runtime& runtime, engine::Transform* paren
     titleText.SetAlignment(engine::TextAnchor::MiddleCenter);
     titleText.SetText(slots == 1 ? "SHOP/coinsTitle" : "SHOP/bundleTitle");
     card.title = titleText;
-    RectTransform& icon = UIBuild::Placed(runtime, "Icon", &root, {CARD_WIDTH * 0.5f - 40.0f, top - 10.0f},
-                                          {72.0f, 72.0f});
+    RectTransform& icon =
+        UIBuild::Placed(runtime, "Icon", &root, {CARD_WIDTH * 0.5f - 40.0f, top - 10.0f}, {72.0f, 72.0f});
     card.icon = ImageOn(icon, Style::Palette::Accent);
     RectTransform& tag = UIBuild::Placed(runtime, "Tag", &root, {150.0f, top - 30.0f}, {220.0f, 40.0f});
     UIBuild::Panel(tag, Style::Palette::Decline, Style::Radius::Chip);
@@ -88,8 +89,8 @@ engine::GameObject& BuildCard(engine::Runtime& runtime, engine::Transform* paren
     tagText.SetAlignment(engine::TextAnchor::MiddleCenter);
     card.tag = tagText;
     card.tagRoot = engine::Ref<engine::GameObject>(&tag.GetGameObject());
-    RectTransform& items = UIBuild::Placed(runtime, "ItemBackground", &root, {-90.0f, -18.0f},
-                                           {420.0f, height - 80.0f});
+    RectTransform& items =
+        UIBuild::Placed(runtime, "ItemBackground", &root, {-90.0f, -18.0f}, {420.0f, height - 80.0f});
     card.itemBackground = ImageOn(items, ITEM_BACKGROUND_COLOR);
     const float slotWidth = 420.0f / static_cast<float>(slots);
     for (int i = 0; i < slots; ++i)
@@ -133,16 +134,15 @@ engine::GameObject& BuildShopPopup(engine::Runtime& runtime, engine::Transform* 
                    "Shop/Title");
     RectTransform& coins = UIBuild::Placed(runtime, "Coins", &panel, {0.0f, 490.0f}, {300.0f, 44.0f});
     UIBuild::Panel(coins, Style::Palette::PanelDark, Style::Radius::Chip);
-    popup.m_coins = TextOn(UIBuild::Stretched(runtime, "Count", &coins), Style::FontSize::Body,
-                           engine::TextAnchor::MiddleCenter);
+    popup.m_coins =
+        TextOn(UIBuild::Stretched(runtime, "Count", &coins), Style::FontSize::Body, engine::TextAnchor::MiddleCenter);
     RectTransform& lists = UIBuild::Anchored(runtime, "Lists", &panel, {0.5f, 1.0f}, {0.0f, -230.0f}, {660.0f, 0.0f});
     lists.SetPivot({0.5f, 1.0f});
-    RectTransform& highlight = UIBuild::Anchored(runtime, "Highlight", &lists, {0.5f, 1.0f}, {0.0f, 0.0f},
-                                                 {660.0f, 0.0f});
+    RectTransform& highlight =
+        UIBuild::Anchored(runtime, "Highlight", &lists, {0.5f, 1.0f}, {0.0f, 0.0f}, {660.0f, 0.0f});
     highlight.SetPivot({0.5f, 1.0f});
-    RectTransform& all =
-        UIBuild::Anchored(runtime, "All", &panel, {0.5f, 1.0f}, {0.0f, -230.0f - BIG_CARD_HEIGHT - CARD_GAP * 2},
-                          {660.0f, 0.0f});
+    RectTransform& all = UIBuild::Anchored(runtime, "All", &panel, {0.5f, 1.0f},
+                                           {0.0f, -230.0f - BIG_CARD_HEIGHT - CARD_GAP * 2}, {660.0f, 0.0f});
     all.SetPivot({0.5f, 1.0f});
     auto& view = root.GetGameObject().AddComponent<ShopView>();
     view.manager = Find<TamselMeta::ShopManager>(runtime, "ShopManager");
@@ -173,8 +173,8 @@ engine::GameObject& BuildBoughtPopup(engine::Runtime& runtime, engine::Transform
     UIBuild::Ribbon(runtime, &panel, {0.0f, 196.0f}, 520.0f);
     UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 190.0f}, {600.0f, 70.0f}), Style::FontSize::Title,
                    "SHOP/boughtTitle");
-    UIBuild::Label(UIBuild::Placed(runtime, "Message", &panel, {0.0f, 110.0f}, {600.0f, 60.0f}),
-                   Style::FontSize::Body, "SHOP/boughtMessage");
+    UIBuild::Label(UIBuild::Placed(runtime, "Message", &panel, {0.0f, 110.0f}, {600.0f, 60.0f}), Style::FontSize::Body,
+                   "SHOP/boughtMessage");
     RectTransform& items = UIBuild::Placed(runtime, "Items", &panel, {0.0f, -10.0f}, {600.0f, 120.0f});
     auto& container = items.GetGameObject().AddComponent<RewardItemContainer>();
     container.m_shopSpriteMapping = Find<TamselMeta::ShopSpriteMapping>(runtime, "ShopSpriteMapping");

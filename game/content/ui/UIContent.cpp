@@ -27,11 +27,11 @@
 #include "framework/ui/views/TabSystem.h"
 #include "screens/level/LevelGoalsPopup.h"
 #include "screens/main_road/LevelUpChestPopup.h"
-#include "screens/shop/ShopIAPBoughtPopup.h"
 #include "screens/main_road/SettingsPopup.h"
 #include "screens/play/PlayLevelPopup.h"
 #include "screens/play/SovraPeakPlayPopup.h"
 #include "screens/popups/ButtonCallbackPopup.h"
+#include "screens/shop/ShopIAPBoughtPopup.h"
 #include "screens/widgets/ResourceBar.h"
 
 namespace

@@ -72,8 +72,9 @@ const ShopConfig::ShopProduct* ShopManager::FindProduct(std::string_view product
     {
         return nullptr;
     }
-    const auto found = std::find_if(products->begin(), products->end(),
-                                    [&](const ShopConfig::ShopProduct& product) { return product.productId == productId; });
+    const auto found = std::find_if(products->begin(), products->end(), [&](const ShopConfig::ShopProduct& product) {
+        return product.productId == productId;
+    });
     return found != products->end() ? &*found : nullptr;
 }
 

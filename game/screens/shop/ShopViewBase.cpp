@@ -73,11 +73,11 @@ engine::Routine ShopViewBase::CoInitialization(std::function<void()> onSuccess)
         co_return;
     }
     // Without a game server there is nothing to sync with: the game plays offline.
-    ClientOperationManager* operations =
-        clientOperationManager != nullptr && clientOperationManager->ServerRequestHandler != nullptr &&
-                clientOperationManager->ServerRequestHandler->HasServer()
-            ? clientOperationManager
-            : nullptr;
+    ClientOperationManager* operations = clientOperationManager != nullptr &&
+                                                 clientOperationManager->ServerRequestHandler != nullptr &&
+                                                 clientOperationManager->ServerRequestHandler->HasServer()
+                                             ? clientOperationManager
+                                             : nullptr;
     if (operations != nullptr && operations->CurrentSyncStatus() != ClientOperationManager::SyncStatus::Ok)
     {
         Vantu::Debug::Log("[ShopView] Waiting for server sync");

@@ -186,18 +186,20 @@ void PostOrphan(const PaymentInfoObject& done)
 void AwaitCompletion(const PaymentObject& payment, const PurchaseCall& call, const PaymentInfoObject& purchase)
 {
     const std::string account = payment.m_identity ? payment.m_identity->m_accountId : std::string();
-    StandInStore::Instance().AddPending(purchase, account, [self = static_cast<const NativeObject*>(&payment),
-                                                   serial = payment.m_serial, call](const PaymentInfoObject& done) {
-        CallbackQueue::Post([self, serial, call, done] {
-            PaymentObject* alive = ObjectRegistry::TryGet<PaymentObject>(const_cast<NativeObject*>(self));
-            if (alive == nullptr || alive->m_serial != serial)
-            {
-                DeliverOrphan(done);
-                return;
-            }
-            DeliverFinal(*alive, call, done);
-        });
-    });
+    StandInStore::Instance().AddPending(purchase, account,
+                                        [self = static_cast<const NativeObject*>(&payment), serial = payment.m_serial,
+                                         call](const PaymentInfoObject& done) {
+                                            CallbackQueue::Post([self, serial, call, done] {
+                                                PaymentObject* alive = ObjectRegistry::TryGet<PaymentObject>(
+                                                    const_cast<NativeObject*>(self));
+                                                if (alive == nullptr || alive->m_serial != serial)
+                                                {
+                                                    DeliverOrphan(done);
+                                                    return;
+                                                }
+                                                DeliverFinal(*alive, call, done);
+                                            });
+                                        });
 }
 
 std::int32_t Purchase(void* self, void* productAddress, const PurchaseCall& call, const char* transactionId)
@@ -239,19 +241,18 @@ std::int32_t Purchase(void* self, void* productAddress, const PurchaseCall& call
         return NO_ERROR;
     }
     // The app hears of a succeeded purchase once its server was told.
-    store.NotifySucceeded(purchase, payment.m_identity ? payment.m_identity->m_accountId : std::string(),
-                          [self = static_cast<const NativeObject*>(&payment), serial = payment.m_serial, call,
-                           purchase] {
-                              PaymentObject* alive =
-                                  ObjectRegistry::TryGet<PaymentObject>(const_cast<NativeObject*>(self));
-                              if (alive == nullptr || alive->m_serial != serial)
-                              {
-                                  DeliverOrphan(purchase);
-                                  return;
-                              }
-                              alive->m_purchaseRunning = false;
-                              DeliverFinal(*alive, call, purchase);
-                          });
+    store.NotifySucceeded(
+        purchase, payment.m_identity ? payment.m_identity->m_accountId : std::string(),
+        [self = static_cast<const NativeObject*>(&payment), serial = payment.m_serial, call, purchase] {
+            PaymentObject* alive = ObjectRegistry::TryGet<PaymentObject>(const_cast<NativeObject*>(self));
+            if (alive == nullptr || alive->m_serial != serial)
+            {
+                DeliverOrphan(purchase);
+                return;
+            }
+            alive->m_purchaseRunning = false;
+            DeliverFinal(*alive, call, purchase);
+        });
     return NO_ERROR;
 }
 

@@ -65,9 +65,8 @@ std::optional<ReceiptNotice> ReadNotice(const nlohmann::json& entry)
         const auto found = entry.find(name);
         return found != entry.end() && found->is_string() ? &found->get_ref<const std::string&>() : nullptr;
     };
-    if (!entry.is_object() || !text("receiptId") || !text("account") || !text("productId") ||
-        !entry.contains("time") || !entry["time"].is_number_integer() || !entry.contains("dueMillis") ||
-        !entry["dueMillis"].is_number_integer())
+    if (!entry.is_object() || !text("receiptId") || !text("account") || !text("productId") || !entry.contains("time") ||
+        !entry["time"].is_number_integer() || !entry.contains("dueMillis") || !entry["dueMillis"].is_number_integer())
     {
         return std::nullopt;
     }

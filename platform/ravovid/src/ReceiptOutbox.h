@@ -4,9 +4,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <vector>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 

@@ -79,8 +79,7 @@ double DollarsOf(const nlohmann::json& prices, const std::string& id, std::size_
     if (prices.is_object())
     {
         const auto found = prices.find(id);
-        if (found != prices.end() && found->is_number() && found->get<double>() > 0.0 &&
-            found->get<double>() < 1.0e6)
+        if (found != prices.end() && found->is_number() && found->get<double>() > 0.0 && found->get<double>() < 1.0e6)
         {
             return found->get<double>();
         }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "AppConfigSource.h"
 #include "Behaviour.h"
 #include "CallbackQueue.h"
-#include "AppConfigSource.h"
 #include "LibraryLog.h"
 #include "ProductJson.h"
 #include "ReceiptOutbox.h"

@@ -19,8 +19,7 @@ protected:
     static int Value(const std::string& line, const std::string& name)
     {
         std::smatch match;
-        return std::regex_search(line, match, std::regex("(^| )" + name + "=(-?[0-9]+)")) ? std::stoi(match[2])
-                                                                                          : -1;
+        return std::regex_search(line, match, std::regex("(^| )" + name + "=(-?[0-9]+)")) ? std::stoi(match[2]) : -1;
     }
     static std::string Line(const RunResult& run, const std::string& start)
     {
@@ -118,11 +117,11 @@ TEST_F(PurchaseRunTest, AForgedNotificationGrantsNothing)
 {
     ASSERT_EQ(Run(SYNC_RUN).status, 0);
     const int coins = ServerCoins();
-    const std::string body = nlohmann::json{{"receiptId", "forged-1"},
-                                            {"account", AccountId()},
-                                            {"productId", "coins_large"},
-                                            {"time", 1}}
-                                 .dump();
+    const std::string body = nlohmann::json{
+        {"receiptId", "forged-1"},
+        {"account", AccountId()},
+        {"productId", "coins_large"},
+        {"time", 1}}.dump();
     const std::string wrongKey(64, '7');
     const auto digest = engine::HmacSha256(engine::AsBytes(wrongKey), engine::AsBytes(body));
     httplib::Client client(server->GetBaseUrl());

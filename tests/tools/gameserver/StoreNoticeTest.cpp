@@ -107,8 +107,11 @@ TEST_F(StoreNoticeTest, ForgedOrMalformedNoticesGrantNothing)
         {"signed without the key", Notice("r-1"), "", {}, 401},
         {"unknown product", Notice("r-1", "coins_huge"), STORE_KEY, {}, 400},
         {"no receipt id", {{"account", "player-1"}, {"productId", "coins_small"}, {"time", 1}}, STORE_KEY, {}, 400},
-        {"time as text", {{"receiptId", "r"}, {"account", "player-1"}, {"productId", "coins_small"}, {"time", "1"}},
-         STORE_KEY, {}, 400},
+        {"time as text",
+         {{"receiptId", "r"}, {"account", "player-1"}, {"productId", "coins_small"}, {"time", "1"}},
+         STORE_KEY,
+         {},
+         400},
         {"not json", {}, STORE_KEY, "{receipt", 400},
     };
     for (const Case& c : cases)

@@ -123,8 +123,9 @@ std::optional<Receipt> ReadReceipt(const nlohmann::json& body)
         return std::nullopt;
     }
     Receipt receipt;
-    for (const auto& [name, text] : {std::pair{"receiptId", &receipt.receiptId},
-                                     std::pair{"account", &receipt.accountId}, std::pair{"productId", &receipt.productId}})
+    for (const auto& [name, text] :
+         {std::pair{"receiptId", &receipt.receiptId}, std::pair{"account", &receipt.accountId},
+          std::pair{"productId", &receipt.productId}})
     {
         const auto member = body.find(name);
         if (member == body.end() || !member->is_string() || member->get_ref<const std::string&>().empty() ||

@@ -120,8 +120,8 @@ bool PlayerStore::InsertReceipt(const Receipt& receipt)
 {
     Statement insert =
         Prepare(m_db, "INSERT OR IGNORE INTO receipts (receipt, account, product, time) VALUES (?, ?, ?, ?)");
-    for (const auto& [index, text] : {std::pair{1, &receipt.receiptId}, std::pair{2, &receipt.accountId},
-                                      std::pair{3, &receipt.productId}})
+    for (const auto& [index, text] :
+         {std::pair{1, &receipt.receiptId}, std::pair{2, &receipt.accountId}, std::pair{3, &receipt.productId}})
     {
         sqlite3_bind_text(insert.get(), index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
     }
