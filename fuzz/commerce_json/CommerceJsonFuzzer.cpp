@@ -1,8 +1,8 @@
 // The commerce JSON readers on arbitrary bytes: the stand-in store's product, catalog and stored
-// purchase, the catalog it makes from an app configuration's shop, and the game's shop and shop-order
-// configuration records. None crashes or lets anything but its own refusal escape, whatever one
-// reads it writes in a form that reads back equal, and a catalog made from a shop is one the store
-// can read.
+// purchase, the catalog it makes from an app configuration's shop, the game's shop, shop-order and
+// offer configuration records and the stored offer timings (whose times read back to the same text). None crashes or
+// lets anything but its own refusal escape, whatever one reads it writes in a form that reads back equal, and a catalog
+// made from a shop is one the store can read.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -10,6 +10,8 @@
 #include "ProductJson.h"
 #include "ShopCatalog.h"
 #include "engine/io/JsonCodec.h"
+#include "meta/offers/OfferConfig.h"
+#include "meta/offers/OfferTiming.h"
 #include "meta/shop/ShopConfig.h"
 #include "meta/shop/ShopOrderConfig.h"
 
@@ -79,19 +81,34 @@ void CheckShopCatalog(std::string_view text)
     }
 }
 
-template <class Record>
+template <class Codec, class Record>
 void CheckRecord(const nlohmann::json& json)
 {
-    const std::optional<Record> record = engine::NamedJson::FromJson<Record>(json);
+    const std::optional<Record> record = Codec::template FromJson<Record>(json);
     if (!record)
     {
         return;
     }
-    const nlohmann::json written = engine::NamedJson::ToJson(*record);
-    const std::optional<Record> again = engine::NamedJson::FromJson<Record>(written);
-    if (!again || engine::NamedJson::ToJson(*again) != written)
+    const nlohmann::json written = Codec::ToJson(*record);
+    const std::optional<Record> again = Codec::template FromJson<Record>(written);
+    if (!again || Codec::ToJson(*again) != written)
     {
         std::abort();
+    }
+}
+
+// Every stored time either reads back to the same text or does not read at all.
+void CheckTimings(const nlohmann::json& json)
+{
+    const std::optional<TamselMeta::OfferTimingList> list =
+        engine::PlainJson::FromJson<TamselMeta::OfferTimingList>(json);
+    for (const TamselMeta::OfferTiming& timing : list ? list->OfferTimings : std::vector<TamselMeta::OfferTiming>{})
+    {
+        const std::optional<std::int64_t> time = timing.ShowTime();
+        if (time && TamselMeta::OfferTiming::FormatTime(*time) != timing.Time)
+        {
+            std::abort();
+        }
     }
 }
 
@@ -102,8 +119,11 @@ void CheckShopRecords(std::string_view text)
     {
         return;
     }
-    CheckRecord<TamselMeta::ShopConfig::ShopConfigData>(json);
-    CheckRecord<TamselMeta::ShopOrderConfig::ShopOrderConfigData>(json);
+    CheckRecord<engine::NamedJson, TamselMeta::ShopConfig::ShopConfigData>(json);
+    CheckRecord<engine::NamedJson, TamselMeta::ShopOrderConfig::ShopOrderConfigData>(json);
+    CheckRecord<engine::NamedJson, TamselMeta::OfferConfig::OfferConfigData>(json);
+    CheckRecord<engine::PlainJson, TamselMeta::OfferTimingList>(json);
+    CheckTimings(json);
 }
 } // namespace
 

@@ -26,6 +26,8 @@
 #include "meta/RewardManager.h"
 #include "meta/SovraPeakManager.h"
 #include "meta/UserData.h"
+#include "meta/offers/OfferConfig.h"
+#include "meta/offers/OfferManager.h"
 #include "meta/shop/ShopConfig.h"
 #include "meta/shop/ShopManager.h"
 #include "meta/shop/ShopOrderConfig.h"
@@ -225,6 +227,14 @@ void RegisterMetaContent(engine::Runtime& runtime)
     shop.shopConfig->SetData(DefaultShop());
     shop.shopOrderConfig = &assets.Create<ShopOrderConfig>("ShopOrderConfig");
     shop.shopOrderConfig->SetData(DefaultShopOrder());
+    auto& offers = assets.Create<OfferManager>("OfferManager");
+    offers.m_offerConfig = &assets.Create<OfferConfig>("OfferConfig");
+    offers.m_userPrefs = userPrefs;
+    offers.m_progress = &inventory;
+    offers.hasAppConfig = [&runtime] {
+        const IAppConfigSource* source = IAppConfigSource::Of(runtime);
+        return source != nullptr && source->GetAppConfigData() != nullptr;
+    };
     auto& rewards = assets.Create<RewardManager>("RewardManager");
     auto& lives = assets.Create<LifeManager>("LifeManager");
     auto& statistics = assets.Create<PlayerStatistics>("PlayerStatistics");
