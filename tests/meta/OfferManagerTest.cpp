@@ -144,8 +144,9 @@ TEST_F(OfferManagerTest, TimesAreStoredInOneUtcFormAndAnUnreadableOneDropsItsOff
 
     for (const char* time : {"01/01/2026 00:00:00", "2026-02-30T00:00:00Z", "2026-01-01 00:00:00Z", ""})
     {
-        prefs->SetString(OfferManager::TRIGGERED_OFFER_TIMES_KEY,
-                         nlohmann::json{{"OfferTimings", {{{"OfferID", "a"}, {"Time", time}, {"Sold", false}}}}}.dump());
+        prefs->SetString(
+            OfferManager::TRIGGERED_OFFER_TIMES_KEY,
+            nlohmann::json{{"OfferTimings", {{{"OfferID", "a"}, {"Time", time}, {"Sold", false}}}}}.dump());
         RestartOffers();
         EXPECT_FALSE(offers->HasTriggeredOffer()) << time;
         EXPECT_TRUE(offers->Timings().OfferTimings.empty()) << time;

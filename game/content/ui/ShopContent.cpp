@@ -65,7 +65,7 @@ engine::GameObject& BuildCard(engine::Runtime& runtime, engine::Transform* paren
     cardRoot.SetPivot({0.5f, 1.0f});
     auto& card = cardRoot.GetGameObject().AddComponent<ShopObject>();
     // The card's parts are laid out from the centre of its body.
-    RectTransform& root = UIBuild::Placed(runtime, "Body", &cardRoot, {0.0f, -height * 0.5f}, {CARD_WIDTH, height});
+    RectTransform& root = UIBuild::Placed(runtime, "Body", &cardRoot, {0.0f, 0.0f}, {CARD_WIDTH, height});
     RectTransform& background = UIBuild::Stretched(runtime, "Background", &root);
     UIBuild::Panel(background, CARD_COLOR, Style::Radius::Panel);
     card.background = background.GetGameObject().GetComponent<engine::Image>();
@@ -136,13 +136,13 @@ engine::GameObject& BuildShopPopup(engine::Runtime& runtime, engine::Transform* 
     UIBuild::Panel(coins, Style::Palette::PanelDark, Style::Radius::Chip);
     popup.m_coins =
         TextOn(UIBuild::Stretched(runtime, "Count", &coins), Style::FontSize::Body, engine::TextAnchor::MiddleCenter);
-    RectTransform& lists = UIBuild::Anchored(runtime, "Lists", &panel, {0.5f, 1.0f}, {0.0f, -230.0f}, {660.0f, 0.0f});
+    RectTransform& lists = UIBuild::Anchored(runtime, "Lists", &panel, {0.5f, 1.0f}, {0.0f, -175.0f}, {660.0f, 0.0f});
     lists.SetPivot({0.5f, 1.0f});
     RectTransform& highlight =
         UIBuild::Anchored(runtime, "Highlight", &lists, {0.5f, 1.0f}, {0.0f, 0.0f}, {660.0f, 0.0f});
     highlight.SetPivot({0.5f, 1.0f});
     RectTransform& all = UIBuild::Anchored(runtime, "All", &panel, {0.5f, 1.0f},
-                                           {0.0f, -230.0f - BIG_CARD_HEIGHT - CARD_GAP * 2}, {660.0f, 0.0f});
+                                           {0.0f, -175.0f - BIG_CARD_HEIGHT - CARD_GAP}, {660.0f, 0.0f});
     all.SetPivot({0.5f, 1.0f});
     auto& view = root.GetGameObject().AddComponent<ShopView>();
     view.manager = Find<TamselMeta::ShopManager>(runtime, "ShopManager");
