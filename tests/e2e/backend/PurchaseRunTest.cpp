@@ -113,6 +113,28 @@ TEST_F(PurchaseRunTest, AGameKilledBeforeTheWalletSyncGetsTheBundleOnItsNextRun)
     EXPECT_EQ(server->GetStore().ReceiptCount(AccountId()), 1);
 }
 
+TEST_F(PurchaseRunTest, ANoticeTheServerDidNotTakeIsSentAgainAtTheNextStart)
+{
+    ASSERT_EQ(Run(SYNC_RUN).status, 0);
+    Behave(R"("store.notifyRetryMillis": 0)");
+    const std::string behaviour = Read(StateFolder() / "ravovid.json");
+    // The store cannot reach the game server: the purchase goes through, its bundle waits.
+    Behave(R"("store.notifyUrl": "http://127.0.0.1:1/store/notify")");
+    const RunResult bought = Run(BUY_RUN);
+    ASSERT_EQ(bought.status, 0);
+    EXPECT_EQ(Line(bought, "bought="), "bought=coins_small outcome=waiting");
+    EXPECT_EQ(server->GetStore().ReceiptCount(AccountId()), 0);
+    EXPECT_NE(Read(StateFolder() / "receipts.json").find("coins_small"), std::string::npos) << "the notice is kept";
+
+    std::ofstream(StateFolder() / "ravovid.json") << behaviour;
+    ASSERT_EQ(Run(SYNC_RUN).status, 0);
+    EXPECT_EQ(server->GetStore().ReceiptCount(AccountId()), 1);
+    EXPECT_EQ(ServerBundles(), 1);
+    EXPECT_EQ(Read(StateFolder() / "receipts.json").find("coins_small"), std::string::npos);
+    const RunResult next = Run(SYNC_RUN);
+    EXPECT_EQ(Value(StateLine(next), "bundles"), 1) << StateLine(next);
+}
+
 TEST_F(PurchaseRunTest, AForgedNotificationGrantsNothing)
 {
     ASSERT_EQ(Run(SYNC_RUN).status, 0);
