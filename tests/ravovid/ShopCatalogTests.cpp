@@ -64,6 +64,14 @@ TEST(ShopCatalogTests, AConfigurationWithoutASellableShopGivesNoCatalog)
     {
         EXPECT_FALSE(ShopCatalog::FromAppConfig(text, json(), "USD")) << text;
     }
+    // Counts stay within 32 bits, however large the configured amounts.
+    const std::optional<json> huge = ShopCatalog::FromAppConfig(
+        R"({"GameConfigs": {"ShopConfigData": {"Products": [{"productId": "a", "bundleItems": [
+            {"itemID": "HardCoin", "amount": 18446744073709551615}, {"itemID": "HardCoin", "amount": 9223372036854775807},
+            {"itemID": "Hammer", "amount": -5}]}]}}})",
+        json(), "USD");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ((*huge)[0]["items"], json({{"HardCoin", 2147483647}, {"Hammer", 0}}));
     // A second product of the same id is left out.
     const std::optional<json> catalog = ShopCatalog::FromAppConfig(
         R"({"GameConfigs": {"ShopConfigData": {"Products": [{"productId": "a"}, {"productId": "a"}]}}})", json(),

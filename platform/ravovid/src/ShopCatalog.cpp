@@ -104,7 +104,12 @@ nlohmann::json ItemsOf(const nlohmann::json& product)
         {
             continue;
         }
-        const std::int64_t sum = items.value(name->get<std::string>(), std::int64_t{0}) + amount->get<std::int64_t>();
+        // Both terms are kept within 32 bits, so that their sum cannot overflow.
+        const std::int64_t add =
+            amount->is_number_unsigned()
+                ? static_cast<std::int64_t>(std::min<std::uint64_t>(amount->get<std::uint64_t>(), INT32_MAX))
+                : std::clamp<std::int64_t>(amount->get<std::int64_t>(), INT32_MIN, INT32_MAX);
+        const std::int64_t sum = items.value(name->get<std::string>(), std::int64_t{0}) + add;
         items[name->get<std::string>()] = std::clamp<std::int64_t>(sum, 0, INT32_MAX);
     }
     return items;
