@@ -292,6 +292,16 @@ const std::vector<OptionEntry>& GameOptionTable()
              o.botLevels = levels;
              return std::string();
          }},
+        {"--bot-buy", "PRODUCT",
+         "with --bot-levels: at the end the bot opens the shop from the map, buys PRODUCT and claims it",
+         [](GameOptions& o, std::string_view v) {
+             if (v.empty())
+             {
+                 return std::string("--bot-buy needs a product id");
+             }
+             o.botBuy = std::string(v);
+             return std::string();
+         }},
         {"--screenshots", "DIR", "with --bot-levels: write a numbered PNG at each stop of the main road",
          [](GameOptions& o, std::string_view v) { return SetFolder(o.screenshotsDir, "--screenshots", v, false); }},
         {"--check", "", "check the command line and exit (status 2 and what is wrong when it is)",

@@ -61,6 +61,9 @@ struct GameOptions
     std::optional<int> botLevels;
     /// Where the main-road bot writes a numbered PNG at each stop; empty for none.
     std::string screenshotsDir;
+    /// With the main-road bot: the store product it buys in the shop from the map at the end and
+    /// claims; empty for none.
+    std::string botBuy;
     bool help = false;
     /// Only check the command line: exit at once, with status 2 and what is wrong when it is.
     bool check = false;

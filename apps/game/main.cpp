@@ -58,6 +58,10 @@ std::optional<std::string> BadCombination(const glimmer::GameOptions& options)
     {
         return "--screenshots needs --bot-levels";
     }
+    if (!options.botBuy.empty() && !options.botLevels)
+    {
+        return "--bot-buy needs --bot-levels";
+    }
     if (options.bot && !options.level && !options.levelNext && !options.botLevels)
     {
         return "--bot needs --level N or --bot-levels N";

@@ -78,6 +78,11 @@ std::string ServerRequestHandler::ServerUrl() const
     return base + "/";
 }
 
+bool ServerRequestHandler::HasServer() const
+{
+    return !(GameParameters != nullptr ? GameParameters->ServerUrl() : ServerUrlOverride).empty();
+}
+
 std::string ServerRequestHandler::GetSystemState() const
 {
     return std::string(m_isLoggedIn ? "1" : "0") + std::to_string(m_lastRequestStatus) + std::to_string(m_lastHttpCode);

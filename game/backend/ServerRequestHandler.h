@@ -67,6 +67,8 @@ public:
     void Logout() { m_isLoggedIn = false; }
     /// The "serverUrl" game parameter and "/".
     std::string ServerUrl() const;
+    /// Whether the run has a game server (a configured address); without one the game plays offline.
+    bool HasServer() const;
     /// Whether a request to the URL may carry the identity headers: only over HTTPS or to this machine.
     static bool MayCarryIdentity(std::string_view url);
     /// "1" or "0" for IsLoggedIn, the last request's outcome (0 fine, 1 network, 2 HTTP error) and

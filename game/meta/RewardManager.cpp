@@ -8,7 +8,7 @@
 #include "meta/GameParameters.h"
 #include "meta/Inventory.h"
 #include "meta/RewardConfig.h"
-#include "meta/ShopSpriteMapping.h"
+#include "meta/shop/ShopSpriteMapping.h"
 
 namespace TamselMeta
 {

@@ -1,6 +1,6 @@
 // The local game server: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE]
-// [--app-config FILE] [--assets DIR] [--fault-switch]. Prints "listening on 127.0.0.1:<port>" once it
-// accepts connections and stops cleanly on SIGINT or SIGTERM.
+// [--store-key FILE] [--app-config FILE] [--assets DIR] [--fault-switch]. Prints "listening on
+// 127.0.0.1:<port>" once it accepts connections and stops cleanly on SIGINT or SIGTERM.
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -32,8 +32,9 @@ bool ReadFile(const std::string& path, std::string& text)
 
 int Usage()
 {
-    std::cerr << "usage: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--app-config FILE] "
-                 "[--assets DIR] [--fault-switch]\n";
+    std::cerr
+        << "usage: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--store-key FILE] [--app-config FILE] "
+           "[--assets DIR] [--fault-switch]\n";
     return 2;
 }
 
@@ -86,6 +87,11 @@ int main(int argc, char** argv)
         {
             // Read at every check: the platform makes its key at its first start.
             options.tokenKeyFile = argv[++i];
+        }
+        else if (arg == "--store-key")
+        {
+            // Read at every notice, as the token key.
+            options.storeKeyFile = argv[++i];
         }
         else if (arg == "--app-config")
         {

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "level/runtime/VurOzaLevel.h"
+#include "meta/Inventory.h"
 #include "screens/level/CloudTransitionPopup.h"
 #include "screens/level/LevelCompletePopup.h"
 #include "screens/level/LevelFailPopup.h"
@@ -26,6 +27,13 @@
 #include "screens/main_road/PlayButton.h"
 #include "screens/main_road/SplashScreen.h"
 #include "screens/play/PlayLevelPopup.h"
+#include "screens/popups/SpinnerPopup.h"
+#include "screens/shop/ShopErrorPopup.h"
+#include "screens/shop/ShopIAPBoughtPopup.h"
+#include "screens/shop/ShopObject.h"
+#include "screens/shop/ShopPopup.h"
+#include "screens/shop/ShopView.h"
+#include "screens/widgets/ResourceBar.h"
 #include "screens/widgets/RewardObjectTargets.h"
 
 namespace glimmer
@@ -67,8 +75,8 @@ bool Covered()
 
 } // namespace
 
-MainRoadBot::MainRoadBot(int levels, std::string screenshotsDir)
-    : m_levels(levels), m_screenshotsDir(std::move(screenshotsDir))
+MainRoadBot::MainRoadBot(int levels, std::string screenshotsDir, std::string buyProduct)
+    : m_levels(levels), m_screenshotsDir(std::move(screenshotsDir)), m_buyProduct(std::move(buyProduct))
 {}
 
 MainRoadBot::~MainRoadBot() = default;
@@ -99,12 +107,12 @@ void MainRoadBot::Shoot(engine::Runtime& runtime, const std::string& name)
 }
 
 engine::Routine MainRoadBot::WaitFor(engine::Runtime& runtime, const char* what, std::function<bool()> ready,
-                                     bool& reached)
+                                     bool& reached, double seconds)
 {
     const double start = runtime.GetTime().UnscaledTimeAsDouble();
     while (!ready())
     {
-        if (runtime.GetTime().UnscaledTimeAsDouble() - start >= STOP_SECONDS)
+        if (runtime.GetTime().UnscaledTimeAsDouble() - start >= seconds)
         {
             engine::Log::Error(fmt::format("main-road bot: gave up waiting for {}", what));
             reached = false;
@@ -317,8 +325,78 @@ engine::Routine MainRoadBot::Drive(engine::Runtime& runtime)
     {
         Shoot(runtime, "landing");
     }
+    if (reached && !m_buyProduct.empty())
+    {
+        co_await BuyInShop(runtime, reached);
+    }
     m_succeeded = reached;
     runtime.GetApplication().Quit();
+}
+
+engine::Routine MainRoadBot::BuyInShop(engine::Runtime& runtime, bool& reached)
+{
+    ResourceBar* bar = runtime.FindObjectOfType<ResourceBar>();
+    engine::Transform* button = bar != nullptr ? bar->GetTransform().Find("Bar/ShopButton") : nullptr;
+    co_await Tap(runtime, button != nullptr ? &button->GetGameObject() : nullptr);
+    ShopObject* card = nullptr;
+    const std::string what = "the shop's card of " + m_buyProduct;
+    co_await WaitFor(
+        runtime, what.c_str(),
+        [&] {
+            ShopPopup* shop = IdlePopup<ShopPopup>();
+            ShopView* view = shop != nullptr ? shop->m_shopView.Get() : nullptr;
+            card = nullptr;
+            if (view == nullptr)
+            {
+                return false;
+            }
+            for (const engine::Ref<ShopObject>& made : view->Cards())
+            {
+                if (made && made->productId == m_buyProduct && made->button)
+                {
+                    card = made.Get();
+                }
+            }
+            return card != nullptr && !PopupHost::IsOpen<SpinnerPopup>();
+        },
+        reached);
+    if (!reached)
+    {
+        co_return;
+    }
+    co_await Settle();
+    Shoot(runtime, "shop");
+    auto* inventory = runtime.GetAssets().Find<TamselMeta::Inventory>("Inventory");
+    const int before = inventory != nullptr ? inventory->GetCoins() : 0;
+    co_await Tap(runtime, &card->button->GetGameObject());
+    // The bundle's popup, or the message of a purchase that did not bring it in this run.
+    co_await WaitFor(
+        runtime, "the bought popup",
+        [] { return IdlePopup<ShopIAPBoughtPopup>() != nullptr || IdlePopup<ShopErrorPopup>() != nullptr; }, reached,
+        PURCHASE_SECONDS);
+    if (!reached)
+    {
+        co_return;
+    }
+    co_await Settle();
+    if (ShopErrorPopup* message = IdlePopup<ShopErrorPopup>())
+    {
+        Shoot(runtime, "purchase-message");
+        static constexpr const char* VARIANTS[] = {"failed", "canceled", "initialization-failed", "waiting", "pending"};
+        std::printf("bought=%s outcome=%s\n", m_buyProduct.c_str(),
+                    VARIANTS[static_cast<int>(message->CurrentVariant())]);
+        co_return;
+    }
+    Shoot(runtime, "bought");
+    if (ShopIAPBoughtPopup* bought = IdlePopup<ShopIAPBoughtPopup>())
+    {
+        co_await Tap(runtime, Child(bought, "Panel/Claim"));
+    }
+    co_await WaitFor(
+        runtime, "the claimed purchase",
+        [] { return !PopupHost::IsOpen<ShopIAPBoughtPopup>() && !PopupHost::IsOpen<ShopPopup>(); }, reached);
+    const int after = inventory != nullptr ? inventory->GetCoins() : 0;
+    std::printf("bought=%s outcome=claimed coins_before=%d coins_after=%d\n", m_buyProduct.c_str(), before, after);
 }
 
 int RunMainRoadBot(const GameOptions& options, const std::function<void(GameHarness&)>& addGame)
@@ -328,7 +406,7 @@ int RunMainRoadBot(const GameOptions& options, const std::function<void(GameHarn
         std::error_code error;
         std::filesystem::create_directories(options.screenshotsDir, error);
     }
-    MainRoadBot bot(options.botLevels.value_or(1), options.screenshotsDir);
+    MainRoadBot bot(options.botLevels.value_or(1), options.screenshotsDir, options.botBuy);
     GameHarness harness(options);
     addGame(harness);
     harness.AddInstaller([&bot](engine::Runtime& runtime, const GameOptions&) { bot.Start(runtime); });

@@ -28,8 +28,12 @@ class MainRoadBot
 public:
     /// Simulated seconds any one stop may take before the run is given up.
     static constexpr double STOP_SECONDS = 90.0;
+    /// The wait for a bought bundle: the store tells the game server over a real connection while
+    /// the headless clock runs flat out.
+    static constexpr double PURCHASE_SECONDS = 900.0;
 
-    MainRoadBot(int levels, std::string screenshotsDir);
+    /// `buyProduct`: the store product bought in the shop from the map at the end; empty for none.
+    MainRoadBot(int levels, std::string screenshotsDir, std::string buyProduct = {});
     ~MainRoadBot();
 
     void Start(engine::Runtime& runtime);
@@ -41,7 +45,8 @@ public:
 private:
     engine::Routine Drive(engine::Runtime& runtime);
     /// Waits frame by frame until ready answers true; false (logged) after STOP_SECONDS.
-    engine::Routine WaitFor(engine::Runtime& runtime, const char* what, std::function<bool()> ready, bool& reached);
+    engine::Routine WaitFor(engine::Runtime& runtime, const char* what, std::function<bool()> ready, bool& reached,
+                            double seconds = STOP_SECONDS);
     /// Taps the centre of the object's rect: pointer down, a frame, pointer up, a frame.
     static engine::Routine Tap(engine::Runtime& runtime, engine::GameObject* object);
     /// On the map: claims every chest, then waits for the starting sequence to end.
@@ -55,10 +60,14 @@ private:
     /// After the level: waits for the result, then continues after a win, or gives up and leaves after
     /// a loss, until the map is back.
     engine::Routine LeaveResult(engine::Runtime& runtime, bool& reached);
+    /// On the map: opens the shop through the resource bar, taps the product's card and claims the
+    /// bought popup once the bundle came; prints the coins before and after.
+    engine::Routine BuyInShop(engine::Runtime& runtime, bool& reached);
     void Shoot(engine::Runtime& runtime, const std::string& name);
 
     int m_levels;
     std::string m_screenshotsDir;
+    std::string m_buyProduct;
     int m_shots = 0;
     std::vector<std::unique_ptr<BoardBot>> m_boards;
     std::vector<std::string> m_summaries;

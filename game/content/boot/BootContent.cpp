@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/ClientOperationManager.h"
+#include "backend/IPurchasePresenter.h"
 #include "backend/Vossel.h"
 #include "backend/VosselAssetSource.h"
 #include "backend/VosselPayments.h"
@@ -22,6 +24,8 @@
 #include "framework/kernel/SingletonRegistry.h"
 #include "framework/save/UserPrefs.h"
 #include "framework/ui/popups/PopupHost.h"
+#include "meta/Inventory.h"
+#include "meta/shop/ShopManager.h"
 #include "screens/errors/ErrorHandler.h"
 
 namespace
@@ -29,10 +33,10 @@ namespace
 
 // The managers the loader starts, in start order, by asset name: the save data first. Other areas'
 // content creates theirs; they are looked up when scene 1 is built, after every area registered.
-constexpr std::array<std::string_view, 12> MANAGER_ASSETS = {
+constexpr std::array<std::string_view, 14> MANAGER_ASSETS = {
     "UserPrefs",   "AssetBundleManager", "GameParameters", "ServerRequestHandler", "ClientOperationManager",
-    "UserData",    "Inventory",          "RewardManager",  "LifeManager",          "PlayerStatistics",
-    "CoreManager", "MetaManager"};
+    "UserData",    "Inventory",          "ShopManager",    "OfferManager",         "RewardManager",
+    "LifeManager", "PlayerStatistics",   "CoreManager",    "MetaManager"};
 
 constexpr float UI_CAMERA_DEPTH = 100.0f;
 // Half the reference height of 750: one world unit a reference pixel.
@@ -84,6 +88,17 @@ std::vector<engine::Ref<engine::Asset>> FindManagers(const engine::AssetRegistry
     return managers;
 }
 
+void WirePayments(engine::AssetRegistry& assets, VosselPayments& payments)
+{
+    payments.m_clientOperationManager = assets.Find<ClientOperationManager>("ClientOperationManager");
+    payments.m_inventory = assets.Find<TamselMeta::Inventory>("Inventory");
+    payments.m_shopManager = assets.Find<TamselMeta::ShopManager>("ShopManager");
+    payments.m_userPrefs = assets.Find<Vantu::IO::UserPrefs>("UserPrefs");
+    payments.m_networkErrorEvent =
+        assets.Find<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
+    payments.m_purchasePresenter = assets.Find<IPurchasePresenter>("PurchasePresenter");
+}
+
 void RegisterTemplates(engine::TemplateRegistry& templates)
 {
     templates.Register({"Vossel", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
@@ -91,7 +106,7 @@ void RegisterTemplates(engine::TemplateRegistry& templates)
                             root.AddComponent<Vossel>();
                             engine::GameObject& child =
                                 runtime.CreateGameObject("VosselServices", &root.GetTransform());
-                            child.AddComponent<VosselPayments>();
+                            WirePayments(runtime.GetAssets(), child.AddComponent<VosselPayments>());
                             auto& services = child.AddComponent<VosselServices>();
                             for (const TamselMeta::IConfigContainer* container :
                                  runtime.GetAssets().FindAll<TamselMeta::IConfigContainer>())

@@ -295,8 +295,6 @@ void RegisterFlowContent(engine::Runtime& runtime)
     templates.Register(PopupTemplate<LevelFailPopup>("LevelFailPopup", "LevelFail/Title",
                                                      {{"Retry", "Common/Retry", &LevelFailPopup::Button1Clicked},
                                                       {"Leave", "Common/Leave", &LevelFailPopup::Button2Clicked}}));
-    templates.Register(
-        PopupTemplate<ShopPopup>("ShopPopup", "Shop/Title", {{"Close", "Common/Close", &ShopPopup::CloseClicked}}));
     templates.Register(PopupTemplate<NewsFeedCrossPromoPopup>(
         "NewsFeedCrossPromoPopup", "NewsFeed/Title", {{"Close", "Common/Close", &NewsFeedCrossPromoPopup::Close}}));
 }

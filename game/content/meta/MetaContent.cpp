@@ -24,9 +24,14 @@
 #include "meta/PlayerStatistics.h"
 #include "meta/RewardConfig.h"
 #include "meta/RewardManager.h"
-#include "meta/ShopSpriteMapping.h"
 #include "meta/SovraPeakManager.h"
 #include "meta/UserData.h"
+#include "meta/offers/OfferConfig.h"
+#include "meta/offers/OfferManager.h"
+#include "meta/shop/ShopConfig.h"
+#include "meta/shop/ShopManager.h"
+#include "meta/shop/ShopOrderConfig.h"
+#include "meta/shop/ShopSpriteMapping.h"
 #include "screens/main_road/LevelUpChestPopup.h"
 
 namespace
@@ -99,6 +104,47 @@ RewardConfigData DefaultRewards()
     return data;
 }
 
+ShopConfig::ShopProduct Product(std::string id, std::string art, std::vector<ShopConfig::BundleItem> items)
+{
+    return {std::move(id), "", art, art, art, art, std::move(items)};
+}
+
+// The built-in shop: three coin packs and two bundles; the smallest pack is "coins_small".
+ShopConfig::ShopConfigData DefaultShop()
+{
+    const std::string coin(ItemName(CurrencyItemID::HardCoin));
+    const auto coins = [&](int amount) { return ShopConfig::BundleItem{ItemType::Currency, coin, amount}; };
+    const auto powerUp = [](PowerUpItemID id, int amount) {
+        return ShopConfig::BundleItem{ItemType::PowerUp, std::string(ItemName(id)), amount};
+    };
+    ShopConfig::ShopConfigData data;
+    data.ID = "builtin";
+    data.Products = {
+        Product("coins_small", "coins_small", {coins(100)}),
+        Product("coins_medium", "coins_medium", {coins(350)}),
+        Product("coins_large", "coins_large", {coins(800)}),
+        Product("bundle_starter", "bundle_starter",
+                {coins(250), powerUp(PowerUpItemID::Hammer, 2), powerUp(PowerUpItemID::CherryBomb, 2)}),
+        Product("bundle_big", "bundle_big",
+                {coins(1200), powerUp(PowerUpItemID::Hammer, 5), powerUp(PowerUpItemID::CherryBomb, 5),
+                 powerUp(PowerUpItemID::Shuffle, 5)}),
+    };
+    return data;
+}
+
+ShopOrderConfig::ShopOrderConfigData DefaultShopOrder()
+{
+    ShopOrderConfig::ShopOrderConfigData data;
+    data.ID = "builtin";
+    data.showPopular = true;
+    data.showMostValuable = true;
+    data.popular = "coins_medium";
+    data.mostValuable = "bundle_big";
+    data.highlightedBundles = {"bundle_starter"};
+    data.visibleBundles = {"coins_small", "coins_medium", "coins_large", "bundle_big"};
+    return data;
+}
+
 ShopSpriteMapping::IdSpriteDefinition Shape(std::string type, std::string id, engine::SpriteShape shape)
 {
     auto sprite = engine::Sprite::CreateShape(type + id, shape, {SPRITE_SIZE, SPRITE_SIZE}, 100.0f, 16.0f);
@@ -114,6 +160,14 @@ void FillSprites(ShopSpriteMapping& sprites)
                            Shape("PowerUp", "Hammer", engine::SpriteShape::RoundedBox),
                            Shape("PowerUp", "Shuffle", engine::SpriteShape::Rectangle),
                            Shape("PowerUp", "ColourRemoval", engine::SpriteShape::Circle)};
+    // The shop's product art, by the ids of the built-in shop.
+    for (const char* product : {"coins_small", "coins_medium", "coins_large", "bundle_starter", "bundle_big"})
+    {
+        sprites.iapProductIcons.push_back(Shape(product, "", engine::SpriteShape::Circle));
+        sprites.iapProductBackgrounds.push_back(Shape(product, "", engine::SpriteShape::RoundedBox));
+        sprites.iapProductBanners.push_back(Shape(product, "", engine::SpriteShape::RoundedBox));
+        sprites.iapProductItemBackgrounds.push_back(Shape(product, "", engine::SpriteShape::RoundedBox));
+    }
     sprites.m_powerUpShopSprites = {
         Shape("CherryBomb", "", engine::SpriteShape::Circle), Shape("Hammer", "", engine::SpriteShape::RoundedBox),
         Shape("Shuffle", "", engine::SpriteShape::Rectangle), Shape("ColourRemoval", "", engine::SpriteShape::Circle)};
@@ -170,6 +224,19 @@ void RegisterMetaContent(engine::Runtime& runtime)
     rewardConfig.Data = DefaultRewards();
     auto& sprites = assets.Create<ShopSpriteMapping>("ShopSpriteMapping");
     FillSprites(sprites);
+    auto& shop = assets.Create<ShopManager>("ShopManager");
+    shop.shopConfig = &assets.Create<ShopConfig>("ShopConfig");
+    shop.shopConfig->SetData(DefaultShop());
+    shop.shopOrderConfig = &assets.Create<ShopOrderConfig>("ShopOrderConfig");
+    shop.shopOrderConfig->SetData(DefaultShopOrder());
+    auto& offers = assets.Create<OfferManager>("OfferManager");
+    offers.m_offerConfig = &assets.Create<OfferConfig>("OfferConfig");
+    offers.m_userPrefs = userPrefs;
+    offers.m_progress = &inventory;
+    offers.hasAppConfig = [&runtime] {
+        const IAppConfigSource* source = IAppConfigSource::Of(runtime);
+        return source != nullptr && source->GetAppConfigData() != nullptr;
+    };
     auto& rewards = assets.Create<RewardManager>("RewardManager");
     auto& lives = assets.Create<LifeManager>("LifeManager");
     auto& statistics = assets.Create<PlayerStatistics>("PlayerStatistics");
@@ -179,6 +246,7 @@ void RegisterMetaContent(engine::Runtime& runtime)
     requests.NetworkErrorGameEvent =
         assets.Find<Vantu::GameEvent>(std::string(Vantu::ErrorChannels::NETWORK_ERROR_EVENT));
     operations.ServerRequestHandler = &requests;
+    operations.SendSuccessEvent = &assets.Create<Vantu::GameEvent>("OperationSendSuccess");
 
     operations.m_userPrefs = userPrefs;
     operations.m_inventory = &inventory;

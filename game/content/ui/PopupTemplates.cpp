@@ -29,6 +29,7 @@
 #include "screens/popups/ThreeButtonCallbackPopup.h"
 #include "screens/popups/TutorialPopup.h"
 #include "screens/popups/TwoButtonCallbackPopup.h"
+#include "screens/shop/ShopErrorPopup.h"
 
 namespace
 {
@@ -127,9 +128,11 @@ engine::GameObject& BuildGenericCallbackPopup(Runtime& runtime, Transform* paren
     return frame.root.GetGameObject();
 }
 
+template <typename T>
 engine::GameObject& BuildMessagePopup(Runtime& runtime, Transform* parent)
 {
-    auto frame = MakeFrame<MessagePopup>(runtime, parent, "MessagePopup", Style::Size::Popup.y);
+    auto frame = MakeFrame<T>(runtime, parent, typeid(T) == typeid(MessagePopup) ? "MessagePopup" : "ShopErrorPopup",
+                              Style::Size::Popup.y);
     UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
     return frame.root.GetGameObject();
@@ -318,7 +321,8 @@ std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
         {{typeid(TwoButtonCallbackPopup), "TwoButtonCallbackPopup"}, BuildTwoButtonCallbackPopup},
         {{typeid(ThreeButtonCallbackPopup), "ThreeButtonCallbackPopup"}, BuildThreeButtonCallbackPopup},
         {{typeid(GenericCallbackPopup), "GenericCallbackPopup"}, BuildGenericCallbackPopup},
-        {{typeid(MessagePopup), "MessagePopup"}, BuildMessagePopup},
+        {{typeid(MessagePopup), "MessagePopup"}, BuildMessagePopup<MessagePopup>},
+        {{typeid(ShopErrorPopup), "ShopErrorPopup"}, BuildMessagePopup<ShopErrorPopup>},
         {{typeid(SpinnerPopup), "SpinnerPopup"}, BuildSpinnerPopup},
         {{typeid(TutorialPopup), "TutorialPopup"}, BuildTutorialPopup},
         {{typeid(NetworkErrorPopup), "NetworkErrorPopup"}, BuildNetworkErrorPopup},

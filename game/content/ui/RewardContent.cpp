@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/kernel/Variable.h"
 #include "meta/Inventory.h"
-#include "meta/ShopSpriteMapping.h"
+#include "meta/shop/ShopSpriteMapping.h"
 #include "screens/main_road/LevelUpChestPopup.h"
 #include "screens/widgets/RewardItemContainer.h"
 #include "screens/widgets/RewardObjectFloater.h"

@@ -7,6 +7,7 @@
 #include "content/flow/FlowContent.h"
 #include "content/style/UIStyle.h"
 #include "content/ui/PopupTemplates.h"
+#include "content/ui/ShopContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +31,7 @@
 #include "screens/play/PlayLevelPopup.h"
 #include "screens/play/SovraPeakPlayPopup.h"
 #include "screens/popups/ButtonCallbackPopup.h"
+#include "screens/shop/ShopIAPBoughtPopup.h"
 #include "screens/widgets/ResourceBar.h"
 
 namespace
@@ -67,6 +69,10 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     if (const engine::Template* popup = runtime.GetTemplates().Find("LevelUpChestPopup"))
     {
         host.AddPopupPrefab<LevelUpChestPopup>(*popup);
+    }
+    if (const engine::Template* popup = runtime.GetTemplates().Find("ShopIAPBoughtPopup"))
+    {
+        host.AddPopupPrefab<ShopIAPBoughtPopup>(*popup);
     }
     if (const engine::Template* popup = runtime.GetTemplates().Find("PlayLevelPopup"))
     {
@@ -170,6 +176,7 @@ void RegisterUIContent(engine::Runtime& runtime)
 {
     RegisterAssets(runtime);
     std::vector<PopupTemplate> popups = RegisterPopupTemplates(runtime);
+    RegisterShopContent(runtime);
     runtime.GetTemplates().Register(
         {"PopupHost",
          [popups = std::move(popups)](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {

@@ -9,7 +9,7 @@
 #include "framework/kernel/MonoBehaviour.h"
 #include "meta/Inventory.h"
 #include "meta/Reward.h"
-#include "meta/ShopSpriteMapping.h"
+#include "meta/shop/ShopSpriteMapping.h"
 #include "screens/widgets/RewardObjectFloaterTargeting.h"
 
 /// Lays a reward's icons out evenly across its width inside a popup and, when the reward is

@@ -185,18 +185,21 @@ void PostOrphan(const PaymentInfoObject& done)
 /// call's service is gone.
 void AwaitCompletion(const PaymentObject& payment, const PurchaseCall& call, const PaymentInfoObject& purchase)
 {
-    StandInStore::Instance().AddPending(purchase, [self = static_cast<const NativeObject*>(&payment),
-                                                   serial = payment.m_serial, call](const PaymentInfoObject& done) {
-        CallbackQueue::Post([self, serial, call, done] {
-            PaymentObject* alive = ObjectRegistry::TryGet<PaymentObject>(const_cast<NativeObject*>(self));
-            if (alive == nullptr || alive->m_serial != serial)
-            {
-                DeliverOrphan(done);
-                return;
-            }
-            DeliverFinal(*alive, call, done);
-        });
-    });
+    const std::string account = payment.m_identity ? payment.m_identity->m_accountId : std::string();
+    StandInStore::Instance().AddPending(purchase, account,
+                                        [self = static_cast<const NativeObject*>(&payment), serial = payment.m_serial,
+                                         call](const PaymentInfoObject& done) {
+                                            CallbackQueue::Post([self, serial, call, done] {
+                                                PaymentObject* alive = ObjectRegistry::TryGet<PaymentObject>(
+                                                    const_cast<NativeObject*>(self));
+                                                if (alive == nullptr || alive->m_serial != serial)
+                                                {
+                                                    DeliverOrphan(done);
+                                                    return;
+                                                }
+                                                DeliverFinal(*alive, call, done);
+                                            });
+                                        });
 }
 
 std::int32_t Purchase(void* self, void* productAddress, const PurchaseCall& call, const char* transactionId)
@@ -220,19 +223,36 @@ std::int32_t Purchase(void* self, void* productAddress, const PurchaseCall& call
         purchase.m_transactionId = TextCodec::In(transactionId, "transactionId");
     }
     payment.m_purchaseRunning = true;
-    PostTo(payment, [call, purchase](PaymentObject& alive) {
-        alive.m_purchaseRunning = false;
-        if (purchase.m_status != STATUS_PENDING)
-        {
-            DeliverFinal(alive, call, purchase);
-            return;
-        }
-        if (alive.m_callbacks.progress != nullptr)
-        {
-            alive.m_callbacks.progress(call.onProgress, const_cast<PaymentInfoObject*>(&purchase));
-        }
-        AwaitCompletion(alive, call, purchase);
-    });
+    if (purchase.m_status != STATUS_SUCCEEDED)
+    {
+        PostTo(payment, [call, purchase](PaymentObject& alive) {
+            alive.m_purchaseRunning = false;
+            if (purchase.m_status != STATUS_PENDING)
+            {
+                DeliverFinal(alive, call, purchase);
+                return;
+            }
+            if (alive.m_callbacks.progress != nullptr)
+            {
+                alive.m_callbacks.progress(call.onProgress, const_cast<PaymentInfoObject*>(&purchase));
+            }
+            AwaitCompletion(alive, call, purchase);
+        });
+        return NO_ERROR;
+    }
+    // The app hears of a succeeded purchase once its server was told.
+    store.NotifySucceeded(
+        purchase, payment.m_identity ? payment.m_identity->m_accountId : std::string(),
+        [self = static_cast<const NativeObject*>(&payment), serial = payment.m_serial, call, purchase] {
+            PaymentObject* alive = ObjectRegistry::TryGet<PaymentObject>(const_cast<NativeObject*>(self));
+            if (alive == nullptr || alive->m_serial != serial)
+            {
+                DeliverOrphan(purchase);
+                return;
+            }
+            alive->m_purchaseRunning = false;
+            DeliverFinal(*alive, call, purchase);
+        });
     return NO_ERROR;
 }
 

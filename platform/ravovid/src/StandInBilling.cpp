@@ -259,18 +259,19 @@ void Purchase(void* self, void* productAddress, RavovidCookie onSuccess, Ravovid
             record.m_productId = purchase.m_product.m_virtualId;
             record.m_purchaseId = purchase.m_purchaseId;
             record.m_transactionId = purchase.m_transactionId;
-            StandInStore::Instance().AddPending(record, [self = static_cast<const NativeObject*>(&alive),
-                                                         serial = alive.m_serial,
-                                                         purchase](const PaymentInfoObject& done) mutable {
-                purchase.m_status = done.m_status;
-                CallbackQueue::Post([self, serial, purchase] {
-                    BillingObject* owner = ObjectRegistry::TryGet<BillingObject>(const_cast<NativeObject*>(self));
-                    if (owner != nullptr && owner->m_serial == serial)
-                    {
-                        DeliverCompleted(*owner, purchase);
-                    }
+            StandInStore::Instance().AddPending(
+                record, {},
+                [self = static_cast<const NativeObject*>(&alive), serial = alive.m_serial,
+                 purchase](const PaymentInfoObject& done) mutable {
+                    purchase.m_status = done.m_status;
+                    CallbackQueue::Post([self, serial, purchase] {
+                        BillingObject* owner = ObjectRegistry::TryGet<BillingObject>(const_cast<NativeObject*>(self));
+                        if (owner != nullptr && owner->m_serial == serial)
+                        {
+                            DeliverCompleted(*owner, purchase);
+                        }
+                    });
                 });
-            });
         }
         else if (code == NO_ERROR)
         {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "AppConfigSource.h"
 #include "Behaviour.h"
 #include "CallbackQueue.h"
 #include "LibraryLog.h"
 #include "ProductJson.h"
+#include "ReceiptOutbox.h"
+#include "ShopCatalog.h"
 #include "StandInClock.h"
 #include "StateFolder.h"
 
@@ -122,6 +125,8 @@ StandInStore& StandInStore::Instance()
 StandInStore::StandInStore()
 {
     CallbackQueue::AddTicker(this, [this] { Tick(); });
+    // Notices an earlier process could not deliver go out from the first pump on.
+    ReceiptOutbox::Instance();
 }
 
 std::vector<std::unique_ptr<PaymentProductObject>> StandInStore::CatalogCopy() const
@@ -136,6 +141,24 @@ std::vector<std::unique_ptr<PaymentProductObject>> StandInStore::CatalogCopy() c
         catch (const NativeError& error)
         {
             LibraryLog::Error(std::string("Store: selling the built-in catalog; store.catalog: ") + error.what());
+            return ProductJson::ReadCatalog(BUILT_IN_CATALOG);
+        }
+    }
+    const auto config = AppConfigSource::Read();
+    if (const std::string* text = std::get_if<std::string>(&config))
+    {
+        const std::optional<nlohmann::json> shop = ShopCatalog::FromAppConfig(
+            *text, Behaviour::Get("store.prices"), Behaviour::Value<std::string>("store.currency", "USD"));
+        if (shop)
+        {
+            try
+            {
+                return ProductJson::ReadCatalog(shop->dump());
+            }
+            catch (const NativeError& error)
+            {
+                LibraryLog::Error(std::string("Store: the app configuration's shop is not sold: ") + error.what());
+            }
         }
     }
     return ProductJson::ReadCatalog(BUILT_IN_CATALOG);
@@ -179,11 +202,31 @@ PaymentInfoObject StandInStore::NewPurchase(const std::string& productId, std::i
     return purchase;
 }
 
-void StandInStore::AddPending(const PaymentInfoObject& purchase, Completion completion)
+void StandInStore::NotifySucceeded(const PaymentInfoObject& purchase, const std::string& accountId,
+                                   std::function<void()> then)
+{
+    if (accountId.empty())
+    {
+        LibraryLog::Info("Store: the purchase " + purchase.m_receiptId + " has no account; no game server is told");
+        if (then)
+        {
+            CallbackQueue::Post(std::move(then));
+        }
+        return;
+    }
+    ReceiptOutbox::Instance().Add({purchase.m_receiptId, accountId, purchase.m_productId, StandInClock::NowMillis()},
+                                  std::move(then));
+}
+
+void StandInStore::AddPending(const PaymentInfoObject& purchase, const std::string& accountId, Completion completion)
 {
     std::lock_guard lock(m_mutex);
     nlohmann::json purchases = Read();
     nlohmann::json entry = ProductJson::WritePurchase(purchase);
+    if (!accountId.empty())
+    {
+        entry["account"] = accountId;
+    }
     entry["dueMillis"] = StandInClock::NowMillis() +
                          Behaviour::Value<std::int64_t>("store.pendingDelayMillis", DEFAULT_PENDING_DELAY_MILLIS);
     purchases["pending"].push_back(std::move(entry));
@@ -222,7 +265,14 @@ void StandInStore::Tick()
 
 void StandInStore::Complete(const std::function<bool(std::int64_t dueMillis)>& due)
 {
-    std::vector<std::pair<PaymentInfoObject, Completion>> completed;
+    struct Done
+    {
+        PaymentInfoObject purchase;
+        Completion completion;
+        /// The account the game server is told of, when it succeeded.
+        std::optional<std::string> account;
+    };
+    std::vector<Done> completed;
     {
         std::lock_guard lock(m_mutex);
         nlohmann::json purchases = Read();
@@ -236,6 +286,13 @@ void StandInStore::Complete(const std::function<bool(std::int64_t dueMillis)>& d
             }
             PaymentInfoObject purchase = *ProductJson::ReadPurchase(entry);
             purchase.m_status = PendingResult();
+            // Only the purchase service's purchases have an account that the game server knows.
+            const auto account = entry.find("account");
+            std::optional<std::string> notified;
+            if (purchase.m_status == STATUS_SUCCEEDED && account != entry.end() && account->is_string())
+            {
+                notified = account->get<std::string>();
+            }
             auto call = m_completions.find(purchase.m_purchaseId);
             Completion completion = call != m_completions.end() ? std::move(call->second) : m_orphanHandler;
             if (call != m_completions.end())
@@ -244,10 +301,14 @@ void StandInStore::Complete(const std::function<bool(std::int64_t dueMillis)>& d
             }
             if (!completion)
             {
+                if (notified)
+                {
+                    NotifySucceeded(purchase, *notified, {});
+                }
                 purchases["completed"].push_back(ProductJson::WritePurchase(purchase));
                 continue;
             }
-            completed.emplace_back(std::move(purchase), std::move(completion));
+            completed.push_back({std::move(purchase), std::move(completion), std::move(notified)});
         }
         if (completed.empty() && waiting.size() == purchases["pending"].size())
         {
@@ -256,10 +317,16 @@ void StandInStore::Complete(const std::function<bool(std::int64_t dueMillis)>& d
         purchases["pending"] = std::move(waiting);
         Write(purchases);
     }
-    for (auto& [purchase, completion] : completed)
+    for (Done& done : completed)
     {
-        LibraryLog::Info("Store: pending purchase of " + purchase.m_productId + " completed");
-        completion(purchase);
+        LibraryLog::Info("Store: pending purchase of " + done.purchase.m_productId + " completed");
+        if (!done.account)
+        {
+            done.completion(done.purchase);
+            continue;
+        }
+        NotifySucceeded(done.purchase, *done.account,
+                        [completion = std::move(done.completion), purchase = done.purchase] { completion(purchase); });
     }
 }
 

@@ -17,7 +17,8 @@
 namespace ravovid
 {
 
-/// The store behind the purchase and billing services: the configured catalog ("store.catalog"),
+/// The store behind the purchase and billing services: the configured catalog ("store.catalog"; else
+/// the shop of the served app configuration, priced in "store.currency"; else two coin packs),
 /// the outcome of each purchase ("store.outcome", "store.outcomes", or the next-purchase script), and
 /// the pending purchases, which live in the secret state file "purchases.json" so that one left
 /// pending when the process ends completes in the next. Pending purchases complete on the stand-in
@@ -43,8 +44,12 @@ public:
 
     /// A new purchase record of the product with fresh ids and the status.
     PaymentInfoObject NewPurchase(const std::string& productId, std::int32_t status);
-    /// Stores the pending purchase; its call's completion runs when it completes in this process.
-    void AddPending(const PaymentInfoObject& purchase, Completion completion);
+    /// Stores the pending purchase of the account; its call's completion runs when it completes in
+    /// this process.
+    void AddPending(const PaymentInfoObject& purchase, const std::string& accountId, Completion completion);
+    /// Tells the game server of the account's succeeded purchase (through the receipt outbox);
+    /// `then` runs in a pump once the server was tried (at once without an account).
+    void NotifySucceeded(const PaymentInfoObject& purchase, const std::string& accountId, std::function<void()> then);
     /// The handler of completed purchases whose call is gone (a disposed service, an earlier process).
     void SetOrphanHandler(Completion handler);
     /// Completes every pending purchase now.

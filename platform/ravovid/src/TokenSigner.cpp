@@ -21,18 +21,18 @@ std::string Sign(std::string_view signedPart, std::string_view key)
 }
 } // namespace
 
-std::string TokenSigner::Key()
+std::string TokenSigner::KeyOf(std::string_view file)
 {
     // One process makes the key once; the file then holds it for every later start.
     static std::mutex mutex;
     std::lock_guard lock(mutex);
-    std::optional<std::string> stored = StateFolder::ReadText(KEY_FILE);
+    std::optional<std::string> stored = StateFolder::ReadText(file);
     if (stored && stored->size() == 2 * KEY_BYTES)
     {
         return *stored;
     }
     std::string key = Signing::Hex(Signing::RandomBytes(KEY_BYTES));
-    StateFolder::WriteText(KEY_FILE, key, true);
+    StateFolder::WriteText(file, key, true);
     return key;
 }
 

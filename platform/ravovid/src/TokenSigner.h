@@ -30,7 +30,9 @@ public:
     /// The claims of a token signed under the given key, expired or not; nothing for any other text.
     static std::optional<TokenClaims> Verify(std::string_view token, std::string_view key);
     /// The key, made and stored when the state folder has none.
-    static std::string Key();
+    static std::string Key() { return KeyOf(KEY_FILE); }
+    /// The key of that state file (64 hex digits, mode 0600), made and stored when it is missing.
+    static std::string KeyOf(std::string_view file);
 };
 
 } // namespace ravovid

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -47,6 +48,7 @@ protected:
         gameserver::GameServerOptions options;
         options.databasePath = (m_root.Path() / "gameserver.db").string();
         options.tokenKeyFile = (StateFolder() / "token.key").string();
+        options.storeKeyFile = (StateFolder() / "store.key").string();
         options.faultSwitch = true;
         std::string error;
         EXPECT_TRUE(options.config.Read(config, &error)) << error;
@@ -95,6 +97,38 @@ protected:
             }
         }
         return result;
+    }
+    /// Starts the game in a child process with its output dropped; -1 when it cannot fork.
+    pid_t Spawn(const std::string& options) const
+    {
+        const pid_t game = ::fork();
+        if (game == 0)
+        {
+            const std::string command = Command(options) + " >/dev/null 2>&1";
+            ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return game;
+    }
+    /// Polls every 50 ms, at most a minute, until done answers true; whether it did.
+    static bool PollUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 1200; ++i)
+        {
+            if (done())
+            {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    /// Kills the child at once and reaps it.
+    static void Kill(pid_t game)
+    {
+        ::kill(game, SIGKILL);
+        int status = 0;
+        ::waitpid(game, &status, 0);
     }
     /// The one backend account of the stand-in; empty before the first login.
     std::string AccountId() const

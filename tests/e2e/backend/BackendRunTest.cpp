@@ -44,26 +44,10 @@ TEST_F(BackendRunTest, AGameKilledBeforeTheAcknowledgementSendsAgainAndIsApplied
     // The start-up flush is answered; the saga level's is held after its commit.
     server->GetFaults().Append({gameserver::Fault{}, gameserver::Fault::FromJson({{"hold", true}})});
 
-    const pid_t game = ::fork();
+    const pid_t game = Spawn(BOT_RUN);
     ASSERT_GE(game, 0);
-    if (game == 0)
-    {
-        const std::string command = Command(BOT_RUN) + " >/dev/null 2>&1";
-        ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    bool held = false;
-    for (int i = 0; i < 1200 && !held; ++i)
-    {
-        held = server->GetFaults().HeldCount() > 0;
-        if (!held)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    ::kill(game, SIGKILL);
-    int status = 0;
-    ::waitpid(game, &status, 0);
+    const bool held = PollUntil([this] { return server->GetFaults().HeldCount() > 0; });
+    Kill(game);
     server->GetFaults().Release();
     ASSERT_TRUE(held) << "the game never sent its operation";
     gameserver::PlayerRecord committed = ServerPlayer();

@@ -8,6 +8,7 @@
 
 #include "BoundedJson.h"
 #include "OperationRules.h"
+#include "engine/io/Crypto.h"
 
 namespace gameserver
 {
@@ -15,6 +16,7 @@ namespace
 {
 constexpr const char* JSON_TYPE = "application/json";
 constexpr const char* TOKEN_HEADER = "vantu-access-token";
+constexpr const char* STORE_SIGNATURE_HEADER = "ravovid-signature";
 constexpr std::size_t MAX_NAME_BYTES = 64;
 const char* const EVENT_LISTS[] = {"sovraPeakEvents", "levelCollectionEvents", "tolberEvents",
                                    "zippetEvents",    "specialEvents",         "winStreakEvents"};
@@ -81,6 +83,65 @@ bool IsPrintableName(std::string_view text)
         i += static_cast<std::size_t>(length);
     }
     return true;
+}
+
+std::string ReadKeyFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string key((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    key.erase(key.find_last_not_of(" \r\n") + 1);
+    return key;
+}
+
+// Whether the signature is the hex HMAC-SHA256 of the body under the key (compared in constant time).
+bool IsSignedBy(std::string_view body, std::string_view signature, const std::string& key)
+{
+    if (key.empty())
+    {
+        return false;
+    }
+    const auto digest = engine::HmacSha256(engine::AsBytes(key), engine::AsBytes(body));
+    const std::string hex = engine::ToHex(engine::ByteSpan(digest.data(), digest.size()));
+    if (signature.size() != hex.size())
+    {
+        return false;
+    }
+    unsigned difference = 0;
+    for (std::size_t i = 0; i < hex.size(); ++i)
+    {
+        difference |= static_cast<unsigned char>(signature[i] ^ hex[i]);
+    }
+    return difference == 0;
+}
+
+// The receipt of a notice body, or nothing when a member is missing or out of shape.
+std::optional<Receipt> ReadReceipt(const nlohmann::json& body)
+{
+    constexpr std::size_t MAX_ID_BYTES = 128;
+    if (!body.is_object())
+    {
+        return std::nullopt;
+    }
+    Receipt receipt;
+    for (const auto& [name, text] :
+         {std::pair{"receiptId", &receipt.receiptId}, std::pair{"account", &receipt.accountId},
+          std::pair{"productId", &receipt.productId}})
+    {
+        const auto member = body.find(name);
+        if (member == body.end() || !member->is_string() || member->get_ref<const std::string&>().empty() ||
+            member->get_ref<const std::string&>().size() > MAX_ID_BYTES)
+        {
+            return std::nullopt;
+        }
+        *text = member->get<std::string>();
+    }
+    const auto time = body.find("time");
+    if (time == body.end() || !time->is_number_integer())
+    {
+        return std::nullopt;
+    }
+    receipt.timeMillis = time->get<std::int64_t>();
+    return receipt;
 }
 
 struct IdentifiedOperation
@@ -156,6 +217,9 @@ void GameServer::Route()
             HandleOperations(request, response);
         });
     }
+    m_server->Handle("POST", "/store/notify", [this](const HttpRequest& request, HttpResponse& response) {
+        HandleStoreNotice(request, response);
+    });
     m_server->Handle("POST", "/player/profile",
                      [this](const HttpRequest& request, HttpResponse& response) { HandleProfile(request, response); });
     if (!m_options.assetFolder.empty())
@@ -239,9 +303,7 @@ std::optional<std::string> GameServer::Authorise(const HttpRequest& request, Htt
     std::optional<std::string> account;
     if (m_options.tokenKey.empty() && !m_options.tokenKeyFile.empty())
     {
-        std::ifstream file(m_options.tokenKeyFile, std::ios::binary);
-        std::string key((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        key.erase(key.find_last_not_of(" \r\n") + 1);
+        const std::string key = ReadKeyFile(m_options.tokenKeyFile);
         account = key.empty() ? std::nullopt : AccessTokens(key).AccountOf(token, Now());
     }
     else
@@ -347,6 +409,49 @@ void GameServer::HandleProfile(const HttpRequest& request, HttpResponse& respons
         record.emblem = emblemText;
     });
     Answer(response, StateAnswer(player, std::nullopt), std::nullopt);
+}
+
+void GameServer::HandleStoreNotice(const HttpRequest& request, HttpResponse& response)
+{
+    if (m_options.faultSwitch)
+    {
+        m_faults.Log(request.method, request.path, request.body);
+    }
+    const std::string key = m_options.storeKeyFile.empty() ? std::string() : ReadKeyFile(m_options.storeKeyFile);
+    if (!IsSignedBy(request.body, request.Header(STORE_SIGNATURE_HEADER), key))
+    {
+        Refuse(request, response, 401, "bad-signature");
+        return;
+    }
+    const nlohmann::json body = BoundedJson::Parse(request.body);
+    const std::optional<Receipt> receipt = ReadReceipt(body);
+    if (!receipt)
+    {
+        Refuse(request, response, 400, body.is_discarded() ? "bad-json" : "bad-request");
+        return;
+    }
+    const auto product = m_options.config.shopProducts.find(receipt->productId);
+    if (product == m_options.config.shopProducts.end())
+    {
+        Refuse(request, response, 400, "unknown-product");
+        return;
+    }
+    const std::optional<PlayerRecord> player =
+        m_store.ChangeForReceipt(*receipt, [&](PlayerRecord& record, bool isNew) {
+            if (isNew)
+            {
+                NewPlayer(record);
+            }
+            record.bundles.push_back({"iap-" + receipt->receiptId, "IAP", receipt->productId, "", product->second});
+        });
+    if (!player)
+    {
+        Refuse(request, response, 409, "receipt-replayed");
+        return;
+    }
+    std::fprintf(stderr, "gameserver: receipt %s of %s for %s recorded\n", receipt->receiptId.c_str(),
+                 receipt->productId.c_str(), receipt->accountId.c_str());
+    response.Set(200, "ok");
 }
 
 nlohmann::json GameServer::StateAnswer(const PlayerRecord& player, const std::optional<Fault>& fault) const

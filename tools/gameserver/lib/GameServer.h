@@ -24,6 +24,9 @@ struct GameServerOptions
     /// The platform's key file, read at every check when tokenKey is empty: the platform makes it
     /// at its first start, which may come after the server's.
     std::string tokenKeyFile;
+    /// The platform's purchase-notice key file ("store.key"), read at every notice; without one
+    /// every notice is refused.
+    std::string storeKeyFile;
     ServerConfig config;
     /// Folder whose files GET answers under their relative paths; none when empty.
     std::string assetFolder;
@@ -36,7 +39,8 @@ struct GameServerOptions
 };
 
 /// The local game server: POST "login", "operation/apply", "operation/wallet" and "player/profile"
-/// answer the full player state; GET "ping" answers "ok". Listens on 127.0.0.1 only.
+/// answer the full player state; POST "store/notify" takes the platform's signed purchase notices;
+/// GET "ping" answers "ok". Listens on 127.0.0.1 only.
 class GameServer
 {
 public:
@@ -64,6 +68,8 @@ private:
     void RouteControl();
     void HandleOperations(const HttpRequest& request, HttpResponse& response);
     void HandleProfile(const HttpRequest& request, HttpResponse& response);
+    /// Records a signed notice's receipt once and queues its product's bundle (source "IAP").
+    void HandleStoreNotice(const HttpRequest& request, HttpResponse& response);
     /// The account of the request's token; answers 401 and nothing otherwise.
     std::optional<std::string> Authorise(const HttpRequest& request, HttpResponse& response) const;
     void NewPlayer(PlayerRecord& player) const;

@@ -38,6 +38,8 @@ PlayerStore::PlayerStore(const std::string& path)
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute("CREATE TABLE IF NOT EXISTS players (account TEXT PRIMARY KEY, record TEXT NOT NULL)");
+    Execute("CREATE TABLE IF NOT EXISTS receipts (receipt TEXT PRIMARY KEY, account TEXT NOT NULL, "
+            "product TEXT NOT NULL, time INTEGER NOT NULL)");
 }
 
 PlayerStore::~PlayerStore()
@@ -98,23 +100,73 @@ void PlayerStore::Store(const PlayerRecord& record)
 PlayerRecord PlayerStore::Change(const std::string& accountId,
                                  const std::function<void(PlayerRecord&, bool isNew)>& change)
 {
+    PlayerRecord committed;
+    Transact(accountId, nullptr, change, committed);
+    return committed;
+}
+
+std::optional<PlayerRecord> PlayerStore::ChangeForReceipt(const Receipt& receipt,
+                                                          const std::function<void(PlayerRecord&, bool isNew)>& change)
+{
+    PlayerRecord committed;
+    if (!Transact(receipt.accountId, &receipt, change, committed))
+    {
+        return std::nullopt;
+    }
+    return committed;
+}
+
+bool PlayerStore::InsertReceipt(const Receipt& receipt)
+{
+    Statement insert =
+        Prepare(m_db, "INSERT OR IGNORE INTO receipts (receipt, account, product, time) VALUES (?, ?, ?, ?)");
+    for (const auto& [index, text] :
+         {std::pair{1, &receipt.receiptId}, std::pair{2, &receipt.accountId}, std::pair{3, &receipt.productId}})
+    {
+        sqlite3_bind_text(insert.get(), index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    }
+    sqlite3_bind_int64(insert.get(), 4, receipt.timeMillis);
+    if (sqlite3_step(insert.get()) != SQLITE_DONE)
+    {
+        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(m_db));
+    }
+    return sqlite3_changes(m_db) == 1;
+}
+
+bool PlayerStore::Transact(const std::string& accountId, const Receipt* receipt,
+                           const std::function<void(PlayerRecord&, bool isNew)>& change, PlayerRecord& committed)
+{
     std::lock_guard lock(m_mutex);
     Execute("BEGIN IMMEDIATE");
     try
     {
+        if (receipt != nullptr && !InsertReceipt(*receipt))
+        {
+            Execute("ROLLBACK");
+            return false;
+        }
         PlayerRecord record;
         const bool isNew = !Load(accountId, record);
         record.accountId = accountId;
         change(record, isNew);
         Store(record);
         Execute("COMMIT");
-        return record;
+        committed = std::move(record);
+        return true;
     }
     catch (...)
     {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+int PlayerStore::ReceiptCount(const std::string& accountId)
+{
+    std::lock_guard lock(m_mutex);
+    Statement count = Prepare(m_db, "SELECT COUNT(*) FROM receipts WHERE account = ?");
+    sqlite3_bind_text(count.get(), 1, accountId.data(), static_cast<int>(accountId.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int(count.get(), 0) : 0;
 }
 
 bool PlayerStore::Find(const std::string& accountId, PlayerRecord& record)

@@ -43,6 +43,26 @@ std::vector<std::vector<ItemStack>> ReadChests(const nlohmann::json& rewards, co
     }
     return chests;
 }
+
+// A shop product's bundle items ({"type", "itemID", "amount"}) as stacks.
+std::map<std::string, std::vector<ItemStack>, std::less<>> ReadShop(const nlohmann::json& shop)
+{
+    std::map<std::string, std::vector<ItemStack>, std::less<>> products;
+    if (!shop.is_object())
+    {
+        return products;
+    }
+    for (const nlohmann::json& product : shop.value("Products", nlohmann::json::array()))
+    {
+        std::vector<ItemStack> items;
+        for (const nlohmann::json& item : product.value("bundleItems", nlohmann::json::array()))
+        {
+            items.push_back({item.value("type", ""), item.value("itemID", ""), item.value("amount", 0)});
+        }
+        products.emplace(product.value("productId", ""), std::move(items));
+    }
+    return products;
+}
 } // namespace
 
 bool ServerConfig::Read(std::string_view text, std::string* error)
@@ -77,6 +97,7 @@ bool ServerConfig::Read(std::string_view text, std::string* error)
         {
             read.videoChest.push_back({entry.value("Weight", 0), entry.value("Item", ItemStack{})});
         }
+        read.shopProducts = ReadShop(configs.value("ShopConfigData", nlohmann::json::object()));
         read.playerXpFromLevelComplete = parameters.value("playerXpFromLevelComplete", playerXpFromLevelComplete);
         const nlohmann::json starting = parameters.value("startingInventoryItems", nlohmann::json::array());
         read.startingInventory =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,12 +44,14 @@ struct ServerConfig
     std::vector<std::vector<ItemStack>> sagaChests;
     std::vector<std::vector<ItemStack>> levelUpChests;
     std::vector<WeightedItem> videoChest;
+    /// The shop's store products ("ShopConfigData"): product id to the items a purchase grants.
+    std::map<std::string, std::vector<ItemStack>, std::less<>> shopProducts;
 
     /// The product with that id; null without one.
     const IngameProduct* FindProduct(std::string_view id) const;
     /// The experience a player of that level needs for the next one (the client's sum over the bands).
     int XpRequiredForNextLevel(int level) const;
-    /// Reads "GameConfigs"."GameParameterData" and "RewardConfigData" of a configuration text;
+    /// Reads "GameConfigs"."GameParameterData", "RewardConfigData" and "ShopConfigData" of a configuration text;
     /// members it lacks keep their defaults. False (config unchanged) for a text that is no JSON object.
     bool Read(std::string_view text, std::string* error);
 };

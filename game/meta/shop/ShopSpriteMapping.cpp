@@ -1,4 +1,4 @@
-#include "meta/ShopSpriteMapping.h"
+#include "meta/shop/ShopSpriteMapping.h"
 
 #include <algorithm>
 
