@@ -2,6 +2,15 @@
 
 #include "screens/popups/PopupActions.h"
 
+void LevelFailPopup::SetLevelNumber(int levelNumber)
+{
+    m_levelNumber = levelNumber;
+    if (Vantu::UI::LocalizedText* label = LevelNumberText.Get())
+    {
+        label->SetArgument("LevelNumber", levelNumber);
+    }
+}
+
 void LevelFailPopup::Button1Clicked()
 {
     PopupActions::CloseThenRun(*this, callback1);
