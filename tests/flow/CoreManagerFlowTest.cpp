@@ -92,6 +92,7 @@ TEST_F(CoreManagerFlowTest, ALoadedLevelCostsALifeAndAWinGivesItBack)
     ASSERT_NE(Open<LevelCompletePopup>(), nullptr);
     // The number is read before the operation moves the saga on.
     EXPECT_EQ(Open<LevelCompletePopup>()->LevelNumber(), saga);
+    EXPECT_EQ(Open<LevelCompletePopup>()->LevelNumberText->GetText(), "Level " + std::to_string(saga));
 
     PressOn<LevelCompletePopup>([](LevelCompletePopup& popup) { popup.ContinueClicked(); });
     EXPECT_TRUE(QuitRequested()); // the exit channel ends the run until the map exists
@@ -234,6 +235,7 @@ TEST_F(CoreManagerFlowTest, TheGoalsAndFailPopupsNameTheLevelBeingPlayedAndTheFa
         ASSERT_NE(fail, nullptr);
         EXPECT_EQ(fail->LevelNumber(), entry.number);
         ASSERT_NE(fail->LevelNumberText, nullptr);
+        EXPECT_EQ(fail->LevelNumberText->GetText(), "Level " + std::to_string(entry.number));
         ASSERT_NE(fail->GoalInfo, nullptr);
         const std::size_t levelGoals = level->GetLevelGoals()->Progress()->Goals().size();
         EXPECT_GT(levelGoals, 0u);

@@ -37,9 +37,8 @@ protected:
     {
         const engine::Transform* found = popup.GetTransform().Find("Panel/Buy");
         ASSERT_NE(found, nullptr);
-        const std::array<engine::Vector3, 4> corners = engine::RectTransform::Of(
-                                                           const_cast<engine::Transform*>(found))
-                                                           ->GetWorldCorners();
+        const std::array<engine::Vector3, 4> corners =
+            engine::RectTransform::Of(const_cast<engine::Transform*>(found))->GetWorldCorners();
         engine::InputServer::Tap(m_runtime,
                                  {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
     }

@@ -148,8 +148,8 @@ std::string LevelEndCharacterJson(engine::Color body)
     const engine::Color beak{1.0f, 0.55f, 0.15f, 1.0f};
     const engine::Color cheek{1.0f, 0.5f, 0.55f, 1.0f};
     json bones = json::array({{{"name", "root"}},
-                              Bone("armL", "root", -70.0f, 10.0f, "RoundedBox", 46.0f, body, 0),
-                              Bone("armR", "root", 70.0f, 10.0f, "RoundedBox", 46.0f, body, 0),
+                              Bone("armL", "root", -78.0f, 10.0f, "Circle", 40.0f, body, 0),
+                              Bone("armR", "root", 78.0f, 10.0f, "Circle", 40.0f, body, 0),
                               Bone("body", "root", 0.0f, 0.0f, "Circle", 160.0f, body, 1),
                               Bone("belly", "body", 0.0f, -30.0f, "Circle", 90.0f, white, 2),
                               Bone("eyeL", "body", -30.0f, 30.0f, "Circle", 42.0f, white, 3),

@@ -66,6 +66,8 @@ void LevelCompletePopup::SetLevelNumber(int levelNumber)
     if (Vantu::UI::LocalizedText* label = LevelNumberText.Get())
     {
         label->SetArgument("LevelNumber", levelNumber);
+        // A plain localised text shows a new argument only when localised again.
+        label->Localize();
     }
 }
 

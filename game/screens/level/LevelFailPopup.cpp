@@ -8,6 +8,8 @@ void LevelFailPopup::SetLevelNumber(int levelNumber)
     if (Vantu::UI::LocalizedText* label = LevelNumberText.Get())
     {
         label->SetArgument("LevelNumber", levelNumber);
+        // A plain localised text shows a new argument only when localised again.
+        label->Localize();
     }
 }
 
