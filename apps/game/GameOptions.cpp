@@ -259,6 +259,16 @@ const std::vector<OptionEntry>& GameOptionTable()
              }
              return error;
          }},
+        {"--end-with", "SCREEN",
+         "with --level: once the level plays, open moves, lives or coins (the out-of popups), fail or win",
+         [](GameOptions& o, std::string_view v) {
+             if (v != "moves" && v != "lives" && v != "coins" && v != "fail" && v != "win")
+             {
+                 return "--end-with needs moves, lives, coins, fail or win, not '" + std::string(v) + "'";
+             }
+             o.endWith = v;
+             return std::string();
+         }},
         {"--bot", "", "with --level: a bot taps the largest group at every move, then prints a summary line",
          [](GameOptions& o, std::string_view) {
              o.bot = true;

@@ -59,6 +59,9 @@ struct GameOptions
     /// With the bot and no level: the bot drives the main road (splash, map, chests, play popup,
     /// level, result) for this many saga levels.
     std::optional<int> botLevels;
+    /// With --level: once the level plays, the flow ends it into this screen ("moves", "lives",
+    /// "coins": the out-of popups; "fail", "win": the result popups), to look at or screenshot.
+    std::string endWith;
     /// Where the main-road bot writes a numbered PNG at each stop; empty for none.
     std::string screenshotsDir;
     /// With the main-road bot: the store product it buys in the shop from the map at the end and

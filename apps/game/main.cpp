@@ -54,6 +54,10 @@ std::optional<std::string> BadCombination(const glimmer::GameOptions& options)
     {
         return "--bot-levels needs --bot and no --level";
     }
+    if (!options.endWith.empty() && (options.bot || !options.level))
+    {
+        return "--end-with needs --level N and no --bot";
+    }
     if (!options.screenshotsDir.empty() && !options.botLevels)
     {
         return "--screenshots needs --bot-levels";

@@ -56,6 +56,16 @@ int CoreManager::CurrentLevel() const
     return inventory != nullptr ? inventory->GetCurrentLevel() : 1;
 }
 
+void CoreManager::FillGoalRow(LevelGoalInfo* row)
+{
+    VurOzaLevel* level = VurOzaLevelInstance();
+    LevelGoals* goals = level != nullptr ? level->GetLevelGoals() : nullptr;
+    if (row != nullptr && goals != nullptr && goals->Progress() != nullptr)
+    {
+        row->Init(goals->Progress()->Goals());
+    }
+}
+
 int CoreManager::PlayingLevelNumber() const
 {
     if (m_lastRequest && m_lastRequest->overrideNumber >= 0)
@@ -460,12 +470,8 @@ void CoreManager::LevelCompleted()
     CloseOutOfPopups();
     if (LevelCompletePopup* popup = PopupHost::Show<LevelCompletePopup>())
     {
-        LevelGoals* goals = level != nullptr ? level->GetLevelGoals() : nullptr;
-        if (popup->GoalInfo && goals != nullptr && goals->Progress() != nullptr)
-        {
-            popup->GoalInfo->Init(goals->Progress()->Goals());
-        }
-        popup->SetLevelNumber(levelNumber);
+        FillGoalRow(popup->GoalInfo.Get());
+        popup->SetLevelNumber(PlayingLevelNumber());
         const engine::Ref<LevelCompletePopup> complete = popup;
         popup->callback = [this, complete] {
             CloseOutOfPopups();
@@ -512,6 +518,8 @@ void CoreManager::LevelFailed(bool firstEntry, Screens exitScreen)
     {
         return;
     }
+    FillGoalRow(popup->GoalInfo.Get());
+    popup->SetLevelNumber(PlayingLevelNumber());
     popup->callback1 = [this, exitScreen] {
         if (HasAnyKindOfLives())
         {

@@ -37,6 +37,7 @@ namespace VurOzaCore
 
 class CoreProgress;
 class SceneContainer;
+class LevelGoalInfo;
 class VurOzaLevel;
 struct GenericAmount;
 
@@ -166,6 +167,8 @@ private:
     /// Back to the map behind the cloud cover, unless the map is the open scene.
     void LeaveToMap();
     void CloseOutOfPopups();
+    /// Fills a popup's goal row (may be null) with the running level's goals as they stand.
+    void FillGoalRow(LevelGoalInfo* row);
     LevelPackDownloader& Downloader();
     LevelPackStore& Store();
     std::filesystem::path UserDataPath() const;

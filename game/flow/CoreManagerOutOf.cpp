@@ -50,10 +50,7 @@ void CoreManager::OutOfMoves(bool showWinStreak, bool /*debug*/)
         return;
     }
     popup->ShowWinStreak(showWinStreak);
-    if (LevelGoals* goals = level->GetLevelGoals(); popup->GoalInfo && goals != nullptr && goals->Progress() != nullptr)
-    {
-        popup->GoalInfo->Init(goals->Progress()->Goals());
-    }
+    FillGoalRow(popup->GoalInfo.Get());
     const auto addMoves = [this](int amount) {
         if (moreMovesEvent)
         {

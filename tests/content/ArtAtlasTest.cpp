@@ -65,10 +65,11 @@ TEST(ArtAtlasTest, EveryNamedPieceIsDrawnIntoTheAtlas)
 {
     const std::shared_ptr<engine::SpriteAtlas> atlas = BuiltAtlas();
     ASSERT_NE(atlas, nullptr);
-    std::vector<std::string> names = {ArtNames::CHAIN, ArtNames::HIGHLIGHT, ArtNames::FINGER, ArtNames::PAINT_JAR,
-                                      ArtNames::EGG,   ArtNames::TRAP,      ArtNames::ROCK,   ArtNames::GLASS,
-                                      ArtNames::COIN,  ArtNames::HEART,     ArtNames::STAR,   ArtNames::CHEST,
-                                      ArtNames::LOCK,  ArtNames::KEY,       ArtNames::RIBBON, ArtNames::BUTTON_PRESSED};
+    std::vector<std::string> names = {
+        ArtNames::CHAIN,          ArtNames::HIGHLIGHT, ArtNames::FINGER, ArtNames::PAINT_JAR, ArtNames::EGG,
+        ArtNames::TRAP,           ArtNames::ROCK,      ArtNames::GLASS,  ArtNames::COIN,      ArtNames::HEART,
+        ArtNames::STAR,           ArtNames::CHEST,     ArtNames::LOCK,   ArtNames::KEY,       ArtNames::RIBBON,
+        ArtNames::BUTTON_PRESSED, ArtNames::CONFETTI};
     names.insert(names.end(), ArtNames::BOOSTERS.begin(), ArtNames::BOOSTERS.end());
     names.insert(names.end(), ArtNames::POWER_UPS.begin(), ArtNames::POWER_UPS.end());
     for (int colour = 0; colour < ArtNames::BALL_COLOURS; ++colour)

@@ -16,9 +16,11 @@
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
 #include "level/data/GameplayEventPayloads.h"
+#include "level/runtime/LevelGoals.h"
 #include "meta/PlayerStatistics.h"
 #include "screens/level/LevelCompletePopup.h"
 #include "screens/level/LevelFailPopup.h"
+#include "screens/level/LevelGoalsPopup.h"
 #include "screens/level/OutOfCoinsPopup.h"
 #include "screens/level/OutOfLivesPopup.h"
 #include "screens/level/OutOfMovesPopup.h"
@@ -98,6 +100,7 @@ TEST_F(CoreManagerFlowTest, ALoadedLevelCostsALifeAndAWinGivesItBack)
     ASSERT_NE(Open<LevelCompletePopup>(), nullptr);
     // The number is read before the operation moves the saga on.
     EXPECT_EQ(Open<LevelCompletePopup>()->LevelNumber(), saga);
+    EXPECT_EQ(Open<LevelCompletePopup>()->LevelNumberText->GetText(), "Level " + std::to_string(saga));
 
     PressOn<LevelCompletePopup>([](LevelCompletePopup& popup) { popup.ContinueClicked(); });
     EXPECT_TRUE(QuitRequested()); // the exit channel ends the run until the map exists
@@ -348,6 +351,46 @@ TEST_F(CoreManagerFlowTest, RetryWithALifeLeftLoadsTheLevelAgainFromTheFailRetry
     EXPECT_EQ(manager->OriginScreen, CoreManager::Screens::FailRetry);
     EXPECT_EQ(lives->GetLives(false), livesAfterLoad - 1);
     EXPECT_NE(manager->VurOzaLevelInstance(), nullptr);
+}
+
+TEST_F(CoreManagerFlowTest, TheGoalsAndFailPopupsNameTheLevelBeingPlayedAndTheFailShowsItsGoals)
+{
+    struct Case
+    {
+        LevelType type;
+        int number;
+    };
+    // A level asked for by number (as `--level 7` does) is not the saga's level 1.
+    for (const Case& entry : {Case{LevelType::Saga, 1}, Case{LevelType::EditorMode, 7}})
+    {
+        SCOPED_TRACE(entry.number);
+        VurOzaCore::VurOzaLevel* level = Load(LoadCoreLevel::Create(entry.number, "", entry.type));
+        ASSERT_NE(level, nullptr);
+        // Headless runs skip the start's scroll, after which the level shows the goals: shown here
+        // as the level root shows it.
+        LevelGoalsPopup* goals = Vantu::UI::PopupHost::Show<LevelGoalsPopup>();
+        ASSERT_NE(goals, nullptr);
+        const std::vector<Vantu::UI::LocalizedArgument>& title = goals->TitleText->GetConfiguredArguments();
+        ASSERT_EQ(title.size(), 1u);
+        EXPECT_EQ(title[0].value, std::to_string(entry.number));
+        const engine::Ref<LevelGoalsPopup> shownGoals = goals;
+
+        manager->LevelFailed(true, CoreManager::Screens::Failed);
+        LevelFailPopup* fail = Open<LevelFailPopup>();
+        ASSERT_NE(fail, nullptr);
+        EXPECT_EQ(fail->LevelNumber(), entry.number);
+        ASSERT_NE(fail->LevelNumberText, nullptr);
+        EXPECT_EQ(fail->LevelNumberText->GetText(), "Level " + std::to_string(entry.number));
+        ASSERT_NE(fail->GoalInfo, nullptr);
+        const std::size_t levelGoals = level->GetLevelGoals()->Progress()->Goals().size();
+        EXPECT_GT(levelGoals, 0u);
+        EXPECT_EQ(fail->GoalInfo->Goals().size(), levelGoals) << "one widget, with its picture, a goal";
+        PressOn<LevelFailPopup>([](LevelFailPopup& popup) { popup.Button1Clicked(); });
+        if (LevelGoalsPopup* live = shownGoals.Get())
+        {
+            live->CloseImmediate();
+        }
+    }
 }
 
 TEST_F(CoreManagerFlowTest, AttemptsCountUpAndAWinResetsThem)

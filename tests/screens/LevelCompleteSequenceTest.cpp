@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -6,6 +9,8 @@
 #include "content/flow/FlowContent.h"
 #include "content/ui/UIContent.h"
 #include "engine/core/Runtime.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "screens/level/LevelCompletePopup.h"
 
@@ -104,6 +109,75 @@ TEST_F(LevelCompleteSequenceTest, ATapSkipsOnlyAfterTheCharactersSkipEvent)
         }
         popup.CloseImmediate();
         m_runtime.RunFrames(2, FRAME);
+    }
+}
+
+TEST_F(LevelCompleteSequenceTest, ConfettiBurstsAtTheStartSpreadsFallsAndIsGoneThenBurstsAgainAtTheReveal)
+{
+    LevelCompletePopup& popup = Show([](float) { return false; });
+    ConfettiBurst* confetti = popup.Confetti.Get();
+    ASSERT_NE(confetti, nullptr);
+    ASSERT_GE(confetti->Pieces.size(), 20u);
+    EXPECT_FALSE(confetti->Pieces[0]->GetGameObject().ActiveSelf()) << "no paper before the celebration";
+    // The pieces' highest and lowest height, and their widest spread from the centre.
+    const auto extent = [confetti] {
+        float top = -1e9f;
+        float bottom = 1e9f;
+        float wide = 0.0f;
+        for (const engine::Ref<engine::Image>& piece : confetti->Pieces)
+        {
+            const engine::Vector2 at = piece->GetRectTransform()->GetAnchoredPosition();
+            top = std::max(top, at.y);
+            bottom = std::min(bottom, at.y);
+            wide = std::max(wide, std::abs(at.x));
+        }
+        return std::array<float, 3>{top, bottom, wide};
+    };
+    m_runtime.RunFrames(2, FRAME);
+    EXPECT_TRUE(confetti->IsPlaying());
+    m_runtime.RunFrames(30, FRAME);
+    const std::array<float, 3> early = extent();
+    EXPECT_GT(early[0], 200.0f) << "thrown up";
+    EXPECT_GT(early[2], 100.0f) << "in a fan, not a column";
+    EXPECT_GT(early[0] - early[1], 100.0f) << "some fast, some slow";
+    m_runtime.RunFrames(60, FRAME);
+    EXPECT_LT(extent()[1], early[1]) << "falling";
+    m_runtime.RunFrames(90, FRAME);
+    EXPECT_FALSE(confetti->IsPlaying());
+    for (const engine::Ref<engine::Image>& piece : confetti->Pieces)
+    {
+        EXPECT_FALSE(piece->GetGameObject().ActiveSelf());
+    }
+    RunUntilRevealed(popup);
+    m_runtime.Step(FRAME);
+    EXPECT_TRUE(confetti->IsPlaying());
+    EXPECT_TRUE(confetti->Pieces[0]->GetGameObject().ActiveSelf());
+}
+
+TEST_F(LevelCompleteSequenceTest, TheCharacterAndTheLetteringAreSkeletonsOfTheirOwn)
+{
+    LevelCompletePopup& popup = Show([](float) { return false; });
+    struct Case
+    {
+        const char* name;
+        const Vantu::SpineGraphicAnimator* animator;
+        const char* bone;
+    };
+    const Case cases[] = {{"character", popup.LevelEndCenter.Get(), "eyeL"},
+                          {"lettering", popup.LevelEndText.Get(), "plate4"},
+                          {"bottom", popup.LevelEndBottom.Get(), "armR"}};
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        ASSERT_NE(entry.animator, nullptr);
+        const auto* skeleton = entry.animator->GetGameObject().GetComponent<engine::SkeletonGraphic>();
+        ASSERT_NE(skeleton, nullptr);
+        EXPECT_GE(skeleton->GetPlayer().GetSkeleton().GetData().FindBone(entry.bone), 0);
+        EXPECT_GT(skeleton->GetPlayer().GetSkeleton().GetData().GetBones().size(), 5u);
+        for (const char* animation : {"Start", "End", "PreEndingLoop", "PopupLoop"})
+        {
+            EXPECT_TRUE(skeleton->HasAnimation(animation)) << animation;
+        }
     }
 }
 

@@ -488,6 +488,23 @@ void Ribbon(cairo_t* cr, double w, double h)
     cairo_new_path(cr);
 }
 
+/// A piece of confetti paper: white (tinted when shown), bent along its middle, so that it catches
+/// the light on one half.
+void Confetti(cairo_t* cr, double w, double h)
+{
+    cairo_new_path(cr);
+    Paint::RoundedRect(cr, 2.0, 2.0, w - 4.0, h - 4.0, 3.0);
+    Paint::Fill(cr, Paint::WHITE);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, w * 0.5, 2.0, w * 0.5 - 2.0, h - 4.0);
+    Paint::Fill(cr, {0.0, 0.0, 0.0, 0.18});
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.5, 2.0);
+    cairo_line_to(cr, w * 0.5, h - 2.0);
+    Paint::Stroke(cr, {1.0, 1.0, 1.0, 0.6}, 1.5);
+    cairo_new_path(cr);
+}
+
 template <class Draw>
 Piece Square(std::string name, int size, Draw draw)
 {
@@ -550,6 +567,7 @@ std::vector<Piece> Pieces()
     pieces.push_back(Square(ArtNames::LOCK, ICON, Lock));
     pieces.push_back(Square(ArtNames::KEY, ICON, Key));
     pieces.push_back({ArtNames::RIBBON, 160, 64, {40.0f, 0.0f, 40.0f, 0.0f}, Ribbon});
+    pieces.push_back({ArtNames::CONFETTI, 40, 26, {}, Confetti});
     return pieces;
 }
 

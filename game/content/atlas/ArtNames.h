@@ -45,6 +45,8 @@ inline constexpr const char* LOCK = "Lock";
 inline constexpr const char* KEY = "Key";
 
 inline constexpr const char* RIBBON = "Ribbon";
+/// A piece of confetti paper, drawn white so that each piece is tinted its own colour.
+inline constexpr const char* CONFETTI = "Confetti";
 inline constexpr const char* BUTTON_PRESSED = "ButtonBoxPressed";
 
 } // namespace ArtNames

@@ -121,6 +121,104 @@ std::string BoosterCharacterJson(const std::string& bodyShape, engine::Color bod
     return json{{"scale", 0.01f}, {"bones", std::move(bones)}, {"animations", std::move(animations)}}.dump();
 }
 
+namespace
+{
+/// The four animations of a level-end skeleton from its tracks, with the events the popup waits for.
+json LevelEndAnimations(json start, json end, json preEnding, json popupLoop)
+{
+    return json::array({
+        Animation("Start", 1.2f, std::move(start), json::array({{{"name", "Skip"}, {"time", 0.4f}}})),
+        Animation("End", 0.8f, std::move(end), json::array({{{"name", "PopupHandsAppear"}, {"time", 0.5f}}})),
+        Animation("PreEndingLoop", 0.6f, std::move(preEnding)),
+        Animation("PopupLoop", 1.0f, std::move(popupLoop)),
+    });
+}
+
+json Grow(float from, float overshoot, float duration)
+{
+    return {{"scale", json::array({Key(0.0f, from, from), Key(duration * 0.5f, overshoot, overshoot),
+                                   Key(duration, 1.0f, 1.0f)})}};
+}
+} // namespace
+
+std::string LevelEndCharacterJson(engine::Color body)
+{
+    const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const engine::Color dark{0.1f, 0.1f, 0.15f, 1.0f};
+    const engine::Color beak{1.0f, 0.55f, 0.15f, 1.0f};
+    const engine::Color cheek{1.0f, 0.5f, 0.55f, 1.0f};
+    json bones = json::array({{{"name", "root"}},
+                              Bone("armL", "root", -78.0f, 10.0f, "Circle", 40.0f, body, 0),
+                              Bone("armR", "root", 78.0f, 10.0f, "Circle", 40.0f, body, 0),
+                              Bone("body", "root", 0.0f, 0.0f, "Circle", 160.0f, body, 1),
+                              Bone("belly", "body", 0.0f, -30.0f, "Circle", 90.0f, white, 2),
+                              Bone("eyeL", "body", -30.0f, 30.0f, "Circle", 42.0f, white, 3),
+                              Bone("eyeR", "body", 30.0f, 30.0f, "Circle", 42.0f, white, 3),
+                              Bone("pupilL", "eyeL", 4.0f, 0.0f, "Circle", 18.0f, dark, 4),
+                              Bone("pupilR", "eyeR", -4.0f, 0.0f, "Circle", 18.0f, dark, 4),
+                              Bone("cheekL", "body", -52.0f, 0.0f, "Circle", 22.0f, cheek, 3),
+                              Bone("cheekR", "body", 52.0f, 0.0f, "Circle", 22.0f, cheek, 3),
+                              Bone("beak", "body", 0.0f, 4.0f, "RoundedBox", 26.0f, beak, 5)});
+    const json jump = {
+        {"position", json::array({Key(0.0f, 0.0f, -120.0f), Key(0.5f, 0.0f, 40.0f), Key(1.2f, 0.0f, 0.0f)})}};
+    const json armUp = {
+        {"position", json::array({Key(0.0f, 0.0f, 0.0f), Key(0.4f, 0.0f, 70.0f), Key(0.8f, 0.0f, 60.0f)})}};
+    const json wave = {
+        {"position", json::array({Key(0.0f, 0.0f, 0.0f), Key(0.5f, 0.0f, 20.0f), Key(1.0f, 0.0f, 0.0f)})}};
+    json start = {{"root", jump}, {"body", Grow(0.2f, 1.2f, 1.2f)}};
+    json end = {{"body", Squash(0.8f, 1.3f, 0.8f)}, {"armL", armUp}, {"armR", armUp}};
+    json preEnding = {{"root", Wiggle(0.6f, 8.0f)}};
+    json popupLoop = {{"body", Squash(1.0f, 1.05f, 0.95f)}, {"armL", wave}, {"armR", wave}};
+    for (json* tracks : {&start, &popupLoop})
+    {
+        json blink = Blink(tracks == &start ? 1.2f : 1.0f);
+        tracks->update(blink);
+    }
+    return json{{"scale", 0.01f},
+                {"bones", std::move(bones)},
+                {"animations",
+                 LevelEndAnimations(std::move(start), std::move(end), std::move(preEnding), std::move(popupLoop))}}
+        .dump();
+}
+
+std::string LevelEndLetteringJson()
+{
+    const engine::Color plates[] = {{0.96f, 0.36f, 0.42f, 1.0f},
+                                    {1.0f, 0.78f, 0.2f, 1.0f},
+                                    {0.35f, 0.8f, 0.45f, 1.0f},
+                                    {0.3f, 0.62f, 0.95f, 1.0f},
+                                    {0.7f, 0.45f, 0.9f, 1.0f}};
+    const char* names[] = {"plate0", "plate1", "plate2", "plate3", "plate4"};
+    json bones = json::array(
+        {{{"name", "root"}}, Bone("band", "root", 0.0f, 0.0f, "RoundedBox", 0.0f, {1.0f, 1.0f, 1.0f, 0.9f}, 0)});
+    bones[1]["width"] = 460.0f;
+    bones[1]["height"] = 90.0f;
+    json start = json::object();
+    json end = json::object();
+    json loop = json::object();
+    for (int plate = 0; plate < 5; ++plate)
+    {
+        const float x = (static_cast<float>(plate) - 2.0f) * 86.0f;
+        bones.push_back(Bone(names[plate], "band", x, 0.0f, "Circle", 74.0f, plates[plate], 1 + plate));
+        // One after the other: each plate waits for the one before, then pops.
+        const float at = 0.12f * static_cast<float>(plate);
+        start[names[plate]] = {{"scale", json::array({Key(0.0f, 0.0f, 0.0f), Key(at, 0.0f, 0.0f),
+                                                      Key(at + 0.3f, 1.3f, 1.3f), Key(at + 0.45f, 1.0f, 1.0f)})}};
+        end[names[plate]] = {{"scale", json::array({Key(0.0f, 1.0f, 1.0f), Key(0.8f, 0.0f, 0.0f)})}};
+        loop[names[plate]] = {
+            {"position",
+             json::array({Key(0.0f, 0.0f, 0.0f), Key(0.5f, 0.0f, plate % 2 ? 8.0f : -8.0f), Key(1.0f, 0.0f, 0.0f)})}};
+    }
+    start["band"] = Grow(0.0f, 1.1f, 0.4f);
+    end["band"] = {{"scale", json::array({Key(0.0f, 1.0f, 1.0f), Key(0.8f, 0.0f, 0.0f)})}};
+    json preEnding = {{"root", Wiggle(0.6f, 3.0f)}};
+    return json{
+        {"scale", 0.01f},
+        {"bones", std::move(bones)},
+        {"animations", LevelEndAnimations(std::move(start), std::move(end), std::move(preEnding), std::move(loop))}}
+        .dump();
+}
+
 std::string HummingbirdJson()
 {
     const engine::Color green{0.2f, 0.8f, 0.5f, 1.0f};

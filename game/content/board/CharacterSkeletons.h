@@ -26,6 +26,13 @@ std::string HummingbirdJson();
 /// The power-up popups' character: "Hit1", "Hit2" (the hammer), "Explosion" (the shooting star) and
 /// "Start" (the tornado), each with its "Hit".
 std::string PowerUpPopupJson();
+/// The win celebration's character in that body colour: "Start" (a jump in, with "Skip" once a
+/// tap may end the celebration), "End" (the arms up, with "PopupHandsAppear"), "PreEndingLoop" and
+/// "PopupLoop".
+std::string LevelEndCharacterJson(engine::Color body);
+/// The celebration's lettering: a banner whose plates pop in one after the other, with the same
+/// four animations and events as the character.
+std::string LevelEndLetteringJson();
 /// A lock: "Idle" with "IdleActivity1" and "IdleActivity2", "Collect", "Unlock" and "KeyUnlock"; one
 /// skin per named colour (tinting its plate) and "Key" (a gold plate with the keyhole shown).
 std::string LockJson(const std::vector<std::pair<std::string, engine::Color>>& colourSkins);

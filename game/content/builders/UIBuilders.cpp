@@ -80,6 +80,28 @@ void Ribbon(engine::Runtime& runtime, engine::Transform* parent, Vector2 positio
     ArtSprites::Of(runtime).Show(image, ArtNames::RIBBON);
 }
 
+RectTransform& TitledPanel(engine::Runtime& runtime, RectTransform& root, Vector2 size, const char* titleKey)
+{
+    RectTransform& panel = Placed(runtime, "Panel", &root, {0.0f, 0.0f}, size);
+    Panel(panel, UIStyle::Palette::Panel, UIStyle::Radius::Panel);
+    const float top = size.y * 0.5f;
+    Ribbon(runtime, &panel, {0.0f, top - 64.0f}, 520.0f);
+    Label(Placed(runtime, "Title", &panel, {0.0f, top - 70.0f}, {600.0f, UIStyle::Size::TitleHeight}),
+          UIStyle::FontSize::Title, titleKey);
+    return panel;
+}
+
+engine::Image& ArtIcon(engine::Runtime& runtime, const char* name, engine::Transform* parent, Vector2 position,
+                       Vector2 size, const char* art)
+{
+    auto& image = Placed(runtime, name, parent, position, size).GetGameObject().AddComponent<engine::Image>();
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    image.SetEnabled(false);
+    ArtSprites::Of(runtime).Show(image, art);
+    return image;
+}
+
 void DisplayText(engine::TextGraphic& text)
 {
     text.SetFont(Vantu::OsFont::Display(text.GetRuntime()));

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/ui/localisation/LocalizedText.h"
@@ -29,6 +30,13 @@ Vantu::UI::LocalizedText& Label(engine::RectTransform& rect, int fontSize, const
 /// The ribbon a panel's title stands on, centred at position; shown once its atlas art is there.
 /// Build it before the title so that the title is drawn over it.
 void Ribbon(engine::Runtime& runtime, engine::Transform* parent, engine::Vector2 position, float width);
+/// A popup's panel of that size at the centre of root: the rounded panel, the ribbon at its top and
+/// the title (a localised key) on the ribbon.
+engine::RectTransform& TitledPanel(engine::Runtime& runtime, engine::RectTransform& root, engine::Vector2 size,
+                                   const char* titleKey);
+/// An image of the drawn art of that name, shown once the atlas is there (nothing before).
+engine::Image& ArtIcon(engine::Runtime& runtime, const char* name, engine::Transform* parent, engine::Vector2 position,
+                       engine::Vector2 size, const char* art);
 /// Titles, captions and numbers: the rounded display font with a dark outline, as they stand on art.
 void DisplayText(engine::TextGraphic& text);
 /// A rounded panel of that colour filling the rect; the UI atlas's art replaces the drawn shape once bound.

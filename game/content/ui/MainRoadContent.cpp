@@ -221,7 +221,11 @@ engine::GameObject& BuildLevelGoalsPopup(engine::Runtime& runtime, engine::Trans
 {
     RectTransform& root = UIBuild::Stretched(runtime, "LevelGoalsPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<LevelGoalsPopup>();
-    popup.CoreProgress = Find<TamselMeta::Inventory>(runtime, "Inventory");
+    if (const auto* manager = Find<VurOzaCore::CoreManager>(runtime, "CoreManager"))
+    {
+        const engine::Ref<const VurOzaCore::CoreManager> core = manager;
+        popup.PlayingLevelNumber = [core] { return core ? core->PlayingLevelNumber() : 1; };
+    }
     popup.SovraPeak = Find<TamselMeta::SovraPeakManager>(runtime, "SovraPeakManager");
     RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 400.0f});
     UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);

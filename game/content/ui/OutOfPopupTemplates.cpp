@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/atlas/ArtNames.h"
 #include "content/builders/GoalRow.h"
 #include "content/builders/UIBuilders.h"
 #include "content/style/UIStyle.h"
@@ -32,18 +33,22 @@ using engine::Transform;
 using UIBuild::Call;
 namespace Style = UIStyle;
 
-/// The screen-filling root with the popup and its panel with the title.
+/// The screen-filling root with the popup and its panel with the title on its ribbon.
 template <typename T>
 std::pair<T&, RectTransform&> Frame(Runtime& runtime, Transform* parent, const char* name, float height,
                                     const char* titleKey)
 {
     RectTransform& root = UIBuild::Stretched(runtime, name, parent);
     T& popup = root.GetGameObject().AddComponent<T>();
-    RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, height});
-    UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
-    UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, height * 0.5f - 60.0f}, {600.0f, 70.0f}),
-                   Style::FontSize::Title, titleKey);
-    return {popup, panel};
+    return {popup, UIBuild::TitledPanel(runtime, root, {Style::Size::Popup.x, height}, titleKey)};
+}
+
+/// The popup's picture: a large drawn icon in a dark disc.
+void Emblem(Runtime& runtime, RectTransform& panel, float y, const char* art)
+{
+    RectTransform& disc = UIBuild::Placed(runtime, "Emblem", &panel, {0.0f, y}, {170.0f, 170.0f});
+    UIBuild::Panel(disc, Style::Palette::PanelDark, 85.0f);
+    UIBuild::ArtIcon(runtime, "Icon", &disc, {0.0f, 0.0f}, {130.0f, 130.0f}, art);
 }
 
 /// A label whose key takes one argument, filled later by the popup.
@@ -72,11 +77,11 @@ engine::GameObject& CoinCounter(Runtime& runtime, T& popup, RectTransform& panel
 {
     RectTransform& chip = UIBuild::Placed(runtime, "CoinCounter", &panel, {0.0f, y}, {220.0f, 56.0f});
     UIBuild::Panel(chip, Style::Palette::PanelDark, Style::Radius::Chip);
-    RectTransform& icon = UIBuild::Placed(runtime, "Icon", &chip, {-75.0f, 0.0f}, {40.0f, 40.0f});
-    UIBuild::Panel(icon, Style::Palette::Coin, 20.0f);
+    UIBuild::ArtIcon(runtime, "Icon", &chip, {-80.0f, 0.0f}, {52.0f, 52.0f}, ArtNames::COIN);
     auto& coins = UIBuild::Placed(runtime, "Coins", &chip, {20.0f, 0.0f}, {150.0f, 50.0f})
                       .GetGameObject()
                       .AddComponent<engine::Text>();
+    UIBuild::DisplayText(coins);
     coins.SetFontSize(Style::FontSize::Counter);
     coins.SetColor(Style::Palette::Text);
     coins.SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -148,37 +153,38 @@ engine::GameObject& BuildOutOfMovesPopup(Runtime& runtime, Transform* parent)
 
 engine::GameObject& BuildOutOfLivesPopup(Runtime& runtime, Transform* parent)
 {
-    auto [popup, panel] = Frame<OutOfLivesPopup>(runtime, parent, "OutOfLivesPopup", 660.0f, "OutOfLives/Title");
+    auto [popup, panel] = Frame<OutOfLivesPopup>(runtime, parent, "OutOfLivesPopup", 860.0f, "OutOfLives/Title");
     engine::AssetRegistry& assets = runtime.GetAssets();
     popup.LifeManager = assets.Find<TamselMeta::LifeManager>("LifeManager");
     popup.GameParameters = assets.Find<TamselMeta::GameParameters>("GameParameters");
     popup.m_ads = assets.Find<IRewardedVideoAds>(IRewardedVideoAds::ASSET_NAME);
-    popup.m_coinCounter = CoinCounter(runtime, popup, panel, 190.0f);
-    UIBuild::Label(UIBuild::Placed(runtime, "Message", &panel, {0.0f, 110.0f}, {600.0f, 60.0f}), Style::FontSize::Body,
+    popup.m_coinCounter = CoinCounter(runtime, popup, panel, 280.0f);
+    Emblem(runtime, panel, 140.0f, ArtNames::HEART);
+    UIBuild::Label(UIBuild::Placed(runtime, "Message", &panel, {0.0f, 20.0f}, {600.0f, 60.0f}), Style::FontSize::Body,
                    "OutOfLives/Message");
-    RectTransform& buy = UIBuild::Button(runtime, "Buy", &panel, {0.0f, 10.0f}, {420.0f, Style::Size::WideButton.y},
+    RectTransform& buy = UIBuild::Button(runtime, "Buy", &panel, {0.0f, -80.0f}, {420.0f, Style::Size::WideButton.y},
                                          Style::Palette::Confirm, "OutOfLives/Buy",
                                          Call<OutOfLivesPopup>(popup, &OutOfLivesPopup::Button1Clicked));
     popup.m_priceLabels.push_back(ArgumentLabel(Caption(buy), "number"));
-    auto [video, noVideo] = VideoLayouts<OutOfLivesPopup>(runtime, popup, panel, -100.0f, "OutOfLives/Video",
+    auto [video, noVideo] = VideoLayouts<OutOfLivesPopup>(runtime, popup, panel, -190.0f, "OutOfLives/Video",
                                                           "OutOfLives/NoVideo", &OutOfLivesPopup::ShowAdButton);
     popup.LayoutAds = video.GetParent()->GetGameObject();
     popup.LayoutNoAds = noVideo.GetGameObject();
-    UIBuild::Button(runtime, "Back", &panel, {0.0f, -220.0f}, Style::Size::Button, Style::Palette::Neutral,
+    UIBuild::Button(runtime, "Back", &panel, {0.0f, -320.0f}, Style::Size::Button, Style::Palette::Neutral,
                     "Common/Back", Call<OutOfLivesPopup>(popup, &OutOfLivesPopup::Button2Clicked));
     return popup.GetGameObject();
 }
 
 engine::GameObject& BuildOutOfCoinsPopup(Runtime& runtime, Transform* parent)
 {
-    auto [popup, panel] =
-        Frame<OutOfCoinsPopup>(runtime, parent, "OutOfCoinsPopup", Style::Size::Popup.y, "OutOfCoins/Title");
-    UIBuild::Label(UIBuild::Placed(runtime, "Message", &panel, {0.0f, 30.0f}, {600.0f, 80.0f}), Style::FontSize::Body,
+    auto [popup, panel] = Frame<OutOfCoinsPopup>(runtime, parent, "OutOfCoinsPopup", 580.0f, "OutOfCoins/Title");
+    Emblem(runtime, panel, 95.0f, ArtNames::COIN);
+    UIBuild::Label(UIBuild::Placed(runtime, "Message", &panel, {0.0f, -40.0f}, {600.0f, 80.0f}), Style::FontSize::Body,
                    "OutOfCoins/Message");
     const float x = (Style::Size::Button.x + Style::Spacing::Gap) * 0.5f;
-    UIBuild::Button(runtime, "Shop", &panel, {-x, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
+    UIBuild::Button(runtime, "Shop", &panel, {-x, -180.0f}, Style::Size::Button, Style::Palette::Confirm,
                     "OutOfCoins/Shop", Call<OutOfCoinsPopup>(popup, &OutOfCoinsPopup::Button1Clicked));
-    UIBuild::Button(runtime, "Decline", &panel, {x, -100.0f}, Style::Size::Button, Style::Palette::Neutral,
+    UIBuild::Button(runtime, "Decline", &panel, {x, -180.0f}, Style::Size::Button, Style::Palette::Neutral,
                     "Common/Cancel", Call<OutOfCoinsPopup>(popup, &OutOfCoinsPopup::Button2Clicked));
     return popup.GetGameObject();
 }

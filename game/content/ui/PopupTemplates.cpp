@@ -5,6 +5,7 @@
 #include "content/builders/UIBuilders.h"
 #include "content/style/UIStyle.h"
 #include "content/ui/OutOfPopupTemplates.h"
+#include "content/ui/ResultPopupTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,8 @@
 #include "screens/errors/DiskErrorPopup.h"
 #include "screens/errors/NetworkErrorPopup.h"
 #include "screens/level/ExitLevelPopup.h"
+#include "screens/level/LevelCompletePopup.h"
+#include "screens/level/LevelFailPopup.h"
 #include "screens/level/OutOfCoinsPopup.h"
 #include "screens/level/OutOfLivesPopup.h"
 #include "screens/level/OutOfMovesPopup.h"
@@ -335,6 +338,8 @@ std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
         {{typeid(OutOfLivesPopup), "OutOfLivesPopup"}, BuildOutOfLivesPopup},
         {{typeid(OutOfCoinsPopup), "OutOfCoinsPopup"}, BuildOutOfCoinsPopup},
         {{typeid(OutOfPowerupsPopup), "OutOfPowerupsPopup"}, BuildOutOfPowerupsPopup},
+        {{typeid(LevelCompletePopup), "LevelCompletePopup"}, BuildLevelCompletePopup},
+        {{typeid(LevelFailPopup), "LevelFailPopup"}, BuildLevelFailPopup},
     };
     std::vector<PopupTemplate> popups;
     for (const Entry& entry : entries)

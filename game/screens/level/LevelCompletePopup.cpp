@@ -37,6 +37,14 @@ void SetActive(engine::Component* component, bool active)
     }
 }
 
+void Burst(ConfettiBurst* confetti)
+{
+    if (confetti != nullptr)
+    {
+        confetti->Burst();
+    }
+}
+
 void Play(Vantu::SpineGraphicAnimator* animator, const Vantu::SpineGraphicAnimator::Animation& animation,
           bool clearFirst)
 {
@@ -58,6 +66,8 @@ void LevelCompletePopup::SetLevelNumber(int levelNumber)
     if (Vantu::UI::LocalizedText* label = LevelNumberText.Get())
     {
         label->SetArgument("LevelNumber", levelNumber);
+        // A plain localised text shows a new argument only when localised again.
+        label->Localize();
     }
 }
 
@@ -154,6 +164,7 @@ engine::Routine LevelCompletePopup::OverlayFade(float from, float to, float dura
 
 void LevelCompletePopup::Reveal(bool skipped)
 {
+    Burst(Confetti.Get());
     Vantu::SpineGraphicAnimator* center = LevelEndCenter.Get();
     SetActive(center, true);
     SetActive(LevelEndBottom.Get(), false);
@@ -211,6 +222,7 @@ engine::Routine LevelCompletePopup::LevelCompleteSequence(engine::Ref<VurOzaCore
     AudioWrapper::Post("ui/ui_level_complete");
     Play(center, LevelCompleteAnimations::start, false);
     Play(text, LevelCompleteAnimations::start, false);
+    Burst(Confetti.Get());
     // Skipping is allowed once the character says so.
     m_skipAllowedByCharacter = false;
     const bool always = true;

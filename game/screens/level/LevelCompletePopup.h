@@ -12,13 +12,14 @@
 #include "framework/ui/popups/Popup.h"
 #include "level/runtime/LevelGoalInfo.h"
 #include "meta/GameParameters.h"
+#include "screens/level/ConfettiBurst.h"
 
 namespace VurOzaCore
 {
 class VurOzaLevel;
 }
 
-/// Shown after a won level: first a celebration (the character and the lettering, then the bottom
+/// Shown after a won level: first a celebration (confetti, the character and the lettering, then the bottom
 /// animation while the board's remaining boosters and balls pop), which a tap skips once the
 /// character's "Skip" event has fired; then the panel with the goal row, a title chosen by the
 /// level number and one continue button (the back key too, at any time). Continuing runs the
@@ -56,6 +57,8 @@ public:
     engine::Ref<Vantu::SpineGraphicAnimator> LevelEndText;
     engine::Ref<engine::GameObject> TolberHands;
     engine::Ref<engine::RectTransform> background;
+    /// Bursts as the celebration starts and again as the panel shows.
+    engine::Ref<ConfettiBurst> Confetti;
     /// Shows "Level N"; its "LevelNumber" argument is the won level's.
     engine::Ref<Vantu::UI::LocalizedText> LevelNumberText;
     /// Whether the player asks to skip this frame: a touch down or a key held by default.

@@ -16,7 +16,7 @@ void LevelGoalsPopup::Init(Vantu::UI::PopupHost& host, std::optional<Vantu::UI::
         }
         else
         {
-            title->SetArgument("LevelNumber", CoreProgress != nullptr ? CoreProgress->GetCurrentLevel() : 1);
+            title->SetArgument("LevelNumber", PlayingLevelNumber ? PlayingLevelNumber() : 1);
         }
     }
     // The popup's own id names its timer, so that the level start can ask whether it still runs.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/core/Ref.h"
@@ -7,7 +8,6 @@
 #include "framework/ui/popups/Popup.h"
 #include "level/runtime/ILevelGoalsPopup.h"
 #include "level/runtime/LevelGoalInfo.h"
-#include "meta/Inventory.h"
 #include "meta/SovraPeakManager.h"
 
 /// The level's goals for a moment before play: the level root shows it once the pre-level scroll
@@ -17,7 +17,9 @@ class LevelGoalsPopup : public Vantu::UI::Popup, public VurOzaCore::ILevelGoalsP
 {
 public:
     // Wired by content; may be null.
-    TamselMeta::Inventory* CoreProgress = nullptr;
+    /// The number of the level being played (a level asked for by number, not the saga's); level 1
+    /// without one.
+    std::function<int()> PlayingLevelNumber;
     TamselMeta::SovraPeakManager* SovraPeak = nullptr;
     engine::Ref<Vantu::UI::LocalizedTextMeshProText> TitleText;
     engine::Ref<VurOzaCore::LevelGoalInfo> GoalInfo;

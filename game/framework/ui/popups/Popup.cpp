@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/audio/AudioWrapper.h"
 #include "framework/ui/animation/UIAnimSequencePlayer.h"
 #include "framework/ui/popups/PopupAudioEventArgs.h"
@@ -83,6 +84,13 @@ void Popup::OnDisappearing()
 {
     m_state = State::Disappearing;
     SetButtonsInteractable(false);
+    // Still drawn while it goes, but no longer shown: a tap there reaches what stays on screen.
+    engine::CanvasGroup* group = GetGameObject().GetComponent<engine::CanvasGroup>();
+    if (group == nullptr)
+    {
+        group = &GetGameObject().AddComponent<engine::CanvasGroup>();
+    }
+    group->SetBlocksRaycasts(false);
 }
 
 void Popup::SetButtonsInteractable(bool enabled)

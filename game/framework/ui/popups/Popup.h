@@ -53,6 +53,8 @@ public:
     virtual void Init(PopupHost& host, std::optional<Hashtable> content);
     virtual engine::Routine CoAppear();
     virtual void OnAppeared();
+    /// The popup is going: its buttons stop and it no longer catches taps, which reach what is
+    /// under it.
     virtual void OnDisappearing();
     /// Switches the buttons' components on or off (their look stays).
     virtual void SetButtonsInteractable(bool enabled);
