@@ -7,6 +7,7 @@
 #include "content/flow/FlowContent.h"
 #include "content/style/UIStyle.h"
 #include "content/ui/PopupTemplates.h"
+#include "content/ui/ProfileContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -88,6 +89,7 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     {
         host.AddBannerPrefab<ResourceBar>(*bar);
     }
+    AddProfilePrefabs(runtime, host);
     return object;
 }
 

@@ -1,28 +1,15 @@
 #include "screens/level/PausePopup.h"
 
 #include "engine/core/Runtime.h"
-#include "framework/save/PlatformPreferences.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "screens/level/ExitLevelPopup.h"
-
-namespace
-{
-constexpr const char* MUSIC_MUTED = "MusicMuted";
-constexpr const char* SFX_MUTED = "SfxMuted";
-} // namespace
+#include "screens/widgets/MuteSwitch.h"
 
 void PausePopup::OnStart()
 {
     Popup::OnStart();
-    const engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
-    if (musicMute)
-    {
-        musicMute->SetActive(preferences.GetInt(MUSIC_MUTED) > 0);
-    }
-    if (sfxMute)
-    {
-        sfxMute->SetActive(preferences.GetInt(SFX_MUTED) > 0);
-    }
+    MuteSwitch::Show(GetRuntime(), musicMute, MuteSwitch::Kind::Music);
+    MuteSwitch::Show(GetRuntime(), sfxMute, MuteSwitch::Kind::Sfx);
     const int level = CurrentLevelNumber ? CurrentLevelNumber() : 1;
     const bool saga = !TotalLevelCount || TotalLevelCount() >= level;
     if (m_titleNumberText)
@@ -41,25 +28,12 @@ void PausePopup::OnStart()
 
 void PausePopup::ToggleMusic()
 {
-    Toggle(musicMute, MUSIC_MUTED);
+    MuteSwitch::Toggle(GetRuntime(), musicMute, MuteSwitch::Kind::Music);
 }
 
 void PausePopup::ToggleSfx()
 {
-    Toggle(sfxMute, SFX_MUTED);
-}
-
-void PausePopup::Toggle(const engine::Ref<engine::GameObject>& mark, const char* key)
-{
-    if (!mark)
-    {
-        return;
-    }
-    const bool muted = !mark->ActiveSelf();
-    mark->SetActive(muted);
-    engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
-    preferences.SetInt(key, muted ? 1 : 0);
-    preferences.Save();
+    MuteSwitch::Toggle(GetRuntime(), sfxMute, MuteSwitch::Kind::Sfx);
 }
 
 void PausePopup::ExitLevel()

@@ -37,5 +37,4 @@ private:
     /// Shows the question; the pause popup may be gone by then, so it takes the wiring along.
     static void AskToLeave(bool showWinStreak, const std::function<bool()>& hasWinStreak,
                            const std::function<void()>& failLevel);
-    void Toggle(const engine::Ref<engine::GameObject>& mark, const char* key);
 };

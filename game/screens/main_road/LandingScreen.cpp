@@ -15,6 +15,7 @@
 #include "screens/level/CloudTransitionPopup.h"
 #include "screens/main_road/ExitGamePopup.h"
 #include "screens/main_road/SplashScreen.h"
+#include "screens/widgets/ProfileBar.h"
 #include "screens/widgets/ResourceBar.h"
 
 namespace
@@ -60,6 +61,10 @@ void SetButtonsBelow(engine::GameObject* root, bool interactable)
 void LandingScreen::OnStart()
 {
     PopupHost::OpenBanner<ResourceBar>();
+    if (m_openProfileBar)
+    {
+        PopupHost::OpenBanner<ProfileBar>();
+    }
     LayOutScreens();
     if (engine::GameObject* peak = sovraPeakPlayButton.Get())
     {
@@ -242,6 +247,7 @@ void LandingScreen::OnDisable()
     }
     UnregisterUpdate();
     PopupHost::CloseBanner<ResourceBar>();
+    PopupHost::CloseBanner<ProfileBar>();
 }
 
 void LandingScreen::StopAll()
