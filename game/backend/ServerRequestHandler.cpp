@@ -2,6 +2,8 @@
 
 #include <typeindex>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/Vossel.h"
 #include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +15,21 @@
 namespace Networking
 {
 using Vantu::Debug;
+
+namespace
+{
+// The body as the log may show it: the player's chosen name stays out.
+std::string LoggedBody(const std::string& body)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (!json.is_object() || !json.contains("nickname"))
+    {
+        return body;
+    }
+    json["nickname"] = "(hidden)";
+    return json.dump();
+}
+} // namespace
 
 bool ServerRequestHandler::MayCarryIdentity(std::string_view url)
 {
@@ -180,7 +197,7 @@ engine::Routine ServerRequestHandler::Exchange(std::string path, HttpRequestType
         spec.method = engine::HttpMethod::Delete;
         break;
     case HttpRequestType::POST:
-        Verbose("[ServerRequestHandler] Start PostRequest to url " + url + " \n" + body);
+        Verbose("[ServerRequestHandler] Start PostRequest to url " + url + " \n" + LoggedBody(body));
         spec.method = engine::HttpMethod::Post;
         spec.headers["Content-Type"] = "application/json";
         spec.body = std::move(body);

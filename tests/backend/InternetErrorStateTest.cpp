@@ -86,9 +86,12 @@ TEST(InternetErrorStateClassify, OnlyAnExactOkIsOk)
         bool httpError;
         const char* body;
         PingStates expected;
-    } cases[] = {{true, false, "ok", PingStates::NoNetwork},  {false, true, "ok", PingStates::HttpError},
-                 {false, false, "ok", PingStates::Ok},        {false, false, "OK", PingStates::ResponseNotOk},
-                 {false, false, "ok\n", PingStates::ResponseNotOk}, {false, false, "", PingStates::ResponseNotOk}};
+    } cases[] = {{true, false, "ok", PingStates::NoNetwork},
+                 {false, true, "ok", PingStates::HttpError},
+                 {false, false, "ok", PingStates::Ok},
+                 {false, false, "OK", PingStates::ResponseNotOk},
+                 {false, false, "ok\n", PingStates::ResponseNotOk},
+                 {false, false, "", PingStates::ResponseNotOk}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(InternetErrorState::Classify(c.networkError, c.httpError, c.body), c.expected) << c.body;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "engine/ui/InputField.h"
 #include "meta/EconomyFixture.h"
 #include "meta/PlayerName.h"
+#include "screens/main_road/EditProfilePopup.h"
 
 namespace
 {
@@ -410,4 +412,26 @@ TEST_F(OperationSyncTest, TheGeneratedNameIsSentOnceAndTheServersNameIsAdoptedAf
         EXPECT_EQ(message.find(generated), std::string::npos) << message;
         EXPECT_EQ(message.find("Lucid Egg"), std::string::npos) << message;
     }
+}
+
+TEST_F(OperationSyncTest, ANameSavedInTheProfileEditorIsOnTheServerAfterARestart)
+{
+    Start();
+    engine::GameObject& object = runtime->CreateGameObject("Editor");
+    object.AddComponent<engine::RectTransform>();
+    auto& editor = object.AddComponent<EditProfilePopup>();
+    editor.ServerRequestHandler = handler;
+    editor.m_profileName = runtime->CreateGameObject("Name", &object.GetTransform()).AddComponent<engine::InputField>();
+    editor.m_profileName->SetText("Shiny Seed");
+    editor.Save();
+    ASSERT_TRUE(Pump([&] { return !editor.IsSaving(); }));
+    EXPECT_EQ(TamselMeta::PlayerName::Stored(*runtime), "Shiny Seed");
+    EXPECT_EQ(Stored().nickname, "Shiny Seed");
+
+    Restart();
+    Wire();
+    Start();
+    EXPECT_EQ(Stored().nickname, "Shiny Seed");
+    EXPECT_EQ(TamselMeta::PlayerName::Stored(*runtime), "Shiny Seed");
+    EXPECT_EQ(Log().back()["body"]["nickname"], "Shiny Seed");
 }

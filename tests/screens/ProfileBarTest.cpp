@@ -198,8 +198,11 @@ TEST_F(ProfileBarTest, ALevelUpFillsToTheThresholdPlaysTheChestAndFillsTheRemain
 {
     ProfileBar::SaveShownValues(Runtime(), 80, 1);
     ScriptedProfileBar& bar = MakeBar(30, 2, 5);
-    bar.bundle = TamselMeta::InventoryItemBundle{"chest-2", TamselMeta::InventoryItemBundle::BundleSourceType::LevelUp,
-                                                 "", "", {TamselMeta::InventoryItemStacked{}}};
+    bar.bundle = TamselMeta::InventoryItemBundle{"chest-2",
+                                                 TamselMeta::InventoryItemBundle::BundleSourceType::LevelUp,
+                                                 "",
+                                                 "",
+                                                 {TamselMeta::InventoryItemStacked{}}};
     EXPECT_EQ(RunStep(bar), 0);
     // Two icons carry the bar from 80 to the threshold; the chest then waits for its close.
     EXPECT_EQ(bar.SpawnedIcons(), 2);
@@ -218,8 +221,11 @@ TEST_F(ProfileBarTest, ALevelUpFillsToTheThresholdPlaysTheChestAndFillsTheRemain
 TEST_F(ProfileBarTest, APendingChestWithUnchangedExperienceOpensAndTheStepWaitsForIt)
 {
     ScriptedProfileBar& bar = MakeBar(10, 3, 5);
-    bar.bundle = TamselMeta::InventoryItemBundle{"chest-3", TamselMeta::InventoryItemBundle::BundleSourceType::LevelUp,
-                                                 "", "", {TamselMeta::InventoryItemStacked{}}};
+    bar.bundle = TamselMeta::InventoryItemBundle{"chest-3",
+                                                 TamselMeta::InventoryItemBundle::BundleSourceType::LevelUp,
+                                                 "",
+                                                 "",
+                                                 {TamselMeta::InventoryItemStacked{}}};
     int completed = 0;
     TamselMeta::CallbackData data = TamselMeta::CallbackData::Create([&completed] { ++completed; });
     bar.CheckForXPChange(&data);
@@ -234,8 +240,8 @@ TEST_F(ProfileBarTest, APendingChestWithUnchangedExperienceOpensAndTheStepWaitsF
 TEST_F(ProfileBarTest, AnEmptyLevelUpBundleIsClaimedAtOnceAndTheStepGoesOn)
 {
     ScriptedProfileBar& bar = MakeBar(10, 3, 5);
-    bar.bundle = TamselMeta::InventoryItemBundle{"empty", TamselMeta::InventoryItemBundle::BundleSourceType::LevelUp,
-                                                 "", "", {}};
+    bar.bundle = TamselMeta::InventoryItemBundle{
+        "empty", TamselMeta::InventoryItemBundle::BundleSourceType::LevelUp, "", "", {}};
     EXPECT_EQ(RunStep(bar, 2), 1);
     EXPECT_EQ(bar.chestsShown, 0);
     EXPECT_EQ(bar.claimed, std::vector<std::string>{"empty"});

@@ -95,10 +95,10 @@ engine::GameObject& BuildProfileBar(engine::Runtime& runtime, engine::Transform*
     fill.SetRaycastTarget(false);
     profile.m_xpFill = fill;
     // Icons start at the bottom of the screen, where the level's result was.
-    profile.m_flyingXPStart = UIBuild::Anchored(runtime, "XpStart", &root, {0.5f, 0.0f}, {0.0f, 300.0f}, {10.0f, 10.0f})
-                                  .GetTransform();
-    UIBuild::Button(runtime, "Edit", &bar, {260.0f, 0.0f}, {140.0f, 70.0f}, Style::Palette::Neutral,
-                    "ProfileBar/Edit", Call<ProfileBar>(profile, &ProfileBar::EditPlayerInfo));
+    profile.m_flyingXPStart =
+        UIBuild::Anchored(runtime, "XpStart", &root, {0.5f, 0.0f}, {0.0f, 300.0f}, {10.0f, 10.0f}).GetTransform();
+    UIBuild::Button(runtime, "Edit", &bar, {260.0f, 0.0f}, {140.0f, 70.0f}, Style::Palette::Neutral, "ProfileBar/Edit",
+                    Call<ProfileBar>(profile, &ProfileBar::EditPlayerInfo));
 
     if (auto* load = Find<Vantu::GameEvent>(runtime, "LoadSagaLevelEvent"))
     {
@@ -192,9 +192,9 @@ engine::GameObject& BuildSettingsPopup(engine::Runtime& runtime, engine::Transfo
     popup.SyncPending = Mark(runtime, "SyncPending", &panel.GetTransform(), {150.0f, 150.0f}, Style::Palette::Accent);
     popup.SyncNotOk = Mark(runtime, "SyncNotOk", &panel.GetTransform(), {150.0f, 150.0f}, Style::Palette::Decline);
 
-    RectTransform& link = UIBuild::Button(runtime, "AccountLink", &panel, {0.0f, 50.0f}, Style::Size::WideButton,
-                                          Style::Palette::Accent, nullptr,
-                                          Call<SettingsPopup>(popup, &SettingsPopup::FacebookButton));
+    RectTransform& link =
+        UIBuild::Button(runtime, "AccountLink", &panel, {0.0f, 50.0f}, Style::Size::WideButton, Style::Palette::Accent,
+                        nullptr, Call<SettingsPopup>(popup, &SettingsPopup::FacebookButton));
     popup.ConnectToFacebook =
         UIBuild::Label(UIBuild::Stretched(runtime, "Link", &link), Style::FontSize::Button, "Settings/Link")
             .GetGameObject();
@@ -202,9 +202,9 @@ engine::GameObject& BuildSettingsPopup(engine::Runtime& runtime, engine::Transfo
         UIBuild::Label(UIBuild::Stretched(runtime, "Unlink", &link), Style::FontSize::Button, "Settings/Unlink")
             .GetGameObject();
 
-    RectTransform& support = UIBuild::Button(runtime, "Support", &panel, {-150.0f, -60.0f}, Style::Size::Button,
-                                             Style::Palette::Neutral, "Settings/Support",
-                                             Call<SettingsPopup>(popup, &SettingsPopup::OpenSupport));
+    RectTransform& support =
+        UIBuild::Button(runtime, "Support", &panel, {-150.0f, -60.0f}, Style::Size::Button, Style::Palette::Neutral,
+                        "Settings/Support", Call<SettingsPopup>(popup, &SettingsPopup::OpenSupport));
     engine::GameObject& blip = Mark(runtime, "Blip", &support.GetTransform(), {110.0f, 30.0f}, Style::Palette::Life);
     blip.SetActive(false);
     popup.m_supportBlip = blip;

@@ -84,6 +84,7 @@ void ProfileBar::EditPlayerInfo()
 void ProfileBar::OnStart()
 {
     m_started = true;
+    stepListener.StartListening(*this);
     Setup();
     RegisterUpdate();
 }
@@ -91,10 +92,10 @@ void ProfileBar::OnStart()
 void ProfileBar::OnEnable()
 {
     Banner::OnEnable();
-    stepListener.StartListening(*this);
     // A bar shown again on a new map sets up again; the first showing waits for its wiring.
     if (m_started)
     {
+        stepListener.StartListening(*this);
         m_setUp = false;
         Setup();
         RegisterUpdate();
@@ -284,8 +285,7 @@ void ProfileBar::CheckForXPChange(TamselMeta::CallbackData* data)
     }
 }
 
-engine::Routine ProfileBar::UpdateXPBar(int fromXP, int toXP, int fromLvl, int toLvl, int threshold,
-                                        Completed callback)
+engine::Routine ProfileBar::UpdateXPBar(int fromXP, int toXP, int fromLvl, int toLvl, int threshold, Completed callback)
 {
     m_threshold = threshold;
     const int k = m_xpIconSpawnedPerXpAmount;
@@ -326,7 +326,8 @@ engine::Routine ProfileBar::SpawnRoutine(int count)
     for (int i = 0; i < count; ++i)
     {
         SpawnXPFlyer();
-        co_await engine::WaitForSeconds{GetRuntime().GetTime().DeltaTime() * static_cast<float>(m_xpIconSpawnedPerXpAmount)};
+        co_await engine::WaitForSeconds{GetRuntime().GetTime().DeltaTime() *
+                                        static_cast<float>(m_xpIconSpawnedPerXpAmount)};
     }
 }
 
