@@ -8,6 +8,7 @@
 #include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/HttpClient.h"
+#include "engine/io/Json.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEvent.h"
 #include "meta/GameParameters.h"
@@ -21,13 +22,13 @@ namespace
 // The body as the log may show it: the player's chosen name stays out.
 std::string LoggedBody(const std::string& body)
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(body, nullptr, false);
-    if (!json.is_object() || !json.contains("nickname"))
+    std::optional<nlohmann::json> json = engine::Json::Parse(body);
+    if (!json || !json->is_object() || !json->contains("nickname"))
     {
         return body;
     }
-    json["nickname"] = "(hidden)";
-    return json.dump();
+    (*json)["nickname"] = "(hidden)";
+    return json->dump();
 }
 } // namespace
 

@@ -21,9 +21,10 @@ protected:
     EditProfilePopupTest()
     {
         AddPopup<EditProfilePopup>("EditProfilePopup", [](engine::Runtime& runtime, engine::GameObject& root) {
-            root.GetComponent<EditProfilePopup>()->m_profileName = engine::RectTransform::Create(runtime, "Name", &root.GetTransform())
-                                                                      .GetGameObject()
-                                                                      .AddComponent<engine::InputField>();
+            root.GetComponent<EditProfilePopup>()->m_profileName =
+                engine::RectTransform::Create(runtime, "Name", &root.GetTransform())
+                    .GetGameObject()
+                    .AddComponent<engine::InputField>();
         });
         AddPopup<SpinnerPopup>("SpinnerPopup");
         AddPopup<NetworkErrorPopup>("NetworkErrorPopup");

@@ -106,6 +106,7 @@ TEST_F(RatingPromptTest, ListedLevelsAboveTheLastAnswerPrompt)
     }
     EXPECT_TRUE(Log().Contains("[RatingPrompt] Failed to parse GameParameters.Data.RatingPromptSagaLevel",
                                engine::LogType::Error));
+    EXPECT_EQ(RatingPrompt::ListedLevelReached(std::string(20000, '['), 9, 0), std::nullopt);
 }
 
 TEST_F(RatingPromptTest, LaterWaitsForTheNextListedLevelAndTheStepCompletes)

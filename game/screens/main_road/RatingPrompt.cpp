@@ -1,7 +1,10 @@
 #include "screens/main_road/RatingPrompt.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Json.h"
 #include "framework/audio/MorvuAudio.h"
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/Debug.h"
@@ -69,37 +72,40 @@ bool RatingPrompt::Configuration::IsTimeForRating() const
     return ShowPromptOnCurrentLevel();
 }
 
+std::optional<bool> RatingPrompt::ListedLevelReached(const std::string& levelsText, std::int64_t completed,
+                                                     std::int64_t lastAnswerLevel)
+{
+    // The engine's parser refuses documents nested too deep to read safely.
+    const std::optional<nlohmann::json> parsed = engine::Json::Parse(levelsText);
+    if (parsed && parsed->is_null())
+    {
+        return false;
+    }
+    if (!parsed)
+    {
+        return std::nullopt;
+    }
+    const nlohmann::json& levels = *parsed;
+    if (!levels.is_array() || !std::all_of(levels.begin(), levels.end(),
+                                           [](const nlohmann::json& level) { return level.is_number_integer(); }))
+    {
+        return std::nullopt;
+    }
+    return std::any_of(levels.begin(), levels.end(), [&](const nlohmann::json& level) {
+        const auto listed = level.get<std::int64_t>();
+        return completed >= listed && listed > lastAnswerLevel;
+    });
+}
+
 bool RatingPrompt::Configuration::ShowPromptOnCurrentLevel() const
 {
-    const Data data = GetPromptData();
-    const std::int32_t completed = GetSagaLevelCompleted();
-    const nlohmann::json levels = nlohmann::json::parse(GetLevelConfiguration(), nullptr, false);
-    if (levels.is_discarded() || (!levels.is_array() && !levels.is_null()))
+    const std::optional<bool> reached =
+        ListedLevelReached(GetLevelConfiguration(), GetSagaLevelCompleted(), GetPromptData().level);
+    if (!reached)
     {
         Debug::LogError(PARSE_FAILURE, true);
-        return false;
     }
-    if (!levels.is_array())
-    {
-        return false;
-    }
-    for (const nlohmann::json& level : levels)
-    {
-        if (!level.is_number_integer())
-        {
-            Debug::LogError(PARSE_FAILURE, true);
-            return false;
-        }
-    }
-    for (const nlohmann::json& level : levels)
-    {
-        const auto listed = level.get<std::int64_t>();
-        if (completed >= listed && listed > data.level)
-        {
-            return true;
-        }
-    }
-    return false;
+    return reached.value_or(false);
 }
 
 RatingPrompt::RatingPrompt() : m_configuration(std::make_unique<Configuration>(*this)) {}
@@ -123,9 +129,9 @@ void RatingPrompt::CheckForRatingPrompt(TamselMeta::CallbackData* data)
     ::MorvuAudio::Announce(::MorvuAudio::GameEventType::RATING_PROMPT_ACTIVATED, 0);
     // No store to open here: the answer is kept and "now" is acknowledged with a message.
     Debug::Log("[RatingPrompt] Opening Editor Rating Prompt");
-    Configuration* configuration = m_configuration.get();
-    ShowPreRatingPopup([configuration, completed](bool answer) {
-        configuration->SetRatingPromptShown(answer);
+    // The prompt is an asset of the whole run; its configuration is read when the answer comes.
+    ShowPreRatingPopup([this, completed](bool answer) {
+        m_configuration->SetRatingPromptShown(answer);
         if (answer)
         {
             PopupHost::Show<MessagePopup>("OKMU_POPUPS/ratingTitle", "DEBUG/ratingBodyEditor");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Asset.h"
@@ -74,6 +75,10 @@ public:
     void SetDataProvider(std::unique_ptr<Configuration> configuration) { m_configuration = std::move(configuration); }
     void SetLevelCompleted(std::int64_t utcMillis) { m_configuration->LevelCompletedAt = utcMillis; }
     void ResetShownInfo();
+    /// Whether levelsText, a JSON array of saga levels, lists one that completed reaches and that
+    /// lies above lastAnswerLevel; "null" lists none; none when the text is no array of integers.
+    static std::optional<bool> ListedLevelReached(const std::string& levelsText, std::int64_t completed,
+                                                  std::int64_t lastAnswerLevel);
     Configuration& GetConfiguration() { return *m_configuration; }
 
 private:
