@@ -7,6 +7,7 @@
 #include "backend/VosselServices.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
+#include "meta/PlayerName.h"
 
 namespace glimmer
 {
@@ -56,6 +57,11 @@ std::string EconomyStateLine(engine::Runtime& runtime)
         ConfigStatusName(login != nullptr ? login->CurrentAppConfigStatus() : Vantu::AppConfigStatus::None),
         SyncStatusName(hasQueue ? queue->CurrentSyncStatus() : ClientOperationManager::SyncStatus::Pending),
         hasQueue ? queue->QueueSize() : 0);
+}
+
+std::string PlayerNameLine(engine::Runtime& runtime)
+{
+    return "player_name=" + TamselMeta::PlayerName::Stored(runtime);
 }
 
 } // namespace glimmer

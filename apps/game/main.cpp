@@ -99,6 +99,7 @@ void AddGame(glimmer::GameHarness& harness)
     harness.AddFinisher([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
         if (options.printState)
         {
+            std::printf("%s\n", glimmer::PlayerNameLine(runtime).c_str());
             std::printf("%s\n", glimmer::EconomyStateLine(runtime).c_str());
             std::fflush(stdout);
         }

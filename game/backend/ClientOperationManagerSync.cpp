@@ -13,14 +13,13 @@
 #include "framework/save/PlatformPreferences.h"
 #include "meta/AppConfigData.h"
 #include "meta/Inventory.h"
+#include "meta/PlayerName.h"
 #include "meta/UserData.h"
 
 namespace
 {
 using Networking::GameRequestError;
 using Vantu::Debug;
-
-constexpr std::string_view PLAYER_NAME_KEY = "PlayerName";
 
 const char* RequestTypeName(RequestType type)
 {
@@ -85,6 +84,10 @@ engine::Routine ClientOperationManager::SendOperationQueueToServer(std::function
         return config != nullptr ? config->AppConfigSignature : std::string();
     };
     sources.nickname = PlayerNameSource;
+    if (!sources.nickname)
+    {
+        sources.nickname = [this] { return TamselMeta::PlayerName::Get(GetRuntime()); };
+    }
     const Networking::ServerRequestHandler::RequestPtr<PlayerStateResponse> request =
         std::make_shared<OperationRequest>(m_operations.m_operations, wallet, ServerRequestHandler->IsLoggedIn(),
                                            std::move(sources));
@@ -237,23 +240,24 @@ void ClientOperationManager::UpdatePlayerState(const PlayerStateResponse& respon
 void ClientOperationManager::CheckPlayerName()
 {
     engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
-    const std::string stored = preferences.GetString(PLAYER_NAME_KEY);
+    const std::string stored = preferences.GetString(TamselMeta::PlayerName::KEY);
     const std::string nickname = m_playerProfile ? m_playerProfile->Nickname : std::string();
     if (nickname.empty() && !stored.empty() && !m_nameSent && ServerRequestHandler != nullptr)
     {
         m_nameSent = true;
         Vantu::Coroutines::Run(ServerRequestHandler->Run<PlayerStateResponse>(
             std::make_shared<Networking::ProfileUpdateRequest>(stored, ""),
-            [stored](GameRequestError error, const std::optional<PlayerStateResponse>&) {
-                engine::Log::Info("[ClientOperationManager] Sent player name to server: " + stored +
-                                  ", result: " + Networking::ToString(error));
+            // The name itself stays out of the log.
+            [](GameRequestError error, const std::optional<PlayerStateResponse>&) {
+                engine::Log::Info(std::string("[ClientOperationManager] Sent player name to server, result: ") +
+                                  Networking::ToString(error));
             },
             RequestType::Optional, ServerRequestHandler->RequestTimeoutSeconds));
         return;
     }
     if (!nickname.empty() && nickname != stored)
     {
-        preferences.SetString(PLAYER_NAME_KEY, nickname);
+        preferences.SetString(TamselMeta::PlayerName::KEY, nickname);
         preferences.Save();
         if (OnPlayerNameChanged)
         {

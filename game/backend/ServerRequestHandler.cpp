@@ -2,10 +2,13 @@
 
 #include <typeindex>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/Vossel.h"
 #include "backend/VosselServices.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/HttpClient.h"
+#include "engine/io/Json.h"
 #include "framework/events/CallbackData.h"
 #include "framework/events/GameEvent.h"
 #include "meta/GameParameters.h"
@@ -13,6 +16,21 @@
 namespace Networking
 {
 using Vantu::Debug;
+
+namespace
+{
+// The body as the log may show it: the player's chosen name stays out.
+std::string LoggedBody(const std::string& body)
+{
+    std::optional<nlohmann::json> json = engine::Json::Parse(body);
+    if (!json || !json->is_object() || !json->contains("nickname"))
+    {
+        return body;
+    }
+    (*json)["nickname"] = "(hidden)";
+    return json->dump();
+}
+} // namespace
 
 bool ServerRequestHandler::MayCarryIdentity(std::string_view url)
 {
@@ -185,7 +203,7 @@ engine::Routine ServerRequestHandler::Exchange(std::string path, HttpRequestType
         spec.method = engine::HttpMethod::Delete;
         break;
     case HttpRequestType::POST:
-        Verbose("[ServerRequestHandler] Start PostRequest to url " + url + " \n" + body);
+        Verbose("[ServerRequestHandler] Start PostRequest to url " + url + " \n" + LoggedBody(body));
         spec.method = engine::HttpMethod::Post;
         spec.headers["Content-Type"] = "application/json";
         spec.body = std::move(body);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "engine/ui/InputField.h"
 #include "meta/EconomyFixture.h"
+#include "meta/PlayerName.h"
+#include "screens/main_road/EditProfilePopup.h"
 
 namespace
 {
@@ -41,6 +44,15 @@ protected:
         server = std::make_unique<gameserver::GameServer>(std::move(options));
         server->Start();
         login.token = server->GetTokens().Issue(ACCOUNT, Networking::test::SERVER_NOW + 3'600'000);
+        Wire();
+        operations->PlayerNameSource = [] { return std::string("Mira"); };
+    }
+
+    ~OperationSyncTest() override { server->Stop(); }
+
+    /// Points the run's queue at the server through a request handler.
+    void Wire()
+    {
         handler = &runtime->GetAssets().Create<Networking::ServerRequestHandler>("ServerRequestHandler");
         handler->ServerUrlOverride = server->GetBaseUrl();
         handler->LoginSource = [this] { return &login; };
@@ -48,10 +60,7 @@ protected:
         handler->RequestTimeoutSeconds = 5;
         handler->Init({});
         operations->ServerRequestHandler = handler;
-        operations->PlayerNameSource = [] { return std::string("Mira"); };
     }
-
-    ~OperationSyncTest() override { server->Stop(); }
 
     template <class Done>
     bool Pump(Done done)
@@ -370,4 +379,59 @@ TEST_F(OperationSyncTest, AHostileServersIdsAndAmountsLeaveTheGamePlaying)
         EXPECT_TRUE(Flush()) << c.name;
         EXPECT_EQ(operations->QueueSize(), 0) << c.name;
     }
+}
+
+TEST_F(OperationSyncTest, TheGeneratedNameIsSentOnceAndTheServersNameIsAdoptedAfterARestart)
+{
+    operations->PlayerNameSource = nullptr;
+    Start();
+    const std::string generated = TamselMeta::PlayerName::Stored(*runtime);
+    ASSERT_FALSE(generated.empty());
+    EXPECT_EQ(Log().at(0)["body"]["nickname"], generated);
+    // The server had no name: the stored one is sent once.
+    ASSERT_TRUE(Pump([&] { return Stored().nickname == generated; }));
+    EXPECT_TRUE(Flush());
+    const auto profileUpdates = [this] {
+        const json log = Log();
+        return std::count_if(log.begin(), log.end(),
+                             [](const json& line) { return line["path"] == "/player/profile"; });
+    };
+    EXPECT_EQ(profileUpdates(), 1);
+
+    // The name was changed on the server (the profile editor of another device): the next start
+    // takes it over and sends nothing.
+    server->GetStore().Change(ACCOUNT, [](PlayerRecord& record, bool) { record.nickname = "Lucid Egg"; });
+    Restart();
+    Wire();
+    Start();
+    EXPECT_EQ(TamselMeta::PlayerName::Stored(*runtime), "Lucid Egg");
+    EXPECT_EQ(profileUpdates(), 1);
+    // The player's name never reaches the log.
+    for (const std::string& message : log->Messages())
+    {
+        EXPECT_EQ(message.find(generated), std::string::npos) << message;
+        EXPECT_EQ(message.find("Lucid Egg"), std::string::npos) << message;
+    }
+}
+
+TEST_F(OperationSyncTest, ANameSavedInTheProfileEditorIsOnTheServerAfterARestart)
+{
+    Start();
+    engine::GameObject& object = runtime->CreateGameObject("Editor");
+    object.AddComponent<engine::RectTransform>();
+    auto& editor = object.AddComponent<EditProfilePopup>();
+    editor.ServerRequestHandler = handler;
+    editor.m_profileName = runtime->CreateGameObject("Name", &object.GetTransform()).AddComponent<engine::InputField>();
+    editor.m_profileName->SetText("Shiny Seed");
+    editor.Save();
+    ASSERT_TRUE(Pump([&] { return !editor.IsSaving(); }));
+    EXPECT_EQ(TamselMeta::PlayerName::Stored(*runtime), "Shiny Seed");
+    EXPECT_EQ(Stored().nickname, "Shiny Seed");
+
+    Restart();
+    Wire();
+    Start();
+    EXPECT_EQ(Stored().nickname, "Shiny Seed");
+    EXPECT_EQ(TamselMeta::PlayerName::Stored(*runtime), "Shiny Seed");
+    EXPECT_EQ(Log().back()["body"]["nickname"], "Shiny Seed");
 }

@@ -96,7 +96,9 @@ TEST_F(NetworkErrorPopupTest, StartCoversEverythingPingsAndKeepsTheOpenersCallba
     EXPECT_EQ(canvas->GetSortingLayerName(), "Debug");
     EXPECT_EQ(canvas->GetSortingOrder(), 1);
     EXPECT_FALSE(popup->UpdatingStatus->ActiveSelf());
-    EXPECT_EQ(popup->internetErrorState->statusText->GetText(), "I1 V1 S1 P0");
+    // Online; no ping address, so no network; the diagnostic pings are not available here; no save
+    // data; no backend, game-server runner or queue to report.
+    EXPECT_EQ(popup->internetErrorState->statusText->GetText(), "12222-0----");
     EXPECT_FALSE(popup->internetErrorState->RunPingAutomatically);
     EXPECT_TRUE(popup->internetErrorState->RunDiagnosticPings);
     EXPECT_EQ(*popup->GetContent<std::string>("message"), "NetworkError/ServerResponseInvalid");

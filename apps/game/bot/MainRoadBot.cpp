@@ -25,6 +25,7 @@
 #include "screens/main_road/LandingScreen.h"
 #include "screens/main_road/LevelUpChestPopup.h"
 #include "screens/main_road/PlayButton.h"
+#include "screens/main_road/SettingsPopup.h"
 #include "screens/main_road/SplashScreen.h"
 #include "screens/play/PlayLevelPopup.h"
 #include "screens/popups/SpinnerPopup.h"
@@ -209,6 +210,25 @@ engine::Routine MainRoadBot::FromMapIntoLevel(engine::Runtime& runtime, bool& re
         [&runtime] { return runtime.FindObjectOfType<VurOzaCore::VurOzaLevel>() != nullptr && !Covered(); }, reached);
 }
 
+engine::Routine MainRoadBot::VisitSettings(engine::Runtime& runtime, bool& reached)
+{
+    const LandingScreen* landing = runtime.FindObjectOfType<LandingScreen>();
+    engine::Transform* button =
+        landing != nullptr ? landing->GetTransform().Find("PlayScreen/SettingsButton") : nullptr;
+    co_await Tap(runtime, button != nullptr ? &button->GetGameObject() : nullptr);
+    const std::function<bool()> open = [] { return IdlePopup<SettingsPopup>() != nullptr; };
+    co_await WaitFor(runtime, "the settings", open, reached);
+    if (!reached)
+    {
+        co_return;
+    }
+    co_await Settle();
+    Shoot(runtime, "settings");
+    co_await Tap(runtime, Child(IdlePopup<SettingsPopup>(), "Panel/Close"));
+    const std::function<bool()> closed = [] { return !PopupHost::IsOpen<SettingsPopup>(); };
+    co_await WaitFor(runtime, "the settings to close", closed, reached);
+}
+
 engine::Routine MainRoadBot::PlayLevel(engine::Runtime& runtime, bool& reached)
 {
     co_await WaitFor(
@@ -324,6 +344,7 @@ engine::Routine MainRoadBot::Drive(engine::Runtime& runtime)
     if (reached)
     {
         Shoot(runtime, "landing");
+        co_await VisitSettings(runtime, reached);
     }
     if (reached && !m_buyProduct.empty())
     {

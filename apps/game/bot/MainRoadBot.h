@@ -57,6 +57,8 @@ private:
     /// In the level: waits for the goals popup and the board at rest, then lets a BoardBot play until
     /// the level ends and keeps its summary line.
     engine::Routine PlayLevel(engine::Runtime& runtime, bool& reached);
+    /// From the map at rest: opens the settings, pictures them and closes them again.
+    engine::Routine VisitSettings(engine::Runtime& runtime, bool& reached);
     /// After the level: waits for the result, then continues after a win, or gives up and leaves after
     /// a loss, until the map is back.
     engine::Routine LeaveResult(engine::Runtime& runtime, bool& reached);

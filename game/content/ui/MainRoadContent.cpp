@@ -9,6 +9,7 @@
 #include "content/flow/FlowExits.h"
 #include "content/style/UIStyle.h"
 #include "content/ui/CorePlayLevelFlow.h"
+#include "content/ui/ProfileContent.h"
 #include "content/ui/RewardContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -237,26 +238,6 @@ engine::GameObject& BuildLevelGoalsPopup(engine::Runtime& runtime, engine::Trans
     return root.GetGameObject();
 }
 
-// The plain settings: a title and the close button.
-engine::GameObject& BuildSettingsPopup(engine::Runtime& runtime, engine::Transform* parent)
-{
-    RectTransform& root = UIBuild::Stretched(runtime, "SettingsPopup", parent);
-    auto& popup = root.GetGameObject().AddComponent<SettingsPopup>();
-    RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, Style::Size::Popup);
-    UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
-    UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 110.0f}, {600.0f, 80.0f}), Style::FontSize::Title,
-                   "Settings/Title");
-    const engine::Ref<SettingsPopup> owner = popup;
-    UIBuild::Button(runtime, "Close", &panel, {0.0f, -100.0f}, Style::Size::Button, Style::Palette::Confirm,
-                    "Common/Close", [owner] {
-                        if (SettingsPopup* live = owner.Get())
-                        {
-                            live->CloseClicked();
-                        }
-                    });
-    return root.GetGameObject();
-}
-
 void BuildMap(engine::Runtime& runtime)
 {
     RectTransform& root = ScreenCanvas(runtime, "Map");
@@ -265,7 +246,8 @@ void BuildMap(engine::Runtime& runtime)
     landing.m_rewardManager = Find<TamselMeta::RewardManager>(runtime, "RewardManager");
     landing.clientOperationManager = Find<ClientOperationManager>(runtime, "ClientOperationManager");
     landing.m_userPrefs = Find<Vantu::IO::UserPrefs>(runtime, "UserPrefs");
-    // Until the profile bar and the progress track have their own steps, one step shows the chests.
+    AddProfileSteps(runtime, landing, true);
+    // Until the progress track has its own step, one step shows the chests the profile bar left.
     if (auto* rewardsStep = Find<Vantu::GameEvent>(runtime, "PendingRewardsStepEvent"))
     {
         landing.startingSequenceGameEvents.push_back(rewardsStep);
@@ -275,6 +257,7 @@ void BuildMap(engine::Runtime& runtime)
         step.stepListener.Response().Add(step, "ShowPendingRewards", &PendingRewardsStep::ShowPendingRewards);
         step.stepListener.StartListening(step);
     }
+    AddProfileSteps(runtime, landing, false);
     RectTransform& reference = UIBuild::Stretched(runtime, "Reference", &root);
     landing.referenceTransform = reference;
 
@@ -344,12 +327,12 @@ void RegisterMainRoadContent(engine::Runtime& runtime)
     playFlow.loadSagaLevelListener.SetListenEvent(&loadSagaLevel);
     playFlow.loadSagaLevelListener.Response().Add(playFlow, "LoadSagaLevel", &CorePlayLevelFlow::LoadSagaLevel);
     playFlow.loadSagaLevelListener.StartListening(playFlow);
+    RegisterProfileContent(runtime);
     engine::TemplateRegistry& templates = runtime.GetTemplates();
     templates.Register({"SplashScreen", BuildSplash});
     templates.Register({"PlayLevelPopup", BuildPlayLevelPopup});
     templates.Register({"LevelGoalsPopup", BuildLevelGoalsPopup});
     templates.Register({"SovraPeakPlayPopup", BuildSovraPeakPlayPopup});
-    templates.Register({"SettingsPopup", BuildSettingsPopup});
     templates.Register({"ResourceBar", BuildResourceBar});
     runtime.GetSceneManager().RegisterScene(MAP_SCENE_INDEX, "Map", [&runtime](engine::Scene&) { BuildMap(runtime); });
 }

@@ -2,6 +2,8 @@
 
 #include "content/atlas/ArtNames.h"
 #include "content/atlas/ArtSprites.h"
+#include "backend/InternetErrorState.h"
+#include "backend/ServerRequestHandler.h"
 #include "content/builders/UIBuilders.h"
 #include "content/style/UIStyle.h"
 #include "content/ui/OutOfPopupTemplates.h"
@@ -11,8 +13,10 @@
 #include "engine/ui/Text.h"
 #include "flow/CoreManager.h"
 #include "framework/ui/animation/UIRotator.h"
+#include "framework/save/UserPrefs.h"
 #include "framework/ui/localisation/LocalizedTextMeshProText.h"
 #include "framework/ui/views/ContentTags.h"
+#include "meta/GameParameters.h"
 #include "screens/errors/DiskErrorPopup.h"
 #include "screens/errors/NetworkErrorPopup.h"
 #include "screens/level/ExitLevelPopup.h"
@@ -206,6 +210,7 @@ engine::GameObject& BuildNetworkErrorPopup(Runtime& runtime, Transform* parent)
 {
     auto frame = MakeFrame<NetworkErrorPopup>(runtime, parent, "NetworkErrorPopup", 460.0f, "NetworkError/Title");
     auto& state = frame.root.GetGameObject().AddComponent<InternetErrorState>();
+    WireInternetErrorState(runtime, state);
     frame.popup.internetErrorState = state;
     RectTransform& status = UIBuild::Placed(runtime, "Status", &frame.panel, {0.0f, -80.0f}, {600.0f, 30.0f});
     auto& statusText = status.GetGameObject().AddComponent<engine::Text>();
@@ -348,4 +353,13 @@ std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
         popups.push_back(entry.popup);
     }
     return popups;
+}
+
+void WireInternetErrorState(engine::Runtime& runtime, InternetErrorState& state)
+{
+    const engine::AssetRegistry& assets = runtime.GetAssets();
+    state.m_gameParameters = assets.Find<TamselMeta::GameParameters>("GameParameters");
+    state.m_userPrefs = assets.Find<Vantu::IO::UserPrefs>("UserPrefs");
+    state.m_serverRequestHandler = assets.Find<Networking::ServerRequestHandler>("ServerRequestHandler");
+    state.m_clientOperationManager = assets.Find<ClientOperationManager>("ClientOperationManager");
 }

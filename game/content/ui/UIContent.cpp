@@ -8,6 +8,7 @@
 #include "content/style/UIStyle.h"
 #include "content/ui/PopupTemplates.h"
 #include "content/ui/ShopContent.h"
+#include "content/ui/ProfileContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -94,6 +95,7 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     {
         host.AddBannerPrefab<ResourceBar>(*bar);
     }
+    AddProfilePrefabs(runtime, host);
     return object;
 }
 

@@ -1,30 +1,15 @@
 #include "screens/level/PausePopup.h"
 
 #include "engine/core/Runtime.h"
-#include "framework/audio/AudioEventPayloads.h"
-#include "framework/audio/AudioWrapper.h"
-#include "framework/save/PlatformPreferences.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "screens/level/ExitLevelPopup.h"
-
-namespace
-{
-constexpr const char* MUSIC_MUTED = "MusicMuted";
-constexpr const char* SFX_MUTED = "SfxMuted";
-} // namespace
+#include "screens/widgets/MuteSwitch.h"
 
 void PausePopup::OnStart()
 {
     Popup::OnStart();
-    const engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
-    if (musicMute)
-    {
-        musicMute->SetActive(preferences.GetInt(MUSIC_MUTED) > 0);
-    }
-    if (sfxMute)
-    {
-        sfxMute->SetActive(preferences.GetInt(SFX_MUTED) > 0);
-    }
+    MuteSwitch::Show(GetRuntime(), musicMute, MuteSwitch::Kind::Music);
+    MuteSwitch::Show(GetRuntime(), sfxMute, MuteSwitch::Kind::Sfx);
     const int level = CurrentLevelNumber ? CurrentLevelNumber() : 1;
     const bool saga = !TotalLevelCount || TotalLevelCount() >= level;
     if (m_titleNumberText)
@@ -43,34 +28,12 @@ void PausePopup::OnStart()
 
 void PausePopup::ToggleMusic()
 {
-    if (const std::optional<bool> muted = Toggle(musicMute, MUSIC_MUTED))
-    {
-        ToggleMusicAudioEventArgs args(nullptr, *muted);
-        AudioWrapper::Post("ToggleMusicMasterVolume", args);
-    }
+    MuteSwitch::Toggle(GetRuntime(), musicMute, MuteSwitch::Kind::Music);
 }
 
 void PausePopup::ToggleSfx()
 {
-    if (const std::optional<bool> muted = Toggle(sfxMute, SFX_MUTED))
-    {
-        ToggleSFXMasterVolumeEventArgs args(nullptr, *muted);
-        AudioWrapper::Post("ToggleSFXMasterVolume", args);
-    }
-}
-
-std::optional<bool> PausePopup::Toggle(const engine::Ref<engine::GameObject>& mark, const char* key)
-{
-    if (!mark)
-    {
-        return std::nullopt;
-    }
-    const bool muted = !mark->ActiveSelf();
-    mark->SetActive(muted);
-    engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
-    preferences.SetInt(key, muted ? 1 : 0);
-    preferences.Save();
-    return muted;
+    MuteSwitch::Toggle(GetRuntime(), sfxMute, MuteSwitch::Kind::Sfx);
 }
 
 void PausePopup::ExitLevel()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -38,6 +37,4 @@ private:
     /// Shows the question; the pause popup may be gone by then, so it takes the wiring along.
     static void AskToLeave(bool showWinStreak, const std::function<bool()>& hasWinStreak,
                            const std::function<void()>& failLevel);
-    /// Flips the mark and stores it; answers the new muted state, none without a mark.
-    std::optional<bool> Toggle(const engine::Ref<engine::GameObject>& mark, const char* key);
 };

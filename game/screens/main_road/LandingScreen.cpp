@@ -17,6 +17,7 @@
 #include "screens/level/CloudTransitionPopup.h"
 #include "screens/main_road/ExitGamePopup.h"
 #include "screens/main_road/SplashScreen.h"
+#include "screens/widgets/ProfileBar.h"
 #include "screens/widgets/ResourceBar.h"
 
 namespace
@@ -62,6 +63,10 @@ void SetButtonsBelow(engine::GameObject* root, bool interactable)
 void LandingScreen::OnStart()
 {
     PopupHost::OpenBanner<ResourceBar>();
+    if (m_openProfileBar)
+    {
+        PopupHost::OpenBanner<ProfileBar>();
+    }
     LayOutScreens();
     MorvuAudio::Announce(MorvuAudio::GameEventType::MAIN_MENU_ENTERED, 0.0);
     AudioGameContext::AnnounceGameContextChange("metagame");
@@ -246,6 +251,7 @@ void LandingScreen::OnDisable()
     }
     UnregisterUpdate();
     PopupHost::CloseBanner<ResourceBar>();
+    PopupHost::CloseBanner<ProfileBar>();
 }
 
 void LandingScreen::StopAll()

@@ -40,6 +40,8 @@ public:
     engine::Ref<engine::GameObject> m_badgeGroup;
     engine::Ref<engine::GameObject> m_offerGroup;
     engine::Ref<engine::GameObject> m_profileBar;
+    /// Whether the map shows the profile bar banner (its template exists).
+    bool m_openProfileBar = false;
     /// The UTC clock (milliseconds); the device's by default.
     TamselMeta::UtcClock utcClock = TamselMeta::DeviceUtcMillis;
 

@@ -46,8 +46,14 @@ protected:
             }
             EXPECT_EQ(::pclose(pipe), 0) << options;
             std::istringstream stream(output);
+            // The name's line stands apart: the runs below read the economy and the bot's lines.
             for (std::string line; std::getline(stream, line);)
             {
+                if (line.starts_with("player_name="))
+                {
+                    s_names.push_back(line);
+                    continue;
+                }
                 lines.push_back(line);
             }
         }
@@ -56,6 +62,7 @@ protected:
 
     static inline fs::path s_user;
     static inline std::vector<std::vector<std::string>> s_runs;
+    static inline std::vector<std::string> s_names;
 };
 
 TEST_F(LevelNextTest, TheBotWinsTheFirstSagaLevelThroughTheFlow)
@@ -66,6 +73,14 @@ TEST_F(LevelNextTest, TheBotWinsTheFirstSagaLevelThroughTheFlow)
     EXPECT_TRUE(s_runs[0][0].ends_with("queued=1")) << s_runs[0][0];
     EXPECT_TRUE(s_runs[0][1].starts_with("level=1 result=completed ")) << s_runs[0][1];
     EXPECT_NE(s_runs[0][1].find(" lives=5 saga_level=2 boosters="), std::string::npos) << s_runs[0][1];
+}
+
+TEST_F(LevelNextTest, EveryRunPrintsTheSameGeneratedPlayerName)
+{
+    ASSERT_EQ(s_names.size(), 3u);
+    EXPECT_GT(s_names[0].size(), std::string("player_name=").size()) << s_names[0];
+    EXPECT_EQ(s_names[1], s_names[0]);
+    EXPECT_EQ(s_names[2], s_names[0]);
 }
 
 TEST_F(LevelNextTest, TheNextRunPlaysTheNextLevel)

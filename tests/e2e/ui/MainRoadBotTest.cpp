@@ -85,11 +85,11 @@ TEST_F(MainRoadBotTest, TheBotWalksTheMainRoadAndWinsBothLevels)
     }
     std::sort(names.begin(), names.end());
     // A new player goes from the splash straight into level 1; each won level leaves a level-up
-    // and a saga chest on the map.
-    const std::vector<std::string> expected = {"01-splash.png", "02-goals.png",  "03-level.png",   "04-result.png",
-                                               "05-chest.png",  "06-chest.png",  "07-landing.png", "08-playpopup.png",
-                                               "09-goals.png",  "10-level.png",  "11-result.png",  "12-chest.png",
-                                               "13-chest.png",  "14-landing.png"};
+    // and a saga chest on the map; at the end the bot looks into the settings.
+    const std::vector<std::string> expected = {"01-splash.png", "02-goals.png",   "03-level.png",   "04-result.png",
+                                               "05-chest.png",  "06-chest.png",   "07-landing.png", "08-playpopup.png",
+                                               "09-goals.png",  "10-level.png",   "11-result.png",  "12-chest.png",
+                                               "13-chest.png",  "14-landing.png", "15-settings.png"};
     EXPECT_EQ(names, expected);
     int completed = 0;
     for (const std::string& line : s_bot)
@@ -126,7 +126,7 @@ void ExpectProbes(const fs::path& file, const std::vector<Probe>& probes)
 const std::vector<Probe> LANDING_PROBES = {
     {"resource bar", 270, 20, {26, 56, 117}},  {"coin counter", 185, 20, {252, 204, 46}},
     {"lives counter", 480, 20, {235, 66, 92}}, {"play button", 200, 739, CONFIRM},
-    {"backdrop", 270, 150, BACKDROP},
+    {"backdrop", 270, 150, BACKDROP},          {"profile bar", 94, 216, {26, 56, 117}},
 };
 
 TEST_F(MainRoadBotTest, EachStopShowsItsKeyPixels)
@@ -152,6 +152,7 @@ TEST_F(MainRoadBotTest, EachStopShowsItsKeyPixels)
         {"playpopup",
          {{"popup panel", 80, 300, panel}, {"play button", 200, 566, confirm}, {"shaded bar", 270, 20, {10, 22, 46}}}},
         {"landing", LANDING_PROBES},
+        {"settings", {{"settings panel", 80, 300, panel}, {"close button", 200, 761, confirm}}},
     };
     std::set<std::string> seen;
     for (const fs::directory_entry& entry : fs::directory_iterator(s_root / "shots"))
