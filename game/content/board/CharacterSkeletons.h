@@ -26,6 +26,9 @@ std::string HummingbirdJson();
 /// The power-up popups' character: "Hit1", "Hit2" (the hammer), "Explosion" (the shooting star) and
 /// "Start" (the tornado), each with its "Hit".
 std::string PowerUpPopupJson();
+/// The map's progress track character: "Sleeping" and "Standing" (loops), "Wake", "Move" (a hop),
+/// "FallAsleep", "FallSleepShort" and "Treasure" (digging up the chest).
+std::string TolberJson();
 /// A lock: "Idle" with "IdleActivity1" and "IdleActivity2", "Collect", "Unlock" and "KeyUnlock"; one
 /// skin per named colour (tinting its plate) and "Key" (a gold plate with the keyhole shown).
 std::string LockJson(const std::vector<std::pair<std::string, engine::Color>>& colourSkins);

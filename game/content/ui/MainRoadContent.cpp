@@ -9,6 +9,8 @@
 #include "content/flow/FlowExits.h"
 #include "content/style/UIStyle.h"
 #include "content/ui/CorePlayLevelFlow.h"
+#include "content/ui/LandingStep.h"
+#include "content/ui/ProgressTrackContent.h"
 #include "content/ui/RewardContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -25,6 +27,7 @@
 #include "meta/SovraPeakManager.h"
 #include "screens/level/LevelGoalsPopup.h"
 #include "screens/main_road/LandingScreen.h"
+#include "screens/main_road/MessageBadge.h"
 #include "screens/main_road/MetaManager.h"
 #include "screens/main_road/PendingRewardsStep.h"
 #include "screens/main_road/PlayButton.h"
@@ -258,15 +261,19 @@ void BuildMap(engine::Runtime& runtime)
     landing.m_rewardManager = Find<TamselMeta::RewardManager>(runtime, "RewardManager");
     landing.clientOperationManager = Find<ClientOperationManager>(runtime, "ClientOperationManager");
     landing.m_userPrefs = Find<Vantu::IO::UserPrefs>(runtime, "UserPrefs");
-    // Until the profile bar and the progress track have their own steps, one step shows the chests.
-    if (auto* rewardsStep = Find<Vantu::GameEvent>(runtime, "PendingRewardsStepEvent"))
+    // Until the profile bar has its own step, one step shows the level-up chests (and a saga chest
+    // the track left); the gifts from the server come after the chests.
+    if (auto* step = AddLandingStep<PendingRewardsStep>(runtime, landing, root.GetGameObject(),
+                                                        "PendingRewardsStepEvent", LandingStepPlace::Last,
+                                                        "ShowPendingRewards", &PendingRewardsStep::ShowPendingRewards))
     {
-        landing.startingSequenceGameEvents.push_back(rewardsStep);
-        auto& step = root.GetGameObject().AddComponent<PendingRewardsStep>();
-        step.m_rewardManager = landing.m_rewardManager;
-        step.stepListener.SetListenEvent(rewardsStep);
-        step.stepListener.Response().Add(step, "ShowPendingRewards", &PendingRewardsStep::ShowPendingRewards);
-        step.stepListener.StartListening(step);
+        step->m_rewardManager = landing.m_rewardManager;
+    }
+    if (auto* badge =
+            AddLandingStep<MessageBadge>(runtime, landing, root.GetGameObject(), "MessageBadgeStepEvent",
+                                         LandingStepPlace::Last, "CheckMessages", &MessageBadge::CheckMessages))
+    {
+        badge->RewardManager = landing.m_rewardManager;
     }
     RectTransform& reference = UIBuild::Stretched(runtime, "Reference", &root);
     landing.referenceTransform = reference;
@@ -314,6 +321,7 @@ void BuildMap(engine::Runtime& runtime)
     button.m_localizedText = LevelLabel(level, 64, "Landing/Level");
     auto* inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
     button.UpdateLevelNumber(inventory != nullptr ? inventory->GetCurrentLevel() : 1, false);
+    BuildProgressTrack(runtime, play, landing, button);
 }
 
 } // namespace
@@ -331,6 +339,8 @@ void RegisterMainRoadContent(engine::Runtime& runtime)
     }
     RegisterRewardContent(runtime);
     assets.Create<Vantu::GameEvent>("PendingRewardsStepEvent");
+    assets.Create<Vantu::GameEvent>("MessageBadgeStepEvent");
+    assets.Create<Vantu::GameEvent>("ProgressTrackStepEvent");
     auto& playFlow = assets.Create<CorePlayLevelFlow>("CorePlayLevelFlow");
     playFlow.coreManager = assets.Find<VurOzaCore::CoreManager>("CoreManager");
     auto& loadSagaLevel = assets.Create<Vantu::GameEvent>("LoadSagaLevelEvent");

@@ -7,9 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/kernel/Variable.h"
+#include "framework/ui/localisation/Localizer.h"
+#include "framework/ui/views/ContentTags.h"
 #include "meta/Inventory.h"
 #include "meta/ShopSpriteMapping.h"
 #include "screens/main_road/LevelUpChestPopup.h"
+#include "screens/popups/GenericGiftPopup.h"
 #include "screens/widgets/RewardItemContainer.h"
 #include "screens/widgets/RewardObjectFloater.h"
 #include "screens/widgets/RewardObjectFloaterTargeting.h"
@@ -51,6 +54,52 @@ engine::GameObject& BuildRewardIcon(engine::Runtime& runtime, engine::Transform*
     return root.GetGameObject();
 }
 
+// A row of reward icons across the panel at height y.
+RewardItemContainer& ItemContainer(engine::Runtime& runtime, RectTransform& panel, float y)
+{
+    RectTransform& items = UIBuild::Placed(runtime, "Items", &panel, {0.0f, y}, {600.0f, 120.0f});
+    auto& container = items.GetGameObject().AddComponent<RewardItemContainer>();
+    container.m_shopSpriteMapping = Find<TamselMeta::ShopSpriteMapping>(runtime, "ShopSpriteMapping");
+    container.m_inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
+    container.itemPrefab = runtime.GetTemplates().Find("RewardIcon");
+    return container;
+}
+
+// A plain label (texts from the server are shown as written, tags and all) under a content tag,
+// with the template's text of key until the content replaces it.
+void GiftText(RectTransform& rect, int fontSize, const char* tag, const char* key)
+{
+    auto& text = rect.GetGameObject().AddComponent<engine::Text>();
+    text.SetFontSize(fontSize);
+    text.SetColor(Style::Palette::Text);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    UIBuild::DisplayText(text);
+    text.SetText(Vantu::UI::Localizer::Localize(key));
+    UIBuild::Tagged<Vantu::UI::LabelTag>(rect, tag);
+}
+
+// A gift popup: its title and body, the gift's items and the claim button (its action comes with
+// the gift). The kinds differ in their panel's colour and template texts.
+template <typename T>
+engine::GameObject& BuildGiftPopup(engine::Runtime& runtime, engine::Transform* parent, const char* name,
+                                   engine::Color panelColor, const char* titleKey)
+{
+    RectTransform& root = UIBuild::Stretched(runtime, name, parent);
+    root.GetGameObject().AddComponent<T>();
+    RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 620.0f});
+    UIBuild::Panel(panel, panelColor, Style::Radius::Panel);
+    UIBuild::Ribbon(runtime, &panel, {0.0f, 246.0f}, 520.0f);
+    GiftText(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 240.0f}, {600.0f, 70.0f}), Style::FontSize::Title,
+             "title", titleKey);
+    GiftText(UIBuild::Placed(runtime, "Body", &panel, {0.0f, 120.0f}, {600.0f, 130.0f}), Style::FontSize::Body, "body",
+             "Gift/Body");
+    ItemContainer(runtime, panel, -40.0f);
+    UIBuild::Button(runtime, "Claim", &panel, {0.0f, -220.0f}, Style::Size::WideButton, Style::Palette::Confirm,
+                    "Chest/Claim", nullptr);
+    return root.GetGameObject();
+}
+
 // The chest over a panel, the reward's icons in a row and the claim button.
 engine::GameObject& BuildLevelUpChestPopup(engine::Runtime& runtime, engine::Transform* parent)
 {
@@ -65,12 +114,7 @@ engine::GameObject& BuildLevelUpChestPopup(engine::Runtime& runtime, engine::Tra
     boxImage.SetColor(Style::Palette::Accent);
     boxImage.SetRaycastTarget(false);
     popup.boxImage = boxImage;
-    RectTransform& items = UIBuild::Placed(runtime, "Items", &panel, {0.0f, -60.0f}, {600.0f, 120.0f});
-    auto& container = items.GetGameObject().AddComponent<RewardItemContainer>();
-    container.m_shopSpriteMapping = Find<TamselMeta::ShopSpriteMapping>(runtime, "ShopSpriteMapping");
-    container.m_inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
-    container.itemPrefab = runtime.GetTemplates().Find("RewardIcon");
-    popup.itemContainer = container;
+    popup.itemContainer = ItemContainer(runtime, panel, -60.0f);
     const engine::Ref<LevelUpChestPopup> owner = popup;
     UIBuild::Button(runtime, "Claim", &panel, {0.0f, -230.0f}, Style::Size::WideButton, Style::Palette::Confirm,
                     "Chest/Claim", [owner] {
@@ -95,4 +139,17 @@ void RegisterRewardContent(engine::Runtime& runtime)
                                                  engine::AnimationCurve::Linear(0.0f, 0.0f, FLIGHT_TIME, 1.0f));
     runtime.GetTemplates().Register({"RewardIcon", BuildRewardIcon});
     runtime.GetTemplates().Register({"LevelUpChestPopup", BuildLevelUpChestPopup});
+    runtime.GetTemplates().Register({"GenericGiftPopup", [](engine::Runtime& r, engine::Transform* parent) -> auto& {
+                                         return BuildGiftPopup<GenericGiftPopup>(r, parent, "GenericGiftPopup",
+                                                                                 Style::Palette::Panel, "Gift/Title");
+                                     }});
+    runtime.GetTemplates().Register({"WelcomeGiftPopup", [](engine::Runtime& r, engine::Transform* parent) -> auto& {
+                                         return BuildGiftPopup<WelcomeGiftPopup>(r, parent, "WelcomeGiftPopup",
+                                                                                 Style::Palette::Panel, "Gift/Welcome");
+                                     }});
+    runtime.GetTemplates().Register(
+        {"ServerErrorGiftPopup", [](engine::Runtime& r, engine::Transform* parent) -> auto& {
+             return BuildGiftPopup<ServerErrorGiftPopup>(r, parent, "ServerErrorGiftPopup", Style::Palette::PanelDark,
+                                                         "Gift/ServerError");
+         }});
 }

@@ -30,6 +30,7 @@
 #include "screens/play/PlayLevelPopup.h"
 #include "screens/play/SovraPeakPlayPopup.h"
 #include "screens/popups/ButtonCallbackPopup.h"
+#include "screens/popups/GenericGiftPopup.h"
 #include "screens/widgets/ResourceBar.h"
 
 namespace
@@ -43,6 +44,16 @@ using Vantu::UI::Hashtable;
 
 // The popup host: an overlay canvas over the reference resolution with, back to front, the banner
 // root, the shade and the popup root, knowing the given popups' templates.
+// The popup of type T from its template of that name, when one is registered.
+template <typename T>
+void AddPopupPrefab(engine::Runtime& runtime, Vantu::UI::PopupHost& host, const char* name)
+{
+    if (const engine::Template* popup = runtime.GetTemplates().Find(name))
+    {
+        host.AddPopupPrefab<T>(*popup);
+    }
+}
+
 engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* parent,
                                    const std::vector<PopupTemplate>& popups)
 {
@@ -68,6 +79,9 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     {
         host.AddPopupPrefab<LevelUpChestPopup>(*popup);
     }
+    AddPopupPrefab<GenericGiftPopup>(runtime, host, "GenericGiftPopup");
+    AddPopupPrefab<WelcomeGiftPopup>(runtime, host, "WelcomeGiftPopup");
+    AddPopupPrefab<ServerErrorGiftPopup>(runtime, host, "ServerErrorGiftPopup");
     if (const engine::Template* popup = runtime.GetTemplates().Find("PlayLevelPopup"))
     {
         host.AddPopupPrefab<PlayLevelPopup>(*popup);
