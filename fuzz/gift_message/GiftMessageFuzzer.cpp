@@ -24,9 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto* texts : {&message->title, &message->body})
     {
         const std::optional<std::string> chosen = GiftMessage::TextFor(*texts, "en-EN");
-        const bool listed = chosen && std::any_of(texts->begin(), texts->end(), [&](const auto& entry) {
-                                return entry.text == *chosen;
-                            });
+        const bool listed = chosen && std::any_of(texts->begin(), texts->end(),
+                                                  [&](const auto& entry) { return entry.text == *chosen; });
         if (chosen.has_value() == texts->empty() || (chosen && !listed))
         {
             std::abort();

@@ -6,8 +6,8 @@
 #include "content/atlas/ArtSprites.h"
 #include "content/board/CharacterSkeletons.h"
 #include "content/builders/UIBuilders.h"
-#include "content/ui/LandingStep.h"
 #include "content/style/UIStyle.h"
+#include "content/ui/LandingStep.h"
 #include "engine/core/Runtime.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Image.h"
@@ -45,8 +45,8 @@ void BuildProgressTrack(engine::Runtime& runtime, engine::Transform& parent, Lan
                         PlayButton& playButton)
 {
     engine::AssetRegistry& assets = runtime.GetAssets();
-    RectTransform& track = UIBuild::Placed(runtime, "ProgressTrack", &parent, {0.0f, -190.0f},
-                                           {TRACK_WIDTH, TRACK_HEIGHT});
+    RectTransform& track =
+        UIBuild::Placed(runtime, "ProgressTrack", &parent, {0.0f, -190.0f}, {TRACK_WIDTH, TRACK_HEIGHT});
     RectTransform& path = UIBuild::Placed(runtime, "Path", &track, {0.0f, -18.0f}, {TRACK_WIDTH - CELL, 14.0f});
     UIBuild::Panel(path, Style::Palette::PanelDark, 7.0f);
     // Before the pending chests' step, so that the track opens its own saga chest.

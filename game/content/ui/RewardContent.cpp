@@ -1,5 +1,7 @@
 #include "content/ui/RewardContent.h"
 
+#include "content/atlas/ArtNames.h"
+#include "content/atlas/ArtSprites.h"
 #include "content/builders/UIBuilders.h"
 #include "content/style/UIStyle.h"
 #include "engine/core/Runtime.h"
@@ -11,6 +13,7 @@
 #include "framework/ui/views/ContentTags.h"
 #include "meta/Inventory.h"
 #include "meta/ShopSpriteMapping.h"
+#include "screens/main_road/ChestUnlockPopup.h"
 #include "screens/main_road/LevelUpChestPopup.h"
 #include "screens/popups/GenericGiftPopup.h"
 #include "screens/widgets/RewardItemContainer.h"
@@ -126,6 +129,65 @@ engine::GameObject& BuildLevelUpChestPopup(engine::Runtime& runtime, engine::Tra
     return root.GetGameObject();
 }
 
+// Spots in rows across the panel, centred at height y, 150 units apart.
+std::vector<engine::Ref<RectTransform>> Spots(engine::Runtime& runtime, RectTransform& panel, const char* name,
+                                              std::initializer_list<std::pair<int, float>> rows)
+{
+    std::vector<engine::Ref<RectTransform>> spots;
+    for (const auto& [count, y] : rows)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 150.0f;
+            spots.emplace_back(UIBuild::Placed(runtime, name, &panel, {x, y}, {10.0f, 10.0f}));
+        }
+    }
+    return spots;
+}
+
+// The chest to tap (over its turning glow), the items' spots, a skip area while they fly out and the
+// close button after.
+engine::GameObject& BuildChestUnlockPopup(engine::Runtime& runtime, engine::Transform* parent)
+{
+    RectTransform& root = UIBuild::Stretched(runtime, "ChestUnlockPopup", parent);
+    auto& popup = root.GetGameObject().AddComponent<ChestUnlockPopup>();
+    popup.spriteMapping = Find<TamselMeta::ShopSpriteMapping>(runtime, "ShopSpriteMapping");
+    popup.itemPrefab = runtime.GetTemplates().Find("RewardIcon");
+    RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 760.0f});
+    UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
+    UIBuild::Ribbon(runtime, &panel, {0.0f, 316.0f}, 520.0f);
+    UIBuild::Label(UIBuild::Placed(runtime, "Title", &panel, {0.0f, 310.0f}, {600.0f, 70.0f}), Style::FontSize::Title,
+                   "Chest/Title");
+    RectTransform& pre = UIBuild::Stretched(runtime, "PreOpen", &panel);
+    popup.preOpen = pre.GetGameObject();
+    RectTransform& highlight = UIBuild::Placed(runtime, "Highlight", &pre, {0.0f, 120.0f}, {260.0f, 260.0f});
+    auto& glow = highlight.GetGameObject().AddComponent<engine::Image>();
+    glow.SetColor({1.0f, 0.95f, 0.6f, 0.5f});
+    glow.SetRaycastTarget(false);
+    ArtSprites::Of(runtime).Show(glow, ArtNames::STAR);
+    popup.chestHighlight = highlight;
+    RectTransform& chest =
+        UIBuild::Button(runtime, "Chest", &pre, {0.0f, 120.0f}, {200.0f, 200.0f}, Style::Palette::Accent, nullptr,
+                        UIBuild::Call(popup, &ChestUnlockPopup::OpenChest));
+    popup.chest = chest;
+    RectTransform& host = UIBuild::Placed(runtime, "ItemHost", &panel, {0.0f, 120.0f}, {10.0f, 10.0f});
+    popup.itemHost = host;
+    RectTransform& during = UIBuild::Stretched(runtime, "DuringOpen", &panel);
+    popup.duringOpen = during.GetGameObject();
+    auto& skip = during.GetGameObject().AddComponent<engine::Image>();
+    skip.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    during.GetGameObject().AddComponent<engine::Button>().OnClick().AddListener(
+        UIBuild::Call(popup, &ChestUnlockPopup::SkipOpeningSequence));
+    RectTransform& post = UIBuild::Stretched(runtime, "PostOpen", &panel);
+    popup.postOpen = post.GetGameObject();
+    UIBuild::Button(runtime, "Close", &post, {0.0f, -300.0f}, Style::Size::WideButton, Style::Palette::Confirm,
+                    "Chest/Claim", UIBuild::Call<Vantu::UI::Popup>(popup, &Vantu::UI::Popup::Close));
+    popup.placementsDefault = Spots(runtime, panel, "Spot", {{3, -20.0f}, {3, -170.0f}});
+    popup.placementsForTwo = Spots(runtime, panel, "SpotOfTwo", {{2, -90.0f}});
+    popup.placementsForFive = Spots(runtime, panel, "SpotOfFive", {{3, -20.0f}, {2, -170.0f}});
+    return root.GetGameObject();
+}
+
 } // namespace
 
 void RegisterRewardContent(engine::Runtime& runtime)
@@ -139,6 +201,7 @@ void RegisterRewardContent(engine::Runtime& runtime)
                                                  engine::AnimationCurve::Linear(0.0f, 0.0f, FLIGHT_TIME, 1.0f));
     runtime.GetTemplates().Register({"RewardIcon", BuildRewardIcon});
     runtime.GetTemplates().Register({"LevelUpChestPopup", BuildLevelUpChestPopup});
+    runtime.GetTemplates().Register({"ChestUnlockPopup", BuildChestUnlockPopup});
     runtime.GetTemplates().Register({"GenericGiftPopup", [](engine::Runtime& r, engine::Transform* parent) -> auto& {
                                          return BuildGiftPopup<GenericGiftPopup>(r, parent, "GenericGiftPopup",
                                                                                  Style::Palette::Panel, "Gift/Title");

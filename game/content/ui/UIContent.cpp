@@ -25,6 +25,7 @@
 #include "framework/ui/views/Tab.h"
 #include "framework/ui/views/TabSystem.h"
 #include "screens/level/LevelGoalsPopup.h"
+#include "screens/main_road/ChestUnlockPopup.h"
 #include "screens/main_road/LevelUpChestPopup.h"
 #include "screens/main_road/SettingsPopup.h"
 #include "screens/play/PlayLevelPopup.h"
@@ -79,6 +80,7 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     {
         host.AddPopupPrefab<LevelUpChestPopup>(*popup);
     }
+    AddPopupPrefab<ChestUnlockPopup>(runtime, host, "ChestUnlockPopup");
     AddPopupPrefab<GenericGiftPopup>(runtime, host, "GenericGiftPopup");
     AddPopupPrefab<WelcomeGiftPopup>(runtime, host, "WelcomeGiftPopup");
     AddPopupPrefab<ServerErrorGiftPopup>(runtime, host, "ServerErrorGiftPopup");

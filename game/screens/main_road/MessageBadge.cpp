@@ -21,12 +21,9 @@ GenericGiftPopup* ShowPopupFor(int kind)
 {
     switch (kind)
     {
-    case static_cast<int>(Kind::Welcome):
-        return Vantu::UI::PopupHost::Show<WelcomeGiftPopup>();
-    case static_cast<int>(Kind::ServerError):
-        return Vantu::UI::PopupHost::Show<ServerErrorGiftPopup>();
-    case static_cast<int>(Kind::Generic):
-        return Vantu::UI::PopupHost::Show<GenericGiftPopup>();
+    case static_cast<int>(Kind::Welcome): return Vantu::UI::PopupHost::Show<WelcomeGiftPopup>();
+    case static_cast<int>(Kind::ServerError): return Vantu::UI::PopupHost::Show<ServerErrorGiftPopup>();
+    case static_cast<int>(Kind::Generic): return Vantu::UI::PopupHost::Show<GenericGiftPopup>();
     case static_cast<int>(Kind::UpdateAvailable):
         Vantu::Debug::LogError("[MessageBadge] UpdateAvailable type not implemented");
         return nullptr;

@@ -24,10 +24,8 @@ private:
 
 /// The gift popup of a message of the kind ServerError: another template, the same behaviour.
 class ServerErrorGiftPopup : public GenericGiftPopup
-{
-};
+{};
 
 /// The gift popup of a welcome message: another template, the same behaviour.
 class WelcomeGiftPopup : public GenericGiftPopup
-{
-};
+{};

@@ -44,8 +44,8 @@ protected:
     {
         m_inventory->SetItemCount(TamselMeta::ItemType::Progress, TamselMeta::ProgressItemID::SagaLevel, sagaLevel);
         engine::GameObject& root = PersistentObject("Track");
-        engine::RectTransform& track = UIBuild::Placed(*m_runtime, "Track", &root.GetTransform(), {0.0f, 0.0f},
-                                                       {CELL * DOTS, 100.0f});
+        engine::RectTransform& track =
+            UIBuild::Placed(*m_runtime, "Track", &root.GetTransform(), {0.0f, 0.0f}, {CELL * DOTS, 100.0f});
         auto& progress = track.GetGameObject().AddComponent<ProgressVisualisation>();
         for (int i = 0; i < DOTS; ++i)
         {
@@ -55,7 +55,8 @@ protected:
         }
         progress.m_tolber =
             UIBuild::Anchored(*m_runtime, "Tolber", &track, {0.0f, 0.5f}, {0.0f, 30.0f}, {80.0f, 80.0f});
-        progress.m_chest = UIBuild::Anchored(*m_runtime, "Chest", &track, {0.0f, 0.5f}, {550.0f, 30.0f}, {80.0f, 80.0f});
+        progress.m_chest =
+            UIBuild::Anchored(*m_runtime, "Chest", &track, {0.0f, 0.5f}, {550.0f, 30.0f}, {80.0f, 80.0f});
         progress.m_progress = m_inventory;
         progress.m_rewardManager = m_rewards;
         progress.leftThroughCompleted = [leftThroughCompleted] { return leftThroughCompleted; };
@@ -97,14 +98,10 @@ TEST_F(ProgressTrackTest, TheCharacterStandsWhereTheProgressSaysClampedToTheTrac
         int dot;
         bool showsPreviousLevel;
     } cases[] = {
-        {1, -1, false, false, 5, 0, 0, 0, false},
-        {3, -1, false, false, 5, 2, 2, 2, false},
-        {3, 1, false, false, 5, 2, 1, 1, true},
-        {2, -1, false, true, 5, 1, 0, 0, true},
-        {2, -1, false, false, 5, 1, 1, 1, false},
-        {6, 3, true, false, 5, 0, 4, 4, true},
-        {3, 9, false, false, 5, 2, 9, DOTS - 1, false},
-        {3, -7, false, false, 5, 2, -7, 0, true},
+        {1, -1, false, false, 5, 0, 0, 0, false},       {3, -1, false, false, 5, 2, 2, 2, false},
+        {3, 1, false, false, 5, 2, 1, 1, true},         {2, -1, false, true, 5, 1, 0, 0, true},
+        {2, -1, false, false, 5, 1, 1, 1, false},       {6, 3, true, false, 5, 0, 4, 4, true},
+        {3, 9, false, false, 5, 2, 9, DOTS - 1, false}, {3, -7, false, false, 5, 2, -7, 0, true},
         {20, 4, false, false, 10, 0, 0, 0, false},
     };
     for (const auto& c : cases)
@@ -112,7 +109,8 @@ TEST_F(ProgressTrackTest, TheCharacterStandsWhereTheProgressSaysClampedToTheTrac
         SCOPED_TRACE(testing::Message() << "saga level " << c.sagaLevel << ", last shown " << c.lastShown);
         if (c.pendingChest)
         {
-            m_rewards->CreateItemBundle(Source::SagaProgress, "SagaChestRewards5", "", "", {{"Currency", "HardCoin", 4}});
+            m_rewards->CreateItemBundle(Source::SagaProgress, "SagaChestRewards5", "", "",
+                                        {{"Currency", "HardCoin", 4}});
         }
         ProgressVisualisation& progress = Build(c.sagaLevel, c.lastShown, c.leftThroughCompleted);
         int levelsToReward = 0;
