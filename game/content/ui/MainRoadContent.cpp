@@ -13,12 +13,15 @@
 #include "content/ui/ProgressTrackContent.h"
 #include "content/ui/RewardContent.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "flow/CoreManager.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventRaiser.h"
 #include "framework/save/UserPrefs.h"
+#include "framework/ui/animation/UIAnimSequence.h"
+#include "framework/ui/animation/UIAnimSequencePlayer.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "level/runtime/SceneContainer.h"
 #include "meta/GameParameters.h"
@@ -253,6 +256,29 @@ engine::GameObject& BuildSettingsPopup(engine::Runtime& runtime, engine::Transfo
     return root.GetGameObject();
 }
 
+// The play button's sparkle for a new level number: stars around it that flash and fade out as
+// the button swells, played by the button's sequence player.
+RectTransform& LevelChangeSparkles(engine::Runtime& runtime, RectTransform& button)
+{
+    RectTransform& sparkles = UIBuild::Stretched(runtime, "Sparkles", &button);
+    sparkles.GetGameObject().AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
+    for (const engine::Vector2 at : {engine::Vector2{-170.0f, 40.0f}, engine::Vector2{170.0f, 40.0f},
+                                     engine::Vector2{-140.0f, -40.0f}, engine::Vector2{140.0f, -40.0f}})
+    {
+        auto& star = UIBuild::Placed(runtime, "Star", &sparkles, at, {56.0f, 56.0f})
+                         .GetGameObject()
+                         .AddComponent<engine::Image>();
+        star.SetColor(Style::Palette::Accent);
+        star.SetRaycastTarget(false);
+        ArtSprites::Of(runtime).Show(star, ArtNames::STAR);
+    }
+    sparkles.GetGameObject().SetActive(false);
+    auto& player = button.GetGameObject().AddComponent<Vantu::UI::UIAnimSequencePlayer>();
+    player.PlayOnAwake = false;
+    player.m_defaultAnimSequence = Find<Vantu::UI::UIAnimSequence>(runtime, "PlayButtonLevelChange");
+    return sparkles;
+}
+
 void BuildMap(engine::Runtime& runtime)
 {
     RectTransform& root = ScreenCanvas(runtime, "Map");
@@ -286,6 +312,7 @@ void BuildMap(engine::Runtime& runtime)
                                                 Style::Palette::Confirm, "Landing/Play", nullptr);
     auto& button = buttonRect.GetGameObject().AddComponent<PlayButton>();
     button.m_lifeManager = Find<TamselMeta::LifeManager>(runtime, "LifeManager");
+    button.m_levelChangeParticles = LevelChangeSparkles(runtime, buttonRect).GetGameObject();
     const engine::Ref<PlayButton> owner = button;
     buttonRect.GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener([owner] {
         if (PlayButton* live = owner.Get())
@@ -341,6 +368,20 @@ void RegisterMainRoadContent(engine::Runtime& runtime)
     assets.Create<Vantu::GameEvent>("PendingRewardsStepEvent");
     assets.Create<Vantu::GameEvent>("MessageBadgeStepEvent");
     assets.Create<Vantu::GameEvent>("ProgressTrackStepEvent");
+    auto& levelChange = assets.Create<Vantu::UI::UIAnimSequence>("PlayButtonLevelChange");
+    const auto action = [](Vantu::UI::UIAnimSequence::ActionType type, engine::Vector3 vector, float value) {
+        Vantu::UI::UIAnimSequence::SequenceAction made;
+        made.Type = type;
+        made.Dir = Vantu::UI::UIAnimSequence::Direction::From;
+        made.Vector = vector;
+        made.Float = value;
+        return made;
+    };
+    using Type = Vantu::UI::UIAnimSequence::ActionType;
+    levelChange.Elements = {
+        {false, "Sparkles", 0.0f, 0.6f, {action(Type::Fade, {}, 1.0f), action(Type::Scale, {0.4f, 0.4f, 1.0f}, 0.0f)}},
+        {false, "Label", 0.0f, 0.3f, {action(Type::Scale, {1.25f, 1.25f, 1.0f}, 0.0f)}},
+    };
     auto& playFlow = assets.Create<CorePlayLevelFlow>("CorePlayLevelFlow");
     playFlow.coreManager = assets.Find<VurOzaCore::CoreManager>("CoreManager");
     auto& loadSagaLevel = assets.Create<Vantu::GameEvent>("LoadSagaLevelEvent");

@@ -43,7 +43,8 @@ public:
 
     void Init(Vantu::UI::PopupHost& host, std::optional<Vantu::UI::Hashtable> content) override;
     void Setup(std::shared_ptr<engine::Sprite> boxSprite, const std::optional<TamselMeta::Reward>& reward);
-    void Setup(std::shared_ptr<engine::Sprite> boxSprite, const std::vector<TamselMeta::RewardManager::RewardForm>& rows);
+    void Setup(std::shared_ptr<engine::Sprite> boxSprite,
+               const std::vector<TamselMeta::RewardManager::RewardForm>& rows);
     void Setup(std::shared_ptr<engine::Sprite> boxSprite, std::string_view spriteKey, int itemAmount);
     /// Shows the chest for a sprite; without one the chest opens at once.
     void SetupBoxSprite(std::shared_ptr<engine::Sprite> boxSprite);
