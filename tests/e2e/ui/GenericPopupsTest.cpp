@@ -36,8 +36,8 @@ TEST_F(GenericPopupsTest, TheInputReadsBackAsTextAndAsA32BitNumberOrZero)
     {
         std::string text;
         int number;
-    } cases[] = {{"", 0}, {"abc", 0}, {"12", 12}, {"-5", -5}, {"2147483647", 2147483647}, {"2147483648", 0},
-                 {"7 ", 0}, {"3.5", 0}};
+    } cases[] = {{"", 0},           {"abc", 0}, {"12", 12}, {"-5", -5}, {"2147483647", 2147483647},
+                 {"2147483648", 0}, {"7 ", 0},  {"3.5", 0}};
     for (const auto& c : cases)
     {
         popup->Setup(c.text);
