@@ -43,6 +43,7 @@
 #include "screens/widgets/ResourceBar.h"
 #include "screens/widgets/RewardObjectTarget.h"
 #include "screens/widgets/RewardObjectTargets.h"
+#include "screens/widgets/TimeCounter.h"
 
 namespace
 {
@@ -126,6 +127,70 @@ engine::Ref<engine::RichText> Counter(engine::Runtime& runtime, RectTransform& b
     return text;
 }
 
+// A small label of the bar in the display style.
+Vantu::UI::LocalizedTextMeshProText& BarLabel(RectTransform& rect, const char* key)
+{
+    auto& text = rect.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    text.SetFontSize(Style::FontSize::Small);
+    text.SetColor(Style::Palette::Text);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    UIBuild::DisplayText(text);
+    text.SetText(key);
+    return text;
+}
+
+// The chips as buttons (coins open the shop, lives the refill offer), and under the lives chip the
+// refill countdown or the "full" label, the purchase mark at no life and the unlimited display.
+void WireResourceChips(engine::Runtime& runtime, RectTransform& bar, ResourceBar& resources)
+{
+    auto chipOf = [&bar](const char* name) { return dynamic_cast<RectTransform*>(bar.GetTransform().Find(name)); };
+    RectTransform* coins = chipOf("Coins");
+    RectTransform* lives = chipOf("Lives");
+    if (coins == nullptr || lives == nullptr)
+    {
+        return;
+    }
+    // Locked while the landing's steps run, the counters keep their look.
+    engine::ColorBlock colors;
+    colors.disabled = engine::Color::White();
+    auto chipButton = [&colors](RectTransform& chip, std::function<void()> onClick) -> engine::Button& {
+        auto& button = chip.GetGameObject().AddComponent<engine::Button>();
+        button.SetColors(colors);
+        button.OnClick().AddListener(std::move(onClick));
+        return button;
+    };
+    resources.CoinsButton = chipButton(*coins, UIBuild::Call<ResourceBar>(resources, &ResourceBar::OpenShop));
+    resources.LivesButton = chipButton(*lives, UIBuild::Call<ResourceBar>(resources, &ResourceBar::OpenLives));
+    resources.LimitedLives = lives->GetTransform().Find("Count")->GetGameObject();
+    RectTransform& unlimited = UIBuild::Stretched(runtime, "Unlimited", lives);
+    BarLabel(unlimited, "Lives/Unlimited").SetFontSize(Style::FontSize::Counter);
+    unlimited.GetGameObject().SetActive(false);
+    resources.UnlimitedLives = unlimited.GetGameObject();
+
+    RectTransform& row = UIBuild::Placed(runtime, "TimeRow", lives, {0.0f, -64.0f}, {220.0f, 34.0f});
+    RectTransform& time = UIBuild::Stretched(runtime, "Time", &row);
+    time.SetOffsetMax({-48.0f, 0.0f});
+    resources.timeContainer = time;
+    auto& counter = time.GetGameObject().AddComponent<TimeCounter>();
+    counter.TimeLeftDaysHours = BarLabel(UIBuild::Stretched(runtime, "DaysHours", &time), "Lives/TimeDaysHours");
+    counter.TimeLeftHoursMinutes =
+        BarLabel(UIBuild::Stretched(runtime, "HoursMinutes", &time), "Lives/TimeHoursMinutes");
+    counter.TimeLeftMinutesSeconds =
+        BarLabel(UIBuild::Stretched(runtime, "MinutesSeconds", &time), "Lives/TimeMinutesSeconds");
+    resources.timeCounter = counter;
+    RectTransform& full = UIBuild::Stretched(runtime, "Full", &row);
+    BarLabel(full, "Lives/Full");
+    resources.livesFull = full.GetGameObject();
+    RectTransform& plus = UIBuild::Placed(runtime, "Purchase", &row, {88.0f, 0.0f}, {40.0f, 40.0f});
+    auto& mark = plus.GetGameObject().AddComponent<engine::Image>();
+    mark.SetColor(Style::Palette::Confirm);
+    mark.SetRaycastTarget(false);
+    BarLabel(UIBuild::Stretched(runtime, "Plus", &plus), "Lives/Buy");
+    plus.GetGameObject().SetActive(false);
+    resources.m_lifePurchaseIcon = mark;
+}
+
 engine::GameObject& BuildResourceBar(engine::Runtime& runtime, engine::Transform* parent)
 {
     RectTransform& root = UIBuild::Stretched(runtime, "ResourceBar", parent);
@@ -139,6 +204,8 @@ engine::GameObject& BuildResourceBar(engine::Runtime& runtime, engine::Transform
     resources.lifeManager = Find<TamselMeta::LifeManager>(runtime, "LifeManager");
     resources.m_gameParameters = Find<TamselMeta::GameParameters>(runtime, "GameParameters");
     resources.m_rewardObjectTargets = Find<RewardObjectTargets>(runtime, "RewardObjectTargets");
+    WireResourceChips(runtime, bar, resources);
+    resources.showSettings = [](bool /*supportTicketsUpdated*/) { PopupHost::Show<SettingsPopup>(); };
     return root.GetGameObject();
 }
 
@@ -336,7 +403,16 @@ void BuildMap(engine::Runtime& runtime)
     landing.sovraPeakPlayButton = peakRect.GetGameObject();
     // The map's corner buttons; their pages come later, in plain popups meanwhile.
     UIBuild::Button(runtime, "SettingsButton", &play, {-250.0f, -560.0f}, Style::Size::Button, Style::Palette::Neutral,
-                    "Landing/Settings", [] { PopupHost::Show<SettingsPopup>(); });
+                    "Landing/Settings", [] {
+                        if (auto* bar = dynamic_cast<ResourceBar*>(PopupHost::GetOpenedBanner<ResourceBar>()))
+                        {
+                            bar->OpenSettings();
+                        }
+                        else
+                        {
+                            PopupHost::Show<SettingsPopup>();
+                        }
+                    });
     UIBuild::Button(runtime, "ShopButton", &play, {250.0f, -560.0f}, Style::Size::Button, Style::Palette::Accent,
                     "Landing/Shop", [] {
                         if (auto* shop = PopupHost::Show<ShopPopup>())
