@@ -26,6 +26,7 @@
 #include "meta/RewardManager.h"
 #include "meta/ShopSpriteMapping.h"
 #include "meta/SovraPeakManager.h"
+#include "meta/TeamManager.h"
 #include "meta/UserData.h"
 #include "screens/main_road/LevelUpChestPopup.h"
 
@@ -171,6 +172,7 @@ void RegisterMetaContent(engine::Runtime& runtime)
     auto& rewards = assets.Create<RewardManager>("RewardManager");
     auto& lives = assets.Create<LifeManager>("LifeManager");
     auto& statistics = assets.Create<PlayerStatistics>("PlayerStatistics");
+    assets.Create<TeamManager>("TeamManager");
 
     auto& requests = assets.Create<Networking::ServerRequestHandler>("ServerRequestHandler");
     requests.GameParameters = &parameters;

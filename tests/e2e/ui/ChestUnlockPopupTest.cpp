@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "BootedGameTest.h"
 #include "engine/render/Sprite.h"
 #include "framework/events/GameEvent.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "screens/main_road/ChestUnlockPopup.h"
+#include "support/BootedGameTest.h"
 
 namespace
 {
@@ -20,7 +20,7 @@ using TamselMeta::RewardItem;
 using Vantu::UI::PopupHost;
 
 /// The chest unlock popup from the game's template over the booted managers.
-class ChestUnlockPopupTest : public test::BootedGameTest
+class ChestUnlockPopupTest : public support::BootedGameTest
 {
 protected:
     ChestUnlockPopup* Show()

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "BootedGameTest.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "screens/popups/CreditsPopup.h"
 #include "screens/popups/FacebookDisconnectPopup.h"
 #include "screens/popups/InputValuePopup.h"
+#include "support/BootedGameTest.h"
 
 namespace
 {
@@ -15,7 +15,7 @@ namespace
 using Vantu::UI::PopupHost;
 
 /// The small shared popups from the game's templates.
-class GenericPopupsTest : public test::BootedGameTest
+class GenericPopupsTest : public support::BootedGameTest
 {
 protected:
     template <typename T>

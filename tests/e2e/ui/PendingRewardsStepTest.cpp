@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "BootedGameTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/events/CallbackData.h"
@@ -16,6 +15,7 @@
 #include "screens/main_road/PendingRewardsStep.h"
 #include "screens/popups/GenericGiftPopup.h"
 #include "screens/widgets/RewardObjectTargets.h"
+#include "support/BootedGameTest.h"
 
 namespace
 {
@@ -24,7 +24,7 @@ using Source = TamselMeta::InventoryItemBundle::BundleSourceType;
 using Vantu::UI::PopupHost;
 
 /// The interim reward step on a channel of its own.
-class PendingRewardsStepTest : public test::BootedGameTest
+class PendingRewardsStepTest : public support::BootedGameTest
 {
 protected:
     void SetUp() override

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "BootedGameTest.h"
 #include "content/builders/UIBuilders.h"
 #include "framework/events/CallbackData.h"
 #include "framework/ui/localisation/LocalizedTextMeshProText.h"
@@ -12,6 +11,7 @@
 #include "screens/main_road/LevelUpChestPopup.h"
 #include "screens/main_road/PlayButton.h"
 #include "screens/main_road/ProgressVisualisation.h"
+#include "support/BootedGameTest.h"
 
 namespace
 {
@@ -25,7 +25,7 @@ constexpr float CELL = 100.0f;
 
 /// A six-dot track (cells of 100 units from the left) over the booted managers, with saga chests
 /// after levels 5 and 10.
-class ProgressTrackTest : public test::BootedGameTest
+class ProgressTrackTest : public support::BootedGameTest
 {
 protected:
     void SetUp() override

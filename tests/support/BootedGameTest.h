@@ -13,7 +13,7 @@
 #include "support/HeadlessGameRuntime.h"
 #include "support/TempFolder.h"
 
-namespace test
+namespace support
 {
 
 /// The game's content booted headless up to its managers, for the map's steps to run over.
@@ -51,4 +51,4 @@ protected:
     TamselMeta::Inventory* m_inventory = nullptr;
 };
 
-} // namespace test
+} // namespace support
