@@ -74,6 +74,17 @@ protected:
         return step;
     }
 
+    /// How many flushes have reported so far.
+    int Flushes()
+    {
+        int count = 0;
+        for (const std::string& line : Log().Messages())
+        {
+            count += line.find("[ClientOperationManager] Flush status") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
     /// Index of the first log line holding text, or -1.
     int LineOf(const std::string& text)
     {
@@ -173,22 +184,14 @@ TEST_F(LandingScreenTest, TheIdleLoopFlushesAnUnsyncedQueueAfterThreeSecondsThen
     queue.SetCurrentSyncStatus(ClientOperationManager::SyncStatus::Pending);
     m_landing->clientOperationManager = &queue;
     m_object->SetActive(true);
-    auto flushes = [this] {
-        int count = 0;
-        for (const std::string& line : Log().Messages())
-        {
-            count += line.find("[ClientOperationManager] Flush status") != std::string::npos ? 1 : 0;
-        }
-        return count;
-    };
     Runtime().RunFrames(140, 0.02f);
-    EXPECT_EQ(flushes(), 0);
+    EXPECT_EQ(Flushes(), 0);
     Runtime().RunFrames(20, 0.02f);
-    EXPECT_EQ(flushes(), 1);
+    EXPECT_EQ(Flushes(), 1);
     Runtime().RunFrames(1450, 0.02f);
-    EXPECT_EQ(flushes(), 1);
+    EXPECT_EQ(Flushes(), 1);
     Runtime().RunFrames(60, 0.02f);
-    EXPECT_EQ(flushes(), 2);
+    EXPECT_EQ(Flushes(), 2);
 }
 
 TEST_F(LandingScreenTest, PendingWalletRequestsShortenTheIdleLoopAndRegainedFocusFlushesByTheResumeRule)
@@ -198,18 +201,10 @@ TEST_F(LandingScreenTest, PendingWalletRequestsShortenTheIdleLoopAndRegainedFocu
     queue.PendingWalletRequests = 1;
     m_landing->clientOperationManager = &queue;
     m_object->SetActive(true);
-    auto flushes = [this] {
-        int count = 0;
-        for (const std::string& line : Log().Messages())
-        {
-            count += line.find("[ClientOperationManager] Flush status") != std::string::npos ? 1 : 0;
-        }
-        return count;
-    };
     Runtime().RunFrames(160, 0.02f);
-    EXPECT_EQ(flushes(), 1);
+    EXPECT_EQ(Flushes(), 1);
     Runtime().RunFrames(260, 0.02f);
-    EXPECT_EQ(flushes(), 2) << "five seconds while a wallet request waits";
+    EXPECT_EQ(Flushes(), 2) << "five seconds while a wallet request waits";
 
     queue.SetCurrentSyncStatus(ClientOperationManager::SyncStatus::Ok);
     EXPECT_TRUE(m_landing->FlushOnResume()) << "a pending wallet request flushes even when synced";
@@ -229,11 +224,11 @@ TEST_F(LandingScreenTest, PendingWalletRequestsShortenTheIdleLoopAndRegainedFocu
             Runtime().GetApplication().SetPaused(true);
             m_now += static_cast<std::int64_t>(c.pauseSeconds) * 1000;
         }
-        const int before = flushes();
+        const int before = Flushes();
         Runtime().GetApplication().SetFocused(false);
         Runtime().GetApplication().SetFocused(true);
         Runtime().RunFrames(3, 0.02f);
-        EXPECT_EQ(flushes() - before, c.flush ? 1 : 0);
+        EXPECT_EQ(Flushes() - before, c.flush ? 1 : 0);
         if (c.pauseSeconds >= 0)
         {
             Runtime().GetApplication().SetPaused(false);
