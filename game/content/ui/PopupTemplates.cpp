@@ -27,8 +27,10 @@
 #include "screens/popups/GenericCallbackPopup.h"
 #include "screens/popups/InputValuePopup.h"
 #include "screens/popups/MessagePopup.h"
+#include "screens/popups/NewSagaLevelsAvailablePopup.h"
 #include "screens/popups/SpinnerPopup.h"
 #include "screens/popups/ThreeButtonCallbackPopup.h"
+#include "screens/popups/TutorialPopup.h"
 #include "screens/popups/TwoButtonCallbackPopup.h"
 
 namespace
@@ -291,6 +293,36 @@ engine::GameObject& BuildFacebookDisconnectPopup(Runtime& runtime, Transform* pa
     return frame.root.GetGameObject();
 }
 
+// The tutorial card: the kind's picture over its description, and OK.
+engine::GameObject& BuildTutorialPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<TutorialPopup>(runtime, parent, "TutorialPopup", 720.0f, "Tutorial/Title");
+    RectTransform& picture = UIBuild::Placed(runtime, "Image", &frame.panel, {0.0f, 60.0f}, {300.0f, 300.0f});
+    auto& image = picture.GetGameObject().AddComponent<engine::Image>();
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    frame.popup.m_image = image;
+    RectTransform& text = UIBuild::Placed(runtime, "Description", &frame.panel, {0.0f, -160.0f}, {600.0f, 100.0f});
+    auto& description = text.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    description.SetFontSize(Style::FontSize::Body);
+    description.SetColor(Style::Palette::Text);
+    description.SetAlignment(engine::TextAnchor::MiddleCenter);
+    description.SetRaycastTarget(false);
+    frame.popup.m_text = description;
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -280.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildNewSagaLevelsAvailablePopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<NewSagaLevelsAvailablePopup>(runtime, parent, "NewSagaLevelsAvailablePopup",
+                                                        Style::Size::Popup.y, "NewLevels/Title", "NewLevels/Message");
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
 // A block of the credits: top-anchored in the scroller, as tall as its text.
 engine::GameObject& BuildCreditsBlock(Runtime& runtime, Transform* parent)
 {
@@ -348,6 +380,8 @@ std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
         {{typeid(InputValuePopup), "InputValuePopup"}, BuildInputValuePopup},
         {{typeid(FacebookDisconnectPopup), "FacebookDisconnectPopup"}, BuildFacebookDisconnectPopup},
         {{typeid(CreditsPopup), "CreditsPopup"}, BuildCreditsPopup},
+        {{typeid(TutorialPopup), "TutorialPopup"}, BuildTutorialPopup},
+        {{typeid(NewSagaLevelsAvailablePopup), "NewSagaLevelsAvailablePopup"}, BuildNewSagaLevelsAvailablePopup},
     };
     runtime.GetTemplates().Register({"CreditsBlock", BuildCreditsBlock});
     std::vector<PopupTemplate> popups;

@@ -211,6 +211,16 @@ void RegisterRewardContent(engine::Runtime& runtime)
                                                                                  Style::Palette::Panel, "Gift/Welcome");
                                      }});
     runtime.GetTemplates().Register(
+        {"UpdateAvailablePopup", [](engine::Runtime& r, engine::Transform* parent) -> auto& {
+             return BuildGiftPopup<UpdateAvailablePopup>(r, parent, "UpdateAvailablePopup", Style::Palette::Panel,
+                                                         "Gift/UpdateAvailable");
+         }});
+    runtime.GetTemplates().Register(
+        {"UpdateInstalledGiftPopup", [](engine::Runtime& r, engine::Transform* parent) -> auto& {
+             return BuildGiftPopup<UpdateInstalledGiftPopup>(r, parent, "UpdateInstalledGiftPopup",
+                                                             Style::Palette::Panel, "Gift/UpdateInstalled");
+         }});
+    runtime.GetTemplates().Register(
         {"ServerErrorGiftPopup", [](engine::Runtime& r, engine::Transform* parent) -> auto& {
              return BuildGiftPopup<ServerErrorGiftPopup>(r, parent, "ServerErrorGiftPopup", Style::Palette::PanelDark,
                                                          "Gift/ServerError");

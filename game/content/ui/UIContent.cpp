@@ -84,6 +84,8 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     AddPopupPrefab<GenericGiftPopup>(runtime, host, "GenericGiftPopup");
     AddPopupPrefab<WelcomeGiftPopup>(runtime, host, "WelcomeGiftPopup");
     AddPopupPrefab<ServerErrorGiftPopup>(runtime, host, "ServerErrorGiftPopup");
+    AddPopupPrefab<UpdateAvailablePopup>(runtime, host, "UpdateAvailablePopup");
+    AddPopupPrefab<UpdateInstalledGiftPopup>(runtime, host, "UpdateInstalledGiftPopup");
     if (const engine::Template* popup = runtime.GetTemplates().Find("PlayLevelPopup"))
     {
         host.AddPopupPrefab<PlayLevelPopup>(*popup);

@@ -29,3 +29,11 @@ class ServerErrorGiftPopup : public GenericGiftPopup
 /// The gift popup of a welcome message: another template, the same behaviour.
 class WelcomeGiftPopup : public GenericGiftPopup
 {};
+
+/// The gift popup of an update that waits in the store; nothing shows it yet.
+class UpdateAvailablePopup : public GenericGiftPopup
+{};
+
+/// The gift popup that thanks for an installed update; nothing shows it yet.
+class UpdateInstalledGiftPopup : public GenericGiftPopup
+{};

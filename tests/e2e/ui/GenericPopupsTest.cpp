@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "framework/events/GameEvent.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "screens/popups/CreditsPopup.h"
 #include "screens/popups/FacebookDisconnectPopup.h"
 #include "screens/popups/InputValuePopup.h"
+#include "screens/popups/TutorialPopup.h"
+#include "screens/widgets/NavigationBar.h"
 #include "support/BootedGameTest.h"
 
 namespace
@@ -96,6 +100,59 @@ TEST_F(GenericPopupsTest, TheCreditsLoopWithoutAGap)
         EXPECT_LE(second.GetAnchoredPosition().y, height);
     }
     EXPECT_TRUE(jumped);
+}
+
+TEST_F(GenericPopupsTest, TheTutorialCardShowsItsKindAndCallsBackOnceClosed)
+{
+    using Type = TutorialPopup::TutorialType;
+    const auto sprite = engine::Sprite::CreateShape("Card", engine::SpriteShape::Circle, {10.0f, 10.0f});
+    const struct
+    {
+        Type type;
+        const char* key; // null: the template's text stays
+    } cases[] = {{Type::Rock, "Tutorial/Rock"}, {Type::Glass, "Tutorial/Glass"}, {Type::Jelly, nullptr}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto* popup = ShowIdle<TutorialPopup>();
+        ASSERT_NE(popup, nullptr);
+        popup->m_tutorials = {{Type::Rock, sprite, "Tutorial/Rock"}, {Type::Glass, nullptr, "Tutorial/Glass"}};
+        const std::string before = popup->m_text->GetKey();
+        int calls = 0;
+        popup->Setup(c.type, [&calls] { ++calls; });
+        EXPECT_EQ(popup->m_text->GetKey(), c.key != nullptr ? std::string(c.key) : before);
+        EXPECT_EQ(popup->m_image->GetSprite() == sprite, c.type == Type::Rock);
+        popup->Close();
+        popup->Close();
+        m_runtime->RunFrames(30);
+        EXPECT_EQ(calls, 1);
+    }
+    auto* popup = ShowIdle<TutorialPopup>();
+    popup->m_tutorials = {{Type::Rock, nullptr, "Tutorial/Rock"}};
+    EXPECT_FALSE(popup->ShowPopupPreview(1));
+    EXPECT_FALSE(popup->ShowPopupPreview(-1));
+    EXPECT_TRUE(popup->ShowPopupPreview(0));
+    EXPECT_EQ(popup->m_text->GetKey(), "Tutorial/Rock");
+}
+
+TEST_F(GenericPopupsTest, TheNavigationBarGoesWhenALevelStartsLoading)
+{
+    auto& channel = m_runtime->GetAssets().Create<Vantu::GameEvent>("TestLoadLevel");
+    const engine::Template& bar = m_runtime->GetTemplates().Register(
+        {"TestNavigationBar", [&channel](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
+             engine::RectTransform& root = engine::RectTransform::Create(runtime, "NavigationBar", parent);
+             auto& navigation = root.GetGameObject().AddComponent<NavigationBar>();
+             navigation.loadLevelEventListener.SetListenEvent(&channel);
+             navigation.loadLevelEventListener.Response().Add(navigation, "OnLoadCoreLevel",
+                                                              &NavigationBar::OnLoadCoreLevel);
+             return root.GetGameObject();
+         }});
+    PopupHost::Instance()->AddBannerPrefab<NavigationBar>(bar);
+    ASSERT_NE(PopupHost::OpenBanner<NavigationBar>(), nullptr);
+    EXPECT_TRUE(PopupHost::IsBannerOpen<NavigationBar>());
+    channel.Raise(nullptr);
+    m_runtime->RunFrames(2);
+    EXPECT_FALSE(PopupHost::IsBannerOpen<NavigationBar>());
 }
 
 } // namespace
