@@ -1,12 +1,15 @@
 // The game server's reading of a request on arbitrary bytes: the head parser and the depth-checked
 // JSON reader never throw, a parsed head has a path that starts with "/", and a text the depth check
-// lets through is never nested deeper than its limit.
+// lets through is never nested deeper than its limit; a gift it reads comes from "Gift" with positive
+// amounts only.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "BoundedJson.h"
+#include "GiftQueue.h"
 #include "HttpMessage.h"
 
 namespace
@@ -43,6 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!value.is_discarded() && Depth(value) > LIMIT)
     {
         std::abort();
+    }
+    std::string error;
+    if (const std::optional<gameserver::Gift> gift = gameserver::Gift::Read(text, &error))
+    {
+        const auto& items = gift->bundle.items;
+        if (gift->bundle.source != "Gift" ||
+            std::any_of(items.begin(), items.end(), [](const gameserver::ItemStack& item) { return item.amount < 1; }))
+        {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -76,6 +76,17 @@ protected:
         return step;
     }
 
+    /// How many flushes have reported so far.
+    int Flushes()
+    {
+        int count = 0;
+        for (const std::string& line : Log().Messages())
+        {
+            count += line.find("[ClientOperationManager] Flush status") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
     /// Index of the first log line holding text, or -1.
     int LineOf(const std::string& text)
     {
@@ -189,22 +200,57 @@ TEST_F(LandingScreenTest, TheIdleLoopFlushesAnUnsyncedQueueAfterThreeSecondsThen
     queue.SetCurrentSyncStatus(ClientOperationManager::SyncStatus::Pending);
     m_landing->clientOperationManager = &queue;
     m_object->SetActive(true);
-    auto flushes = [this] {
-        int count = 0;
-        for (const std::string& line : Log().Messages())
-        {
-            count += line.find("[ClientOperationManager] Flush status") != std::string::npos ? 1 : 0;
-        }
-        return count;
-    };
     Runtime().RunFrames(140, 0.02f);
-    EXPECT_EQ(flushes(), 0);
+    EXPECT_EQ(Flushes(), 0);
     Runtime().RunFrames(20, 0.02f);
-    EXPECT_EQ(flushes(), 1);
+    EXPECT_EQ(Flushes(), 1);
     Runtime().RunFrames(1450, 0.02f);
-    EXPECT_EQ(flushes(), 1);
+    EXPECT_EQ(Flushes(), 1);
     Runtime().RunFrames(60, 0.02f);
-    EXPECT_EQ(flushes(), 2);
+    EXPECT_EQ(Flushes(), 2);
+}
+
+TEST_F(LandingScreenTest, PendingWalletRequestsShortenTheIdleLoopAndRegainedFocusFlushesByTheResumeRule)
+{
+    auto& queue = Runtime().GetAssets().Create<ClientOperationManager>("ClientOperationManager");
+    queue.SetCurrentSyncStatus(ClientOperationManager::SyncStatus::Pending);
+    queue.PendingWalletRequests = 1;
+    m_landing->clientOperationManager = &queue;
+    m_object->SetActive(true);
+    Runtime().RunFrames(160, 0.02f);
+    EXPECT_EQ(Flushes(), 1);
+    Runtime().RunFrames(260, 0.02f);
+    EXPECT_EQ(Flushes(), 2) << "five seconds while a wallet request waits";
+
+    queue.SetCurrentSyncStatus(ClientOperationManager::SyncStatus::Ok);
+    EXPECT_TRUE(m_landing->FlushOnResume()) << "a pending wallet request flushes even when synced";
+    queue.PendingWalletRequests = 0;
+    const struct
+    {
+        int pauseSeconds; // -1: focus regained without a pause this screen saw
+        bool flush;
+    } cases[] = {{-1, true}, {3, false}, {6, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pauseSeconds);
+        // A flush without a server fails and leaves the status Failed: each case starts synced.
+        queue.SetCurrentSyncStatus(ClientOperationManager::SyncStatus::Ok);
+        if (c.pauseSeconds >= 0)
+        {
+            Runtime().GetApplication().SetPaused(true);
+            m_now += static_cast<std::int64_t>(c.pauseSeconds) * 1000;
+        }
+        const int before = Flushes();
+        Runtime().GetApplication().SetFocused(false);
+        Runtime().GetApplication().SetFocused(true);
+        Runtime().RunFrames(3, 0.02f);
+        EXPECT_EQ(Flushes() - before, c.flush ? 1 : 0);
+        if (c.pauseSeconds >= 0)
+        {
+            Runtime().GetApplication().SetPaused(false);
+            Runtime().RunFrames(3, 0.02f);
+        }
+    }
 }
 
 TEST_F(LandingScreenTest, AReloginDuringAStepStopsTheSequenceForGood)

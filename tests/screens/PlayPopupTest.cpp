@@ -8,6 +8,9 @@
 #include "ScreensFixture.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventRaiser.h"
+#include "framework/ui/animation/UIAnimSequence.h"
+#include "framework/ui/animation/UIAnimSequencePlayer.h"
+#include "framework/ui/localisation/LocalizedTextMeshProText.h"
 #include "meta/LifeManager.h"
 #include "screens/errors/NetworkErrorPopup.h"
 #include "screens/level/CloudTransitionPopup.h"
@@ -191,6 +194,34 @@ TEST_F(PlayPopupTest, WithoutLivesOrAResourceBarThePlayButtonOpensNothing)
     button.m_lifeManager = nullptr;
     button.OpenPlayPopup();
     EXPECT_TRUE(PopupHost::IsOpen<PlayLevelPopup>());
+}
+
+TEST_F(PlayPopupTest, ANewLevelNumberSparklesOnlyWithEffects)
+{
+    engine::RectTransform& root = engine::RectTransform::Create(Runtime(), "PlayButton");
+    engine::RectTransform& sparkles = engine::RectTransform::Create(Runtime(), "Sparkles", &root);
+    auto& label = root.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    label.SetArguments({{"LevelNumber", "1"}});
+    auto& sequence = Runtime().GetAssets().Create<Vantu::UI::UIAnimSequence>("LevelChange");
+    Vantu::UI::UIAnimSequence::SequenceAction swell;
+    swell.Type = Vantu::UI::UIAnimSequence::ActionType::Scale;
+    swell.Vector = {1.2f, 1.2f, 1.0f};
+    sequence.Elements = {{false, "Sparkles", 0.0f, 0.5f, {swell}}};
+    auto& player = root.GetGameObject().AddComponent<Vantu::UI::UIAnimSequencePlayer>();
+    player.PlayOnAwake = false;
+    player.m_defaultAnimSequence = &sequence;
+    auto& button = root.GetGameObject().AddComponent<PlayButton>();
+    button.m_localizedText = label;
+    button.m_levelChangeParticles = sparkles.GetGameObject();
+    for (const bool effects : {false, true, false})
+    {
+        SCOPED_TRACE(effects);
+        button.UpdateLevelNumber(effects ? 7 : 6, effects);
+        EXPECT_EQ(label.GetArguments().at(0).second, effects ? "7" : "6");
+        EXPECT_EQ(sparkles.GetGameObject().ActiveSelf(), effects);
+        EXPECT_EQ(player.Animating, effects) << "the button's sequence plays with the effects";
+        Runtime().RunFrames(60);
+    }
 }
 
 // The operation queue's sync, scripted: what it changes before it reports, and whether it reports

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ScreensFixture.h"
 #include "screens/widgets/ResourceBar.h"
@@ -140,6 +142,38 @@ TEST_F(ResourceBarTest, DisablingRemovesOnlyTheBarsTargets)
     EXPECT_NE(m_targets.FindTarget(ItemType::Currency, "HardCoin"), nullptr);
     m_targets.RemoveTarget(badge);
     EXPECT_EQ(m_targets.TargetCount(), 0u);
+}
+
+TEST_F(ResourceBarTest, TheBlipShowsTheHelpDesksNewRepliesAndTheSettingsAreToldOfThem)
+{
+    auto& settings = Child<ButtonWithBlip>(m_bar->GetGameObject(), "Settings");
+    settings.m_blip = Child<engine::Image>(settings.GetGameObject(), "Blip");
+    m_bar->m_settingsButton = settings;
+    std::function<void(bool)> answer;
+    int checks = 0;
+    m_bar->checkSupportReplies = [&](std::function<void(bool)> reply) {
+        ++checks;
+        answer = std::move(reply);
+    };
+    std::vector<bool> shown;
+    m_bar->showSettings = [&shown](bool updated) { shown.push_back(updated); };
+    Enable();
+    EXPECT_EQ(checks, 1) << "enabling the bar asks the help desk";
+    EXPECT_FALSE(settings.m_blip->GetGameObject().ActiveSelf());
+    answer(true);
+    EXPECT_TRUE(settings.m_blip->GetGameObject().ActiveSelf());
+    m_bar->OpenSettings();
+    m_bar->CheckNotificationBlip();
+    EXPECT_EQ(checks, 2);
+    EXPECT_FALSE(settings.m_blip->GetGameObject().ActiveSelf()) << "hidden until the next answer";
+    answer(false);
+    EXPECT_FALSE(m_bar->SupportTicketsUpdated());
+    m_bar->OpenSettings();
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+
+    m_bar->checkSupportReplies = nullptr;
+    m_bar->CheckNotificationBlip();
+    EXPECT_FALSE(m_bar->SupportTicketsUpdated()) << "no help desk, no blip";
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 // The local game server: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE]
+<<<<<<< HEAD
 // [--store-key FILE] [--app-config FILE] [--assets DIR] [--fault-switch]. Prints "listening on
+=======
+// [--app-config FILE] [--assets DIR] [--gift FILE] [--welcome-gift FILE] [--fault-switch]. Prints "listening on
+>>>>>>> map33
 // 127.0.0.1:<port>" once it accepts connections and stops cleanly on SIGINT or SIGTERM.
 #include <charconv>
 #include <csignal>
@@ -8,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -32,9 +37,14 @@ bool ReadFile(const std::string& path, std::string& text)
 
 int Usage()
 {
+<<<<<<< HEAD
     std::cerr
         << "usage: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--store-key FILE] [--app-config FILE] "
            "[--assets DIR] [--fault-switch]\n";
+=======
+    std::cerr << "usage: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--app-config FILE] "
+                 "[--assets DIR] [--gift FILE] [--welcome-gift FILE] [--fault-switch]\n";
+>>>>>>> map33
     return 2;
 }
 
@@ -43,6 +53,23 @@ int BadArgument(const std::string& line)
 {
     std::cerr << "glimmer_gameserver: " << line << "\n";
     return 2;
+}
+
+// A gift file: what "control/gift" takes.
+std::optional<gameserver::Gift> ReadGift(const std::string& path, std::string& error)
+{
+    std::string text;
+    if (!ReadFile(path, text))
+    {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::optional<gameserver::Gift> gift = gameserver::Gift::Read(text, &error);
+    if (!gift)
+    {
+        error = path + ": " + error;
+    }
+    return gift;
 }
 
 bool ParsePort(std::string_view text, int& port)
@@ -82,6 +109,23 @@ int main(int argc, char** argv)
         else if (arg == "--assets")
         {
             options.assetFolder = argv[++i];
+        }
+        else if (arg == "--gift" || arg == "--welcome-gift")
+        {
+            std::string error;
+            std::optional<gameserver::Gift> gift = ReadGift(argv[++i], error);
+            if (!gift)
+            {
+                return BadArgument(error);
+            }
+            if (arg == "--gift")
+            {
+                options.gifts.push_back(std::move(*gift));
+            }
+            else
+            {
+                options.welcomeGift = std::move(gift->bundle);
+            }
         }
         else if (arg == "--token-key")
         {

@@ -35,6 +35,7 @@
 #include "screens/shop/ShopPopup.h"
 #include "screens/shop/ShopView.h"
 #include "screens/widgets/ResourceBar.h"
+#include "screens/popups/GenericGiftPopup.h"
 #include "screens/widgets/RewardObjectTargets.h"
 
 namespace glimmer
@@ -53,6 +54,25 @@ T* IdlePopup()
 {
     T* popup = PopupHost::GetOpenedPopup<T>(false);
     return popup != nullptr && popup->GetState() == Popup::State::Idle ? popup : nullptr;
+}
+
+// A popup that waits for its claim ("Panel/Claim"), and the name of its screenshot.
+struct Claimable
+{
+    Popup* popup = nullptr;
+    const char* shot = nullptr;
+};
+
+Claimable ClaimablePopup()
+{
+    if (Popup* chest = IdlePopup<LevelUpChestPopup>())
+    {
+        return {chest, "chest"};
+    }
+    Popup* gift = IdlePopup<GenericGiftPopup>();
+    gift = gift != nullptr ? gift : IdlePopup<WelcomeGiftPopup>();
+    gift = gift != nullptr ? gift : IdlePopup<ServerErrorGiftPopup>();
+    return {gift, gift != nullptr ? "gift" : nullptr};
 }
 
 engine::GameObject* Child(Popup* popup, const char* path)
@@ -151,20 +171,21 @@ engine::Routine MainRoadBot::SettleOnMap(engine::Runtime& runtime, bool& reached
             runtime, "a chest or the map at rest",
             [&runtime] {
                 const LandingScreen* landing = runtime.FindObjectOfType<LandingScreen>();
-                return IdlePopup<LevelUpChestPopup>() != nullptr ||
+                return ClaimablePopup().popup != nullptr ||
                        (landing != nullptr && !landing->IsSequenceRunning() && PopupHost::Empty());
             },
             reached);
-        LevelUpChestPopup* chest = reached ? IdlePopup<LevelUpChestPopup>() : nullptr;
+        const Claimable claimable = reached ? ClaimablePopup() : Claimable{};
+        Popup* chest = claimable.popup;
         if (chest == nullptr)
         {
             break;
         }
         co_await Settle();
-        Shoot(runtime, "chest");
+        Shoot(runtime, claimable.shot);
         // The next chest may open as soon as this one is gone. Named, since GCC destroys a capturing
         // temporary of a co_await expression twice.
-        const std::function<bool()> claimed = [chest = engine::Ref<LevelUpChestPopup>(chest)] { return !chest; };
+        const std::function<bool()> claimed = [chest = engine::Ref<Popup>(chest)] { return !chest; };
         co_await Tap(runtime, Child(chest, "Panel/Claim"));
         co_await WaitFor(runtime, "the chest to close", claimed, reached);
     }

@@ -244,6 +244,41 @@ std::string HummingbirdJson()
     return json{{"scale", 0.01f}, {"bones", std::move(bones)}, {"animations", std::move(animations)}}.dump();
 }
 
+std::string TolberJson()
+{
+    const engine::Color fur{0.72f, 0.5f, 0.3f, 1.0f};
+    const engine::Color belly{0.95f, 0.82f, 0.6f, 1.0f};
+    const engine::Color dark{0.12f, 0.1f, 0.1f, 1.0f};
+    json bones = json::array({{{"name", "root"}},
+                              Bone("body", "root", 0.0f, 0.0f, "Circle", 56.0f, fur, 0),
+                              Bone("belly", "body", 0.0f, -8.0f, "Circle", 30.0f, belly, 1),
+                              Bone("earL", "body", -18.0f, 24.0f, "Circle", 18.0f, fur, -1),
+                              Bone("earR", "body", 18.0f, 24.0f, "Circle", 18.0f, fur, -1),
+                              Bone("eyeL", "body", -10.0f, 8.0f, "Circle", 8.0f, dark, 2),
+                              Bone("eyeR", "body", 10.0f, 8.0f, "Circle", 8.0f, dark, 2)});
+    const auto eyes = [](float duration, float from, float to) {
+        const json keys = {{"scale", json::array({Key(0.0f, 1.0f, from), Key(duration, 1.0f, to)})}};
+        return std::pair{keys, keys};
+    };
+    const auto [closedL, closedR] = eyes(1.0f, 0.1f, 0.1f);
+    const auto [openingL, openingR] = eyes(0.5f, 0.1f, 1.0f);
+    const auto [closingL, closingR] = eyes(0.4f, 1.0f, 0.1f);
+    const json breathe = {
+        {"scale", json::array({Key(0.0f, 1.0f, 1.0f), Key(1.0f, 1.04f, 0.96f), Key(2.0f, 1.0f, 1.0f)})}};
+    const json hop = {
+        {"position", json::array({Key(0.0f, 0.0f, 0.0f), Key(0.25f, 0.0f, 30.0f), Key(0.5f, 0.0f, 0.0f)})}};
+    json animations = json::array({
+        Animation("Sleeping", 2.0f, {{"body", breathe}, {"eyeL", closedL}, {"eyeR", closedR}}),
+        Animation("Standing", 1.0f, {{"body", Squash(1.0f, 1.02f, 1.04f)}}),
+        Animation("Wake", 0.5f, {{"root", Wiggle(0.5f, 8.0f)}, {"eyeL", openingL}, {"eyeR", openingR}}),
+        Animation("Move", 0.5f, {{"root", hop}, {"body", Squash(0.5f, 0.9f, 1.1f)}}),
+        Animation("FallAsleep", 0.8f, {{"body", Squash(0.8f, 1.08f, 0.9f)}, {"eyeL", closingL}, {"eyeR", closingR}}),
+        Animation("FallSleepShort", 0.4f, {{"eyeL", closingL}, {"eyeR", closingR}}),
+        Animation("Treasure", 0.6f, {{"root", Wiggle(0.6f, 20.0f)}, {"body", Squash(0.6f, 1.15f, 0.85f)}}),
+    });
+    return json{{"scale", 0.01f}, {"bones", std::move(bones)}, {"animations", std::move(animations)}}.dump();
+}
+
 std::string PowerUpPopupJson()
 {
     json bones = json::array({{{"name", "root"}},

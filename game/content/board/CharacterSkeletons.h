@@ -33,6 +33,9 @@ std::string LevelEndCharacterJson(engine::Color body);
 /// The celebration's lettering: a banner whose plates pop in one after the other, with the same
 /// four animations and events as the character.
 std::string LevelEndLetteringJson();
+/// The map's progress track character: "Sleeping" and "Standing" (loops), "Wake", "Move" (a hop),
+/// "FallAsleep", "FallSleepShort" and "Treasure" (digging up the chest).
+std::string TolberJson();
 /// A lock: "Idle" with "IdleActivity1" and "IdleActivity2", "Collect", "Unlock" and "KeyUnlock"; one
 /// skin per named colour (tinting its plate) and "Key" (a gold plate with the keyhole shown).
 std::string LockJson(const std::vector<std::pair<std::string, engine::Color>>& colourSkins);

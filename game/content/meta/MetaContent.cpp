@@ -25,6 +25,7 @@
 #include "meta/RewardConfig.h"
 #include "meta/RewardManager.h"
 #include "meta/SovraPeakManager.h"
+#include "meta/TeamManager.h"
 #include "meta/UserData.h"
 #include "meta/offers/OfferConfig.h"
 #include "meta/offers/OfferManager.h"
@@ -240,6 +241,7 @@ void RegisterMetaContent(engine::Runtime& runtime)
     auto& rewards = assets.Create<RewardManager>("RewardManager");
     auto& lives = assets.Create<LifeManager>("LifeManager");
     auto& statistics = assets.Create<PlayerStatistics>("PlayerStatistics");
+    assets.Create<TeamManager>("TeamManager");
 
     auto& requests = assets.Create<Networking::ServerRequestHandler>("ServerRequestHandler");
     requests.GameParameters = &parameters;

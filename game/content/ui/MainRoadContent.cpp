@@ -10,14 +10,19 @@
 #include "content/style/UIStyle.h"
 #include "content/ui/CorePlayLevelFlow.h"
 #include "content/ui/ProfileContent.h"
+#include "content/ui/LandingStep.h"
+#include "content/ui/ProgressTrackContent.h"
 #include "content/ui/RewardContent.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "flow/CoreManager.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventRaiser.h"
 #include "framework/save/UserPrefs.h"
+#include "framework/ui/animation/UIAnimSequence.h"
+#include "framework/ui/animation/UIAnimSequencePlayer.h"
 #include "framework/ui/popups/PopupHost.h"
 #include "level/runtime/SceneContainer.h"
 #include "meta/GameParameters.h"
@@ -26,6 +31,7 @@
 #include "meta/SovraPeakManager.h"
 #include "screens/level/LevelGoalsPopup.h"
 #include "screens/main_road/LandingScreen.h"
+#include "screens/main_road/MessageBadge.h"
 #include "screens/main_road/MetaManager.h"
 #include "screens/main_road/PendingRewardsStep.h"
 #include "screens/main_road/PlayButton.h"
@@ -38,6 +44,7 @@
 #include "screens/widgets/ResourceBar.h"
 #include "screens/widgets/RewardObjectTarget.h"
 #include "screens/widgets/RewardObjectTargets.h"
+#include "screens/widgets/TimeCounter.h"
 
 namespace
 {
@@ -121,6 +128,70 @@ engine::Ref<engine::RichText> Counter(engine::Runtime& runtime, RectTransform& b
     return text;
 }
 
+// A small label of the bar in the display style.
+Vantu::UI::LocalizedTextMeshProText& BarLabel(RectTransform& rect, const char* key)
+{
+    auto& text = rect.GetGameObject().AddComponent<Vantu::UI::LocalizedTextMeshProText>();
+    text.SetFontSize(Style::FontSize::Small);
+    text.SetColor(Style::Palette::Text);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    UIBuild::DisplayText(text);
+    text.SetText(key);
+    return text;
+}
+
+// The chips as buttons (coins open the shop, lives the refill offer), and under the lives chip the
+// refill countdown or the "full" label, the purchase mark at no life and the unlimited display.
+void WireResourceChips(engine::Runtime& runtime, RectTransform& bar, ResourceBar& resources)
+{
+    auto chipOf = [&bar](const char* name) { return dynamic_cast<RectTransform*>(bar.GetTransform().Find(name)); };
+    RectTransform* coins = chipOf("Coins");
+    RectTransform* lives = chipOf("Lives");
+    if (coins == nullptr || lives == nullptr)
+    {
+        return;
+    }
+    // Locked while the landing's steps run, the counters keep their look.
+    engine::ColorBlock colors;
+    colors.disabled = engine::Color::White();
+    auto chipButton = [&colors](RectTransform& chip, std::function<void()> onClick) -> engine::Button& {
+        auto& button = chip.GetGameObject().AddComponent<engine::Button>();
+        button.SetColors(colors);
+        button.OnClick().AddListener(std::move(onClick));
+        return button;
+    };
+    resources.CoinsButton = chipButton(*coins, UIBuild::Call<ResourceBar>(resources, &ResourceBar::OpenShop));
+    resources.LivesButton = chipButton(*lives, UIBuild::Call<ResourceBar>(resources, &ResourceBar::OpenLives));
+    resources.LimitedLives = lives->GetTransform().Find("Count")->GetGameObject();
+    RectTransform& unlimited = UIBuild::Stretched(runtime, "Unlimited", lives);
+    BarLabel(unlimited, "Lives/Unlimited").SetFontSize(Style::FontSize::Counter);
+    unlimited.GetGameObject().SetActive(false);
+    resources.UnlimitedLives = unlimited.GetGameObject();
+
+    RectTransform& row = UIBuild::Placed(runtime, "TimeRow", lives, {0.0f, -64.0f}, {220.0f, 34.0f});
+    RectTransform& time = UIBuild::Stretched(runtime, "Time", &row);
+    time.SetOffsetMax({-48.0f, 0.0f});
+    resources.timeContainer = time;
+    auto& counter = time.GetGameObject().AddComponent<TimeCounter>();
+    counter.TimeLeftDaysHours = BarLabel(UIBuild::Stretched(runtime, "DaysHours", &time), "Lives/TimeDaysHours");
+    counter.TimeLeftHoursMinutes =
+        BarLabel(UIBuild::Stretched(runtime, "HoursMinutes", &time), "Lives/TimeHoursMinutes");
+    counter.TimeLeftMinutesSeconds =
+        BarLabel(UIBuild::Stretched(runtime, "MinutesSeconds", &time), "Lives/TimeMinutesSeconds");
+    resources.timeCounter = counter;
+    RectTransform& full = UIBuild::Stretched(runtime, "Full", &row);
+    BarLabel(full, "Lives/Full");
+    resources.livesFull = full.GetGameObject();
+    RectTransform& plus = UIBuild::Placed(runtime, "Purchase", &row, {88.0f, 0.0f}, {40.0f, 40.0f});
+    auto& mark = plus.GetGameObject().AddComponent<engine::Image>();
+    mark.SetColor(Style::Palette::Confirm);
+    mark.SetRaycastTarget(false);
+    BarLabel(UIBuild::Stretched(runtime, "Plus", &plus), "Lives/Buy");
+    plus.GetGameObject().SetActive(false);
+    resources.m_lifePurchaseIcon = mark;
+}
+
 engine::GameObject& BuildResourceBar(engine::Runtime& runtime, engine::Transform* parent)
 {
     RectTransform& root = UIBuild::Stretched(runtime, "ResourceBar", parent);
@@ -137,6 +208,8 @@ engine::GameObject& BuildResourceBar(engine::Runtime& runtime, engine::Transform
     // Right of the bar's middle, clear of both counters.
     UIBuild::Button(runtime, "ShopButton", &bar, {55.0f, 0.0f}, {84.0f, 60.0f}, Style::Palette::Confirm,
                     "ResourceBar/Shop", UIBuild::Call<ResourceBar>(resources, &ResourceBar::OpenShop));
+    WireResourceChips(runtime, bar, resources);
+    resources.showSettings = [](bool /*supportTicketsUpdated*/) { PopupHost::Show<SettingsPopup>(); };
     return root.GetGameObject();
 }
 
@@ -238,6 +311,29 @@ engine::GameObject& BuildLevelGoalsPopup(engine::Runtime& runtime, engine::Trans
     return root.GetGameObject();
 }
 
+// The play button's sparkle for a new level number: stars around it that flash and fade out as
+// the button swells, played by the button's sequence player.
+RectTransform& LevelChangeSparkles(engine::Runtime& runtime, RectTransform& button)
+{
+    RectTransform& sparkles = UIBuild::Stretched(runtime, "Sparkles", &button);
+    sparkles.GetGameObject().AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
+    for (const engine::Vector2 at : {engine::Vector2{-170.0f, 40.0f}, engine::Vector2{170.0f, 40.0f},
+                                     engine::Vector2{-140.0f, -40.0f}, engine::Vector2{140.0f, -40.0f}})
+    {
+        auto& star = UIBuild::Placed(runtime, "Star", &sparkles, at, {56.0f, 56.0f})
+                         .GetGameObject()
+                         .AddComponent<engine::Image>();
+        star.SetColor(Style::Palette::Accent);
+        star.SetRaycastTarget(false);
+        ArtSprites::Of(runtime).Show(star, ArtNames::STAR);
+    }
+    sparkles.GetGameObject().SetActive(false);
+    auto& player = button.GetGameObject().AddComponent<Vantu::UI::UIAnimSequencePlayer>();
+    player.PlayOnAwake = false;
+    player.m_defaultAnimSequence = Find<Vantu::UI::UIAnimSequence>(runtime, "PlayButtonLevelChange");
+    return sparkles;
+}
+
 void BuildMap(engine::Runtime& runtime)
 {
     RectTransform& root = ScreenCanvas(runtime, "Map");
@@ -247,15 +343,19 @@ void BuildMap(engine::Runtime& runtime)
     landing.clientOperationManager = Find<ClientOperationManager>(runtime, "ClientOperationManager");
     landing.m_userPrefs = Find<Vantu::IO::UserPrefs>(runtime, "UserPrefs");
     AddProfileSteps(runtime, landing, true);
-    // Until the progress track has its own step, one step shows the chests the profile bar left.
-    if (auto* rewardsStep = Find<Vantu::GameEvent>(runtime, "PendingRewardsStepEvent"))
+    // Until the profile bar has its own step, one step shows the level-up chests (and a saga chest
+    // the track left); the gifts from the server come after the chests.
+    if (auto* step = AddLandingStep<PendingRewardsStep>(runtime, landing, root.GetGameObject(),
+                                                        "PendingRewardsStepEvent", LandingStepPlace::Last,
+                                                        "ShowPendingRewards", &PendingRewardsStep::ShowPendingRewards))
     {
-        landing.startingSequenceGameEvents.push_back(rewardsStep);
-        auto& step = root.GetGameObject().AddComponent<PendingRewardsStep>();
-        step.m_rewardManager = landing.m_rewardManager;
-        step.stepListener.SetListenEvent(rewardsStep);
-        step.stepListener.Response().Add(step, "ShowPendingRewards", &PendingRewardsStep::ShowPendingRewards);
-        step.stepListener.StartListening(step);
+        step->m_rewardManager = landing.m_rewardManager;
+    }
+    if (auto* badge =
+            AddLandingStep<MessageBadge>(runtime, landing, root.GetGameObject(), "MessageBadgeStepEvent",
+                                         LandingStepPlace::Last, "CheckMessages", &MessageBadge::CheckMessages))
+    {
+        badge->RewardManager = landing.m_rewardManager;
     }
     AddProfileSteps(runtime, landing, false);
     RectTransform& reference = UIBuild::Stretched(runtime, "Reference", &root);
@@ -269,6 +369,7 @@ void BuildMap(engine::Runtime& runtime)
                                                 Style::Palette::Confirm, "Landing/Play", nullptr);
     auto& button = buttonRect.GetGameObject().AddComponent<PlayButton>();
     button.m_lifeManager = Find<TamselMeta::LifeManager>(runtime, "LifeManager");
+    button.m_levelChangeParticles = LevelChangeSparkles(runtime, buttonRect).GetGameObject();
     const engine::Ref<PlayButton> owner = button;
     buttonRect.GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener([owner] {
         if (PlayButton* live = owner.Get())
@@ -292,7 +393,16 @@ void BuildMap(engine::Runtime& runtime)
     landing.sovraPeakPlayButton = peakRect.GetGameObject();
     // The map's corner buttons; their pages come later, in plain popups meanwhile.
     UIBuild::Button(runtime, "SettingsButton", &play, {-250.0f, -560.0f}, Style::Size::Button, Style::Palette::Neutral,
-                    "Landing/Settings", [] { PopupHost::Show<SettingsPopup>(); });
+                    "Landing/Settings", [] {
+                        if (auto* bar = dynamic_cast<ResourceBar*>(PopupHost::GetOpenedBanner<ResourceBar>()))
+                        {
+                            bar->OpenSettings();
+                        }
+                        else
+                        {
+                            PopupHost::Show<SettingsPopup>();
+                        }
+                    });
     UIBuild::Button(runtime, "ShopButton", &play, {250.0f, -560.0f}, Style::Size::Button, Style::Palette::Accent,
                     "Landing/Shop", [] {
                         if (auto* shop = PopupHost::Show<ShopPopup>())
@@ -304,6 +414,7 @@ void BuildMap(engine::Runtime& runtime)
     button.m_localizedText = LevelLabel(level, 64, "Landing/Level");
     auto* inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
     button.UpdateLevelNumber(inventory != nullptr ? inventory->GetCurrentLevel() : 1, false);
+    BuildProgressTrack(runtime, play, landing, button);
 }
 
 } // namespace
@@ -321,6 +432,22 @@ void RegisterMainRoadContent(engine::Runtime& runtime)
     }
     RegisterRewardContent(runtime);
     assets.Create<Vantu::GameEvent>("PendingRewardsStepEvent");
+    assets.Create<Vantu::GameEvent>("MessageBadgeStepEvent");
+    assets.Create<Vantu::GameEvent>("ProgressTrackStepEvent");
+    auto& levelChange = assets.Create<Vantu::UI::UIAnimSequence>("PlayButtonLevelChange");
+    const auto action = [](Vantu::UI::UIAnimSequence::ActionType type, engine::Vector3 vector, float value) {
+        Vantu::UI::UIAnimSequence::SequenceAction made;
+        made.Type = type;
+        made.Dir = Vantu::UI::UIAnimSequence::Direction::From;
+        made.Vector = vector;
+        made.Float = value;
+        return made;
+    };
+    using Type = Vantu::UI::UIAnimSequence::ActionType;
+    levelChange.Elements = {
+        {false, "Sparkles", 0.0f, 0.6f, {action(Type::Fade, {}, 1.0f), action(Type::Scale, {0.4f, 0.4f, 1.0f}, 0.0f)}},
+        {false, "Label", 0.0f, 0.3f, {action(Type::Scale, {1.25f, 1.25f, 1.0f}, 0.0f)}},
+    };
     auto& playFlow = assets.Create<CorePlayLevelFlow>("CorePlayLevelFlow");
     playFlow.coreManager = assets.Find<VurOzaCore::CoreManager>("CoreManager");
     auto& loadSagaLevel = assets.Create<Vantu::GameEvent>("LoadSagaLevelEvent");

@@ -10,6 +10,8 @@
 #include "content/ui/ResultPopupTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "flow/CoreManager.h"
 #include "framework/ui/animation/UIRotator.h"
@@ -29,9 +31,13 @@
 #include "screens/level/PausePopup.h"
 #include "screens/main_road/ExitGamePopup.h"
 #include "screens/popups/ButtonCallbackPopup.h"
+#include "screens/popups/CreditsPopup.h"
+#include "screens/popups/FacebookDisconnectPopup.h"
 #include "screens/popups/ForceUpdatePopup.h"
 #include "screens/popups/GenericCallbackPopup.h"
+#include "screens/popups/InputValuePopup.h"
 #include "screens/popups/MessagePopup.h"
+#include "screens/popups/NewSagaLevelsAvailablePopup.h"
 #include "screens/popups/SpinnerPopup.h"
 #include "screens/popups/ThreeButtonCallbackPopup.h"
 #include "screens/popups/TutorialPopup.h"
@@ -315,6 +321,73 @@ engine::GameObject& BuildExitGamePopup(Runtime& runtime, Transform* parent)
     return frame.root.GetGameObject();
 }
 
+// One text input on a field-coloured box, and OK.
+engine::GameObject& BuildInputValuePopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<InputValuePopup>(runtime, parent, "InputValuePopup", Style::Size::Popup.y);
+    RectTransform& box = UIBuild::Placed(runtime, "Input", &frame.panel, {0.0f, 0.0f}, {560.0f, 80.0f});
+    UIBuild::Panel(box, Style::Palette::PanelDark, Style::Radius::Chip);
+    RectTransform& label = UIBuild::Stretched(runtime, "Text", &box);
+    auto& text = label.GetGameObject().AddComponent<engine::Text>();
+    text.SetFontSize(Style::FontSize::Body);
+    text.SetColor(Style::Palette::Text);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    auto& field = box.GetGameObject().AddComponent<engine::InputField>();
+    field.SetTextComponent(&text);
+    frame.popup.InputField = field;
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildFacebookDisconnectPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<FacebookDisconnectPopup>(runtime, parent, "FacebookDisconnectPopup", 480.0f,
+                                                    "SocialDisconnect/Title", "SocialDisconnect/Message");
+    Buttons<TwoButtonCallbackPopup>(runtime, {frame.root, frame.panel, frame.popup},
+                                    {{"SocialDisconnect/Unlink", &TwoButtonCallbackPopup::Button1Clicked},
+                                     {"SocialDisconnect/Keep", &TwoButtonCallbackPopup::Button2Clicked}});
+    return frame.root.GetGameObject();
+}
+
+engine::GameObject& BuildNewSagaLevelsAvailablePopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<NewSagaLevelsAvailablePopup>(runtime, parent, "NewSagaLevelsAvailablePopup",
+                                                        Style::Size::Popup.y, "NewLevels/Title", "NewLevels/Message");
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -120.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/OK", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
+// A block of the credits: top-anchored in the scroller, as tall as its text.
+engine::GameObject& BuildCreditsBlock(Runtime& runtime, Transform* parent)
+{
+    RectTransform& block = UIBuild::Anchored(runtime, "Credits", parent, {0.5f, 1.0f}, {0.0f, 0.0f},
+                                             {Style::Size::Popup.x - 80.0f, 900.0f});
+    auto& text = UIBuild::Label(UIBuild::Stretched(runtime, "Text", &block), Style::FontSize::Body, "Credits/Text");
+    text.SetAlignment(engine::TextAnchor::UpperCenter);
+    return block.GetGameObject();
+}
+
+// The credits scrolling in a clipped window over the panel, and close.
+engine::GameObject& BuildCreditsPopup(Runtime& runtime, Transform* parent)
+{
+    auto frame = MakeFrame<CreditsPopup>(runtime, parent, "CreditsPopup", 900.0f, "Credits/Title");
+    RectTransform& scroller = UIBuild::Placed(runtime, "Scroller", &frame.panel, {0.0f, -20.0f}, {600.0f, 640.0f});
+    scroller.GetGameObject().AddComponent<engine::RectMask2D>();
+    const engine::Template* block = runtime.GetTemplates().Find("CreditsBlock");
+    frame.popup.m_creditsScroller = scroller;
+    frame.popup.m_creditsTemplate = block;
+    if (block != nullptr)
+    {
+        frame.popup.m_creditsObject = runtime.Instantiate(*block, &scroller).GetComponent<RectTransform>();
+    }
+    UIBuild::Button(runtime, "Button", &frame.panel, {0.0f, -390.0f}, Style::Size::Button, Style::Palette::Confirm,
+                    "Common/Close", Call<Vantu::UI::Popup>(frame.popup, &Vantu::UI::Popup::Close));
+    return frame.root.GetGameObject();
+}
+
 } // namespace
 
 std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
@@ -345,7 +418,12 @@ std::vector<PopupTemplate> RegisterPopupTemplates(engine::Runtime& runtime)
         {{typeid(OutOfPowerupsPopup), "OutOfPowerupsPopup"}, BuildOutOfPowerupsPopup},
         {{typeid(LevelCompletePopup), "LevelCompletePopup"}, BuildLevelCompletePopup},
         {{typeid(LevelFailPopup), "LevelFailPopup"}, BuildLevelFailPopup},
+        {{typeid(InputValuePopup), "InputValuePopup"}, BuildInputValuePopup},
+        {{typeid(FacebookDisconnectPopup), "FacebookDisconnectPopup"}, BuildFacebookDisconnectPopup},
+        {{typeid(CreditsPopup), "CreditsPopup"}, BuildCreditsPopup},
+        {{typeid(NewSagaLevelsAvailablePopup), "NewSagaLevelsAvailablePopup"}, BuildNewSagaLevelsAvailablePopup},
     };
+    runtime.GetTemplates().Register({"CreditsBlock", BuildCreditsBlock});
     std::vector<PopupTemplate> popups;
     for (const Entry& entry : entries)
     {

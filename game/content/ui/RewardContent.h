@@ -5,5 +5,6 @@ namespace engine
 class Runtime;
 }
 
-/// The reward icon that flies to its counter and the chest popup that shows and claims a reward.
+/// The reward icon that flies to its counter, the chest popup that shows and claims a reward and the
+/// gift popups.
 void RegisterRewardContent(engine::Runtime& runtime);

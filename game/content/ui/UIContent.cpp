@@ -27,12 +27,14 @@
 #include "framework/ui/views/Tab.h"
 #include "framework/ui/views/TabSystem.h"
 #include "screens/level/LevelGoalsPopup.h"
+#include "screens/main_road/ChestUnlockPopup.h"
 #include "screens/main_road/LevelUpChestPopup.h"
 #include "screens/main_road/SettingsPopup.h"
 #include "screens/play/PlayLevelPopup.h"
 #include "screens/play/SovraPeakPlayPopup.h"
 #include "screens/popups/ButtonCallbackPopup.h"
 #include "screens/shop/ShopIAPBoughtPopup.h"
+#include "screens/popups/GenericGiftPopup.h"
 #include "screens/widgets/ResourceBar.h"
 
 namespace
@@ -46,6 +48,16 @@ using Vantu::UI::Hashtable;
 
 // The popup host: an overlay canvas over the reference resolution with, back to front, the banner
 // root, the shade and the popup root, knowing the given popups' templates.
+// The popup of type T from its template of that name, when one is registered.
+template <typename T>
+void AddPopupPrefab(engine::Runtime& runtime, Vantu::UI::PopupHost& host, const char* name)
+{
+    if (const engine::Template* popup = runtime.GetTemplates().Find(name))
+    {
+        host.AddPopupPrefab<T>(*popup);
+    }
+}
+
 engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* parent,
                                    const std::vector<PopupTemplate>& popups)
 {
@@ -75,6 +87,12 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     {
         host.AddPopupPrefab<ShopIAPBoughtPopup>(*popup);
     }
+    AddPopupPrefab<ChestUnlockPopup>(runtime, host, "ChestUnlockPopup");
+    AddPopupPrefab<GenericGiftPopup>(runtime, host, "GenericGiftPopup");
+    AddPopupPrefab<WelcomeGiftPopup>(runtime, host, "WelcomeGiftPopup");
+    AddPopupPrefab<ServerErrorGiftPopup>(runtime, host, "ServerErrorGiftPopup");
+    AddPopupPrefab<UpdateAvailablePopup>(runtime, host, "UpdateAvailablePopup");
+    AddPopupPrefab<UpdateInstalledGiftPopup>(runtime, host, "UpdateInstalledGiftPopup");
     if (const engine::Template* popup = runtime.GetTemplates().Find("PlayLevelPopup"))
     {
         host.AddPopupPrefab<PlayLevelPopup>(*popup);

@@ -32,8 +32,6 @@ constexpr float IDLE_CHECK_WITH_WALLET_REQUESTS = 5.0f;
 constexpr float IDLE_CHECK = 30.0f;
 constexpr float SCROLL_DURATION = 0.1f;
 constexpr double SHORT_PAUSE_SECONDS = 5.0;
-/// The queue does not track wallet requests of its own yet.
-constexpr int PENDING_WALLET_REQUESTS = 0;
 
 bool LoaderInitialized()
 {
@@ -270,7 +268,7 @@ engine::Routine LandingScreen::FlushWhenIdle()
         {
             Flush();
         }
-        co_await engine::WaitForSeconds{PENDING_WALLET_REQUESTS >= 1 ? IDLE_CHECK_WITH_WALLET_REQUESTS : IDLE_CHECK};
+        co_await engine::WaitForSeconds{PendingWalletRequests() >= 1 ? IDLE_CHECK_WITH_WALLET_REQUESTS : IDLE_CHECK};
     }
 }
 
@@ -292,6 +290,11 @@ void LandingScreen::Flush()
     }
 }
 
+int LandingScreen::PendingWalletRequests() const
+{
+    return clientOperationManager != nullptr ? clientOperationManager->PendingWalletRequests : 0;
+}
+
 double LandingScreen::SecondsSincePause() const
 {
     return static_cast<double>(utcClock() - m_pausedTime) / 1000.0;
@@ -301,7 +304,7 @@ bool LandingScreen::FlushOnResume() const
 {
     const bool synced =
         clientOperationManager == nullptr || clientOperationManager->CurrentSyncStatus() == SyncStatus::Ok;
-    if (PENDING_WALLET_REQUESTS > 0 || !synced)
+    if (PendingWalletRequests() > 0 || !synced)
     {
         return true;
     }
@@ -352,8 +355,16 @@ void LandingScreen::OnResume()
 
 void LandingScreen::OnApplicationFocus(bool focused)
 {
-    // Focus regained without a pause this screen saw counts as a long pause.
-    if (focused && m_pausedTime == 0)
+    if (!focused)
+    {
+        return;
+    }
+    if (VosselServices* services = Services())
+    {
+        services->RetryLogin(false);
+    }
+    // Without a pause this screen saw, the pause counts as long.
+    if (FlushOnResume())
     {
         Flush();
     }

@@ -19,7 +19,8 @@
 /// The map between levels: it lays out its side-by-side sub-screens, opens the resource bar and
 /// runs the starting sequence, an ordered list of channels whose listeners (reward animations,
 /// badges, offers...) each complete their step. While shown it keeps the operation queue in sync:
-/// an idle flush loop, a flush on pause, a relogin or flush on resume.
+/// an idle flush loop (every 5 s while wallet requests wait, else 30 s), a flush on pause, a relogin
+/// or flush on resume, and on regained focus a login retry and the resume rule's flush.
 class LandingScreen : public Vantu::MonoBehaviour
 {
 public:
@@ -77,6 +78,7 @@ private:
     void Flush();
     void OnResume();
     double SecondsSincePause() const;
+    int PendingWalletRequests() const;
 
     int currentScreenIndex = 0;
     std::int64_t m_pausedTime = 0;

@@ -1,6 +1,8 @@
 #include "screens/main_road/PlayButton.h"
 
 #include "framework/audio/AudioWrapper.h"
+#include "framework/ui/animation/UIAnimSequence.h"
+#include "framework/ui/animation/UIAnimSequencePlayer.h"
 #include "screens/play/PlayLevelPopup.h"
 #include "screens/play/PlayPopupOpener.h"
 
@@ -28,5 +30,10 @@ void PlayButton::UpdateLevelNumber(int level, bool effects)
     if (particles != nullptr)
     {
         particles->SetActive(true);
+    }
+    auto* player = GetComponent<Vantu::UI::UIAnimSequencePlayer>();
+    if (player != nullptr && player->m_defaultAnimSequence != nullptr)
+    {
+        player->Play(player->m_defaultAnimSequence->GetName(), true);
     }
 }

@@ -17,6 +17,7 @@ public:
     engine::Ref<engine::GameObject> m_levelChangeParticles;
 
     void OpenPlayPopup();
-    /// Sets the label's level; with effects the sparkle plays too.
+    /// Sets the label's level; with effects the sound, the particles and the default sequence of the
+    /// object's UIAnimSequencePlayer play too, without them the particles go off.
     void UpdateLevelNumber(int level, bool effects);
 };

@@ -1,5 +1,9 @@
 #include "screens/popups/ButtonCallbackPopup.h"
 
+#include <utility>
+
+#include "engine/ui/Button.h"
+
 void ButtonCallbackPopup::OnButtonPressed()
 {
     if (GetState() == State::Disappearing)
@@ -11,4 +15,12 @@ void ButtonCallbackPopup::OnButtonPressed()
         onClose.push_back(*callback);
     }
     Close();
+}
+
+void ButtonCallbackPopup::SetButtonAction(std::function<void()> action)
+{
+    if (engine::Button* button = GetComponentInChildren<engine::Button>(true))
+    {
+        button->OnClick().AddListener(std::move(action));
+    }
 }

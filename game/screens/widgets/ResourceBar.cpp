@@ -85,6 +85,41 @@ void ResourceBar::OnEnable()
     }
     ConsumeUnlimitedLivesProducts();
     ShowLivesDisplay(ReadUnlimitedLivesEnabled());
+    CheckNotificationBlip();
+}
+
+void ResourceBar::OpenSettings()
+{
+    if (showSettings)
+    {
+        showSettings(m_supportTicketsUpdated);
+    }
+}
+
+void ResourceBar::CheckNotificationBlip()
+{
+    if (ButtonWithBlip* button = m_settingsButton.Get())
+    {
+        button->SetBlipVisible(false);
+    }
+    m_supportTicketsUpdated = false;
+    if (!checkSupportReplies)
+    {
+        return;
+    }
+    const engine::Ref<ResourceBar> self = *this;
+    checkSupportReplies([self](bool updated) {
+        ResourceBar* bar = self.Get();
+        if (bar == nullptr || !updated)
+        {
+            return;
+        }
+        bar->m_supportTicketsUpdated = true;
+        if (ButtonWithBlip* button = bar->m_settingsButton.Get())
+        {
+            button->SetBlipVisible(true);
+        }
+    });
 }
 
 void ResourceBar::OnDisable()

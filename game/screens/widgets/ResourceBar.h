@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/popups/Banner.h"
+#include "framework/ui/views/ButtonWithBlip.h"
 #include "meta/GameParameters.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
@@ -42,6 +43,12 @@ public:
     RewardObjectTargets* m_rewardObjectTargets = nullptr;
     TamselMeta::GameParameters* m_gameParameters = nullptr;
     std::string m_lifeRefillProductName = "LifeRefill";
+    /// The settings button, whose blip tells of new help-desk replies; may be null.
+    engine::Ref<ButtonWithBlip> m_settingsButton;
+    /// Shows the settings, told whether the help desk has new replies; set by content.
+    std::function<void(bool supportTicketsUpdated)> showSettings;
+    /// Asks the help desk for new replies and answers once; null where there is no help desk.
+    std::function<void(std::function<void(bool)> answer)> checkSupportReplies;
 
     static constexpr int PriceOfLives = 100;
 
@@ -53,6 +60,10 @@ public:
     void OpenLives(Action onLivesAvailable);
     /// Offers the shop; callback runs after the shop or after declining.
     void OutOfCoins(Action callback);
+    void OpenSettings();
+    /// Hides the blip, then shows it again when the help desk answers that it has new replies.
+    void CheckNotificationBlip();
+    bool SupportTicketsUpdated() const { return m_supportTicketsUpdated; }
 
     void UpdateValues();
     void UpdateTimer();
@@ -94,6 +105,7 @@ private:
     int m_currentCoinsShowing = 0;
     engine::Vector2 m_timeContainerOriginalSize;
     bool hadUnlimitedLives = false;
+    bool m_supportTicketsUpdated = false;
     int m_coinTarget = 0;
     int m_livesTarget = 0;
     int m_unlimitedLivesTarget = 0;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <optional>
+
 #include "BackendRunFixture.h"
 
 namespace e2e
@@ -92,6 +95,81 @@ TEST_F(BackendRunTest, ALostAccountsNewPlayerTakesOverTheSaveAndSyncsItsQueue)
     gameserver::PlayerRecord player = ServerPlayer();
     EXPECT_EQ(SagaLevel(player), 2);
     EXPECT_GT(player.lastOperationId, 0);
+}
+
+// How many requests of that path the server has seen.
+std::size_t Requests(gameserver::GameServer& server, const std::string& path)
+{
+    const nlohmann::json log = server.GetFaults().ReadLog();
+    return static_cast<std::size_t>(
+        std::count_if(log.begin(), log.end(), [&](const nlohmann::json& entry) { return entry["path"] == path; }));
+}
+
+std::size_t Shots(const fs::path& folder, const std::string& name)
+{
+    std::size_t count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    {
+        count += entry.path().filename().string().ends_with("-" + name + ".png") ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(BackendRunTest, AGiftQueuedWhileTheMapIsOpenShowsAtTheNextLandingAndPaysOnce)
+{
+    ASSERT_EQ(Run(BOT_RUN).status, 0);
+    const std::size_t logins = Requests(*server, "/login");
+
+    // A run that stands on the map; the gift is queued once it has logged in.
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0)
+    {
+        const std::string command = Command("--seconds 20") + " >/dev/null 2>&1";
+        ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    bool loggedIn = false;
+    for (int i = 0; i < 1200 && !loggedIn; ++i)
+    {
+        loggedIn = Requests(*server, "/login") > logins;
+        if (!loggedIn)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    std::string error;
+    std::optional<gameserver::Gift> gift = gameserver::Gift::Read(
+        R"({"id": "e2e-gift", "message": {"messageType": "Generic", "title": [{"lang": "en-EN", "text": "For you"}]},
+            "items": [{"type": "PowerUp", "id": "ColourRemoval", "amount": 3}]})",
+        &error);
+    ASSERT_TRUE(gift) << error;
+    gift->accountId = AccountId();
+    server->QueueGift(std::move(*gift));
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    ASSERT_TRUE(loggedIn) << "the map run never logged in";
+
+    const auto colourRemovals = [this] {
+        gameserver::PlayerRecord player = ServerPlayer();
+        const gameserver::ItemStack* stack = player.FindStack("PowerUp", "ColourRemoval");
+        return stack != nullptr ? stack->amount : 0;
+    };
+    const int before = colourRemovals();
+    const fs::path shots = m_root.Path() / "shots";
+    for (int landing = 0; landing < 2; ++landing)
+    {
+        SCOPED_TRACE(landing);
+        fs::remove_all(shots);
+        fs::create_directories(shots);
+        const RunResult run = Run(fmt::format("--bot --bot-levels 1 --seed 7 --screenshots '{}'", shots.string()));
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(Shots(shots, "gift"), landing == 0 ? 1u : 0u) << "the gift shows at the first landing only";
+        EXPECT_EQ(colourRemovals(), before + 3) << "the gift's items arrive once";
+        const gameserver::PlayerRecord player = ServerPlayer();
+        EXPECT_TRUE(std::none_of(player.bundles.begin(), player.bundles.end(),
+                                 [](const gameserver::ItemBundle& bundle) { return bundle.source == "Gift"; }));
+    }
 }
 
 } // namespace

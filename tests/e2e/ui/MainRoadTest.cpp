@@ -39,7 +39,8 @@ protected:
         fs::remove_all(s_root);
         s_fresh = LastLine("--seconds 3");
         s_won = LastLine("--level next --bot --seed 3");
-        // The profile bar flies the won level's experience in before the chest opens.
+        // The profile bar flies the won level's experience in and the progress track walks to its saga
+        // chest first: the chest popup stands by the fifth second.
         s_map = LastLine(fmt::format("--seconds 5 --screenshot '{}'", (s_root / "map.png").string()));
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }

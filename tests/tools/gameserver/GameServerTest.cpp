@@ -332,6 +332,98 @@ TEST_F(GameServerTest, AHeldAnswerIsCommittedBeforeItGoesOut)
     sender.join();
 }
 
+TEST_F(GameServerTest, AQueuedGiftJoinsTheNextAnswerAndItsClaimPaysOnce)
+{
+    Sync({}, "/login");
+    httplib::Client client(m_server->GetBaseUrl());
+    const std::string gift = R"({"account": "player-1", "id": "g1", "message": {"messageType": 4},
+                                 "items": [{"type": "Currency", "id": "HardCoin", "amount": 25}]})";
+    ASSERT_EQ(client.Post("/control/gift", gift, "application/json")->status, 200);
+    // Queued twice (a resent control call), it is held once.
+    ASSERT_EQ(client.Post("/control/gift", gift, "application/json")->status, 200);
+    EXPECT_EQ(client.Post("/control/gift", "{\"items\": 3}", "application/json")->status, 400);
+
+    json state = Sync({});
+    ASSERT_EQ(state["inventory"]["itemBundles"].size(), 1u);
+    const json& bundle = state["inventory"]["itemBundles"][0];
+    EXPECT_EQ(bundle["id"], "g1");
+    EXPECT_EQ(bundle["source"], "Gift");
+    EXPECT_EQ(json::parse(bundle["message"].get<std::string>())["messageType"], 4);
+    EXPECT_EQ(m_server->GetGifts().Size(), 0u);
+
+    state = Sync({Operation(1, "ClaimBundle", {{"bundleId", "g1"}})});
+    EXPECT_EQ(Count(state, "HardCoin"), 125);
+    state =
+        Sync({Operation(1, "ClaimBundle", {{"bundleId", "g1"}}), Operation(2, "ClaimBundle", {{"bundleId", "g1"}})});
+    EXPECT_EQ(Count(state, "HardCoin"), 125);
+    EXPECT_TRUE(state["inventory"]["itemBundles"].empty());
+}
+
+TEST(GameServerGiftTest, GiftsWaitForTheirPlayerAndTheWelcomeGiftComesWithTheFirstLoginOnly)
+{
+    GameServerOptions options = Options();
+    std::string error;
+    options.welcomeGift = gameserver::Gift::Read(R"({"message": "", "items": [{"type": "Currency", "id": "HardCoin",
+                                                     "amount": 5}]})",
+                                                 &error)
+                              ->bundle;
+    options.gifts.push_back(*gameserver::Gift::Read(R"({"account": "other", "items": []})", &error));
+    options.gifts.push_back(*gameserver::Gift::Read(R"({"items": []})", &error));
+    GameServer server(std::move(options));
+    PlayerRecord player;
+    player.accountId = "player-1";
+    server.GetGifts().DeliverTo(player);
+    ASSERT_EQ(player.bundles.size(), 1u) << "the gift for anyone, not the other's";
+    EXPECT_EQ(player.bundles[0].id.rfind("gift-", 0), 0u);
+    EXPECT_EQ(server.GetGifts().Size(), 1u);
+
+    ASSERT_GT(server.Start(), 0);
+    const std::string token = server.GetTokens().Issue("new", NOW + 60'000);
+    httplib::Client client(server.GetBaseUrl());
+    for (int login = 0; login < 2; ++login)
+    {
+        const json state = json::parse(
+            client.Post("/login", {{"Vantu-Access-Token", token}}, R"({"operations": []})", "application/json")->body);
+        ASSERT_EQ(state["inventory"]["itemBundles"].size(), 1u);
+        EXPECT_EQ(state["inventory"]["itemBundles"][0]["id"], "welcome");
+    }
+}
+
+TEST(GameServerGiftTest, ReadsOnlyWellFormedGifts)
+{
+    const struct
+    {
+        const char* text;
+        bool read;
+    } cases[] = {
+        {R"({"items": []})", true},
+        {R"({"account": "a", "id": "x", "message": "m", "items": [{"type": "T", "id": "I", "amount": 1}]})", true},
+        {R"({"message": {"title": []}, "items": []})", true},
+        {"[]", false},
+        {"not json", false},
+        {R"({})", false},
+        {R"({"account": 3, "items": []})", false},
+        {R"({"message": 3, "items": []})", false},
+        {R"({"items": [{"type": "T", "id": "I", "amount": 0}]})", false},
+        {R"({"items": [{"type": "T", "id": "I", "amount": 4294967296}]})", false},
+        {R"({"items": [{"type": "T", "amount": 1}]})", false},
+        {R"({"items": [3]})", false},
+    };
+    for (const auto& c : cases)
+    {
+        std::string error;
+        const std::optional<gameserver::Gift> gift = gameserver::Gift::Read(c.text, &error);
+        EXPECT_EQ(gift.has_value(), c.read) << c.text;
+        EXPECT_EQ(error.empty(), c.read) << c.text;
+        if (gift)
+        {
+            EXPECT_EQ(gift->bundle.source, "Gift");
+        }
+    }
+    std::string error;
+    EXPECT_EQ(gameserver::Gift::Read(R"({"message": {"a": 1}, "items": []})", &error)->bundle.message, R"({"a":1})");
+}
+
 TEST_F(GameServerTest, HostileRequestsChangeNothingAndLeaveTheServerAnswering)
 {
     ASSERT_EQ(Count(Sync({Deposit(1, 5)}), "HardCoin"), 105);

@@ -190,6 +190,13 @@ GameServer::GameServer(GameServerOptions options)
       m_store(m_options.databasePath),
       m_server(std::make_unique<HttpServer>(m_options.limits))
 {
+    // Made ids stay distinct from those of earlier runs that players still hold.
+    m_gifts.SetFirstNumber(Now());
+    for (Gift& gift : m_options.gifts)
+    {
+        m_gifts.Push(std::move(gift));
+    }
+    m_options.gifts.clear();
     Route();
 }
 
@@ -247,6 +254,18 @@ void GameServer::RouteControl()
             faults.push_back(Fault::FromJson(fault));
         }
         m_faults.Append(std::move(faults));
+        response.Set(200, "ok");
+    });
+    m_server->Handle("POST", "/control/gift", [this](const HttpRequest& request, HttpResponse& response) {
+        std::string error;
+        std::optional<Gift> gift = Gift::Read(request.body, &error);
+        if (!gift)
+        {
+            Refuse(request, response, 400, "bad-gift");
+            std::fprintf(stderr, "gameserver: the gift was refused: %s\n", error.c_str());
+            return;
+        }
+        m_gifts.Push(std::move(*gift));
         response.Set(200, "ok");
     });
     m_server->Handle("GET", "/control/log", [this](const HttpRequest&, HttpResponse& response) {
@@ -320,6 +339,14 @@ std::optional<std::string> GameServer::Authorise(const HttpRequest& request, Htt
 void GameServer::NewPlayer(PlayerRecord& player) const
 {
     player.items = m_options.config.startingInventory;
+    if (m_options.welcomeGift)
+    {
+        player.bundles.push_back(*m_options.welcomeGift);
+        if (player.bundles.back().id.empty())
+        {
+            player.bundles.back().id = "welcome";
+        }
+    }
 }
 
 void GameServer::HandleOperations(const HttpRequest& request, HttpResponse& response)
@@ -359,6 +386,7 @@ void GameServer::HandleOperations(const HttpRequest& request, HttpResponse& resp
         {
             NewPlayer(record);
         }
+        m_gifts.DeliverTo(record);
         for (const IdentifiedOperation& operation : sorted)
         {
             if (operation.id <= record.lastOperationId)

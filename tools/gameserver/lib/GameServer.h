@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AccessTokens.h"
 #include "FaultScript.h"
+#include "GiftQueue.h"
 #include "HttpServer.h"
 #include "PlayerStore.h"
 #include "ServerConfig.h"
@@ -36,11 +39,20 @@ struct GameServerOptions
     std::function<std::int64_t()> clock;
     /// Body size, deadline and connections per address.
     HttpLimits limits;
+    /// The bundle a new player holds from the first login on (its id "welcome" when it has none).
+    std::optional<ItemBundle> welcomeGift;
+    /// Gifts queued at the start (`--gift FILE`).
+    std::vector<Gift> gifts;
 };
 
 /// The local game server: POST "login", "operation/apply", "operation/wallet" and "player/profile"
+<<<<<<< HEAD
 /// answer the full player state; POST "store/notify" takes the platform's signed purchase notices;
 /// GET "ping" answers "ok". Listens on 127.0.0.1 only.
+=======
+/// answer the full player state; GET "ping" answers "ok". Listens on 127.0.0.1 only. A queued gift
+/// joins its player's bundles at the player's next operation request.
+>>>>>>> map33
 class GameServer
 {
 public:
@@ -60,6 +72,9 @@ public:
 
     PlayerStore& GetStore() { return m_store; }
     FaultScript& GetFaults() { return m_faults; }
+    /// Queues a gift for its player's next operation request.
+    void QueueGift(Gift gift) { m_gifts.Push(std::move(gift)); }
+    GiftQueue& GetGifts() { return m_gifts; }
     const AccessTokens& GetTokens() const { return m_tokens; }
 
 private:
@@ -82,6 +97,7 @@ private:
     AccessTokens m_tokens;
     PlayerStore m_store;
     FaultScript m_faults;
+    GiftQueue m_gifts;
     std::unique_ptr<HttpServer> m_server;
     std::thread m_thread;
     int m_port = -1;
