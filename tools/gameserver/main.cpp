@@ -1,10 +1,6 @@
-// The local game server: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE]
-<<<<<<< HEAD
-// [--store-key FILE] [--app-config FILE] [--assets DIR] [--fault-switch]. Prints "listening on
-=======
-// [--app-config FILE] [--assets DIR] [--gift FILE] [--welcome-gift FILE] [--fault-switch]. Prints "listening on
->>>>>>> map33
-// 127.0.0.1:<port>" once it accepts connections and stops cleanly on SIGINT or SIGTERM.
+// The local game server: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--store-key FILE]
+// [--app-config FILE] [--assets DIR] [--gift FILE] [--welcome-gift FILE] [--fault-switch]. Prints
+// "listening on 127.0.0.1:<port>" once it accepts connections and stops cleanly on SIGINT or SIGTERM.
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -37,14 +33,8 @@ bool ReadFile(const std::string& path, std::string& text)
 
 int Usage()
 {
-<<<<<<< HEAD
-    std::cerr
-        << "usage: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--store-key FILE] [--app-config FILE] "
-           "[--assets DIR] [--fault-switch]\n";
-=======
-    std::cerr << "usage: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--app-config FILE] "
-                 "[--assets DIR] [--gift FILE] [--welcome-gift FILE] [--fault-switch]\n";
->>>>>>> map33
+    std::cerr << "usage: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--store-key FILE] "
+                 "[--app-config FILE] [--assets DIR] [--gift FILE] [--welcome-gift FILE] [--fault-switch]\n";
     return 2;
 }
 

@@ -46,13 +46,9 @@ struct GameServerOptions
 };
 
 /// The local game server: POST "login", "operation/apply", "operation/wallet" and "player/profile"
-<<<<<<< HEAD
 /// answer the full player state; POST "store/notify" takes the platform's signed purchase notices;
-/// GET "ping" answers "ok". Listens on 127.0.0.1 only.
-=======
-/// answer the full player state; GET "ping" answers "ok". Listens on 127.0.0.1 only. A queued gift
-/// joins its player's bundles at the player's next operation request.
->>>>>>> map33
+/// GET "ping" answers "ok". Listens on 127.0.0.1 only. A queued gift joins its player's bundles at the
+/// player's next operation request.
 class GameServer
 {
 public:
