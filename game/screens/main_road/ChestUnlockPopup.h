@@ -15,7 +15,7 @@
 #include "framework/ui/popups/Popup.h"
 #include "meta/Reward.h"
 #include "meta/RewardManager.h"
-#include "meta/ShopSpriteMapping.h"
+#include "meta/shop/ShopSpriteMapping.h"
 
 /// A closed chest that opens when tapped: the reward's items fly out one after the other to fixed
 /// spots, each with a pulse of the chest, through three stages (before, during and after the

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -104,31 +105,37 @@ TEST_F(GenericPopupsTest, TheCreditsLoopWithoutAGap)
 
 TEST_F(GenericPopupsTest, TheTutorialCardShowsItsKindAndCallsBackOnceClosed)
 {
-    using Type = TutorialPopup::TutorialType;
+    // The kinds as the level file stores them.
+    enum Type : std::int32_t
+    {
+        Rock = 9,
+        Jelly = 10,
+        Glass = 12,
+    };
     const auto sprite = engine::Sprite::CreateShape("Card", engine::SpriteShape::Circle, {10.0f, 10.0f});
     const struct
     {
         Type type;
         const char* key; // null: the template's text stays
-    } cases[] = {{Type::Rock, "Tutorial/Rock"}, {Type::Glass, "Tutorial/Glass"}, {Type::Jelly, nullptr}};
+    } cases[] = {{Rock, "Tutorial/Rock"}, {Glass, "Tutorial/Glass"}, {Jelly, nullptr}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(static_cast<int>(c.type));
+        SCOPED_TRACE(c.type);
         auto* popup = ShowIdle<TutorialPopup>();
         ASSERT_NE(popup, nullptr);
-        popup->m_tutorials = {{Type::Rock, sprite, "Tutorial/Rock"}, {Type::Glass, nullptr, "Tutorial/Glass"}};
+        popup->m_tutorials = {{Rock, sprite, "Tutorial/Rock"}, {Glass, nullptr, "Tutorial/Glass"}};
         const std::string before = popup->m_text->GetKey();
         int calls = 0;
         popup->Setup(c.type, [&calls] { ++calls; });
         EXPECT_EQ(popup->m_text->GetKey(), c.key != nullptr ? std::string(c.key) : before);
-        EXPECT_EQ(popup->m_image->GetSprite() == sprite, c.type == Type::Rock);
+        EXPECT_EQ(popup->m_image->GetSprite() == sprite, c.type == Rock);
         popup->Close();
         popup->Close();
         m_runtime->RunFrames(30);
         EXPECT_EQ(calls, 1);
     }
     auto* popup = ShowIdle<TutorialPopup>();
-    popup->m_tutorials = {{Type::Rock, nullptr, "Tutorial/Rock"}};
+    popup->m_tutorials = {{Rock, nullptr, "Tutorial/Rock"}};
     EXPECT_FALSE(popup->ShowPopupPreview(1));
     EXPECT_FALSE(popup->ShowPopupPreview(-1));
     EXPECT_TRUE(popup->ShowPopupPreview(0));
