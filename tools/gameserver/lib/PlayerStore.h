@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
+#include "EventStore.h"
 #include "PlayerRecord.h"
 
 struct sqlite3;
@@ -28,6 +30,8 @@ public:
     PlayerRecord Change(const std::string& accountId, const std::function<void(PlayerRecord&, bool isNew)>& change);
     /// The account's record, when it exists.
     bool Find(const std::string& accountId, PlayerRecord& record);
+    /// The event tables of the same database: used inside `change`, their writes join its transaction.
+    EventStore& Events() { return *m_events; }
 
 private:
     void Execute(const char* sql);
@@ -35,6 +39,7 @@ private:
     void Store(const PlayerRecord& record);
 
     sqlite3* m_db = nullptr;
+    std::unique_ptr<EventStore> m_events;
     std::mutex m_mutex;
 };
 
