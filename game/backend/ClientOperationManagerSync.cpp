@@ -14,6 +14,7 @@
 #include "meta/AppConfigData.h"
 #include "meta/Inventory.h"
 #include "meta/UserData.h"
+#include "meta/events/EventManager.h"
 
 namespace
 {
@@ -223,6 +224,17 @@ void ClientOperationManager::UpdatePlayerState(const PlayerStateResponse& respon
     }
     m_playerProfile = response.PlayerProfile;
     CheckPlayerName();
+
+    const TamselMeta::EventLists lists{response.SovraPeakEvents, response.LevelCollectionEvents,
+                                       response.TolberEvents,    response.ZippetEvents,
+                                       response.SpecialEvents,   response.WinStreakEvents};
+    for (TamselMeta::EventManager* manager : m_eventManagers)
+    {
+        if (manager != nullptr)
+        {
+            manager->SetEventData(lists);
+        }
+    }
 
     for (const auto& operation : m_operations.m_operations)
     {

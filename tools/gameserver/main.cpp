@@ -108,8 +108,8 @@ int main(int argc, char** argv)
         else if (arg == "--app-config" || arg == "--events")
         {
             const std::string path = argv[++i];
-            const std::optional<std::string> refusal = arg == "--events" ? ReadConfiguration(path, options.schedule)
-                                                                         : ReadConfiguration(path, options.config);
+            const std::optional<std::string> refusal =
+                arg == "--events" ? ReadConfiguration(path, options.schedule) : ReadConfiguration(path, options.config);
             if (refusal)
             {
                 return BadArgument(*refusal);

@@ -29,10 +29,24 @@ namespace
 
 // The managers the loader starts, in start order, by asset name: the save data first. Other areas'
 // content creates theirs; they are looked up when scene 1 is built, after every area registered.
-constexpr std::array<std::string_view, 12> MANAGER_ASSETS = {
-    "UserPrefs",   "AssetBundleManager", "GameParameters", "ServerRequestHandler", "ClientOperationManager",
-    "UserData",    "Inventory",          "RewardManager",  "LifeManager",          "PlayerStatistics",
-    "CoreManager", "MetaManager"};
+constexpr std::array<std::string_view, 18> MANAGER_ASSETS = {"UserPrefs",
+                                                             "AssetBundleManager",
+                                                             "GameParameters",
+                                                             "ServerRequestHandler",
+                                                             "ClientOperationManager",
+                                                             "UserData",
+                                                             "Inventory",
+                                                             "RewardManager",
+                                                             "SovraPeakManager",
+                                                             "LevelCollectionEventManager",
+                                                             "TolberEventManager",
+                                                             "ZippetEventManager",
+                                                             "SpecialEventManager",
+                                                             "WinStreakEventManager",
+                                                             "LifeManager",
+                                                             "PlayerStatistics",
+                                                             "CoreManager",
+                                                             "MetaManager"};
 
 constexpr float UI_CAMERA_DEPTH = 100.0f;
 // Half the reference height of 750: one world unit a reference pixel.

@@ -63,7 +63,8 @@ void LandingScreen::OnStart()
     LayOutScreens();
     if (engine::GameObject* peak = sovraPeakPlayButton.Get())
     {
-        peak->SetActive(m_sovraPeakManager != nullptr && m_sovraPeakManager->GetCurrentEvent().has_value());
+        peak->SetActive(m_sovraPeakManager != nullptr &&
+                        m_sovraPeakManager->GetCurrentEvent<TamselMeta::SovraPeakEvent>() != nullptr);
     }
     if (auto* clouds = PopupHost::GetOpenedPopup<CloudTransitionPopup>(false))
     {

@@ -284,8 +284,9 @@ TEST_F(GameServerEventsTest, GroupsFillWithPlayersFirstThenRivals)
     ASSERT_EQ(rows.size(), 5u);
     for (const json& row : rows)
     {
-        EXPECT_TRUE(row["name"] == "Player" || std::string("Ash Birch Cedar Dogwood Elm Fir").find(
-                                                    row["name"].get<std::string>()) != std::string::npos);
+        EXPECT_TRUE(row["name"] == "Player" ||
+                    std::string("Ash Birch Cedar Dogwood Elm Fir").find(row["name"].get<std::string>()) !=
+                        std::string::npos);
     }
 }
 
@@ -324,9 +325,8 @@ TEST_F(GameServerEventsTest, RivalsScoresAreSeededAndGrowOverTheEvent)
     ASSERT_GT(other.Start(), 0);
     httplib::Client client(other.GetBaseUrl());
     const std::string body = json{{"operations", {Saga(1, 1)}}}.dump();
-    const httplib::Result result =
-        client.Post("/login", {{"Vantu-Access-Token", other.GetTokens().Issue("player-1", clock + DAY)}}, body,
-                    "application/json");
+    const httplib::Result result = client.Post(
+        "/login", {{"Vantu-Access-Token", other.GetTokens().Issue("player-1", clock + DAY)}}, body, "application/json");
     ASSERT_TRUE(result);
     EXPECT_EQ(json::parse(result->body)["levelCollectionEvents"][0]["leaderboard"],
               Sync({})["levelCollectionEvents"][0]["leaderboard"]);

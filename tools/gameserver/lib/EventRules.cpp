@@ -28,9 +28,8 @@ std::uint64_t Draw(const std::string& text)
 
 int ProgressCount(const PlayerRecord& player, const char* id, int least)
 {
-    const auto found = std::find_if(player.items.begin(), player.items.end(), [&](const ItemStack& stack) {
-        return stack.type == PROGRESS && stack.id == id;
-    });
+    const auto found = std::find_if(player.items.begin(), player.items.end(),
+                                    [&](const ItemStack& stack) { return stack.type == PROGRESS && stack.id == id; });
     return found == player.items.end() ? least : std::max(found->amount, least);
 }
 
@@ -71,14 +70,10 @@ int ScoreForLevel(EventKind kind, const nlohmann::json& operation)
 {
     switch (kind)
     {
-    case EventKind::Tolber:
-        return Statistic(operation, "tolberBoosters");
-    case EventKind::Zippet:
-        return Statistic(operation, "zippetBoosters");
-    case EventKind::Special:
-        return Statistic(operation, "special");
-    default:
-        return 1;
+    case EventKind::Tolber: return Statistic(operation, "tolberBoosters");
+    case EventKind::Zippet: return Statistic(operation, "zippetBoosters");
+    case EventKind::Special: return Statistic(operation, "special");
+    default: return 1;
     }
 }
 
@@ -92,11 +87,8 @@ StoredEvent EventRules::Describe(const ScheduledEvent& event, int groupSize)
 {
     const EventDefinition& definition = *event.definition;
     nlohmann::json record = {
-        {"configuration", definition.configuration},
-        {"skin", definition.skin},
-        {"rewards", definition.PrizesByRank()},
-        {"rivalMaxScore", definition.rivalMaxScore},
-        {"groupSize", groupSize},
+        {"configuration", definition.configuration}, {"skin", definition.skin}, {"rewards", definition.PrizesByRank()},
+        {"rivalMaxScore", definition.rivalMaxScore}, {"groupSize", groupSize},
     };
     if (definition.kind->kind == EventKind::SovraPeak)
     {
@@ -180,7 +172,8 @@ void EventRules::Settle(PlayerRecord& player)
         if (!granted)
         {
             player.bundles.push_back({event->id, kind != nullptr ? kind->bundleSource : "CollectionEvent",
-                                      source.dump(), "", rank < prizes.size() ? prizes[rank] : std::vector<ItemStack>{}});
+                                      source.dump(), "",
+                                      rank < prizes.size() ? prizes[rank] : std::vector<ItemStack>{}});
         }
         member.settled = true;
         m_store.Update(member);
@@ -270,8 +263,7 @@ void EventRules::LevelCompleted(PlayerRecord& player, const nlohmann::json& oper
         if (const std::optional<ScheduledEvent> event = m_schedule.Current(definition, m_now))
         {
             EventMember member = Join(player, *event);
-            member.score =
-                PlayerRecord::SaturatingAdd(member.score, ScoreForLevel(definition.kind->kind, operation));
+            member.score = PlayerRecord::SaturatingAdd(member.score, ScoreForLevel(definition.kind->kind, operation));
             m_store.Update(member);
         }
     }

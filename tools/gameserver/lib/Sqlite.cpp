@@ -22,9 +22,7 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql)
 }
 } // namespace
 
-SqlStatement::SqlStatement(sqlite3* db, const char* sql) : m_db(db), m_statement(Prepare(db, sql), &sqlite3_finalize)
-{
-}
+SqlStatement::SqlStatement(sqlite3* db, const char* sql) : m_db(db), m_statement(Prepare(db, sql), &sqlite3_finalize) {}
 
 SqlStatement& SqlStatement::Bind(int index, std::string_view text)
 {
