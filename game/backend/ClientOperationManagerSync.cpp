@@ -225,14 +225,11 @@ void ClientOperationManager::UpdatePlayerState(const PlayerStateResponse& respon
     m_playerProfile = response.PlayerProfile;
     CheckPlayerName();
 
-    const TamselMeta::EventLists lists{response.SovraPeakEvents, response.LevelCollectionEvents,
-                                       response.TolberEvents,    response.ZippetEvents,
-                                       response.SpecialEvents,   response.WinStreakEvents};
     for (TamselMeta::EventManager* manager : m_eventManagers)
     {
         if (manager != nullptr)
         {
-            manager->SetEventData(lists);
+            manager->SetEventData(response);
         }
     }
 

@@ -97,7 +97,9 @@ TEST_F(EventManagerTest, CurrentEndedAndNextFollowTheServerClock)
         const char* next;
     };
     // At the end's own millisecond the event is neither current nor ended.
-    const Case cases[] = {{0, "now", false, "later"}, {HOUR, "", false, "later"}, {HOUR + 1, "", true, "later"},
+    const Case cases[] = {{0, "now", false, "later"},
+                          {HOUR, "", false, "later"},
+                          {HOUR + 1, "", true, "later"},
                           {2 * HOUR, "later", true, ""}};
     const std::int64_t start = nowMillis;
     for (const Case& c : cases)
@@ -204,7 +206,9 @@ TEST_F(EventManagerTest, ParticipationAndTheLocalScoreOfACompletedLevel)
         const json players = json::array({{{"name", "me"}, {"score", 7}}, {{"name", "rival"}, {"score", 2}}});
         Lists(*tolber,
               json::array({Event("t", -1, 1,
-                                 {{"requiredSagaLevel", 10}, {"score", 7}, {"position", c.position},
+                                 {{"requiredSagaLevel", 10},
+                                  {"score", 7},
+                                  {"position", c.position},
                                   {"leaderboard", {{"players", players}}}})}),
               "tolberEvents");
         EXPECT_EQ(tolber->IsParticipatingInEvent(), c.takesPart) << c.nextSagaLevel;

@@ -163,9 +163,8 @@ EventManager::EventPtr EventManager::FindEndedEvent() const
         // The event the bundle's source data names (GetExistingRewardBundle found it in the list).
         return GetEvent(GetSourceData(*bundle)->eventId);
     }
-    return FirstWhere([this](const Events::Event& e) {
-        return HasEventEnded(e) && !e.groupId.empty() && !e.rewardsClaimed;
-    });
+    return FirstWhere(
+        [this](const Events::Event& e) { return HasEventEnded(e) && !e.groupId.empty() && !e.rewardsClaimed; });
 }
 
 EventManager::EventPtr EventManager::GetEventToShow() const

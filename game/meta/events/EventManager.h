@@ -186,7 +186,7 @@ private:
 
 template <class T>
 std::optional<std::vector<EventManager::EventPtr>> EventManager::ReadListOf(const nlohmann::json& list,
-                                                                             std::string* error)
+                                                                            std::string* error)
 {
     std::optional<std::vector<T>> read = engine::NamedJson::FromJson<std::vector<T>>(list, error);
     if (!read)

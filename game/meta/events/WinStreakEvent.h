@@ -26,9 +26,9 @@ constexpr auto JsonEnumNames(engine::JsonTag<BoosterType>)
 {
     using B = BoosterType;
     using N = engine::JsonEnumName<B>;
-    return std::array{N{B::Tolber, "Tolber"},         N{B::MediumTolber, "MediumTolber"}, N{B::BigTolber, "BigTolber"},
-                      N{B::Zippet, "Zippet"},         N{B::MediumZippet, "MediumZippet"}, N{B::BigZippet, "BigZippet"},
-                      N{B::Kabbo, "Kabbo"},           N{B::MediumKabbo, "MediumKabbo"},   N{B::BigKabbo, "BigKabbo"}};
+    return std::array{N{B::Tolber, "Tolber"}, N{B::MediumTolber, "MediumTolber"}, N{B::BigTolber, "BigTolber"},
+                      N{B::Zippet, "Zippet"}, N{B::MediumZippet, "MediumZippet"}, N{B::BigZippet, "BigZippet"},
+                      N{B::Kabbo, "Kabbo"},   N{B::MediumKabbo, "MediumKabbo"},   N{B::BigKabbo, "BigKabbo"}};
 }
 
 /// The win-streak event: a level-collection event whose streak places boosters, the first listed

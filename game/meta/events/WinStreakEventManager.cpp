@@ -27,8 +27,7 @@ WinStreakEventManager::WinStreakEventManager()
           {BoosterType::MediumKabbo, {BoosterKind::Circle, MEDIUM_MATCH}},
           {BoosterType::BigKabbo, {BoosterKind::Circle, BIG_MATCH}},
       }
-{
-}
+{}
 
 std::optional<std::vector<EventManager::EventPtr>> WinStreakEventManager::ReadList(const nlohmann::json& list,
                                                                                    std::string* error) const
@@ -86,8 +85,8 @@ std::optional<VurOzaCore::PreLevelBoosterDefinition> WinStreakEventManager::GetD
     }
     if (!event->boosters.empty())
     {
-        const std::size_t step = std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)),
-                                                       event->boosters.size() - 1);
+        const std::size_t step =
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), event->boosters.size() - 1);
         const auto found = m_boosterDefinitions.find(event->boosters[step]);
         if (found != m_boosterDefinitions.end())
         {

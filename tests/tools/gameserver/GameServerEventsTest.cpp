@@ -403,7 +403,8 @@ TEST_F(GameServerEventsTest, PeakLevelsCountOnlyForPlayersPastItsSagaLevel)
 TEST_F(GameServerEventsTest, TheClockControlTakesOnlyATime)
 {
     httplib::Client client(m_server->GetBaseUrl());
-    for (const char* body : {"", "[]", R"({"now": "soon"})", R"({"now": 1.5})"})
+    for (const char* body :
+         {"", "[]", R"({"now": "soon"})", R"({"now": 1.5})", R"({"now": -1})", R"({"now": 9223372036854775807})"})
     {
         EXPECT_EQ(client.Post("/control/clock", body, "application/json")->status, 400) << body;
     }

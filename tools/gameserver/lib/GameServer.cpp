@@ -193,7 +193,10 @@ void GameServer::RouteControl()
     m_server->Handle("POST", "/control/clock", [this](const HttpRequest& request, HttpResponse& response) {
         const nlohmann::json body = BoundedJson::Parse(request.body);
         const auto now = body.is_object() ? body.find("now") : body.end();
-        if (now == body.end() || !now->is_number_integer())
+        // Up to the year 9999, so that no sum with the clock can overflow.
+        constexpr std::int64_t LATEST = 253'402'300'799'999;
+        if (now == body.end() || !now->is_number_integer() || now->get<std::int64_t>() < 0 ||
+            now->get<std::int64_t>() > LATEST)
         {
             Refuse(request, response, 400, "bad-request");
             return;
