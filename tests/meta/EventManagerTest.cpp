@@ -1,4 +1,5 @@
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -281,6 +282,62 @@ TEST_F(EventManagerTest, PeakParticipationAndUpdatesAgainstTheClientsLevels)
     peak->AdvanceLevel();
     peak->AdvanceLevel();
     EXPECT_EQ(peak->GetCurrentLevelName(), std::nullopt);
+}
+
+/// Popups that close when the test says so.
+class HeldPopups final : public IEventPopups
+{
+public:
+    std::vector<std::string> shown;
+    std::vector<std::function<void()>> open;
+    void ShowJoinPopup(EventManager&, const Events::Event& event, std::function<void()> onClose) override
+    {
+        shown.push_back("join " + event.id);
+        open.push_back(std::move(onClose));
+    }
+    void ShowLeaderboard(EventManager&, const std::string& eventId, std::function<void()> onClose) override
+    {
+        shown.push_back("leaderboard " + eventId);
+        open.push_back(std::move(onClose));
+    }
+};
+
+TEST_F(EventManagerTest, TheJoinPopupShowsOncePerEventAndTheLeaderboardCallsBack)
+{
+    int joined = 0;
+    collection->JoinEvent([&joined] { ++joined; });
+    EXPECT_EQ(joined, 1) << "no running event: the caller goes on";
+    EXPECT_TRUE(log->ContainsAnywhere("[EventManager] Trying to Join event when an event is not ongoing"));
+
+    HeldPopups popups;
+    collection->Popups = &popups;
+    Lists(*collection, json::array({Event("a", -1, 1)}), "levelCollectionEvents");
+    collection->JoinEvent([&joined] { ++joined; });
+    EXPECT_EQ(joined, 1) << "only once the popup has closed";
+    ASSERT_EQ(popups.open.size(), 1u);
+    EXPECT_FALSE(collection->HasEventStartBeenShown());
+    popups.open[0]();
+    EXPECT_EQ(joined, 2);
+    EXPECT_TRUE(collection->HasEventStartBeenShown());
+    collection->JoinEvent([&joined] { ++joined; });
+    EXPECT_EQ(joined, 3);
+    EXPECT_EQ(popups.shown, std::vector<std::string>{"join a"});
+
+    bool closed = false;
+    collection->ShowLeaderboard(collection->GetEvent("a").get(), [&closed] { closed = true; });
+    EXPECT_EQ(popups.shown.back(), "leaderboard a");
+    popups.open.back()();
+    EXPECT_TRUE(closed);
+    collection->Popups = nullptr;
+    closed = false;
+    collection->ShowLeaderboard(nullptr, [&closed] { closed = true; });
+    EXPECT_TRUE(closed);
+
+    EXPECT_EQ(collection->GetLastShownValues("a"), (EventManager::ScoreAndPosition{-1, -1}));
+    collection->SetLastShownValues("a", 4, 2);
+    EXPECT_EQ(collection->GetLastShownValues("a"), (EventManager::ScoreAndPosition{4, 2}));
+    collection->Reset();
+    EXPECT_EQ(collection->GetLastShownValues("a"), (EventManager::ScoreAndPosition{-1, -1}));
 }
 
 } // namespace

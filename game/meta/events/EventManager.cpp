@@ -341,10 +341,4 @@ bool EventManager::LevelCompleted(const LevelStatistics& statistics)
     return true;
 }
 
-void EventManager::LandingScreenEndOfEventCallback(std::function<void()> onCompleted)
-{
-    const EventPtr event = GetUnclaimedEvent();
-    ShowLeaderboard(event.get(), std::move(onCompleted));
-}
-
 } // namespace TamselMeta

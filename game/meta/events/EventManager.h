@@ -157,8 +157,6 @@ public:
     /// A level was completed: the participating level-collection event gains its score. False
     /// without one.
     virtual bool LevelCompleted(const LevelStatistics& statistics);
-    /// The landing-screen step of an ended event: its leaderboard, then `onCompleted`.
-    void LandingScreenEndOfEventCallback(std::function<void()> onCompleted);
 
     /// The save keys formed from the kind's name.
     std::string StartShownKey() const { return EventName() + "IdStartShown"; }
