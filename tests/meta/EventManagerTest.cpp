@@ -279,6 +279,8 @@ TEST_F(EventManagerTest, PeakParticipationAndUpdatesAgainstTheClientsLevels)
         EXPECT_EQ(peak->IsEndOfContent(), c.nextSagaLevel > 300) << c.clientLevels;
     }
     EXPECT_EQ(peak->GetCurrentLevelName(), "p1");
+    EXPECT_TRUE(peak->IsInit());
+    EXPECT_TRUE(log->ContainsAnywhere("[SovraPeakManager] Sovra Peak Group: not set"));
     peak->AdvanceLevel();
     peak->AdvanceLevel();
     EXPECT_EQ(peak->GetCurrentLevelName(), std::nullopt);

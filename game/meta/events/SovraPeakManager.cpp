@@ -1,5 +1,7 @@
 #include "meta/events/SovraPeakManager.h"
 
+#include "framework/kernel/Debug.h"
+#include "meta/AppConfigData.h"
 #include "meta/Inventory.h"
 
 namespace TamselMeta
@@ -9,6 +11,15 @@ std::optional<std::vector<EventManager::EventPtr>> SovraPeakManager::ReadList(co
                                                                               std::string* error) const
 {
     return ReadListOf<SovraPeakEvent>(list, error);
+}
+
+void SovraPeakManager::InitEvents()
+{
+    EventManager::InitEvents();
+    const IAppConfigSource* source = IAppConfigSource::Of(GetRuntime());
+    const AppConfigData* config = source != nullptr ? source->GetAppConfigData() : nullptr;
+    const bool hasGroup = config != nullptr && !config->sovraPeakGroup.empty();
+    Vantu::Debug::Log("[SovraPeakManager] Sovra Peak Group: " + (hasGroup ? config->sovraPeakGroup : "not set"));
 }
 
 int SovraPeakManager::NextSagaLevel() const

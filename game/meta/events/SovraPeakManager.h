@@ -43,6 +43,8 @@ public:
     void AdvanceLevel();
 
 protected:
+    /// The shared start, then the log of the configuration's peak group.
+    void InitEvents() override;
     std::optional<std::vector<EventPtr>> ReadList(const nlohmann::json& list, std::string* error) const override;
 
 private:
