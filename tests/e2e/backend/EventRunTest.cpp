@@ -10,14 +10,15 @@ namespace e2e
 namespace
 {
 
-// A level collection and a win streak that run at every moment, each with a prize for every rank.
+// A level collection and a win streak running from 1970 for a hundred years (so that no run straddles the
+// turn of an event), each with a prize for every rank.
 constexpr const char* SCHEDULE = R"({
   "groupSize": 50,
   "rivalNames": ["Ash", "Birch", "Cedar"],
   "events": [
-    {"kind": "levelCollection", "id": "lc-{n}", "everyHours": 24,
+    {"kind": "levelCollection", "id": "lc-{n}", "everyHours": 876000,
      "prizes": [{"toRank": 50, "items": [{"type": "Currency", "id": "HardCoin", "amount": 25}]}]},
-    {"kind": "winStreak", "id": "ws-{n}", "everyHours": 72, "boosters": ["Tolber", "Zippet", "Kabbo"],
+    {"kind": "winStreak", "id": "ws-{n}", "everyHours": 876000, "boosters": ["Tolber", "Zippet", "Kabbo"],
      "prizes": [{"toRank": 50, "items": [{"type": "Currency", "id": "HardCoin", "amount": 40}]}]}
   ]})";
 
@@ -58,7 +59,9 @@ TEST_F(EventRunTest, AFreshPlayerWinsThreeLevelsInBothEventsAndTheEndBringsThePr
 
     // The server clock moved past both ends: the next start receives one prize bundle of each.
     httplib::Client client(server->GetBaseUrl());
-    const std::string now = fmt::format(R"({{"now": {}}})", SystemNow() + 4 * 24 * 3'600'000LL);
+    const std::int64_t afterTheEnd = gameserver::EventSchedule::WEEK_ANCHOR +
+                                     876'000 * gameserver::EventSchedule::HOUR + 24 * gameserver::EventSchedule::HOUR;
+    const std::string now = fmt::format(R"({{"now": {}}})", afterTheEnd);
     ASSERT_EQ(client.Post("/control/clock", now, "application/json")->status, 200);
     ASSERT_EQ(Run("--seconds 20 --print-state").status, 0);
     gameserver::PlayerRecord player = ServerPlayer();
