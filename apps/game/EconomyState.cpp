@@ -7,6 +7,7 @@
 #include "backend/VosselServices.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
+#include "meta/events/EventManager.h"
 #include "meta/PlayerName.h"
 
 namespace glimmer
@@ -48,7 +49,7 @@ std::string EconomyStateLine(engine::Runtime& runtime)
     const bool hasInventory = inventory != nullptr && inventory->IsInit();
     const VosselServices* login = Vossel::HasInstance() ? Vossel::Services() : nullptr;
     const bool hasQueue = queue != nullptr && queue->IsInit();
-    return fmt::format(
+    std::string line = fmt::format(
         "coins={} lives={} saga_level={} xp={} player_level={} bundles={} logged_in={} config={} sync={} queued={}",
         hasInventory ? inventory->GetCoins() : 0, lives != nullptr && lives->IsInit() ? lives->GetLives(false) : 0,
         hasInventory ? inventory->GetSagaLevel() : 0, hasInventory ? inventory->GetPlayerXp() : 0,
@@ -57,6 +58,16 @@ std::string EconomyStateLine(engine::Runtime& runtime)
         ConfigStatusName(login != nullptr ? login->CurrentAppConfigStatus() : Vantu::AppConfigStatus::None),
         SyncStatusName(hasQueue ? queue->CurrentSyncStatus() : ClientOperationManager::SyncStatus::Pending),
         hasQueue ? queue->QueueSize() : 0);
+    // The events the player takes part in, with their scores.
+    for (const TamselMeta::EventManager* manager :
+         queue != nullptr ? queue->m_eventManagers : std::vector<TamselMeta::EventManager*>{})
+    {
+        if (const auto event = manager != nullptr ? manager->GetParticipatingEvent() : nullptr)
+        {
+            line += fmt::format(" event_{}={}", manager->EventName(), event->score);
+        }
+    }
+    return line;
 }
 
 std::string PlayerNameLine(engine::Runtime& runtime)

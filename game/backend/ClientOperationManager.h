@@ -66,7 +66,9 @@ public:
     TamselMeta::GameParameters* m_gameParameters = nullptr;
     TamselMeta::UserData* m_userData = nullptr;
     TamselMeta::RewardManager* m_rewardManager = nullptr;
-    std::vector<TamselMeta::IEventLevelListener*> m_eventManagers;
+    /// The event managers, in the order they take their lists and level results.
+    std::vector<TamselMeta::EventManager*> m_eventManagers;
+    TamselMeta::SovraPeakManager* m_sovraPeakManager = nullptr;
 
     /// The game-server runner the sends go through; without one a send fails in the next frame.
     Networking::ServerRequestHandler* ServerRequestHandler = nullptr;
@@ -135,7 +137,8 @@ public:
     TamselMeta::Inventory* Inventory() const override { return m_inventory; }
     TamselMeta::PlayerStatistics* PlayerStatistics() const override { return m_playerStatistics; }
     TamselMeta::GameParameters* GameParameters() const override { return m_gameParameters; }
-    const std::vector<TamselMeta::IEventLevelListener*>& EventManagers() const override { return m_eventManagers; }
+    const std::vector<TamselMeta::EventManager*>& EventManagers() const override { return m_eventManagers; }
+    TamselMeta::SovraPeakManager* SovraPeak() const override { return m_sovraPeakManager; }
     TamselMeta::RewardManager* RewardManager() const override { return m_rewardManager; }
     TamselMeta::UserData* UserData() const override { return m_userData; }
 

@@ -15,6 +15,7 @@
 #include "meta/Inventory.h"
 #include "meta/PlayerName.h"
 #include "meta/UserData.h"
+#include "meta/events/EventManager.h"
 
 namespace
 {
@@ -226,6 +227,14 @@ void ClientOperationManager::UpdatePlayerState(const PlayerStateResponse& respon
     }
     m_playerProfile = response.PlayerProfile;
     CheckPlayerName();
+
+    for (TamselMeta::EventManager* manager : m_eventManagers)
+    {
+        if (manager != nullptr)
+        {
+            manager->SetEventData(response);
+        }
+    }
 
     for (const auto& operation : m_operations.m_operations)
     {

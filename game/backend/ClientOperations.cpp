@@ -4,13 +4,14 @@
 #include <tuple>
 
 #include "backend/IPlayerDataProvider.h"
+#include "engine/core/Log.h"
 #include "engine/io/JsonCodec.h"
 #include "meta/GameParameters.h"
-#include "meta/IEventLevelListener.h"
 #include "meta/Inventory.h"
 #include "meta/RewardManager.h"
 #include "meta/UserData.h"
 #include "meta/UtcClock.h"
+#include "meta/events/SovraPeakManager.h"
 
 using Ops = ClientOperations;
 
@@ -56,6 +57,18 @@ void AddToOperationsList(std::vector<std::shared_ptr<Ops::OperationBase>>& queue
     for (const Kind& op : *fromList)
     {
         queue.push_back(std::make_shared<Kind>(op));
+    }
+}
+
+// Each level kind tells every event manager, in list order, once its own effects are applied.
+void TellEventManagers(IPlayerDataProvider& data, const TamselMeta::LevelStatistics& stats)
+{
+    for (TamselMeta::EventManager* manager : data.EventManagers())
+    {
+        if (manager != nullptr)
+        {
+            manager->LevelCompleted(stats);
+        }
     }
 }
 
@@ -113,6 +126,15 @@ constexpr auto JsonFields(engine::JsonTag<Ops::SagaLevelCompleteOperation>)
                           LevelFields(), BaseFields());
 }
 
+constexpr auto JsonFields(engine::JsonTag<Ops::SovraPeakLevelCompleteOperation>)
+{
+    using P = Ops::SovraPeakLevelCompleteOperation;
+    return std::tuple_cat(std::tuple{engine::JsonMember("level", &P::level),
+                                     engine::JsonMember("seasonId", &P::seasonId),
+                                     engine::JsonMember("groupId", &P::groupId)},
+                          LevelFields(), BaseFields());
+}
+
 constexpr auto JsonFields(engine::JsonTag<ClientOperations>)
 {
     return std::tuple{
@@ -120,6 +142,7 @@ constexpr auto JsonFields(engine::JsonTag<ClientOperations>)
         engine::JsonMember("m_inventoryDepositOperations", &Ops::m_inventoryDepositOperations),
         engine::JsonMember("m_purchaseOperations", &Ops::m_purchaseOperations),
         engine::JsonMember("m_sagaLevelCompleteOperations", &Ops::m_sagaLevelCompleteOperations),
+        engine::JsonMember("m_sovraPeakLevelCompleteOperations", &Ops::m_sovraPeakLevelCompleteOperations),
         engine::JsonMember("m_claimItemBundleOperations", &Ops::m_claimItemBundleOperations),
         engine::JsonMember("m_userDataSetOperations", &Ops::m_userDataSetOperations),
         engine::JsonMember("m_videoRewardOperations", &Ops::m_videoRewardOperations),
@@ -274,13 +297,7 @@ OperationResult Ops::SagaLevelCompleteOperation::Apply(IPlayerDataProvider& data
         rewards->GrantLevelUpReward(total);
         rewards->GrantSagaLevelCompleteReward(level);
     }
-    for (TamselMeta::IEventLevelListener* manager : data.EventManagers())
-    {
-        if (manager != nullptr)
-        {
-            manager->LevelCompleted(stats);
-        }
-    }
+    TellEventManagers(data, stats);
     return OperationResult::Succeed;
 }
 
@@ -295,6 +312,64 @@ nlohmann::json Ops::SagaLevelCompleteOperation::ToJson() const
     return engine::NamedJson::ToJson(*this);
 }
 
+Ops::SovraPeakLevelCompleteOperation::SovraPeakLevelCompleteOperation(const TamselMeta::SovraPeakManager* peak,
+                                                                      LevelCompletionResult levelResult,
+                                                                      TamselMeta::LevelStatistics statistics)
+    : LevelCompleteOperationBase(std::string(ACTION))
+{
+    result = levelResult;
+    stats = std::move(statistics);
+    const std::shared_ptr<TamselMeta::SovraPeakEvent> event =
+        peak != nullptr ? peak->GetParticipatingEvent<TamselMeta::SovraPeakEvent>() : nullptr;
+    if (!event)
+    {
+        engine::Log::Warning(
+            "[SovraPeakLevelCompleteOperation] Level complete but player not participating in an event");
+        return;
+    }
+    level = peak->GetCurrentLevelName();
+    groupId = event->groupId;
+    seasonId = event->id;
+}
+
+OperationResult Ops::SovraPeakLevelCompleteOperation::Apply(IPlayerDataProvider& data)
+{
+    TamselMeta::SovraPeakManager* peak = data.SovraPeak();
+    const std::shared_ptr<TamselMeta::SovraPeakEvent> event =
+        peak != nullptr ? peak->GetParticipatingEvent<TamselMeta::SovraPeakEvent>() : nullptr;
+    if (!event || !seasonId || seasonId->empty() || event->id != *seasonId || !level || level->empty())
+    {
+        return OperationResult::Fail;
+    }
+    if (TamselMeta::Inventory* inventory = data.Inventory())
+    {
+        const int experience = data.GameParameters() != nullptr
+                                   ? data.GameParameters()->PlayerXpFromLevelComplete()
+                                   : TamselMeta::GameParameters::GameParameterData{}.playerXpFromLevelComplete;
+        const int total =
+            inventory->AddCount(TamselMeta::ItemType::Progress, TamselMeta::Inventory::PlayerXP, experience);
+        if (TamselMeta::RewardManager* rewards = data.RewardManager())
+        {
+            rewards->GrantLevelUpReward(total);
+        }
+    }
+    peak->AdvanceLevel();
+    TellEventManagers(data, stats);
+    return OperationResult::Succeed;
+}
+
+bool Ops::SovraPeakLevelCompleteOperation::IsEqualTo(const OperationBase& other) const
+{
+    const auto& peak = static_cast<const SovraPeakLevelCompleteOperation&>(other);
+    return LevelCompleteOperationBase::IsEqualTo(other) && level == peak.level && seasonId == peak.seasonId &&
+           groupId == peak.groupId;
+}
+
+nlohmann::json Ops::SovraPeakLevelCompleteOperation::ToJson() const
+{
+    return engine::NamedJson::ToJson(*this);
+}
+
 void ClientOperations::OnBeforeSerialize()
 {
     m_inventoryWithdrawOperations.emplace();
@@ -302,6 +377,7 @@ void ClientOperations::OnBeforeSerialize()
     m_purchaseOperations.emplace();
     m_claimItemBundleOperations.emplace();
     m_sagaLevelCompleteOperations.emplace();
+    m_sovraPeakLevelCompleteOperations.emplace();
     m_userDataSetOperations.emplace();
     m_videoRewardOperations.emplace();
     for (const std::shared_ptr<OperationBase>& op : m_operations)
@@ -313,8 +389,8 @@ void ClientOperations::OnBeforeSerialize()
         // The first matching kind takes it.
         (void)(SortInto(op, m_inventoryWithdrawOperations) || SortInto(op, m_inventoryDepositOperations) ||
                SortInto(op, m_purchaseOperations) || SortInto(op, m_claimItemBundleOperations) ||
-               SortInto(op, m_sagaLevelCompleteOperations) || SortInto(op, m_userDataSetOperations) ||
-               SortInto(op, m_videoRewardOperations));
+               SortInto(op, m_sagaLevelCompleteOperations) || SortInto(op, m_sovraPeakLevelCompleteOperations) ||
+               SortInto(op, m_userDataSetOperations) || SortInto(op, m_videoRewardOperations));
     }
 }
 
@@ -326,6 +402,7 @@ void ClientOperations::OnAfterDeserialize()
     AddToOperationsList(m_operations, m_purchaseOperations);
     AddToOperationsList(m_operations, m_claimItemBundleOperations);
     AddToOperationsList(m_operations, m_sagaLevelCompleteOperations);
+    AddToOperationsList(m_operations, m_sovraPeakLevelCompleteOperations);
     AddToOperationsList(m_operations, m_userDataSetOperations);
     AddToOperationsList(m_operations, m_videoRewardOperations);
     std::stable_sort(m_operations.begin(), m_operations.end(),

@@ -21,7 +21,8 @@ class IPlayerDataProvider;
 namespace TamselMeta
 {
 class PlayerStatistics;
-}
+class SovraPeakManager;
+} // namespace TamselMeta
 
 /// The client operations: records of one change of the player's server-owned data, applied to
 /// the local data at once and kept until the game server confirmed them; and the container that
@@ -182,6 +183,24 @@ public:
         nlohmann::json ToJson() const override;
     };
 
+    /// A won peak level: the event's level name, its id as season and its group.
+    class SovraPeakLevelCompleteOperation final : public LevelCompleteOperationBase
+    {
+    public:
+        static constexpr std::string_view ACTION = "SovraPeakLevel";
+        std::optional<std::string> level;
+        std::optional<std::string> seasonId;
+        std::optional<std::string> groupId;
+        SovraPeakLevelCompleteOperation() : LevelCompleteOperationBase(std::string(ACTION)) {}
+        /// Takes the level, season and group of the peak manager's participating event; without one
+        /// they stay none, and the operation fails when applied.
+        SovraPeakLevelCompleteOperation(const TamselMeta::SovraPeakManager* peak, LevelCompletionResult levelResult,
+                                        TamselMeta::LevelStatistics statistics);
+        OperationResult Apply(IPlayerDataProvider& data) override;
+        bool IsEqualTo(const OperationBase& other) const override;
+        nlohmann::json ToJson() const override;
+    };
+
     /// The queue, in id order; never written.
     std::vector<std::shared_ptr<OperationBase>> m_operations;
     // The stored form: one list per kind, since a mixed list cannot say which kind an element is.
@@ -190,6 +209,7 @@ public:
     std::optional<std::vector<InventoryPurchaseOperation>> m_purchaseOperations{std::in_place};
     std::optional<std::vector<ClaimItemBundleOperation>> m_claimItemBundleOperations;
     std::optional<std::vector<SagaLevelCompleteOperation>> m_sagaLevelCompleteOperations;
+    std::optional<std::vector<SovraPeakLevelCompleteOperation>> m_sovraPeakLevelCompleteOperations;
     std::optional<std::vector<UserDataSetOperation>> m_userDataSetOperations;
     std::optional<std::vector<VideoRewardOperation>> m_videoRewardOperations;
 

@@ -11,7 +11,8 @@ class Inventory;
 class PlayerStatistics;
 class RewardManager;
 class UserData;
-class IEventLevelListener;
+class EventManager;
+class SovraPeakManager;
 } // namespace TamselMeta
 
 /// What an operation's Apply reaches of the local player data; the operation queue implements
@@ -26,7 +27,9 @@ public:
     virtual TamselMeta::PlayerStatistics* PlayerStatistics() const = 0;
     virtual TamselMeta::GameParameters* GameParameters() const = 0;
     /// The event managers, in the order their level results and event data are handed on.
-    virtual const std::vector<TamselMeta::IEventLevelListener*>& EventManagers() const = 0;
+    virtual const std::vector<TamselMeta::EventManager*>& EventManagers() const = 0;
+    /// The peak event's manager.
+    virtual TamselMeta::SovraPeakManager* SovraPeak() const = 0;
     virtual TamselMeta::RewardManager* RewardManager() const = 0;
     virtual TamselMeta::UserData* UserData() const = 0;
 };

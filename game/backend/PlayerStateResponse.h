@@ -13,6 +13,7 @@
 #include "engine/io/JsonRecord.h"
 #include "meta/InventoryItemBundle.h"
 #include "meta/InventoryItemStacked.h"
+#include "meta/events/EventLists.h"
 
 struct PlayerProfileResponse
 {
@@ -68,8 +69,8 @@ struct InventoryResponse
 };
 
 /// The game server's answer to every request of the game: the player's whole server-owned state.
-/// The event lists stay JSON for the event managers that read them.
-struct PlayerStateResponse
+/// The event lists (the base) stay JSON for the event managers that read them.
+struct PlayerStateResponse : TamselMeta::EventLists
 {
     /// "lastOperationId": the highest client operation id the server has applied.
     std::int32_t Operation = 0;
@@ -77,12 +78,6 @@ struct PlayerStateResponse
     std::optional<PlayerStatisticsResponse> PlayerStatistics;
     std::optional<InventoryResponse> Inventory;
     std::optional<std::map<std::string, std::string>> UserData;
-    std::optional<nlohmann::json> SovraPeakEvents;
-    std::optional<nlohmann::json> LevelCollectionEvents;
-    std::optional<nlohmann::json> TolberEvents;
-    std::optional<nlohmann::json> ZippetEvents;
-    std::optional<nlohmann::json> SpecialEvents;
-    std::optional<nlohmann::json> WinStreakEvents;
     /// The server's clock, UTC milliseconds; 0 means no clock correction.
     std::int64_t serverTime = 0;
 

@@ -444,23 +444,25 @@ void CoreManager::LevelCompleted()
     const int levelNumber = CurrentLevel();
     VurOzaLevel* level = VurOzaLevelInstance();
     const LevelType type = level != nullptr ? level->CurrentLevelType() : LevelType::EditorMode;
-    if (type == LevelType::Saga && operationManager != nullptr)
+    const TamselMeta::LevelStatistics statistics =
+        playerStatistics != nullptr ? playerStatistics->LevelOperationStatistics() : TamselMeta::LevelStatistics{};
+    std::shared_ptr<ClientOperations::OperationBase> operation;
+    if (type == LevelType::Saga)
     {
-        const TamselMeta::LevelStatistics statistics =
-            playerStatistics != nullptr ? playerStatistics->LevelOperationStatistics() : TamselMeta::LevelStatistics{};
-        const OperationResult result =
-            operationManager->ApplyOperation(std::make_shared<ClientOperations::SagaLevelCompleteOperation>(
-                levelNumber, ClientOperations::LevelCompletionResult::Success, statistics));
-        if (result != OperationResult::Succeed)
-        {
-            Vantu::Debug::LogError(fmt::format("[CoreManager] The saga level {} operation was refused", levelNumber),
-                                   true);
-        }
+        operation = std::make_shared<ClientOperations::SagaLevelCompleteOperation>(
+            levelNumber, ClientOperations::LevelCompletionResult::Success, statistics);
     }
     else if (type == LevelType::SovraPeak)
     {
-        Vantu::Debug::LogWarning(
-            "[SovraPeakLevelCompleteOperation] Level complete but player not participating in an event");
+        operation = std::make_shared<ClientOperations::SovraPeakLevelCompleteOperation>(
+            sovraPeakManager, ClientOperations::LevelCompletionResult::Success, statistics);
+    }
+    if (operation && operationManager != nullptr &&
+        operationManager->ApplyOperation(operation) != OperationResult::Succeed)
+    {
+        Vantu::Debug::LogError(
+            fmt::format("[CoreManager] The {} operation of level {} was refused", operation->action, levelNumber),
+            true);
     }
     if (playerStatistics != nullptr)
     {

@@ -29,6 +29,7 @@ class GameParameters;
 class Inventory;
 class LifeManager;
 class PlayerStatistics;
+class SovraPeakManager;
 } // namespace TamselMeta
 class ClientOperationManager;
 
@@ -78,6 +79,8 @@ public:
     Action winStreakLost;
     /// The current peak-event level's name; empty without an event.
     std::function<std::string()> currentPeakLevelName;
+    /// The peak event's manager, for the won peak level's operation; may be null.
+    TamselMeta::SovraPeakManager* sovraPeakManager = nullptr;
     /// Whether an advert placement is ready or hidden; none is without an advert service.
     std::function<bool(std::string_view placement)> isAdsReadyOrHidden;
     /// Whether the resource bar shows the coins (the out-of-lives popup then hides its own).

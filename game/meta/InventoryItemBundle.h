@@ -27,6 +27,8 @@ struct InventoryItemBundle
         ZippetEvent = 8,
         VideoAdReward = 9,
         SpecialEvent = 10,
+        /// The win-streak event's prizes.
+        WinStreak = 11,
     };
 
     std::string Id;
@@ -62,7 +64,8 @@ constexpr auto JsonEnumNames(engine::JsonTag<InventoryItemBundle::BundleSourceTy
                       N{S::TolberEvent, "TolberEvent"},
                       N{S::ZippetEvent, "ZippetEvent"},
                       N{S::VideoAdReward, "VideoAdReward"},
-                      N{S::SpecialEvent, "SpecialEvent"}};
+                      N{S::SpecialEvent, "SpecialEvent"},
+                      N{S::WinStreak, "WinStreak"}};
 }
 
 } // namespace TamselMeta

@@ -8,7 +8,6 @@
 #include "board/boosters/PreLevelBoosters.h"
 #include "engine/render/Camera.h"
 #include "level/data/TemplateGuids.h"
-#include "meta/WinStreakEventManager.h"
 
 namespace VurOzaCore::test
 {
@@ -25,10 +24,6 @@ protected:
         Spawner().SetAutoSpawning(false);
     }
     PreLevelBoosters& Placer() const { return *Level()->preLevelBoosters; }
-    TamselMeta::WinStreakEventManager& Streak()
-    {
-        return *Runtime().GetAssets().Find<TamselMeta::WinStreakEventManager>("WinStreakEventManager");
-    }
     int Boosters() const { return Level()->Boosters()->BoosterCount(); }
     void Run(float seconds) { Runtime().RunFrames(static_cast<int>(seconds / FRAME + 0.5f), FRAME); }
     /// A pile of touching balls in the middle of the view.
@@ -59,7 +54,7 @@ TEST_F(PreLevelBoostersTest, TheStreakPlacesItsBoostersOnTime)
         Level()->Boosters()->boosters.clear();
         Step();
         PlacePile();
-        Streak().SetStreak(c.streak);
+        BoardContent::SetWinStreak(Runtime(), c.streak);
         Placer().CreateBoosters(c.skipped);
         const float first = c.skipped ? 3.0f : 2.0f;
         Run(first - 0.1f);

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
 #include "framework/ui/popups/PopupHost.h"
-#include "meta/SovraPeakManager.h"
+#include "meta/events/SovraPeakManager.h"
 #include "screens/main_road/ExitGamePopup.h"
 #include "screens/main_road/LandingScreen.h"
 
@@ -284,8 +285,9 @@ TEST_F(LandingScreenTest, ThePeakPlayControlShowsOnlyWhileAPeakEventRuns)
     next.m_sovraPeakManager = &peak;
     next.sovraPeakPlayButton = button;
     TamselMeta::SovraPeakEvent event;
+    event.end = std::numeric_limits<std::int64_t>::max();
     event.levels = {"peak_a"};
-    peak.SetCurrentEvent(event);
+    peak.SetEvents({std::make_shared<TamselMeta::SovraPeakEvent>(event)});
     Runtime().Step();
     EXPECT_TRUE(button.ActiveSelf());
 }

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -260,9 +261,11 @@ public:
     int QueueSize() const override { return 0; }
 };
 
+// A peak event running for all time, so that it is current at any clock.
 TamselMeta::SovraPeakEvent PeakEvent()
 {
     TamselMeta::SovraPeakEvent event;
+    event.end = std::numeric_limits<std::int64_t>::max();
     event.id = "season-1";
     event.maxSagaLevel = 30;
     event.levels = {"peak_a", "peak_b"};
@@ -314,7 +317,7 @@ protected:
 
 TEST_F(SovraPeakPlayPopupTest, TheEventsNextLevelShowsItsGoalsWithoutASync)
 {
-    m_peak.SetCurrentEvent(PeakEvent());
+    m_peak.SetEvents({std::make_shared<TamselMeta::SovraPeakEvent>(PeakEvent())});
     m_flow.foundOnRead = 1;
     SovraPeakPlayPopup* popup = ShowPeak();
     ASSERT_NE(popup, nullptr);
@@ -343,12 +346,12 @@ TEST_F(SovraPeakPlayPopupTest, WithoutANextLevelOneOptionalSyncComesFirst)
         SCOPED_TRACE(entry.name);
         TamselMeta::SovraPeakEvent finished = PeakEvent();
         finished.nextLevelIndex = 2;
-        m_peak.SetCurrentEvent(finished);
+        m_peak.SetEvents({std::make_shared<TamselMeta::SovraPeakEvent>(finished)});
         m_sync = ScriptedSync{};
         m_sync.onFlush = [this, &entry] {
             if (entry.syncBringsTheEvent)
             {
-                m_peak.SetCurrentEvent(PeakEvent());
+                m_peak.SetEvents({std::make_shared<TamselMeta::SovraPeakEvent>(PeakEvent())});
             }
         };
         m_flow = ScriptedLevelFlow{};
@@ -369,7 +372,7 @@ TEST_F(SovraPeakPlayPopupTest, WithoutANextLevelOneOptionalSyncComesFirst)
 
 TEST_F(SovraPeakPlayPopupTest, AMissingPeakLevelDownloadsEveryPackOnceThenTheBuiltInOnesThenFails)
 {
-    m_peak.SetCurrentEvent(PeakEvent());
+    m_peak.SetEvents({std::make_shared<TamselMeta::SovraPeakEvent>(PeakEvent())});
     m_flow.foundOnRead = 0;
     m_flow.downloadFrames = 3;
     SovraPeakPlayPopup* popup = ShowPeak();
@@ -396,7 +399,7 @@ TEST_F(SovraPeakPlayPopupTest, ASyncAnsweringAfterThePopupIsGoneDoesNothing)
 
 TEST_F(SovraPeakPlayPopupTest, PlayLoadsThePeakLevelUnderTheCloudsAndLeavesTheOriginScreen)
 {
-    m_peak.SetCurrentEvent(PeakEvent());
+    m_peak.SetEvents({std::make_shared<TamselMeta::SovraPeakEvent>(PeakEvent())});
     m_flow.foundOnRead = 1;
     SovraPeakPlayPopup* popup = ShowPeak();
     ASSERT_NE(popup, nullptr);
@@ -420,7 +423,7 @@ TEST(SovraPeakManagerTest, TheLevelNameNeedsAnEventAndAnIndexInItsList)
     {
         TamselMeta::SovraPeakEvent event = PeakEvent();
         event.nextLevelIndex = index;
-        peak.SetCurrentEvent(event);
+        peak.SetEvents({std::make_shared<TamselMeta::SovraPeakEvent>(event)});
         EXPECT_EQ(peak.GetCurrentLevelName(), expected) << index;
     }
 }

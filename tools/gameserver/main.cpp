@@ -1,6 +1,6 @@
 // The local game server: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--store-key FILE]
-// [--app-config FILE] [--assets DIR] [--gift FILE] [--welcome-gift FILE] [--fault-switch]. Prints
-// "listening on 127.0.0.1:<port>" once it accepts connections and stops cleanly on SIGINT or SIGTERM.
+// [--app-config FILE] [--events FILE] [--assets DIR] [--gift FILE] [--welcome-gift FILE] [--fault-switch].
+// Prints "listening on 127.0.0.1:<port>" once it accepts connections and stops cleanly on SIGINT or SIGTERM.
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -31,10 +31,28 @@ bool ReadFile(const std::string& path, std::string& text)
     return true;
 }
 
+// Reads a file into one of the server's configurations; the line that refuses it when it cannot.
+template <typename Configuration>
+std::optional<std::string> ReadConfiguration(const std::string& path, Configuration& into)
+{
+    std::string text;
+    std::string error;
+    if (!ReadFile(path, text))
+    {
+        return "cannot read " + path;
+    }
+    if (!into.Read(text, &error))
+    {
+        return path + ": " + error;
+    }
+    return std::nullopt;
+}
+
 int Usage()
 {
     std::cerr << "usage: glimmer_gameserver [--port N] [--db FILE] [--token-key FILE] [--store-key FILE] "
-                 "[--app-config FILE] [--assets DIR] [--gift FILE] [--welcome-gift FILE] [--fault-switch]\n";
+                 "[--app-config FILE] [--events FILE] [--assets DIR] [--gift FILE] [--welcome-gift FILE] "
+                 "[--fault-switch]\n";
     return 2;
 }
 
@@ -127,18 +145,14 @@ int main(int argc, char** argv)
             // Read at every notice, as the token key.
             options.storeKeyFile = argv[++i];
         }
-        else if (arg == "--app-config")
+        else if (arg == "--app-config" || arg == "--events")
         {
             const std::string path = argv[++i];
-            std::string text;
-            std::string error;
-            if (!ReadFile(path, text))
+            const std::optional<std::string> refusal =
+                arg == "--events" ? ReadConfiguration(path, options.schedule) : ReadConfiguration(path, options.config);
+            if (refusal)
             {
-                return BadArgument("cannot read " + path);
-            }
-            if (!options.config.Read(text, &error))
-            {
-                return BadArgument(path + ": " + error);
+                return BadArgument(*refusal);
             }
         }
         else

@@ -63,6 +63,7 @@ void RegisterPowerUpContent(engine::Runtime& runtime);
 void BuildPowerUpControls(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
 /// Builds the power-up controls and gives the popup host the power-up popups' templates.
 void InstallPowerUps(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
-/// Sets the run's win streak, which decides how many boosters the next levels start with.
+/// Fixes the run's streak (the command line's `--win-streak`): the next levels start with that many
+/// boosters whatever the win-streak event says.
 void SetWinStreak(engine::Runtime& runtime, int streak);
 } // namespace BoardContent

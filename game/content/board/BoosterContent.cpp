@@ -18,6 +18,7 @@
 #include "content/atlas/ArtSprites.h"
 #include "content/board/BoardContent.h"
 #include "content/board/CharacterSkeletons.h"
+#include "content/board/StreakBoosterSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -31,7 +32,7 @@
 #include "level/data/TemplateGuids.h"
 #include "level/runtime/GameSpeedManager.h"
 #include "level/runtime/VurOzaLevel.h"
-#include "meta/WinStreakEventManager.h"
+#include "meta/events/WinStreakEventManager.h"
 
 using namespace VurOzaCore;
 using engine::GameObject;
@@ -212,9 +213,18 @@ TamselMeta::WinStreakEventManager& WinStreak(Runtime& runtime)
     return found ? *found : assets.Create<TamselMeta::WinStreakEventManager>("WinStreakEventManager");
 }
 
+StreakBoosterSource& StreakSource(Runtime& runtime)
+{
+    engine::AssetRegistry& assets = runtime.GetAssets();
+    auto* found = assets.Find<StreakBoosterSource>("StreakBoosterSource");
+    StreakBoosterSource& source = found ? *found : assets.Create<StreakBoosterSource>("StreakBoosterSource");
+    source.winStreak = &WinStreak(runtime);
+    return source;
+}
+
 void SetWinStreak(Runtime& runtime, int streak)
 {
-    WinStreak(runtime).SetStreak(streak);
+    StreakSource(runtime).fixedStreak = streak < 0 ? 0 : streak;
 }
 
 void InstallBoosterService(Runtime& runtime, VurOzaLevel& level)
@@ -261,7 +271,7 @@ void InstallBoosterService(Runtime& runtime, VurOzaLevel& level)
         manager->matchablesMatchedListener.StartListening(*manager);
     }
     auto& preLevel = level.GetGameObject().AddComponent<PreLevelBoosters>();
-    preLevel.m_winStreakEventManager = &WinStreak(runtime);
+    preLevel.m_winStreakEventManager = &StreakSource(runtime);
     preLevel.m_level = &level;
     preLevel.m_boosterManager = manager;
     preLevel.m_streakParticles = Burst(runtime, "MagicPopORANGE");

@@ -33,10 +33,27 @@ namespace
 
 // The managers the loader starts, in start order, by asset name: the save data first. Other areas'
 // content creates theirs; they are looked up when scene 1 is built, after every area registered.
-constexpr std::array<std::string_view, 15> MANAGER_ASSETS = {
-    "UserPrefs",   "AssetBundleManager", "GameParameters", "ServerRequestHandler", "ClientOperationManager",
-    "UserData",    "Inventory",          "ShopManager",    "OfferManager",         "RewardManager",
-    "LifeManager", "PlayerStatistics",   "TeamManager",    "CoreManager",          "MetaManager"};
+constexpr std::array<std::string_view, 21> MANAGER_ASSETS = {"UserPrefs",
+                                                             "AssetBundleManager",
+                                                             "GameParameters",
+                                                             "ServerRequestHandler",
+                                                             "ClientOperationManager",
+                                                             "UserData",
+                                                             "Inventory",
+                                                             "ShopManager",
+                                                             "OfferManager",
+                                                             "RewardManager",
+                                                             "SovraPeakManager",
+                                                             "LevelCollectionEventManager",
+                                                             "TolberEventManager",
+                                                             "ZippetEventManager",
+                                                             "SpecialEventManager",
+                                                             "WinStreakEventManager",
+                                                             "LifeManager",
+                                                             "PlayerStatistics",
+                                                             "TeamManager",
+                                                             "CoreManager",
+                                                             "MetaManager"};
 
 constexpr float UI_CAMERA_DEPTH = 100.0f;
 // Half the reference height of 750: one world unit a reference pixel.

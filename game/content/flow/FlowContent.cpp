@@ -23,7 +23,8 @@
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
 #include "meta/PlayerStatistics.h"
-#include "meta/SovraPeakManager.h"
+#include "meta/events/SovraPeakManager.h"
+#include "meta/events/WinStreakEventManager.h"
 #include "screens/events/NewsFeedCrossPromoPopup.h"
 #include "screens/level/CloudTransitionPopup.h"
 #include "screens/shop/ShopPopup.h"
@@ -140,11 +141,25 @@ void RegisterCoreManager(engine::Runtime& runtime)
     manager.operationManager = assets.Find<ClientOperationManager>("ClientOperationManager");
     manager.playerStatistics = assets.Find<TamselMeta::PlayerStatistics>("PlayerStatistics");
     manager.builtInFolder = runtime.GetOptions().dataPath;
-    if (const auto* peak = assets.Find<TamselMeta::SovraPeakManager>("SovraPeakManager"))
+    if (auto* peak = assets.Find<TamselMeta::SovraPeakManager>("SovraPeakManager"))
     {
         const engine::Ref<const TamselMeta::SovraPeakManager> event = peak;
         manager.currentPeakLevelName = [event] {
             return event ? event->GetCurrentLevelName().value_or(std::string()) : std::string();
+        };
+        manager.sovraPeakManager = peak;
+        const engine::Ref<const CoreManager> levels = &manager;
+        peak->TotalLevelCount = [levels] { return levels ? levels->TotalLevelCount() : 0; };
+    }
+    if (auto* found = assets.Find<TamselMeta::WinStreakEventManager>("WinStreakEventManager"))
+    {
+        const engine::Ref<TamselMeta::WinStreakEventManager> streak = found;
+        manager.winStreak = [streak] { return streak ? streak->GetStreak() : 0; };
+        manager.winStreakLost = [streak] {
+            if (streak)
+            {
+                streak->LevelFailed();
+            }
         };
     }
     manager.m_levelCompleteEnterEvent = &Channel(assets, "LevelCompleteEnterEvent");

@@ -24,9 +24,11 @@
 #include "meta/PlayerStatistics.h"
 #include "meta/RewardConfig.h"
 #include "meta/RewardManager.h"
-#include "meta/SovraPeakManager.h"
 #include "meta/TeamManager.h"
 #include "meta/UserData.h"
+#include "meta/events/LevelCollectionEventManager.h"
+#include "meta/events/SovraPeakManager.h"
+#include "meta/events/WinStreakEventManager.h"
 #include "meta/offers/OfferConfig.h"
 #include "meta/offers/OfferManager.h"
 #include "meta/shop/ShopConfig.h"
@@ -205,6 +207,38 @@ void WireStatistics(engine::AssetRegistry& assets, PlayerStatistics& statistics)
     ListenIfMade(assets, statistics, "DestroyableDestroyedEvent", "DestroyableDestroyed",
                  &PlayerStatistics::DestroyableDestroyed);
 }
+template <class Manager>
+Manager& FindOrCreate(engine::AssetRegistry& assets, std::string_view name)
+{
+    auto* found = assets.Find<Manager>(name);
+    return found != nullptr ? *found : assets.Create<Manager>(std::string(name));
+}
+
+// The six event managers, in the order they take their lists and level results.
+void WireEventManagers(engine::AssetRegistry& assets, Vantu::IO::UserPrefs* userPrefs, Inventory& inventory,
+                       ClientOperationManager& operations, RewardManager& rewards, UserData& userData)
+{
+    auto& peak = FindOrCreate<SovraPeakManager>(assets, "SovraPeakManager");
+    auto& streak = FindOrCreate<WinStreakEventManager>(assets, "WinStreakEventManager");
+    streak.UserData = &userData;
+    const std::vector<EventManager*> managers = {
+        &peak,
+        &FindOrCreate<LevelCollectionEventManager>(assets, "LevelCollectionEventManager"),
+        &FindOrCreate<TolberEventManager>(assets, "TolberEventManager"),
+        &FindOrCreate<ZippetEventManager>(assets, "ZippetEventManager"),
+        &FindOrCreate<SpecialEventManager>(assets, "SpecialEventManager"),
+        &streak,
+    };
+    for (EventManager* manager : managers)
+    {
+        manager->UserPrefs = userPrefs;
+        manager->CoreProgress = &inventory;
+        manager->ClientOperationManager = &operations;
+        manager->RewardManager = &rewards;
+    }
+    operations.m_eventManagers = managers;
+    operations.m_sovraPeakManager = &peak;
+}
 } // namespace
 
 void RegisterMetaContent(engine::Runtime& runtime)
@@ -283,5 +317,5 @@ void RegisterMetaContent(engine::Runtime& runtime)
 
     WireStatistics(assets, statistics);
 
-    assets.Create<SovraPeakManager>("SovraPeakManager").coreProgress = &inventory;
+    WireEventManagers(assets, userPrefs, inventory, operations, rewards, userData);
 }

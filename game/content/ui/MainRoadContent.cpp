@@ -28,7 +28,7 @@
 #include "meta/GameParameters.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
-#include "meta/SovraPeakManager.h"
+#include "meta/events/SovraPeakManager.h"
 #include "screens/level/LevelGoalsPopup.h"
 #include "screens/main_road/LandingScreen.h"
 #include "screens/main_road/MessageBadge.h"

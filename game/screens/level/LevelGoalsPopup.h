@@ -8,7 +8,8 @@
 #include "framework/ui/popups/Popup.h"
 #include "level/runtime/ILevelGoalsPopup.h"
 #include "level/runtime/LevelGoalInfo.h"
-#include "meta/SovraPeakManager.h"
+#include "meta/Inventory.h"
+#include "meta/events/SovraPeakManager.h"
 
 /// The level's goals for a moment before play: the level root shows it once the pre-level scroll
 /// has ended and fills its goal row; it closes itself after TimeShown seconds of game time, and

@@ -70,7 +70,8 @@ void LandingScreen::OnStart()
     AudioGameContext::AnnounceGameContextChange("metagame");
     if (engine::GameObject* peak = sovraPeakPlayButton.Get())
     {
-        peak->SetActive(m_sovraPeakManager != nullptr && m_sovraPeakManager->GetCurrentEvent().has_value());
+        peak->SetActive(m_sovraPeakManager != nullptr &&
+                        m_sovraPeakManager->GetCurrentEvent<TamselMeta::SovraPeakEvent>() != nullptr);
     }
     if (auto* clouds = PopupHost::GetOpenedPopup<CloudTransitionPopup>(false))
     {

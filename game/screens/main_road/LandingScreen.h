@@ -13,8 +13,8 @@
 #include "framework/save/UserPrefs.h"
 #include "meta/GameParameters.h"
 #include "meta/RewardManager.h"
-#include "meta/SovraPeakManager.h"
 #include "meta/UtcClock.h"
+#include "meta/events/SovraPeakManager.h"
 
 /// The map between levels: it lays out its side-by-side sub-screens, opens the resource bar and
 /// runs the starting sequence, an ordered list of channels whose listeners (reward animations,

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "meta/IClientOperationQueue.h"
-#include "meta/SovraPeakManager.h"
+#include "meta/events/SovraPeakManager.h"
 #include "screens/play/GenericPlayPopup.h"
 
 /// The peak level's play popup: it shows the goals of the event's next level, after one optional

@@ -38,7 +38,8 @@ struct RunResult
 class BackendRunFixture : public ::testing::Test
 {
 protected:
-    BackendRunFixture()
+    /// `schedule`: the server's timed events (none when empty).
+    explicit BackendRunFixture(const std::string& schedule = "")
     {
         fs::create_directories(StateFolder());
         const fs::path served = m_root.Path() / "served" / "appConfig.json";
@@ -52,6 +53,7 @@ protected:
         options.faultSwitch = true;
         std::string error;
         EXPECT_TRUE(options.config.Read(config, &error)) << error;
+        EXPECT_TRUE(schedule.empty() || options.schedule.Read(schedule, &error)) << error;
         server = std::make_unique<gameserver::GameServer>(std::move(options));
         EXPECT_GT(server->Start(), 0);
         const std::regex url(R"re("serverUrl":"[^"]*")re");

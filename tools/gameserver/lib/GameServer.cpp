@@ -9,6 +9,7 @@
 #include "BoundedJson.h"
 #include "OperationRules.h"
 #include "engine/io/Crypto.h"
+#include "EventRules.h"
 
 namespace gameserver
 {
@@ -18,8 +19,6 @@ constexpr const char* JSON_TYPE = "application/json";
 constexpr const char* TOKEN_HEADER = "vantu-access-token";
 constexpr const char* STORE_SIGNATURE_HEADER = "ravovid-signature";
 constexpr std::size_t MAX_NAME_BYTES = 64;
-const char* const EVENT_LISTS[] = {"sovraPeakEvents", "levelCollectionEvents", "tolberEvents",
-                                   "zippetEvents",    "specialEvents",         "winStreakEvents"};
 
 // "inventory.items" names a member of a member.
 void Omit(nlohmann::json& state, const std::string& name)
@@ -274,6 +273,21 @@ void GameServer::RouteControl()
     m_server->Handle("GET", "/control/held", [this](const HttpRequest&, HttpResponse& response) {
         response.Set(200, std::to_string(m_faults.HeldCount()));
     });
+    // {"now": UTC milliseconds}: the events' clock runs on from there.
+    m_server->Handle("POST", "/control/clock", [this](const HttpRequest& request, HttpResponse& response) {
+        const nlohmann::json body = BoundedJson::Parse(request.body);
+        const auto now = body.is_object() ? body.find("now") : body.end();
+        // Up to the year 9999, so that no sum with the clock can overflow.
+        constexpr std::int64_t LATEST = 253'402'300'799'999;
+        if (now == body.end() || !now->is_number_integer() || now->get<std::int64_t>() < 0 ||
+            now->get<std::int64_t>() > LATEST)
+        {
+            Refuse(request, response, 400, "bad-request");
+            return;
+        }
+        m_clockOffset = now->get<std::int64_t>() - Now();
+        response.Set(200, "ok");
+    });
     m_server->Handle("POST", "/control/release", [this](const HttpRequest&, HttpResponse& response) {
         m_faults.Release();
         response.Set(200, "ok");
@@ -381,26 +395,31 @@ void GameServer::HandleOperations(const HttpRequest& request, HttpResponse& resp
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const IdentifiedOperation& a, const IdentifiedOperation& b) { return a.id < b.id; });
     const bool refuse = fault && fault->refuse;
+    const std::int64_t now = EventNow();
+    nlohmann::json events;
     const PlayerRecord player = m_store.Change(*account, [&](PlayerRecord& record, bool isNew) {
         if (isNew)
         {
             NewPlayer(record);
         }
         m_gifts.DeliverTo(record);
+        EventRules rules(m_options.schedule, m_store.Events(), now);
+        rules.Settle(record);
         for (const IdentifiedOperation& operation : sorted)
         {
             if (operation.id <= record.lastOperationId)
             {
                 continue;
             }
-            if (refuse || !OperationRules::Apply(record, *operation.operation, m_options.config))
+            if (refuse || !rules.Apply(record, *operation.operation, m_options.config))
             {
                 break;
             }
             record.lastOperationId = operation.id;
         }
+        events = rules.Lists(record);
     });
-    Answer(response, StateAnswer(player, fault), fault);
+    Answer(response, StateAnswer(player, std::move(events), now, fault), fault);
 }
 
 void GameServer::HandleProfile(const HttpRequest& request, HttpResponse& response)
@@ -428,6 +447,8 @@ void GameServer::HandleProfile(const HttpRequest& request, HttpResponse& respons
         Refuse(request, response, 400, "bad-nickname");
         return;
     }
+    const std::int64_t now = EventNow();
+    nlohmann::json events;
     const PlayerRecord player = m_store.Change(*account, [&](PlayerRecord& record, bool isNew) {
         if (isNew)
         {
@@ -435,8 +456,12 @@ void GameServer::HandleProfile(const HttpRequest& request, HttpResponse& respons
         }
         record.nickname = nickname->get<std::string>();
         record.emblem = emblemText;
+        EventRules rules(m_options.schedule, m_store.Events(), now);
+        rules.Rename(record);
+        rules.Settle(record);
+        events = rules.Lists(record);
     });
-    Answer(response, StateAnswer(player, std::nullopt), std::nullopt);
+    Answer(response, StateAnswer(player, std::move(events), now, std::nullopt), std::nullopt);
 }
 
 void GameServer::HandleStoreNotice(const HttpRequest& request, HttpResponse& response)
@@ -483,6 +508,8 @@ void GameServer::HandleStoreNotice(const HttpRequest& request, HttpResponse& res
 }
 
 nlohmann::json GameServer::StateAnswer(const PlayerRecord& player, const std::optional<Fault>& fault) const
+nlohmann::json GameServer::StateAnswer(const PlayerRecord& player, nlohmann::json events, std::int64_t now,
+                                       const std::optional<Fault>& fault) const
 {
     nlohmann::json state = {
         {"lastOperationId", fault && fault->lastOperationId ? *fault->lastOperationId : player.lastOperationId},
@@ -494,12 +521,9 @@ nlohmann::json GameServer::StateAnswer(const PlayerRecord& player, const std::op
         {"statistics", {{"stats", nlohmann::json::array()}}},
         {"inventory", {{"items", player.items}, {"itemBundles", player.bundles}}},
         {"userData", player.userData},
-        {"serverTime", Now()},
+        {"serverTime", now},
     };
-    for (const char* list : EVENT_LISTS)
-    {
-        state[list] = nlohmann::json::array();
-    }
+    state.update(events);
     if (fault)
     {
         for (const std::string& name : fault->omit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "AccessTokens.h"
+#include "EventSchedule.h"
 #include "FaultScript.h"
 #include "GiftQueue.h"
 #include "HttpServer.h"
@@ -31,11 +33,14 @@ struct GameServerOptions
     /// every notice is refused.
     std::string storeKeyFile;
     ServerConfig config;
+    /// The timed events; none when empty.
+    EventSchedule schedule;
     /// Folder whose files GET answers under their relative paths; none when empty.
     std::string assetFolder;
     /// Enables the loopback control endpoints under "control/" (tests only).
     bool faultSwitch = false;
-    /// UTC milliseconds; the system clock when unset.
+    /// UTC milliseconds; the system clock when unset. The platform's tokens are checked against it;
+    /// the events and the answers' "serverTime" against it plus the offset "control/clock" sets.
     std::function<std::int64_t()> clock;
     /// Body size, deadline and connections per address.
     HttpLimits limits;
@@ -84,10 +89,13 @@ private:
     /// The account of the request's token; answers 401 and nothing otherwise.
     std::optional<std::string> Authorise(const HttpRequest& request, HttpResponse& response) const;
     void NewPlayer(PlayerRecord& player) const;
-    nlohmann::json StateAnswer(const PlayerRecord& player, const std::optional<Fault>& fault) const;
+    nlohmann::json StateAnswer(const PlayerRecord& player, nlohmann::json events, std::int64_t now,
+                               const std::optional<Fault>& fault) const;
     /// Writes the answer as the fault says (garbage, empty, dropped, held).
     void Answer(HttpResponse& response, const nlohmann::json& state, const std::optional<Fault>& fault);
     std::int64_t Now() const;
+    /// The server clock of the events: Now() moved by the control path's offset.
+    std::int64_t EventNow() const { return Now() + m_clockOffset.load(); }
 
     GameServerOptions m_options;
     AccessTokens m_tokens;
@@ -97,6 +105,7 @@ private:
     std::unique_ptr<HttpServer> m_server;
     std::thread m_thread;
     int m_port = -1;
+    std::atomic<std::int64_t> m_clockOffset{0};
 };
 
 } // namespace gameserver

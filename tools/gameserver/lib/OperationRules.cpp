@@ -271,4 +271,10 @@ bool OperationRules::Apply(PlayerRecord& player, const nlohmann::json& operation
     return rule != Rules().end() && rule->second(player, operation, config);
 }
 
+void OperationRules::ApplyPeakLevel(PlayerRecord& player, const ServerConfig& config)
+{
+    player.AddCount(PROGRESS, "PlayerXP", config.playerXpFromLevelComplete);
+    GrantLevelUp(player, config);
+}
+
 } // namespace gameserver

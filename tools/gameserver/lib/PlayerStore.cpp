@@ -1,28 +1,15 @@
 #include "PlayerStore.h"
 
-#include <memory>
 #include <stdexcept>
 
-#include <sqlite3.h>
-
 #include "BoundedJson.h"
+#include "Sqlite.h"
 
 namespace gameserver
 {
 namespace
 {
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 constexpr int BUSY_TIMEOUT_MILLIS = 5000;
-
-Statement Prepare(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
-    {
-        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
-    }
-    return Statement(statement, &sqlite3_finalize);
-}
 } // namespace
 
 PlayerStore::PlayerStore(const std::string& path)
@@ -40,42 +27,29 @@ PlayerStore::PlayerStore(const std::string& path)
     Execute("CREATE TABLE IF NOT EXISTS players (account TEXT PRIMARY KEY, record TEXT NOT NULL)");
     Execute("CREATE TABLE IF NOT EXISTS receipts (receipt TEXT PRIMARY KEY, account TEXT NOT NULL, "
             "product TEXT NOT NULL, time INTEGER NOT NULL)");
+    m_events = std::make_unique<EventStore>(m_db);
 }
 
 PlayerStore::~PlayerStore()
 {
+    m_events.reset();
     sqlite3_close(m_db);
 }
 
 void PlayerStore::Execute(const char* sql)
 {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
-    {
-        const std::string text = message != nullptr ? message : "unknown error";
-        sqlite3_free(message);
-        throw std::runtime_error("sqlite: " + text);
-    }
+    SqlExecute(m_db, sql);
 }
 
 bool PlayerStore::Load(const std::string& accountId, PlayerRecord& record)
 {
-    Statement select = Prepare(m_db, "SELECT record FROM players WHERE account = ?");
+    SqlStatement select(m_db, "SELECT record FROM players WHERE account = ?");
     // Bound with its length: an account id may hold a NUL, which a C string would cut short.
-    sqlite3_bind_text(select.get(), 1, accountId.data(), static_cast<int>(accountId.size()), SQLITE_TRANSIENT);
-    const int step = sqlite3_step(select.get());
-    if (step == SQLITE_DONE)
+    if (!select.Bind(1, accountId).Step())
     {
         return false;
     }
-    if (step != SQLITE_ROW)
-    {
-        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-    const int size = sqlite3_column_bytes(select.get(), 0);
-    const nlohmann::json stored =
-        BoundedJson::Parse(std::string_view(text != nullptr ? text : "", static_cast<std::size_t>(size)));
+    const nlohmann::json stored = BoundedJson::Parse(select.Text(0));
     if (!stored.is_object())
     {
         throw std::runtime_error("the stored record of an account is no JSON object");
@@ -86,15 +60,10 @@ bool PlayerStore::Load(const std::string& accountId, PlayerRecord& record)
 
 void PlayerStore::Store(const PlayerRecord& record)
 {
-    Statement upsert = Prepare(m_db, "INSERT OR REPLACE INTO players (account, record) VALUES (?, ?)");
-    const std::string text = record.ToJson().dump();
-    sqlite3_bind_text(upsert.get(), 1, record.accountId.data(), static_cast<int>(record.accountId.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsert.get(), 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(upsert.get()) != SQLITE_DONE)
-    {
-        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-    }
+    SqlStatement(m_db, "INSERT OR REPLACE INTO players (account, record) VALUES (?, ?)")
+        .Bind(1, record.accountId)
+        .Bind(2, record.ToJson().dump())
+        .Run();
 }
 
 PlayerRecord PlayerStore::Change(const std::string& accountId,

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "EventStore.h"
 #include "PlayerRecord.h"
 
 struct sqlite3;
@@ -45,6 +47,8 @@ public:
     bool Find(const std::string& accountId, PlayerRecord& record);
     /// The receipts recorded for the account.
     int ReceiptCount(const std::string& accountId);
+    /// The event tables of the same database: used inside `change`, their writes join its transaction.
+    EventStore& Events() { return *m_events; }
 
 private:
     /// One transaction: the receipt (when given) is inserted first; false when it exists.
@@ -56,6 +60,7 @@ private:
     void Store(const PlayerRecord& record);
 
     sqlite3* m_db = nullptr;
+    std::unique_ptr<EventStore> m_events;
     std::mutex m_mutex;
 };
 
