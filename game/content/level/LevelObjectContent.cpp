@@ -24,6 +24,7 @@
 #include "board/services/PrefabManager.h"
 #include "content/atlas/ArtNames.h"
 #include "content/atlas/ArtSprites.h"
+#include "content/board/BoardMaterials.h"
 #include "content/board/CharacterSkeletons.h"
 #include "content/level/LevelContent.h"
 #include "engine/core/Runtime.h"
@@ -38,6 +39,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/events/GameEvent.h"
+#include "framework/kernel/SingletonRegistry.h"
 #include "framework/kernel/Variable.h"
 #include "framework/ui/animation/SpineAnimator.h"
 #include "level/data/TemplateGuids.h"
@@ -200,6 +202,7 @@ const engine::Template& RegisterBlastWall(Runtime& runtime)
         auto& sprite = object.AddComponent<engine::SpriteRenderer>();
         sprite.SetSprite(Shape("BlastWall", engine::SpriteShape::Rectangle, 1.0f));
         sprite.SetColor({0.3f, 0.32f, 0.4f, 1.0f});
+        sprite.SetMaterial(Vantu::SingletonRegistry::Of(rt).Value<BoardMaterials>().birdProofWall);
         object.AddComponent<BirdProof>();
         return object;
     });

@@ -17,6 +17,13 @@ namespace engine
 class Material : public Object
 {
 public:
+    /// The highlight band that sprite renderers draw in place of a shine shader: its strength (0 off,
+    /// 1 full) and its position, which sweeps from SHINE_REST (off the left edge) to -SHINE_REST (off
+    /// the right edge).
+    static constexpr const char* SHINE_STRENGTH = "_ShineStrength";
+    static constexpr const char* SHINE_POSITION = "_ShinePos";
+    static constexpr float SHINE_REST = 8.0f;
+
     explicit Material(std::string name) : Object(std::move(name)) {}
 
     void SetFloat(const std::string& property, float value) { m_floats[property] = value; }
