@@ -120,13 +120,14 @@ Kind& AddDestroyable(Runtime& runtime, GameObject& object, engine::SpriteShape s
     return destroyable;
 }
 
+template <class Kind = Destroyable>
 const engine::Template& PlacedDestroyable(Runtime& runtime, std::string_view guid, const char* name,
                                           engine::SpriteShape shape, engine::Color colour, const char* art = nullptr)
 {
     return Register(runtime, guid, [name, shape, colour, art](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject(name, parent);
         object.AddComponent<LevelObject>();
-        AddDestroyable<Destroyable>(rt, object, shape, colour, art);
+        AddDestroyable<Kind>(rt, object, shape, colour, art);
         return object;
     });
 }
@@ -473,8 +474,8 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
                                 &PlacedDestroyable(runtime, TemplateGuids::ROCK, "Rock", engine::SpriteShape::Circle,
                                                    rock, ArtNames::ROCK)},
                                {std::string(TemplateGuids::MUD), obstacles,
-                                &PlacedDestroyable(runtime, TemplateGuids::MUD, "MudStatic",
-                                                   engine::SpriteShape::Rectangle, {0.4f, 0.3f, 0.2f, 0.9f})},
+                                &PlacedDestroyable<Mud>(runtime, TemplateGuids::MUD, "MudStatic",
+                                                        engine::SpriteShape::Rectangle, {0.4f, 0.3f, 0.2f, 0.9f})},
                                {std::string(TemplateGuids::JELLY), obstacles, &RegisterJelly(runtime)},
                                {std::string(TemplateGuids::TRAPPED_BALL), obstacles, &RegisterTrappedBall(runtime)},
                                {std::string(TemplateGuids::GLASS_PANE), obstacles, &RegisterGlassPane(runtime)},
