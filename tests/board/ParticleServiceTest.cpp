@@ -31,8 +31,8 @@ protected:
     {
         return Runtime().GetTemplates().Register(
             {key, [=](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
-                 auto addSystem = [&rt, lifetime](const std::string& name, engine::Transform* under, float count)
-                     -> engine::ParticleSystem& {
+                 auto addSystem = [&rt, lifetime](const std::string& name, engine::Transform* under,
+                                                  float count) -> engine::ParticleSystem& {
                      auto& system = rt.CreateGameObject(name, under).AddComponent<engine::ParticleSystem>();
                      engine::ParticleSettings& settings = system.GetSettings();
                      settings.playOnAwake = false;
@@ -74,9 +74,9 @@ TEST_F(ParticleServiceTest, ARequestEmitsEachSystemsBurstsOnceAtTheEndOfTheFrame
         bool disableLast;
         std::vector<int> expected;
     };
-    for (const Case& c : {Case{"Test/Three", 3.0f, {2.0f, 2.0f}, false, {3, 2, 2}},
-                          Case{"Test/Rounded", 2.6f, {}, false, {3}},
-                          Case{"Test/Disabled", 1.0f, {2.0f, 2.0f}, true, {1, 2, 0}}})
+    for (const Case& c :
+         {Case{"Test/Three", 3.0f, {2.0f, 2.0f}, false, {3, 2, 2}}, Case{"Test/Rounded", 2.6f, {}, false, {3}},
+          Case{"Test/Disabled", 1.0f, {2.0f, 2.0f}, true, {1, 2, 0}}})
     {
         SCOPED_TRACE(c.key);
         const engine::Template& spark = Spark(c.key, c.root, c.children, c.disableLast);

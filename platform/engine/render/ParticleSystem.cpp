@@ -116,6 +116,10 @@ void ParticleSystem::EmitOverInterval(float from, float to)
 
 void ParticleSystem::Advance(float dt)
 {
+    if (m_particles.empty() && !m_playing)
+    {
+        return;
+    }
     for (Particle& p : m_particles)
     {
         p.age += dt;
