@@ -47,11 +47,13 @@ void BM_PopParticleBatchAgainstSpriteDraws(benchmark::State& state)
     batched->RunFor(1.0f, 0.1f); // spread out over a circle of radius 2, as a pop's
 
     std::unique_ptr<engine::Runtime> sprites = Scene();
-    const auto circle = engine::Sprite::CreateShape("Particle", engine::SpriteShape::Circle, {SIZE * 100.0f, SIZE * 100.0f});
+    const auto circle =
+        engine::Sprite::CreateShape("Particle", engine::SpriteShape::Circle, {SIZE * 100.0f, SIZE * 100.0f});
     for (int i = 0; i < PARTICLES; ++i)
     {
         engine::GameObject& object = sprites->CreateGameObject("Particle");
-        object.GetTransform().SetPosition({static_cast<float>(i % 20) * 0.3f - 3.0f, static_cast<float>(i / 20) * 0.3f - 2.0f, 0.0f});
+        object.GetTransform().SetPosition(
+            {static_cast<float>(i % 20) * 0.3f - 3.0f, static_cast<float>(i / 20) * 0.3f - 2.0f, 0.0f});
         object.AddComponent<engine::SpriteRenderer>().SetSprite(circle);
     }
 
