@@ -65,7 +65,8 @@ const engine::Template& RegisterCloud(Runtime& runtime, const char* name, engine
         {std::string("Sky/") + name, [name, colour, size](Runtime& rt, Transform* parent) -> GameObject& {
              GameObject& cloud = rt.CreateGameObject(name, parent);
              AddCircles(rt, cloud, name, colour,
-                        {{-0.35f * size, 0.0f, 0.6f * size}, {0.0f, 0.12f * size, 0.75f * size},
+                        {{-0.35f * size, 0.0f, 0.6f * size},
+                         {0.0f, 0.12f * size, 0.75f * size},
                          {0.35f * size, 0.0f, 0.6f * size}});
              return cloud;
          }});

@@ -29,7 +29,8 @@ engine::Rect BackgroundObject::CalculateLevelSize()
     if (!m_levelCamera)
     {
         m_camera = engine::Ref<engine::Camera>(engine::Camera::GetMain(GetRuntime()));
-        m_levelCamera = engine::Ref<LevelCamera>(m_camera ? m_camera->GetGameObject().GetComponent<LevelCamera>() : nullptr);
+        m_levelCamera =
+            engine::Ref<LevelCamera>(m_camera ? m_camera->GetGameObject().GetComponent<LevelCamera>() : nullptr);
     }
     if (!m_backgroundSky)
     {

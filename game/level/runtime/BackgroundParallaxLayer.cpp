@@ -40,7 +40,8 @@ void BackgroundParallaxLayer::RandomizePositions()
         return;
     }
     const float raw = m_levelSize.height * m_levelSize.width * m_objectDensity / DENSITY_AREA;
-    const int count = static_cast<int>(std::clamp(raw, static_cast<float>(MIN_OBJECTS), static_cast<float>(MAX_OBJECTS)));
+    const int count =
+        static_cast<int>(std::clamp(raw, static_cast<float>(MIN_OBJECTS), static_cast<float>(MAX_OBJECTS)));
     engine::Log::Info("[BackgroundParallarLayer] Setting object count to " + std::to_string(count));
     for (int i = transform.ChildCount() - 1; i >= count; --i)
     {
@@ -48,13 +49,14 @@ void BackgroundParallaxLayer::RandomizePositions()
     }
     while (transform.ChildCount() < count)
     {
-        GetRuntime().Instantiate(*m_objectTemplate, &transform, transform.GetPosition(), engine::Quaternion::Identity());
+        GetRuntime().Instantiate(*m_objectTemplate, &transform, transform.GetPosition(),
+                                 engine::Quaternion::Identity());
     }
     for (int i = 0; i < transform.ChildCount(); ++i)
     {
         engine::Transform& child = transform.GetChild(i);
-        child.SetPosition({m_random.Range(m_levelSize.x, m_levelSize.x + m_levelSize.width), RandomY(),
-                           child.GetPosition().z});
+        child.SetPosition(
+            {m_random.Range(m_levelSize.x, m_levelSize.x + m_levelSize.width), RandomY(), child.GetPosition().z});
     }
 }
 
