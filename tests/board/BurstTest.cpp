@@ -13,6 +13,9 @@ namespace VurOzaCore::test
 namespace
 {
 
+/// Longer than the particles of any burst template live.
+constexpr float BURST_SECONDS = 1.5f;
+
 class BurstTest : public BoardFixture
 {
 protected:
@@ -46,7 +49,7 @@ TEST_F(BurstTest, ABurstPlaysOnceWhereItIsAskedForAndIsGoneAfterItsTime)
         Particles().EmitParticles(burst, {1.0f, 2.0f, 0.0f});
         Step();
         EXPECT_EQ(LiveBursts(c.burst), 1);
-        Runtime().RunFor(ParticleManager::BURST_SECONDS + 0.1f, FRAME);
+        Runtime().RunFor(BURST_SECONDS + 0.1f, FRAME);
         EXPECT_EQ(LiveBursts(c.burst), 0);
         EXPECT_EQ(Particles().EmittedBursts().at(burst->name), before + 1);
     }

@@ -18,30 +18,61 @@ void InGameFlyerManager::SpawnFlyer(const engine::Template& prefab, engine::Tran
                                     float duration, float startScale, bool randomiseDirection, bool allowFlip,
                                     FlyerCallback startCallback, FlyerCallback endCallback)
 {
-    StartCoroutine(Fly(&prefab, engine::Ref<engine::Transform>(&target), startPosition, std::move(flightPath),
+    FlyerMaker make = [template_ = &prefab](Vector3 start) -> engine::GameObject* {
+        engine::GameObject* made = Vantu::GameObjectPool::New(*template_);
+        if (made != nullptr)
+        {
+            made->GetTransform().SetPosition(start);
+        }
+        return made;
+    };
+    StartCoroutine(Fly(std::move(make), engine::Ref<engine::Transform>(&target), startPosition, std::move(flightPath),
                        endParticle, duration, startScale, randomiseDirection, allowFlip, std::move(startCallback),
                        std::move(endCallback)));
 }
 
-engine::Routine InGameFlyerManager::Fly(const engine::Template* prefab, engine::Ref<engine::Transform> target,
-                                        Vector3 startPosition, engine::AnimationCurve flightPath,
-                                        const engine::Template* endParticle, float duration, float startScale,
-                                        bool randomiseDirection, bool allowFlip, FlyerCallback startCallback,
-                                        FlyerCallback endCallback)
+void InGameFlyerManager::SpawnParticleFlyer(const engine::Template& particles, engine::Transform& target,
+                                            Vector3 startPosition, engine::AnimationCurve flightPath,
+                                            const engine::Template* endParticle, float duration, float startScale,
+                                            bool randomiseDirection, bool allowFlip, FlyerCallback startCallback,
+                                            FlyerCallback endCallback)
+{
+    FlyerMaker make = [service = m_particleManager, template_ = &particles](Vector3 start) -> engine::GameObject* {
+        ParticleManager* manager = service.Get();
+        engine::GameObject* made =
+            manager != nullptr ? manager->InstantiateParticles(template_, start, false) : nullptr;
+        if (made != nullptr)
+        {
+            made->GetTransform().SetPosition(start);
+            if (auto* system = made->GetComponent<engine::ParticleSystem>())
+            {
+                system->Play();
+            }
+        }
+        return made;
+    };
+    StartCoroutine(Fly(std::move(make), engine::Ref<engine::Transform>(&target), startPosition, std::move(flightPath),
+                       endParticle, duration, startScale, randomiseDirection, allowFlip, std::move(startCallback),
+                       std::move(endCallback)));
+}
+
+engine::Routine InGameFlyerManager::Fly(FlyerMaker make, engine::Ref<engine::Transform> target, Vector3 startPosition,
+                                        engine::AnimationCurve flightPath, const engine::Template* endParticle,
+                                        float duration, float startScale, bool randomiseDirection, bool allowFlip,
+                                        FlyerCallback startCallback, FlyerCallback endCallback)
 {
     co_await engine::WaitForSeconds{GetRuntime().GetTime().DeltaTime()};
     if (!target || !target->GetGameObject().ActiveInHierarchy())
     {
         co_return;
     }
-    engine::GameObject* made = Vantu::GameObjectPool::New(*prefab);
+    engine::GameObject* made = make(startPosition);
     if (made == nullptr)
     {
         co_return;
     }
     engine::Ref<engine::GameObject> flyer(made);
     ++m_flights[made];
-    made->GetTransform().SetPosition(startPosition);
     if (startCallback)
     {
         startCallback(made, &target->GetGameObject());

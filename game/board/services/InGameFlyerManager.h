@@ -40,6 +40,13 @@ public:
                     engine::AnimationCurve flightPath, const engine::Template* endParticle, float duration,
                     float startScale, bool randomiseDirection, bool allowFlip, FlyerCallback startCallback,
                     FlyerCallback endCallback);
+    /// The same flight with an unpooled instance of a particle template as the flyer, made by the
+    /// particle service (which destroys it once it has died out after the flight stopped its
+    /// emission); without a particle service the flight is dropped.
+    void SpawnParticleFlyer(const engine::Template& particles, engine::Transform& target, engine::Vector3 startPosition,
+                            engine::AnimationCurve flightPath, const engine::Template* endParticle, float duration,
+                            float startScale, bool randomiseDirection, bool allowFlip, FlyerCallback startCallback,
+                            FlyerCallback endCallback);
     /// Returns a flyer to its pool after delay seconds of game time unless it was destroyed or has
     /// been handed out again for another flight meanwhile.
     void DisposeAfterDelay(engine::GameObject* flyer, float delay);
@@ -47,10 +54,13 @@ public:
     int ActiveFlights() const { return m_activeFlights; }
 
 private:
-    engine::Routine Fly(const engine::Template* prefab, engine::Ref<engine::Transform> target,
-                        engine::Vector3 startPosition, engine::AnimationCurve flightPath,
-                        const engine::Template* endParticle, float duration, float startScale, bool randomiseDirection,
-                        bool allowFlip, FlyerCallback startCallback, FlyerCallback endCallback);
+    /// Makes the flyer at the start point, or answers null to drop the flight.
+    using FlyerMaker = std::function<engine::GameObject*(engine::Vector3 startPosition)>;
+
+    engine::Routine Fly(FlyerMaker make, engine::Ref<engine::Transform> target, engine::Vector3 startPosition,
+                        engine::AnimationCurve flightPath, const engine::Template* endParticle, float duration,
+                        float startScale, bool randomiseDirection, bool allowFlip, FlyerCallback startCallback,
+                        FlyerCallback endCallback);
     engine::Routine DisposeLater(engine::Ref<engine::GameObject> flyer, unsigned flight, float delay);
     /// The flight a flyer object is on now, counted per object (a pooled flyer flies many times).
     unsigned FlightOf(const engine::GameObject* flyer) const;

@@ -15,9 +15,12 @@
 #include "board/balls/TouchableObject.h"
 #include "board/services/InGameFlyerManager.h"
 #include "board/services/LevelObject.h"
+#include "board/services/MaterialAnimator.h"
+#include "board/services/MudParticleEmitter.h"
 #include "board/services/ParticleManager.h"
 #include "content/atlas/ArtNames.h"
 #include "content/atlas/ArtSprites.h"
+#include "content/board/BoardMaterials.h"
 #include "content/builders/UIBuilders.h"
 #include "content/style/UIStyle.h"
 #include "engine/core/Runtime.h"
@@ -34,6 +37,7 @@
 #include "engine/world_input/WorldPointerInput.h"
 #include "framework/assets/ContentBuildCache.h"
 #include "framework/events/GameEvent.h"
+#include "framework/kernel/SingletonRegistry.h"
 #include "framework/kernel/Variable.h"
 #include "framework/ui/localisation/LocalizedText.h"
 #include "framework/ui/localisation/LocalizedTextMeshProText.h"
@@ -159,7 +163,7 @@ const engine::Template& Register(Runtime& runtime, std::string name,
 /// What a burst of particles looks like; one shot, at the moment it is made.
 struct BurstLook
 {
-    int count;
+    float count;
     float speed;
     float size;
     float lifetime;
@@ -168,6 +172,7 @@ struct BurstLook
 constexpr BurstLook POP{14, 2.6f, 0.12f, 0.45f, 0.6f};
 constexpr BurstLook BOOSTER_BLAST{28, 5.0f, 0.16f, 0.6f, 0.2f};
 constexpr BurstLook BOOSTER_FORM{20, 1.8f, 0.1f, 0.5f, -0.3f};
+constexpr BurstLook DRIP{0, 0.15f, 0.09f, 0.9f, 0.35f};
 
 const engine::Template& RegisterBurst(Runtime& runtime, const std::string& name, engine::Color colour,
                                       BurstLook look = POP)
@@ -177,6 +182,8 @@ const engine::Template& RegisterBurst(Runtime& runtime, const std::string& name,
                         GameObject& object = rt.CreateGameObject(name, parent);
                         engine::ParticleSystem& system = object.AddComponent<engine::ParticleSystem>();
                         engine::ParticleSettings& settings = system.GetSettings();
+                        // The particle service emits the bursts at each request.
+                        settings.playOnAwake = false;
                         settings.loop = false;
                         settings.duration = look.lifetime;
                         settings.rateOverTime = 0.0f;
@@ -475,6 +482,7 @@ const engine::Template& RegisterBallContent(Runtime& runtime)
     parts.chainBreak = &RegisterBurst(runtime, "ChainBreak", {0.6f, 0.6f, 0.65f, 1.0f});
     RegisterBurst(runtime, std::string(BoardContent::BOOSTER_BLAST_BURST), {1.0f, 0.85f, 0.3f, 1.0f}, BOOSTER_BLAST);
     RegisterBurst(runtime, std::string(BoardContent::BOOSTER_FORM_BURST), {1.0f, 1.0f, 0.9f, 1.0f}, BOOSTER_FORM);
+    RegisterBurst(runtime, std::string(BoardContent::MUD_DRIP), {0.45f, 0.32f, 0.2f, 1.0f}, DRIP);
     parts.flyer = &Register(runtime, "Board/RecolourFlyer", [](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& flyer = rt.CreateGameObject("RecolourFlyer", parent);
         flyer.AddComponent<engine::SpriteRenderer>().SetSortingOrder(BALL_SORTING_ORDER + 10);
@@ -505,6 +513,16 @@ void InstallBoardServices(Runtime& runtime, VurOzaLevel& level)
     auto& particles = root.AddComponent<ParticleManager>();
     auto& flyers = root.AddComponent<InGameFlyerManager>();
     flyers.m_particleManager = &particles;
+    auto& shine = root.AddComponent<MaterialAnimator>();
+    shine.m_birdProofWallSharedMaterials = {
+        Vantu::SingletonRegistry::Of(runtime).Value<BoardMaterials>().birdProofWall};
+    shine.m_birdProofWallHitSfx = std::string(BoardContent::BIRD_PROOF_WALL_HIT_SFX);
+    auto& mud = root.AddComponent<MudParticleEmitter>();
+    mud.m_mudParticleSystemPrefab =
+        runtime.GetTemplates().Find(std::string(BoardContent::BURST_PREFIX) + std::string(BoardContent::MUD_DRIP));
+    Listen(mud.m_levelLoadedGameEventListener, level.levelLoadedEvent.Get(), mud, "OnLevelLoaded",
+           &MudParticleEmitter::OnLevelLoaded);
+    mud.m_levelLoadedGameEventListener.StartListening(mud);
     auto& rules = root.AddComponent<SpawnDefinitions>();
     rules.prefabManager = level.prefabManager;
     Listen(rules.beforeStartLevelListener, level.beforeStartLevelEvent.Get(), rules, "BeforeStartLevel",

@@ -33,14 +33,18 @@ inline constexpr std::string_view BURST_PREFIX = "Board/";
 /// A booster's blast (sparks flying out) and a booster's forming (a soft rising glitter).
 inline constexpr std::string_view BOOSTER_BLAST_BURST = "BoosterBlast";
 inline constexpr std::string_view BOOSTER_FORM_BURST = "BoosterForm";
+/// The drips from mud areas.
+inline constexpr std::string_view MUD_DRIP = "MudDrip";
+/// The sound of a blast reaching a bird-proof wall.
+inline constexpr std::string_view BIRD_PROOF_WALL_HIT_SFX = "material/metal_collision";
 
 /// Registers the ball "Board/Ball" in six colours with its art, bursts and recolour flyer, once: a
 /// second call answers the registered template. The level's templates list it under the ball's guid.
 const engine::Template& RegisterBallContent(engine::Runtime& runtime);
 /// Puts the board services on the level root's object (match manager, spawn rules, board flyers,
-/// particles), wires the board's channels, gives the goal flyers their pieces, builds the HUD
-/// pieces under the core HUD and hooks world pointers to the board objects. Call once the core
-/// scene's level root, HUD and goal row exist.
+/// particles, material animation, mud drips), wires the board's channels, gives the goal flyers their pieces, builds
+/// the HUD pieces under the core HUD and hooks world pointers to the board objects. Call once the core scene's level
+/// root, HUD and goal row exist.
 void InstallBoardServices(engine::Runtime& runtime, VurOzaCore::VurOzaLevel& level);
 /// Registers the booster templates (the formed booster and the three placed ones) with their
 /// characters, once: a second call does nothing. A booster takes the ball bursts registered by

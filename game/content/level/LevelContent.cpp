@@ -14,6 +14,7 @@
 #include "board/services/PrefabManager.h"
 #include "content/board/BoardContent.h"
 #include "content/level/LevelObjectContent.h"
+#include "content/level/SkyContent.h"
 #include "content/style/UIStyle.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -197,19 +198,6 @@ const engine::Template& RegisterGoalWidget(Runtime& runtime)
     });
 }
 
-const engine::Template& RegisterSky(Runtime& runtime)
-{
-    return RegisterTemplate(runtime, "Sky", [](Runtime& rt, Transform* parent) -> GameObject& {
-        GameObject& sky = rt.CreateGameObject("Sky", parent);
-        sky.AddComponent<BackgroundSky>();
-        auto& renderer = sky.AddComponent<engine::SpriteRenderer>();
-        renderer.SetSprite(Shape("Sky", engine::SpriteShape::Rectangle, 40.0f));
-        renderer.SetColor({0.55f, 0.78f, 0.95f, 1.0f});
-        renderer.SetSortingLayerName("CoreBackground");
-        return sky;
-    });
-}
-
 void WireGoals(LevelGoals& goals, const LevelChannels& channels)
 {
     goals.movesChangedEvent = channels.movesChanged;
@@ -374,13 +362,14 @@ void RegisterLevelContent(Runtime& runtime)
             Shape("Ball" + std::to_string(colour), engine::SpriteShape::Circle, 0.8f));
     }
 
-    LevelAssets assets{CreateChannels(registry),
+    const LevelChannels channels = CreateChannels(registry);
+    LevelAssets assets{channels,
                        &prefabs,
                        &goalSprites,
                        &registry.Create<Vantu::IntVariable>("HummingBirdsActive"),
                        &registry.Create<Vantu::GameObjectVariable>("GoalFlyerService"),
                        &RegisterGoalWidget(runtime),
-                       &RegisterSky(runtime)};
+                       &RegisterLevelSky(runtime, channels.levelLoaded)};
     runtime.GetSceneManager().RegisterScene(LevelContent::CORE_SCENE_INDEX, std::string(LevelContent::CORE_SCENE_NAME),
                                             [&runtime, assets](engine::Scene&) { BuildCoreScene(runtime, assets); });
 }

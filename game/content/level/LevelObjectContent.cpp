@@ -25,6 +25,7 @@
 #include "board/services/PrefabManager.h"
 #include "content/atlas/ArtNames.h"
 #include "content/atlas/ArtSprites.h"
+#include "content/board/BoardMaterials.h"
 #include "content/board/CharacterSkeletons.h"
 #include "content/level/LevelContent.h"
 #include "engine/core/Runtime.h"
@@ -40,6 +41,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/events/GameEvent.h"
+#include "framework/kernel/SingletonRegistry.h"
 #include "framework/kernel/Variable.h"
 #include "framework/ui/animation/SpineAnimator.h"
 #include "level/data/TemplateGuids.h"
@@ -121,13 +123,14 @@ Kind& AddDestroyable(Runtime& runtime, GameObject& object, engine::SpriteShape s
     return destroyable;
 }
 
+template <class Kind = Destroyable>
 const engine::Template& PlacedDestroyable(Runtime& runtime, std::string_view guid, const char* name,
                                           engine::SpriteShape shape, engine::Color colour, const char* art = nullptr)
 {
     return Register(runtime, guid, [name, shape, colour, art](Runtime& rt, Transform* parent) -> GameObject& {
         GameObject& object = rt.CreateGameObject(name, parent);
         object.AddComponent<LevelObject>();
-        AddDestroyable<Destroyable>(rt, object, shape, colour, art);
+        AddDestroyable<Kind>(rt, object, shape, colour, art);
         return object;
     });
 }
@@ -203,6 +206,7 @@ const engine::Template& RegisterBlastWall(Runtime& runtime)
         auto& sprite = object.AddComponent<engine::SpriteRenderer>();
         sprite.SetSprite(Shape("BlastWall", engine::SpriteShape::Rectangle, 1.0f));
         sprite.SetColor({0.3f, 0.32f, 0.4f, 1.0f});
+        sprite.SetMaterial(Vantu::SingletonRegistry::Of(rt).Value<BoardMaterials>().birdProofWall);
         object.AddComponent<BirdProof>();
         return object;
     });
@@ -524,8 +528,8 @@ void RegisterLevelObjectContent(Runtime& runtime, PrefabManager& prefabs)
                                 &PlacedDestroyable(runtime, TemplateGuids::ROCK, "Rock", engine::SpriteShape::Circle,
                                                    rock, ArtNames::ROCK)},
                                {std::string(TemplateGuids::MUD), obstacles,
-                                &PlacedDestroyable(runtime, TemplateGuids::MUD, "MudStatic",
-                                                   engine::SpriteShape::Rectangle, {0.4f, 0.3f, 0.2f, 0.9f})},
+                                &PlacedDestroyable<Mud>(runtime, TemplateGuids::MUD, "MudStatic",
+                                                        engine::SpriteShape::Rectangle, {0.4f, 0.3f, 0.2f, 0.9f})},
                                {std::string(TemplateGuids::JELLY), obstacles, &RegisterJelly(runtime)},
                                {std::string(TemplateGuids::TRAPPED_BALL), obstacles, &RegisterTrappedBall(runtime)},
                                {std::string(TemplateGuids::GLASS_PANE), obstacles, &RegisterGlassPane(runtime)},

@@ -31,10 +31,21 @@ std::shared_ptr<Texture2D> Material::GetTexture(const std::string& property) con
     return Find(m_textures, property, std::shared_ptr<Texture2D>());
 }
 
+int Material::GetInt(const std::string& property) const
+{
+    return Find(m_ints, property, 0);
+}
+const std::vector<Vector4>& Material::GetVectorArray(const std::string& property) const
+{
+    static const std::vector<Vector4> empty;
+    auto it = m_vectorArrays.find(property);
+    return it != m_vectorArrays.end() ? it->second : empty;
+}
+
 bool Material::HasProperty(const std::string& property) const
 {
     return m_floats.contains(property) || m_colors.contains(property) || m_vectors.contains(property) ||
-           m_textures.contains(property);
+           m_textures.contains(property) || m_ints.contains(property) || m_vectorArrays.contains(property);
 }
 
 } // namespace engine

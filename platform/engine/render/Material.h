@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
@@ -17,6 +18,13 @@ namespace engine
 class Material : public Object
 {
 public:
+    /// The highlight band that sprite renderers draw in place of a shine shader: its strength (0 off,
+    /// 1 full) and its position, which sweeps from SHINE_REST (off the left edge) to -SHINE_REST (off
+    /// the right edge).
+    static constexpr const char* SHINE_STRENGTH = "_ShineStrength";
+    static constexpr const char* SHINE_POSITION = "_ShinePos";
+    static constexpr float SHINE_REST = 8.0f;
+
     explicit Material(std::string name) : Object(std::move(name)) {}
 
     void SetFloat(const std::string& property, float value) { m_floats[property] = value; }
@@ -28,6 +36,15 @@ public:
     void SetVector(const std::string& property, Vector4 value) { m_vectors[property] = value; }
     /// The vector property, or zero when it was never set.
     Vector4 GetVector(const std::string& property) const;
+    void SetInt(const std::string& property, int value) { m_ints[property] = value; }
+    /// The int property, or 0 when it was never set.
+    int GetInt(const std::string& property) const;
+    void SetVectorArray(const std::string& property, std::vector<Vector4> values)
+    {
+        m_vectorArrays[property] = std::move(values);
+    }
+    /// The vector array property, or empty when it was never set.
+    const std::vector<Vector4>& GetVectorArray(const std::string& property) const;
     void SetTexture(const std::string& property, std::shared_ptr<Texture2D> value)
     {
         m_textures[property] = std::move(value);
@@ -46,6 +63,8 @@ private:
     std::map<std::string, Color> m_colors;
     std::map<std::string, Vector4> m_vectors;
     std::map<std::string, std::shared_ptr<Texture2D>> m_textures;
+    std::map<std::string, int> m_ints;
+    std::map<std::string, std::vector<Vector4>> m_vectorArrays;
 };
 
 } // namespace engine

@@ -10,6 +10,8 @@ namespace
 
 constexpr int CIRCLE_SEGMENTS = 48;
 constexpr int CORNER_SEGMENTS = 8;
+/// Particles are small on screen: a coarser circle than a sprite's keeps a batch light.
+constexpr int PARTICLE_SEGMENTS = 12;
 
 void AppendArc(std::vector<Vector2>& points, Vector2 center, Vector2 radius, float fromDegrees, float toDegrees,
                int segments)
@@ -97,6 +99,45 @@ void Painter::DrawShape(SpriteShape shape, const Rect& rect, float cornerRadius,
     }
     }
     DrawPolygon(outline, toScreen, color);
+}
+
+void Painter::DrawParticles(std::span<const ParticleQuad> particles, const Sprite* sprite,
+                            const Matrix4x4& worldToScreen)
+{
+    if (particles.empty())
+    {
+        return;
+    }
+    const Texture2D* texture = sprite != nullptr ? sprite->GetTexture().get() : nullptr;
+    const Rect uv = texture != nullptr ? sprite->GetUvRect() : Rect(0.0f, 0.0f, 1.0f, 1.0f);
+    const float u0 = uv.x;
+    const float u1 = uv.x + uv.width;
+    const float v0 = uv.y;
+    const float v1 = uv.y + uv.height;
+    for (const ParticleQuad& particle : particles)
+    {
+        const int first = static_cast<int>(m_vertices.size());
+        const float half = particle.size * 0.5f;
+        const Vector3& c = particle.position;
+        if (texture != nullptr)
+        {
+            m_vertices.push_back(ToVertex({c.x - half, c.y - half, c.z}, worldToScreen, particle.color, u0, v1));
+            m_vertices.push_back(ToVertex({c.x + half, c.y - half, c.z}, worldToScreen, particle.color, u1, v1));
+            m_vertices.push_back(ToVertex({c.x + half, c.y + half, c.z}, worldToScreen, particle.color, u1, v0));
+            m_vertices.push_back(ToVertex({c.x - half, c.y + half, c.z}, worldToScreen, particle.color, u0, v0));
+            m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            continue;
+        }
+        m_vertices.push_back(ToVertex(c, worldToScreen, particle.color));
+        for (int i = 0; i < PARTICLE_SEGMENTS; ++i)
+        {
+            const float angle = 2.0f * Mathf::PI * static_cast<float>(i) / PARTICLE_SEGMENTS;
+            m_vertices.push_back(ToVertex({c.x + std::cos(angle) * half, c.y + std::sin(angle) * half, c.z},
+                                          worldToScreen, particle.color));
+            m_indices.insert(m_indices.end(), {first, first + 1 + i, first + 1 + (i + 1) % PARTICLE_SEGMENTS});
+        }
+    }
+    Emit(texture);
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Matrix4x4& toScreen, Color color, bool flipX,

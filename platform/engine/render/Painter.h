@@ -14,6 +14,14 @@
 namespace engine
 {
 
+/// One particle of a batch: its centre in world space, its size and colour.
+struct ParticleQuad
+{
+    Vector3 position;
+    float size = 1.0f;
+    Color color;
+};
+
 /// Turns sprites, shapes, meshes and lines into backend triangles. Geometry is given in a local space
 /// with a matrix from it to screen pixels (origin bottom-left, y up, as cameras answer).
 class Painter
@@ -44,6 +52,9 @@ public:
     /// The same strip coloured along its length by a gradient (0 at the first point), times tint.
     void DrawLine(std::span<const Vector3> points, float startWidth, float endWidth, const Gradient& colors, Color tint,
                   bool loop, const Matrix4x4& toScreen);
+    /// Draws particles as one batch (a single backend call): squares of the sprite's texture region,
+    /// or circles when the sprite is null or has no texture.
+    void DrawParticles(std::span<const ParticleQuad> particles, const Sprite* sprite, const Matrix4x4& worldToScreen);
     /// Limits later draws to the part of the current limit inside a screen rectangle (pixels, y up).
     void PushClip(const Rect& screenRect);
     /// Restores the limit before the last PushClip; ignored when nothing was pushed.

@@ -15,6 +15,32 @@ constexpr float GRAVITY = 9.81f;
 
 } // namespace
 
+int ParticleBurst::MaxCount() const
+{
+    return std::max(0, static_cast<int>(std::lround(count)));
+}
+
+std::vector<ParticleSystem*> ParticleSystem::Tree() const
+{
+    std::vector<ParticleSystem*> tree = GetGameObject().GetComponentsInChildren<ParticleSystem>();
+    std::erase_if(tree, [](const ParticleSystem* system) { return !system->IsEnabled(); });
+    return tree;
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const
+{
+    if (m_playing || !m_particles.empty())
+    {
+        return true;
+    }
+    if (!withChildren)
+    {
+        return false;
+    }
+    const std::vector<ParticleSystem*> tree = Tree();
+    return std::any_of(tree.begin(), tree.end(), [](const ParticleSystem* system) { return system->IsAlive(false); });
+}
+
 void ParticleSystem::Awake()
 {
     if (m_settings.playOnAwake)
@@ -23,22 +49,28 @@ void ParticleSystem::Awake()
     }
 }
 
-void ParticleSystem::Play()
+void ParticleSystem::Play(bool withChildren)
 {
-    if (!m_playing)
+    for (ParticleSystem* system : withChildren ? Tree() : std::vector<ParticleSystem*>{this})
     {
-        m_playing = true;
-        m_cycleTime = 0.0f;
-        EmitOverInterval(-1.0f, 0.0f);
+        if (!system->m_playing)
+        {
+            system->m_playing = true;
+            system->m_cycleTime = 0.0f;
+            system->EmitOverInterval(-1.0f, 0.0f);
+        }
     }
 }
 
-void ParticleSystem::Stop(bool clear)
+void ParticleSystem::Stop(bool clear, bool withChildren)
 {
-    m_playing = false;
-    if (clear)
+    for (ParticleSystem* system : withChildren ? Tree() : std::vector<ParticleSystem*>{this})
     {
-        Clear();
+        system->m_playing = false;
+        if (clear)
+        {
+            system->Clear();
+        }
     }
 }
 
@@ -49,8 +81,10 @@ void ParticleSystem::Emit(int count)
     for (int i = 0; i < count && GetParticleCount() < m_settings.maxParticles; ++i)
     {
         const float a = angle(m_random);
-        m_particles.push_back(Particle{origin, Vector3{std::cos(a), std::sin(a), 0.0f} * m_settings.startSpeed, 0.0f,
-                                       std::max(m_settings.startLifetime, 1e-4f), m_settings.startSize});
+        const Vector3 velocity =
+            Vector3{std::cos(a), std::sin(a), 0.0f} * m_settings.startSpeed + m_settings.startVelocity;
+        m_particles.push_back(
+            Particle{origin, velocity, 0.0f, std::max(m_settings.startLifetime, 1e-4f), m_settings.startSize});
     }
 }
 
@@ -61,7 +95,13 @@ void ParticleSystem::EmitOverInterval(float from, float to)
     {
         if (burst.time > from && burst.time <= to)
         {
-            Emit(burst.count);
+            int count = burst.MaxCount();
+            if (burst.countMin >= 0.0f && burst.countMin < burst.count)
+            {
+                count = static_cast<int>(
+                    std::lround(std::uniform_real_distribution<float>(burst.countMin, burst.count)(m_random)));
+            }
+            Emit(count);
         }
     }
     if (to > from && from >= 0.0f)
@@ -76,6 +116,10 @@ void ParticleSystem::EmitOverInterval(float from, float to)
 
 void ParticleSystem::Advance(float dt)
 {
+    if (m_particles.empty() && !m_playing)
+    {
+        return;
+    }
     for (Particle& p : m_particles)
     {
         p.age += dt;
@@ -115,21 +159,14 @@ void ParticleSystem::Update()
 void ParticleSystem::Render(Painter& painter, const Matrix4x4& worldToScreen)
 {
     const Color tint = GetMaterialTint();
+    m_batch.clear();
     for (const Particle& p : m_particles)
     {
         const float t = p.age / p.lifetime;
         const Color color = Color::Lerp(m_settings.startColor, m_settings.startColor * m_settings.endColor, t) * tint;
-        const Rect rect(-p.size * 0.5f, -p.size * 0.5f, p.size, p.size);
-        const Matrix4x4 toScreen = worldToScreen * Matrix4x4::Translate(p.position);
-        if (m_sprite)
-        {
-            painter.DrawSprite(*m_sprite, rect, toScreen, color);
-        }
-        else
-        {
-            painter.DrawShape(SpriteShape::Circle, rect, 0.0f, toScreen, color);
-        }
+        m_batch.push_back({p.position, p.size * Mathf::Lerp(1.0f, m_settings.endSizeFactor, t), color});
     }
+    painter.DrawParticles(m_batch, m_sprite.get(), worldToScreen);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 #include "engine/render/Painter.h"
 
@@ -33,8 +35,36 @@ void SpriteRenderer::Render(Painter& painter, const Matrix4x4& worldToScreen)
     {
         return;
     }
-    painter.DrawSprite(*m_sprite, m_sprite->GetLocalBounds(), worldToScreen * GetTransform().LocalToWorldMatrix(),
-                       m_color * GetMaterialTint(), m_flipX, m_flipY);
+    const Rect bounds = m_sprite->GetLocalBounds();
+    const Matrix4x4 toScreen = worldToScreen * GetTransform().LocalToWorldMatrix();
+    painter.DrawSprite(*m_sprite, bounds, toScreen, m_color * GetMaterialTint(), m_flipX, m_flipY);
+    if (const std::shared_ptr<Material>& material = GetMaterial(); material != nullptr)
+    {
+        DrawShine(painter, *material, bounds, toScreen);
+    }
+}
+
+void SpriteRenderer::DrawShine(Painter& painter, const Material& material, const Rect& bounds,
+                               const Matrix4x4& toScreen) const
+{
+    const float strength = Mathf::Clamp01(material.GetFloat(Material::SHINE_STRENGTH));
+    if (strength <= 0.0f || bounds.width <= 0.0f)
+    {
+        return;
+    }
+    // The band crosses the sprite from its left edge to its right as the position sweeps down.
+    const float sweep =
+        (Material::SHINE_REST - material.GetFloat(Material::SHINE_POSITION)) / (2.0f * Material::SHINE_REST);
+    const float band = bounds.width * SHINE_BAND_WIDTH;
+    const float centre = bounds.XMin() - band * 0.5f + sweep * (bounds.width + band);
+    const float from = std::max(bounds.XMin(), centre - band * 0.5f);
+    const float to = std::min(bounds.XMax(), centre + band * 0.5f);
+    if (to <= from)
+    {
+        return;
+    }
+    painter.DrawShape(SpriteShape::Rectangle, Rect(from, bounds.y, to - from, bounds.height), 0.0f, toScreen,
+                      Color(1.0f, 1.0f, 1.0f, SHINE_ALPHA * strength * m_color.a));
 }
 
 } // namespace engine

@@ -6,7 +6,9 @@
 namespace engine
 {
 
-/// Draws a sprite at the object's transform, tinted by its colour (and the material's).
+/// Draws a sprite at the object's transform, tinted by its colour (and the material's). A material
+/// with a shine strength above 0 adds a white highlight band across the sprite at the shine's
+/// position (Material::SHINE_STRENGTH, Material::SHINE_POSITION).
 class SpriteRenderer : public Renderer
 {
 public:
@@ -25,6 +27,12 @@ public:
     void Render(Painter& painter, const Matrix4x4& worldToScreen) override;
 
 private:
+    /// The band's width as a share of the sprite's, and its opacity at full strength.
+    static constexpr float SHINE_BAND_WIDTH = 0.3f;
+    static constexpr float SHINE_ALPHA = 0.7f;
+
+    void DrawShine(Painter& painter, const Material& material, const Rect& bounds, const Matrix4x4& toScreen) const;
+
     std::shared_ptr<Sprite> m_sprite;
     Color m_color = Color::White();
     bool m_flipX = false;

@@ -140,7 +140,7 @@ TEST_F(MainRoadBotTest, EachStopShowsItsKeyPixels)
         {"level",
          {{"wall", 88, 480, {115, 84, 64}},
           {"ground", 270, 815, {92, 140, 64}},
-          {"sky", 270, 300, {140, 199, 242}},
+          {"sky", 270, 300, {168, 211, 249}}, // the sky's gradient near the top of the board
           {"top band", 2, 2, {61, 51, 117}},
           {"bottom band", 2, 957, {48, 41, 97}}}},
         {"goals",
