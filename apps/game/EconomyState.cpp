@@ -7,8 +7,8 @@
 #include "backend/VosselServices.h"
 #include "meta/Inventory.h"
 #include "meta/LifeManager.h"
-#include "meta/events/EventManager.h"
 #include "meta/PlayerName.h"
+#include "meta/events/EventManager.h"
 
 namespace glimmer
 {

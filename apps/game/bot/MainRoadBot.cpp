@@ -28,6 +28,7 @@
 #include "screens/main_road/SettingsPopup.h"
 #include "screens/main_road/SplashScreen.h"
 #include "screens/play/PlayLevelPopup.h"
+#include "screens/popups/GenericGiftPopup.h"
 #include "screens/popups/SpinnerPopup.h"
 #include "screens/shop/ShopErrorPopup.h"
 #include "screens/shop/ShopIAPBoughtPopup.h"
@@ -35,7 +36,6 @@
 #include "screens/shop/ShopPopup.h"
 #include "screens/shop/ShopView.h"
 #include "screens/widgets/ResourceBar.h"
-#include "screens/popups/GenericGiftPopup.h"
 #include "screens/widgets/RewardObjectTargets.h"
 
 namespace glimmer

@@ -7,8 +7,8 @@
 #include "content/flow/FlowContent.h"
 #include "content/style/UIStyle.h"
 #include "content/ui/PopupTemplates.h"
-#include "content/ui/ShopContent.h"
 #include "content/ui/ProfileContent.h"
+#include "content/ui/ShopContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -33,8 +33,8 @@
 #include "screens/play/PlayLevelPopup.h"
 #include "screens/play/SovraPeakPlayPopup.h"
 #include "screens/popups/ButtonCallbackPopup.h"
-#include "screens/shop/ShopIAPBoughtPopup.h"
 #include "screens/popups/GenericGiftPopup.h"
+#include "screens/shop/ShopIAPBoughtPopup.h"
 #include "screens/widgets/ResourceBar.h"
 
 namespace

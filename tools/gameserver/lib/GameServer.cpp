@@ -7,9 +7,9 @@
 #include <iterator>
 
 #include "BoundedJson.h"
+#include "EventRules.h"
 #include "OperationRules.h"
 #include "engine/io/Crypto.h"
-#include "EventRules.h"
 
 namespace gameserver
 {
@@ -507,7 +507,6 @@ void GameServer::HandleStoreNotice(const HttpRequest& request, HttpResponse& res
     response.Set(200, "ok");
 }
 
-nlohmann::json GameServer::StateAnswer(const PlayerRecord& player, const std::optional<Fault>& fault) const
 nlohmann::json GameServer::StateAnswer(const PlayerRecord& player, nlohmann::json events, std::int64_t now,
                                        const std::optional<Fault>& fault) const
 {

@@ -87,18 +87,12 @@ std::optional<PlayerRecord> PlayerStore::ChangeForReceipt(const Receipt& receipt
 
 bool PlayerStore::InsertReceipt(const Receipt& receipt)
 {
-    Statement insert =
-        Prepare(m_db, "INSERT OR IGNORE INTO receipts (receipt, account, product, time) VALUES (?, ?, ?, ?)");
-    for (const auto& [index, text] :
-         {std::pair{1, &receipt.receiptId}, std::pair{2, &receipt.accountId}, std::pair{3, &receipt.productId}})
-    {
-        sqlite3_bind_text(insert.get(), index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-    }
-    sqlite3_bind_int64(insert.get(), 4, receipt.timeMillis);
-    if (sqlite3_step(insert.get()) != SQLITE_DONE)
-    {
-        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-    }
+    SqlStatement(m_db, "INSERT OR IGNORE INTO receipts (receipt, account, product, time) VALUES (?, ?, ?, ?)")
+        .Bind(1, receipt.receiptId)
+        .Bind(2, receipt.accountId)
+        .Bind(3, receipt.productId)
+        .Bind(4, receipt.timeMillis)
+        .Run();
     return sqlite3_changes(m_db) == 1;
 }
 
@@ -133,9 +127,8 @@ bool PlayerStore::Transact(const std::string& accountId, const Receipt* receipt,
 int PlayerStore::ReceiptCount(const std::string& accountId)
 {
     std::lock_guard lock(m_mutex);
-    Statement count = Prepare(m_db, "SELECT COUNT(*) FROM receipts WHERE account = ?");
-    sqlite3_bind_text(count.get(), 1, accountId.data(), static_cast<int>(accountId.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int(count.get(), 0) : 0;
+    SqlStatement count(m_db, "SELECT COUNT(*) FROM receipts WHERE account = ?");
+    return count.Bind(1, accountId).Step() ? static_cast<int>(count.Int(0)) : 0;
 }
 
 bool PlayerStore::Find(const std::string& accountId, PlayerRecord& record)
