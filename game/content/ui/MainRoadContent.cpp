@@ -205,8 +205,8 @@ engine::GameObject& BuildResourceBar(engine::Runtime& runtime, engine::Transform
     resources.lifeManager = Find<TamselMeta::LifeManager>(runtime, "LifeManager");
     resources.m_gameParameters = Find<TamselMeta::GameParameters>(runtime, "GameParameters");
     resources.m_rewardObjectTargets = Find<RewardObjectTargets>(runtime, "RewardObjectTargets");
-    // Right of the bar's middle, clear of both counters.
-    UIBuild::Button(runtime, "ShopButton", &bar, {55.0f, 0.0f}, {84.0f, 60.0f}, Style::Palette::Confirm,
+    // In the bar's middle, clear of both counters and the heart.
+    UIBuild::Button(runtime, "ShopButton", &bar, {0.0f, 0.0f}, {84.0f, 60.0f}, Style::Palette::Confirm,
                     "ResourceBar/Shop", UIBuild::Call<ResourceBar>(resources, &ResourceBar::OpenShop));
     WireResourceChips(runtime, bar, resources);
     resources.showSettings = [](bool /*supportTicketsUpdated*/) { PopupHost::Show<SettingsPopup>(); };
