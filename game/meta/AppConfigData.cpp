@@ -15,6 +15,15 @@ IAppConfigSource* AppConfigSubscription::Subscribe(engine::Runtime& runtime, std
     return source;
 }
 
+void AppConfigSubscription::SubscribeAndCatchUp(engine::Runtime& runtime, const std::function<void()>& onDelivery)
+{
+    IAppConfigSource* source = Subscribe(runtime, onDelivery);
+    if (source != nullptr && source->IsAppConfigFetched())
+    {
+        onDelivery();
+    }
+}
+
 void AppConfigSubscription::Unsubscribe()
 {
     if (IAppConfigSource* source = m_source.Get())

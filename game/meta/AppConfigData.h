@@ -72,6 +72,8 @@ public:
     /// Listens to the run's source (ending an earlier listening); answers the source, or null
     /// when the run has none.
     IAppConfigSource* Subscribe(engine::Runtime& runtime, std::function<void()> onDelivery);
+    /// Subscribe, and a delivery at once when the source has fetched its configuration already.
+    void SubscribeAndCatchUp(engine::Runtime& runtime, const std::function<void()>& onDelivery);
     /// Stops listening; nothing happens when the source is gone.
     void Unsubscribe();
     /// The source listened to, or null.

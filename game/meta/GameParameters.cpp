@@ -49,11 +49,7 @@ void GameParameters::Init(const InitDone& onInitDone)
         return;
     }
     SetIsInit(true);
-    IAppConfigSource* source = m_subscription.Subscribe(GetRuntime(), [this] { OnAppConfigLoaded(); });
-    if (source != nullptr && source->IsAppConfigFetched())
-    {
-        OnAppConfigLoaded();
-    }
+    m_subscription.SubscribeAndCatchUp(GetRuntime(), [this] { OnAppConfigLoaded(); });
     if (onInitDone)
     {
         onInitDone(typeid(*this));

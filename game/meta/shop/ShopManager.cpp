@@ -36,11 +36,7 @@ void ShopManager::Init(const InitDone& onInitDone)
         return;
     }
     SetIsInit(true);
-    IAppConfigSource* source = m_subscription.Subscribe(GetRuntime(), [this] { OnAppConfigLoaded(); });
-    if (source != nullptr && source->IsAppConfigFetched())
-    {
-        OnAppConfigLoaded();
-    }
+    m_subscription.SubscribeAndCatchUp(GetRuntime(), [this] { OnAppConfigLoaded(); });
     if (onInitDone)
     {
         onInitDone(typeid(*this));
