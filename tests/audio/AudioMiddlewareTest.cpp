@@ -123,8 +123,7 @@ struct RecordCase
 };
 
 class AudioRecordLimit : public ::testing::TestWithParam<RecordCase>
-{
-};
+{};
 
 TEST_P(AudioRecordLimit, TheRecordIsKeptOnlyWhenAskedAndHoldsTheNewestEntries)
 {
