@@ -285,6 +285,11 @@ const std::vector<OptionEntry>& GameOptionTable()
              o.printState = true;
              return std::string();
          }},
+        {"--print-startup", "", "print the wall time to the first frame and to the first frame of the map at rest",
+         [](GameOptions& o, std::string_view) {
+             o.printStartup = true;
+             return std::string();
+         }},
         {"--seeds", "LIST", "with --bot: play each level once per seed of a list like 1-20 and sum the runs up",
          [](GameOptions& o, std::string_view v) { return LevelList::Parse(v, o.seeds); }},
         {"--write-app-config", "FILE", "write the built-in app configuration (what the backend serves) and exit",

@@ -50,6 +50,8 @@ struct GameOptions
     int jobs = 1;
     /// One line of the player's economy is printed when the run ends.
     bool printState = false;
+    /// The wall time to the first frame and to the map at rest is printed when the run ends.
+    bool printStartup = false;
     /// With the bot: the seeds each level is played with (each run on fresh user data), summed up in
     /// one line a level; empty for one run with seed.
     std::vector<int> seeds;

@@ -20,6 +20,7 @@
 #include "LevelRunCache.h"
 #include "ScratchFolder.h"
 #include "ServedAppConfig.h"
+#include "StartupProbe.h"
 #include "bot/BoardBot.h"
 #include "bot/BotLevelRunner.h"
 #include "bot/MainRoadBot.h"
@@ -207,15 +208,23 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "glimmerpop: %s\n", note.c_str());
     }
+    // The game and, when asked, the start-up probe (of the runs that start at the splash).
+    const auto addTimedGame = [&parsed, started](glimmer::GameHarness& harness) {
+        if (parsed.options.printStartup)
+        {
+            glimmer::AddStartupProbe(harness, started);
+        }
+        AddGame(harness);
+    };
     if (!parsed.options.bot)
     {
         glimmer::GameHarness harness(parsed.options);
-        AddGame(harness);
+        addTimedGame(harness);
         return harness.Run();
     }
     if (parsed.options.botLevels)
     {
-        return glimmer::RunMainRoadBot(parsed.options, AddGame);
+        return glimmer::RunMainRoadBot(parsed.options, addTimedGame);
     }
     if (parsed.options.levelNext)
     {

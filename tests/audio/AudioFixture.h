@@ -39,6 +39,7 @@ protected:
         options.seed = 5;
         std::filesystem::remove_all(options.persistentDataPath);
         m_runtime = std::make_unique<engine::Runtime>(options);
+        m_runtime->GetServer<engine::AudioMiddleware>().KeepRecord();
         Vantu::Debug::SetEnableLogging(true);
         m_object = &AudioWrappers::CreateAudioObject(*m_runtime, {.music = music, .analytics = false});
     }

@@ -112,6 +112,69 @@ TEST_F(AudioMiddlewareTest, TheSameRunMixesTheSameSamples)
     EXPECT_EQ(mix(), mix());
 }
 
+struct RecordCase
+{
+    const char* name;
+    /// 0: never asked.
+    std::size_t limit;
+    int posts;
+    /// The numbers of the posts the record keeps, oldest first.
+    std::vector<int> kept;
+};
+
+class AudioRecordLimit : public ::testing::TestWithParam<RecordCase>
+{};
+
+TEST_P(AudioRecordLimit, TheRecordIsKeptOnlyWhenAskedAndHoldsTheNewestEntries)
+{
+    const RecordCase& c = GetParam();
+    engine::Runtime run;
+    auto& audio = run.GetServer<engine::AudioMiddleware>();
+    if (c.limit > 0)
+    {
+        audio.KeepRecord(c.limit);
+    }
+    for (int i = 0; i < c.posts; ++i)
+    {
+        audio.PostEvent("post" + std::to_string(i));
+    }
+    std::vector<std::string> expected;
+    for (int i : c.kept)
+    {
+        expected.push_back("post" + std::to_string(i));
+    }
+    EXPECT_EQ(audio.PostedEventNames(), expected);
+    EXPECT_EQ(audio.IsRecording(), c.limit > 0);
+    EXPECT_LE(audio.Record().size(), std::max<std::size_t>(c.limit, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AudioRecordLimit,
+                         ::testing::Values(RecordCase{"NotAsked", 0, 50, {}},
+                                           RecordCase{"UnderTheLimit", 8, 3, {0, 1, 2}},
+                                           RecordCase{"AtTheLimit", 4, 4, {0, 1, 2, 3}},
+                                           RecordCase{"FullDropsTheOldestHalf", 4, 5, {2, 3, 4}},
+                                           RecordCase{"LongRunStaysBounded", 4, 1000, {996, 997, 998, 999}},
+                                           RecordCase{"LimitOfOne", 1, 3, {2}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(AudioRecord, ACaptureKeepsTheRecordAndALowerLimitOrZeroTrimsIt)
+{
+    engine::Runtime run;
+    auto& audio = run.GetServer<engine::AudioMiddleware>();
+    audio.StartCapture();
+    EXPECT_TRUE(audio.IsRecording());
+    for (int i = 0; i < 5; ++i)
+    {
+        audio.PostEvent("post" + std::to_string(i));
+    }
+    audio.KeepRecord(2);
+    EXPECT_EQ(audio.PostedEventNames(), (std::vector<std::string>{"post3", "post4"}));
+    audio.KeepRecord(0);
+    EXPECT_TRUE(audio.Record().empty());
+    audio.PostEvent("after");
+    EXPECT_TRUE(audio.Record().empty());
+}
+
 TEST(VoiceMixer, PitchResamplesAndBusesGain)
 {
     engine::VoiceMixer mixer;

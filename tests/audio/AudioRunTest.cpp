@@ -18,6 +18,7 @@ TEST(AudioWrapper, TheWrapperIsItsRunsAudioInterfaceFromItsCreationUntilItIsDest
 {
     {
         engine::Runtime run;
+        run.GetServer<engine::AudioMiddleware>().KeepRecord();
         EXPECT_EQ(AudioWrapper::Instance(), nullptr);
         engine::GameObject& audio = AudioWrappers::CreateAudioObject(run, {.music = false, .analytics = false});
         ASSERT_NE(AudioWrapper::Instance(), nullptr);

@@ -59,6 +59,7 @@ TEST_F(AudioWrapperTest, PostPlaysAtOnceAtTheGivenObjectOrTheWrappers)
 TEST_F(AudioWrapperTest, PostWithoutAWrapperDoesNothing)
 {
     engine::Runtime fresh;
+    fresh.GetServer<engine::AudioMiddleware>().KeepRecord();
     PostAmbienceAudioEventArgs ambience(nullptr, "ambiences/enter_game", false);
     AudioWrapper::Post("ui/ui_select");
     AudioWrapper::Post("ui/ui_select", nullptr);
@@ -109,6 +110,7 @@ TEST_F(AudioWrapperTest, ADelayCountsRealTimeAlsoWhileTheGameIsStopped)
 TEST_F(AudioWrapperTest, NothingPlaysBeforeTheWrapperIsInitialisedOrAfterItIsGone)
 {
     engine::Runtime fresh;
+    fresh.GetServer<engine::AudioMiddleware>().KeepRecord();
     EXPECT_EQ(AudioWrapper::Instance(), nullptr);
     auto& early = fresh.CreateGameObject("Early").AddComponent<FabricAssetBundle::FabricAudioWrapper>();
     (void)early;

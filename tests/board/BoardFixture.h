@@ -36,6 +36,7 @@ protected:
         options.persistentDataPath = ::testing::TempDir();
         options.seed = 11;
         m_runtime = std::make_unique<engine::Runtime>(options);
+        m_runtime->GetServer<engine::AudioMiddleware>().KeepRecord();
         RegisterLevelContent(*m_runtime);
         RegisterBoardContent(*m_runtime);
         AudioWrappers::CreateAudioObject(*m_runtime, {.music = false, .analytics = false});

@@ -11,6 +11,7 @@
 #include "backend/ClientOperationManager.h"
 #include "content/Content.h"
 #include "content/flow/FlowExits.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Runtime.h"
 #include "flow/CoreManager.h"
 #include "framework/boot/GameLoader.h"
@@ -39,6 +40,7 @@ protected:
         options.persistentDataPath = m_user.Path().string();
         options.headless = true;
         m_runtime = std::make_unique<engine::Runtime>(options);
+        m_runtime->GetServer<engine::AudioMiddleware>().KeepRecord();
         RegisterGameContent(*m_runtime);
         // The tests start their own levels: the splash hands over to nothing.
         if (auto* exits = m_runtime->GetAssets().Find<FlowExits>("FlowExits"))

@@ -93,10 +93,32 @@ AudioMiddleware::~AudioMiddleware()
     }
 }
 
+void AudioMiddleware::StartCapture()
+{
+    m_capturing = true;
+    if (!IsRecording())
+    {
+        KeepRecord();
+    }
+}
+
 void AudioMiddleware::CaptureTo(std::string path)
 {
     m_capturePath = std::move(path);
-    m_capturing = true;
+    StartCapture();
+}
+
+void AudioMiddleware::KeepRecord(std::size_t limit)
+{
+    m_recordLimit = limit;
+    if (limit == 0)
+    {
+        m_record = {};
+    }
+    else if (m_record.size() > limit)
+    {
+        m_record.erase(m_record.begin(), m_record.end() - static_cast<std::ptrdiff_t>(limit));
+    }
 }
 
 void AudioMiddleware::LoadGroup(const AudioGroupDescription& group,
@@ -146,6 +168,15 @@ std::vector<std::string> AudioMiddleware::EventNames() const
 void AudioMiddleware::Append(AudioRecordEntry::Kind kind, std::string_view eventName, std::string detail, float value,
                              const Object* object)
 {
+    if (m_recordLimit == 0)
+    {
+        return;
+    }
+    if (m_record.size() >= m_recordLimit)
+    {
+        const std::size_t dropped = std::max<std::size_t>(1, m_recordLimit / 2);
+        m_record.erase(m_record.begin(), m_record.begin() + static_cast<std::ptrdiff_t>(dropped));
+    }
     AudioRecordEntry entry;
     entry.kind = kind;
     entry.time = GetAudioClock();

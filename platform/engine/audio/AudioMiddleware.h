@@ -93,7 +93,8 @@ struct AudioRecordEntry
 /// parameters, a dynamic mixer of presets, play notifications and event listeners, mixed by its
 /// VoiceMixer. Its audio clock is the samples played on the device; without one (headless, or a
 /// device that failed) it follows the frame clock, so a manual-clock run mixes the same samples
-/// every time. Everything that reaches it is recorded. Main thread only (the device pulls on its own
+/// every time. When asked (KeepRecord, or a capture) it records what reaches it, keeping the newest
+/// entries up to a limit, so a long run does not grow. Main thread only (the device pulls on its own
 /// thread from a ring buffer).
 class AudioMiddleware final : public EngineServer
 {
@@ -149,14 +150,21 @@ public:
     double GetAudioClock() const { return static_cast<double>(m_samplesPlayed) / AUDIO_SAMPLE_RATE; }
     /// Headless: moves the simulated clock on by seconds (the frame clock does so every frame).
     void AdvanceClock(double seconds);
-    /// Keeps every mixed sample from now on (headless capture).
-    void StartCapture() { m_capturing = true; }
+    /// Keeps every mixed sample from now on (headless capture), and the record.
+    void StartCapture();
     /// Captures from now on and writes the mix as a WAV file to path when the run ends.
     void CaptureTo(std::string path);
     const std::vector<float>& Captured() const { return m_captured; }
     /// Whether samples reach a sound device.
     bool HasDevice() const { return m_device != nullptr; }
 
+    /// The record's default limit: the entries of several minutes of busy play.
+    static constexpr std::size_t DEFAULT_RECORD_LIMIT = 4096;
+    /// Records from now on, keeping at most limit entries (the oldest half goes when it is full);
+    /// 0 stops recording and drops the record.
+    void KeepRecord(std::size_t limit = DEFAULT_RECORD_LIMIT);
+    bool IsRecording() const { return m_recordLimit > 0; }
+    /// The newest entries, oldest first; empty unless the record is kept.
     const std::vector<AudioRecordEntry>& Record() const { return m_record; }
     /// The names of the posts in the record, in order.
     std::vector<std::string> PostedEventNames() const;
@@ -219,6 +227,7 @@ private:
     std::vector<std::pair<std::string, IAudioEventListener*>> m_listeners;
     std::vector<PendingNotification> m_notifications;
     std::vector<AudioRecordEntry> m_record;
+    std::size_t m_recordLimit = 0;
     std::vector<std::string> m_reportedMissing;
     VoiceMixer m_mixer;
     Random m_random;

@@ -52,6 +52,7 @@ TEST_F(SdlAudioDeviceTest, TheWindowsMiddlewareFeedsTheDeviceAndFollowsItsClock)
     options.realClock = true;
     engine::Runtime run(options);
     auto& audio = run.GetServer<engine::AudioMiddleware>();
+    audio.KeepRecord();
     ASSERT_TRUE(audio.HasDevice());
     engine::AudioGroupDescription group;
     group.events.push_back({"beep", {"tone"}, engine::ClipSelection::One, "sfx", 1.0f, 1.0f, false, 0.0});

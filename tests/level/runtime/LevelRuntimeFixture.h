@@ -30,6 +30,7 @@ class RuntimeFixture : public ::testing::Test
 protected:
     RuntimeFixture() : m_runtime(std::make_unique<engine::Runtime>(Options()))
     {
+        m_runtime->GetServer<engine::AudioMiddleware>().KeepRecord();
         AudioWrappers::CreateAudioObject(*m_runtime, {.music = false, .analytics = false});
         m_audio = &m_runtime->GetServer<engine::AudioMiddleware>();
     }
