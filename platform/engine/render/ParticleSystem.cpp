@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Painter.h"
@@ -83,8 +84,9 @@ void ParticleSystem::Emit(int count)
         const float a = angle(m_random);
         const Vector3 velocity =
             Vector3{std::cos(a), std::sin(a), 0.0f} * m_settings.startSpeed + m_settings.startVelocity;
-        m_particles.push_back(
-            Particle{origin, velocity, 0.0f, std::max(m_settings.startLifetime, 1e-4f), m_settings.startSize});
+        const float lifetime = std::max(m_settings.startLifetime, 1e-4f);
+        m_nextDeath = m_particles.empty() ? m_time + lifetime : std::min(m_nextDeath, m_time + lifetime);
+        m_particles.push_back(Particle{origin, velocity, m_time, lifetime, m_settings.startSize});
     }
 }
 
@@ -120,13 +122,16 @@ void ParticleSystem::Advance(float dt)
     {
         return;
     }
-    for (Particle& p : m_particles)
+    m_time += dt;
+    if (m_particles.empty())
     {
-        p.age += dt;
-        p.velocity.y -= GRAVITY * m_settings.gravityModifier * dt;
-        p.position += p.velocity * dt;
+        // A fresh clock keeps the births precise however long the system lives.
+        m_time = 0.0;
     }
-    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    else if (m_time >= m_nextDeath)
+    {
+        RemoveDead();
+    }
     if (!m_playing)
     {
         return;
@@ -151,6 +156,16 @@ void ParticleSystem::Advance(float dt)
     }
 }
 
+void ParticleSystem::RemoveDead()
+{
+    std::erase_if(m_particles, [this](const Particle& p) { return m_time - p.birth >= p.lifetime; });
+    m_nextDeath = std::numeric_limits<double>::infinity();
+    for (const Particle& p : m_particles)
+    {
+        m_nextDeath = std::min(m_nextDeath, p.birth + p.lifetime);
+    }
+}
+
 void ParticleSystem::Update()
 {
     Advance(GetRuntime().GetTime().DeltaTime());
@@ -160,11 +175,14 @@ void ParticleSystem::Render(Painter& painter, const Matrix4x4& worldToScreen)
 {
     const Color tint = GetMaterialTint();
     m_batch.clear();
+    const float fall = 0.5f * GRAVITY * m_settings.gravityModifier;
     for (const Particle& p : m_particles)
     {
-        const float t = p.age / p.lifetime;
+        const float age = static_cast<float>(m_time - p.birth);
+        const float t = age / p.lifetime;
+        const Vector3 position = p.origin + p.velocity * age - Vector3{0.0f, fall * age * age, 0.0f};
         const Color color = Color::Lerp(m_settings.startColor, m_settings.startColor * m_settings.endColor, t) * tint;
-        m_batch.push_back({p.position, p.size * Mathf::Lerp(1.0f, m_settings.endSizeFactor, t), color});
+        m_batch.push_back({position, p.size * Mathf::Lerp(1.0f, m_settings.endSizeFactor, t), color});
     }
     painter.DrawParticles(m_batch, m_sprite.get(), worldToScreen);
 }
