@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,23 @@ namespace
 {
 
 constexpr float GRAVITY = 9.81f;
+/// Emission directions are drawn from this many evenly spaced ones (a third of a degree apart):
+/// a table look-up instead of a sine and cosine per particle.
+constexpr int DIRECTIONS = 1024;
+
+const std::array<Vector2, DIRECTIONS>& Directions()
+{
+    static const std::array<Vector2, DIRECTIONS> table = [] {
+        std::array<Vector2, DIRECTIONS> directions{};
+        for (int i = 0; i < DIRECTIONS; ++i)
+        {
+            const float a = 2.0f * Mathf::PI * (static_cast<float>(i) + 0.5f) / static_cast<float>(DIRECTIONS);
+            directions[static_cast<std::size_t>(i)] = {std::cos(a), std::sin(a)};
+        }
+        return directions;
+    }();
+    return table;
+}
 
 } // namespace
 
@@ -77,13 +95,13 @@ void ParticleSystem::Stop(bool clear, bool withChildren)
 
 void ParticleSystem::Emit(int count)
 {
-    std::uniform_real_distribution<float> angle(0.0f, 2.0f * Mathf::PI);
+    std::uniform_int_distribution<std::size_t> direction(0, DIRECTIONS - 1);
+    const std::array<Vector2, DIRECTIONS>& directions = Directions();
     const Vector3 origin = GetTransform().GetPosition();
     for (int i = 0; i < count && GetParticleCount() < m_settings.maxParticles; ++i)
     {
-        const float a = angle(m_random);
-        const Vector3 velocity =
-            Vector3{std::cos(a), std::sin(a), 0.0f} * m_settings.startSpeed + m_settings.startVelocity;
+        const Vector2 d = directions[direction(m_random)];
+        const Vector3 velocity = Vector3{d.x, d.y, 0.0f} * m_settings.startSpeed + m_settings.startVelocity;
         const float lifetime = std::max(m_settings.startLifetime, 1e-4f);
         m_nextDeath = m_particles.empty() ? m_time + lifetime : std::min(m_nextDeath, m_time + lifetime);
         m_particles.push_back(Particle{origin, velocity, m_time, lifetime, m_settings.startSize});
