@@ -1,7 +1,9 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Painter.h"
@@ -12,6 +14,23 @@ namespace
 {
 
 constexpr float GRAVITY = 9.81f;
+/// Emission directions are drawn from this many evenly spaced ones (a third of a degree apart):
+/// a table look-up instead of a sine and cosine per particle.
+constexpr int DIRECTIONS = 1024;
+
+const std::array<Vector2, DIRECTIONS>& Directions()
+{
+    static const std::array<Vector2, DIRECTIONS> table = [] {
+        std::array<Vector2, DIRECTIONS> directions{};
+        for (int i = 0; i < DIRECTIONS; ++i)
+        {
+            const float a = 2.0f * Mathf::PI * (static_cast<float>(i) + 0.5f) / static_cast<float>(DIRECTIONS);
+            directions[static_cast<std::size_t>(i)] = {std::cos(a), std::sin(a)};
+        }
+        return directions;
+    }();
+    return table;
+}
 
 } // namespace
 
@@ -76,15 +95,16 @@ void ParticleSystem::Stop(bool clear, bool withChildren)
 
 void ParticleSystem::Emit(int count)
 {
-    std::uniform_real_distribution<float> angle(0.0f, 2.0f * Mathf::PI);
+    std::uniform_int_distribution<std::size_t> direction(0, DIRECTIONS - 1);
+    const std::array<Vector2, DIRECTIONS>& directions = Directions();
     const Vector3 origin = GetTransform().GetPosition();
     for (int i = 0; i < count && GetParticleCount() < m_settings.maxParticles; ++i)
     {
-        const float a = angle(m_random);
-        const Vector3 velocity =
-            Vector3{std::cos(a), std::sin(a), 0.0f} * m_settings.startSpeed + m_settings.startVelocity;
-        m_particles.push_back(
-            Particle{origin, velocity, 0.0f, std::max(m_settings.startLifetime, 1e-4f), m_settings.startSize});
+        const Vector2 d = directions[direction(m_random)];
+        const Vector3 velocity = Vector3{d.x, d.y, 0.0f} * m_settings.startSpeed + m_settings.startVelocity;
+        const float lifetime = std::max(m_settings.startLifetime, 1e-4f);
+        m_nextDeath = m_particles.empty() ? m_time + lifetime : std::min(m_nextDeath, m_time + lifetime);
+        m_particles.push_back(Particle{origin, velocity, m_time, lifetime, m_settings.startSize});
     }
 }
 
@@ -120,13 +140,16 @@ void ParticleSystem::Advance(float dt)
     {
         return;
     }
-    for (Particle& p : m_particles)
+    m_time += dt;
+    if (m_particles.empty())
     {
-        p.age += dt;
-        p.velocity.y -= GRAVITY * m_settings.gravityModifier * dt;
-        p.position += p.velocity * dt;
+        // A fresh clock keeps the births precise however long the system lives.
+        m_time = 0.0;
     }
-    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    else if (m_time >= m_nextDeath)
+    {
+        RemoveDead();
+    }
     if (!m_playing)
     {
         return;
@@ -151,6 +174,16 @@ void ParticleSystem::Advance(float dt)
     }
 }
 
+void ParticleSystem::RemoveDead()
+{
+    std::erase_if(m_particles, [this](const Particle& p) { return m_time - p.birth >= p.lifetime; });
+    m_nextDeath = std::numeric_limits<double>::infinity();
+    for (const Particle& p : m_particles)
+    {
+        m_nextDeath = std::min(m_nextDeath, p.birth + p.lifetime);
+    }
+}
+
 void ParticleSystem::Update()
 {
     Advance(GetRuntime().GetTime().DeltaTime());
@@ -160,11 +193,14 @@ void ParticleSystem::Render(Painter& painter, const Matrix4x4& worldToScreen)
 {
     const Color tint = GetMaterialTint();
     m_batch.clear();
+    const float fall = 0.5f * GRAVITY * m_settings.gravityModifier;
     for (const Particle& p : m_particles)
     {
-        const float t = p.age / p.lifetime;
+        const float age = static_cast<float>(m_time - p.birth);
+        const float t = age / p.lifetime;
+        const Vector3 position = p.origin + p.velocity * age - Vector3{0.0f, fall * age * age, 0.0f};
         const Color color = Color::Lerp(m_settings.startColor, m_settings.startColor * m_settings.endColor, t) * tint;
-        m_batch.push_back({p.position, p.size * Mathf::Lerp(1.0f, m_settings.endSizeFactor, t), color});
+        m_batch.push_back({position, p.size * Mathf::Lerp(1.0f, m_settings.endSizeFactor, t), color});
     }
     painter.DrawParticles(m_batch, m_sprite.get(), worldToScreen);
 }

@@ -77,11 +77,13 @@ public:
     void Render(Painter& painter, const Matrix4x4& worldToScreen) override;
 
 private:
+    /// A particle moves on its closed-form path from its emission (origin, velocity, the gravity), so
+    /// a frame touches no particle unless the earliest death has come.
     struct Particle
     {
-        Vector3 position;
+        Vector3 origin;
         Vector3 velocity;
-        float age = 0.0f;
+        double birth = 0.0;
         float lifetime = 1.0f;
         float size = 1.0f;
     };
@@ -89,6 +91,8 @@ private:
     /// This system and the active ones below it.
     std::vector<ParticleSystem*> Tree() const;
     void Advance(float dt);
+    /// Removes the particles whose life is over at the system's time.
+    void RemoveDead();
     void EmitOverInterval(float from, float to);
 
     ParticleSettings m_settings;
@@ -98,6 +102,10 @@ private:
     std::minstd_rand m_random{1u};
     bool m_playing = false;
     float m_cycleTime = 0.0f;
+    /// Seconds the system has advanced, the clock of the particles' births.
+    double m_time = 0.0;
+    /// The earliest death among the live particles.
+    double m_nextDeath = 0.0;
 };
 
 } // namespace engine

@@ -24,16 +24,23 @@ public:
     bool IsDrawing() const override { return true; }
     void BeginFrame(float, float, float, float) override { calls = triangles = 0; }
     void SetClip(const std::optional<ClipRect>&) override {}
-    void DrawTriangles(std::span<const RenderVertex>, std::span<const int> indices, const Texture2D*) override
+    void DrawTriangles(std::span<const RenderVertex> vertices, std::span<const int> indices, const Texture2D*) override
     {
         ++calls;
         triangles += static_cast<int>(indices.size()) / 3;
+        centre = {};
+        for (const RenderVertex& vertex : vertices)
+        {
+            centre += Vector2{vertex.x, vertex.y} / static_cast<float>(vertices.size());
+        }
     }
     void EndFrame() override {}
     std::optional<PixelBuffer> ReadPixels() override { return std::nullopt; }
 
     int calls = 0;
     int triangles = 0;
+    /// The mean of the last call's vertices, in pixels from the top left.
+    Vector2 centre;
 };
 
 class ParticleBatch : public testing::Test
@@ -82,6 +89,36 @@ TEST_F(ParticleBatch, AllParticlesOfASystemGoToTheBackendInOneCall)
     m_runtime.Step(0.0f);
     EXPECT_EQ(counts.calls, calls + 1);
     EXPECT_EQ(counts.triangles, triangles + 20 * 12);
+}
+
+TEST_F(ParticleBatch, AParticleFollowsItsThrowUnderGravityWhateverTheFrameSplitAndVanishesAtItsEnd)
+{
+    auto backend = std::make_unique<CountingBackend>();
+    CountingBackend& counts = *backend;
+    m_runtime.GetServer<RenderServer>().SetBackend(std::move(backend));
+    ParticleSystem& system = AddSystem("Throw");
+    system.GetSettings().startVelocity = {2.0f, 3.0f, 0.0f};
+    system.GetSettings().gravityModifier = 1.0f;
+    system.GetSettings().startLifetime = 1.5f;
+    struct Case
+    {
+        int frames;
+        float seconds;
+    };
+    for (const Case& c : {Case{10, 0.1f}, Case{4, 0.25f}, Case{5, 0.2f}})
+    {
+        SCOPED_TRACE(c.frames);
+        system.Clear();
+        system.Emit(1);
+        m_runtime.RunFrames(c.frames, c.seconds);
+        // After 1 s: (2, 3 - 9.81 / 2) units, 10 pixels a unit from the centre (100, 50), y down.
+        EXPECT_NEAR(counts.centre.x, 120.0f, 0.05f);
+        EXPECT_NEAR(counts.centre.y, 50.0f - 10.0f * (3.0f - 4.905f), 0.05f);
+        EXPECT_EQ(system.GetParticleCount(), 1);
+    }
+    m_runtime.RunFrames(5, 0.1f);
+    EXPECT_EQ(system.GetParticleCount(), 0);
+    EXPECT_FALSE(system.IsAlive());
 }
 
 TEST_F(ParticleBatch, AFrameWithABurstShowsItsColourWhereTheFrameWithoutIsBlack)
