@@ -54,18 +54,35 @@ void InstallDebugTools(engine::Runtime& runtime, const GameOptions&)
     engine::Text& listText = PlainLabel(list, 16, engine::TextAnchor::LowerLeft);
     listText.SetWrap(false);
 
-    engine::RectTransform& button = UIBuild::Anchored(runtime, "ConsoleToggle", &root, {1.0f, 1.0f}, {-10.0f, -10.0f},
-                                                      {56.0f, 56.0f});
+    engine::RectTransform& button =
+        UIBuild::Anchored(runtime, "ConsoleToggle", &root, {1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f});
     auto& face = button.GetGameObject().AddComponent<engine::Image>();
     face.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
     engine::RectTransform& caption = UIBuild::Stretched(runtime, "Label", &button);
     engine::Text& buttonText = PlainLabel(caption, 28, engine::TextAnchor::MiddleCenter);
     buttonText.SetColor({0.0f, 0.0f, 0.0f, 1.0f});
 
-    engine::RectTransform& fps = UIBuild::Anchored(runtime, "FPSLabel", &root, {0.0f, 1.0f}, {10.0f, -10.0f},
-                                                   {360.0f, 40.0f});
+    engine::RectTransform& fps =
+        UIBuild::Anchored(runtime, "FPSLabel", &root, {0.0f, 1.0f}, {10.0f, -10.0f}, {360.0f, 40.0f});
     engine::Text& fpsText = PlainLabel(fps, 24, engine::TextAnchor::UpperLeft);
     fpsText.SetOutline(1.0f, {0.0f, 0.0f, 0.0f, 1.0f});
+
+    auto& counter = object.AddComponent<Vantu::FPSCounter>();
+    counter.fpsLabel = fpsText;
+    engine::RectTransform& graph = UIBuild::Stretched(runtime, "FPSGraph", &root);
+    graph.SetAnchorMax({1.0f, Vantu::FPSCounter::GRAPH_HEIGHT});
+    graph.GetGameObject().AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.5f});
+    for (int j = 0; j < Vantu::FPSCounter::SHOWED_FRAMES_COUNT; ++j)
+    {
+        engine::RectTransform& bar = engine::RectTransform::Create(runtime, "Bar", &graph);
+        bar.SetSizeDelta({0.0f, 0.0f});
+        auto& image = bar.GetGameObject().AddComponent<engine::Image>();
+        image.SetColor({0.2f, 1.0f, 0.2f, 1.0f});
+        image.SetRaycastTarget(false);
+        counter.graphBars.emplace_back(bar);
+    }
+    counter.graph = graph;
+    graph.GetGameObject().SetActive(false);
 
     auto& console = object.AddComponent<Vantu::ConsoleLog>();
     auto& ui = object.AddComponent<Vantu::ConsoleUI>();
@@ -81,7 +98,6 @@ void InstallDebugTools(engine::Runtime& runtime, const GameOptions&)
                 target->Toggle();
             }
         });
-    object.AddComponent<Vantu::FPSCounter>().fpsLabel = fpsText;
 }
 
 } // namespace glimmer

@@ -59,7 +59,8 @@ void ConsoleLog::StopCapture()
     }
     engine::Log::RemoveCallback(m_callback);
     m_callback = -1;
-    if (SingletonRegistry* registry = SingletonRegistry::Current(); registry != nullptr && registry->Find<ConsoleLog>() == this)
+    if (SingletonRegistry* registry = SingletonRegistry::Current();
+        registry != nullptr && registry->Find<ConsoleLog>() == this)
     {
         registry->Forget<ConsoleLog>();
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputServer.h"
+#include "framework/kernel/Debug.h"
 
 namespace Vantu
 {
@@ -23,6 +24,13 @@ void FPSCounter::FrameStats::UpdateFrame(float now)
     frameStarted = now;
     CalculateAvgFps(*this);
     currentFrame = (currentFrame + 1) % static_cast<int>(frameTimeCache.size());
+}
+
+float FPSCounter::FrameStats::FrameTimeBack(int j) const
+{
+    const int size = static_cast<int>(frameTimeCache.size());
+    const int index = ((currentFrame - 1 - j) % size + size) % size;
+    return frameTimeCache[static_cast<std::size_t>(index)];
 }
 
 void FPSCounter::CalculateAvgFps(FrameStats& stats)
@@ -64,6 +72,37 @@ void FPSCounter::Toggle()
     }
 }
 
+void FPSCounter::DrawFrameStatsGraph()
+{
+    const bool extended = m_showState == ShowState::FPSExtended;
+    if (graph)
+    {
+        graph->GetGameObject().SetActive(extended);
+    }
+    if (!extended)
+    {
+        return;
+    }
+    if (!graph || graphBars.size() < static_cast<std::size_t>(SHOWED_FRAMES_COUNT))
+    {
+        Debug::LogError("Please Assign a material on the inspector");
+        return;
+    }
+    constexpr float step = 1.0f / static_cast<float>(SHOWED_FRAMES_COUNT);
+    for (int j = 0; j < SHOWED_FRAMES_COUNT; ++j)
+    {
+        engine::RectTransform* bar = graphBars[static_cast<std::size_t>(j)].Get();
+        if (bar == nullptr)
+        {
+            continue;
+        }
+        // The bars stand in the background's rect, which is GRAPH_HEIGHT of the screen high.
+        const float height = m_fullStats.FrameTimeBack(j) / m_fullStats.targetFrameTime;
+        bar->SetAnchorMin({static_cast<float>(j) * step, 0.0f});
+        bar->SetAnchorMax({(static_cast<float>(j) + 0.8f) * step, height});
+    }
+}
+
 void FPSCounter::OnAwake()
 {
     m_fullStats.frameStarted = GetRuntime().GetTime().RealtimeSinceStartup();
@@ -82,6 +121,7 @@ void FPSCounter::OnLateUpdate()
     {
         Toggle();
     }
+    DrawFrameStatsGraph();
 }
 
 } // namespace Vantu

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/kernel/MonoBehaviour.h"
 
@@ -43,6 +44,8 @@ public:
 
         /// Records the frame that ended at now, then recomputes the figures.
         void UpdateFrame(float now);
+        /// The frame time j frames before the newest recorded one (0 the newest).
+        float FrameTimeBack(int j) const;
     };
 
     /// Recomputes `avgFps` and `highestFrameTime` from the entry just written backwards.
@@ -50,13 +53,21 @@ public:
     /// "FPS 60.00 (16.67ms)".
     static std::string LabelText(const FrameStats& stats);
 
-    /// Wired by content; may be null (the counter then measures without showing).
+    // Wired by content; may be null (the counter then measures without showing).
     engine::Ref<engine::Text> fpsLabel;
+    /// The extended mode's graph along the bottom of the screen: its background (the graph's
+    /// object) and one bar a shown frame, the newest at the left. Without the background or with
+    /// fewer than SHOWED_FRAMES_COUNT bars the extended mode logs an error each frame.
+    engine::Ref<engine::RectTransform> graph;
+    std::vector<engine::Ref<engine::RectTransform>> graphBars;
 
     const FrameStats& Stats() const { return m_fullStats; }
     ShowState GetShowState() const { return m_showState; }
     /// Hide to FPS to FPSExtended and back to Hide.
     void Toggle();
+    /// Shows the graph in the extended mode (bar heights: a frame of the target time reaches the
+    /// top of the background), hides it otherwise.
+    void DrawFrameStatsGraph();
 
 protected:
     void OnAwake() override;

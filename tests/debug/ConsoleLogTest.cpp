@@ -4,8 +4,8 @@
 #include "debug/ConsoleLog.h"
 #include "engine/core/Log.h"
 
-using Vantu::ConsoleLog;
 using engine::LogType;
+using Vantu::ConsoleLog;
 
 namespace
 {
@@ -89,8 +89,8 @@ TEST_F(ConsoleLogTest, AnEntryAndTheWholeLogAsText)
     console.HandleLog("fine", "", LogType::Log);
     const std::string stamp = console.Logs()[0].timeStamp;
     EXPECT_EQ(ConsoleLog::GetLogString(console.Logs()[0]), stamp + " [Error]\n\nboom\n\nat here");
-    EXPECT_EQ(console.GetLogString(), stamp + " [Error]\n\nboom\n\nat here\n" + console.Logs()[1].timeStamp +
-                                          " [Log]\n\nfine\n\n\n");
+    EXPECT_EQ(console.GetLogString(),
+              stamp + " [Error]\n\nboom\n\nat here\n" + console.Logs()[1].timeStamp + " [Log]\n\nfine\n\n\n");
 }
 
 TEST_F(ConsoleLogTest, TheShortLogKeepsTheFirstFifteenAndTheNewestHundred)
@@ -131,7 +131,7 @@ TEST_F(ConsoleLogTest, OnlyErrorsAndAssertionsArrivingWhileHiddenRaiseTheErrorFl
         LogType type;
         bool raises;
     } cases[] = {
-        {LogType::Error, true},   {LogType::Assert, true}, {LogType::Exception, false},
+        {LogType::Error, true},    {LogType::Assert, true}, {LogType::Exception, false},
         {LogType::Warning, false}, {LogType::Log, false},
     };
     for (const auto& c : cases)

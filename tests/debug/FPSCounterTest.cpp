@@ -104,4 +104,31 @@ TEST_F(FPSCounterTest, PressingDCyclesTheModesAndThreePressesComeBack)
     }
 }
 
+TEST_F(FPSCounterTest, TheExtendedModeDrawsTheNewestFrameAtTheLeftScaledToTheTargetTime)
+{
+    FPSCounter& counter = Object("Counter").AddComponent<FPSCounter>();
+    engine::RectTransform& graph = engine::RectTransform::Create(Runtime(), "Graph", nullptr);
+    for (int j = 0; j < FPSCounter::SHOWED_FRAMES_COUNT; ++j)
+    {
+        counter.graphBars.emplace_back(engine::RectTransform::Create(Runtime(), "Bar", &graph));
+    }
+    counter.graph = graph;
+    engine::InputServer::PressKey(Runtime(), engine::KeyCode::D);
+    ASSERT_EQ(counter.GetShowState(), FPSCounter::ShowState::FPSExtended);
+    Frames(1, 1.0f / 30.0f);
+    EXPECT_TRUE(graph.GetGameObject().ActiveSelf());
+    EXPECT_NEAR(counter.graphBars[0]->GetAnchorMax().y, 2.0f, 1e-3f) << "twice the target time";
+    EXPECT_FLOAT_EQ(counter.graphBars[1]->GetAnchorMin().x, 0.005f);
+
+    engine::InputServer::PressKey(Runtime(), engine::KeyCode::D);
+    EXPECT_FALSE(graph.GetGameObject().ActiveSelf());
+}
+
+TEST_F(FPSCounterTest, TheExtendedModeWithoutItsGraphLogsAnErrorAndDrawsNothing)
+{
+    Object("Counter").AddComponent<FPSCounter>();
+    engine::InputServer::PressKey(Runtime(), engine::KeyCode::D);
+    EXPECT_TRUE(m_log.Contains("Please Assign a material on the inspector", engine::LogType::Error));
+}
+
 } // namespace
