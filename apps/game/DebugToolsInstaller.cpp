@@ -55,10 +55,10 @@ void InstallDebugTools(engine::Runtime& runtime, const GameOptions&)
     listText.SetWrap(false);
 
     engine::RectTransform& button =
-        UIBuild::Anchored(runtime, "ConsoleToggle", &root, {1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f});
+        UIBuild::Anchored(runtime, "ConsoleToggle", &root, {0.0f, 1.0f}, {10.0f, -90.0f}, {56.0f, 56.0f});
     auto& face = button.GetGameObject().AddComponent<engine::Image>();
     face.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
-    engine::RectTransform& caption = UIBuild::Stretched(runtime, "Label", &button);
+    engine::RectTransform& caption = UIBuild::Placed(runtime, "Label", &button, {0.0f, 0.0f}, {56.0f, 56.0f});
     engine::Text& buttonText = PlainLabel(caption, 28, engine::TextAnchor::MiddleCenter);
     buttonText.SetColor({0.0f, 0.0f, 0.0f, 1.0f});
 
