@@ -13,6 +13,9 @@
 #include "AudioInstaller.h"
 #include "BuiltInLevelCheck.h"
 #include "DisplayInstaller.h"
+#ifdef GLIMMER_CHEATS
+#include "DebugToolsInstaller.h"
+#endif
 #include "EconomyState.h"
 #include "FlowLevelStart.h"
 #include "GameHarness.h"
@@ -96,6 +99,9 @@ void AddGame(glimmer::GameHarness& harness)
     harness.AddInstaller(glimmer::InstallDisplay);
     harness.AddInstaller(glimmer::InstallAudio);
     harness.AddInstaller([](engine::Runtime& runtime, const glimmer::GameOptions&) { RegisterGameContent(runtime); });
+#ifdef GLIMMER_CHEATS
+    harness.AddInstaller(glimmer::InstallDebugTools);
+#endif
     harness.AddInstaller(glimmer::StartLevelThroughFlow);
     harness.AddFinisher([](engine::Runtime& runtime, const glimmer::GameOptions& options) {
         if (options.printState)
