@@ -115,6 +115,9 @@ protected:
         m_badge->Trophies = Label(root, "Trophies");
         m_badge->Trophies->GetTransform().SetPosition({0.0f, 300.0f, 0.0f});
         m_badge->TrophyFlier = m_flier;
+        m_badge->EventEnded = engine::RectTransform::Create(Runtime(), "Ended", &root).GetGameObject();
+        m_badge->EventOngoing = engine::RectTransform::Create(Runtime(), "Ongoing", &root).GetGameObject();
+        Runtime().RunFrames(1, 0.04f);
     }
 
     engine::TextGraphic& Label(engine::RectTransform& parent, const char* name)
@@ -182,7 +185,19 @@ TEST_F(EventBadgeTest, RankAndPointsReadTheEventAndTheRankCaptionFollowsTheRank)
         EXPECT_EQ(m_badge->EventNameText->ActiveSelf(), !entry.rankVisible);
         EXPECT_TRUE(m_badge->Contents->ActiveSelf());
         EXPECT_EQ(Size(), (engine::Vector2{120.0f, 80.0f}));
+        EXPECT_TRUE(m_badge->EventOngoing->ActiveSelf());
+        EXPECT_FALSE(m_badge->EventEnded->ActiveSelf());
     }
+}
+
+TEST_F(EventBadgeTest, AnEndedEventShowsEndedInsteadOfTheTimeLeft)
+{
+    MarkJoined();
+    SetEvent(3, 2, true);
+    m_badge->OnEventUpdate();
+    EXPECT_TRUE(m_badge->EventEnded->ActiveSelf());
+    EXPECT_FALSE(m_badge->EventOngoing->ActiveSelf());
+    EXPECT_EQ(RankShown(), "#2");
 }
 
 TEST_F(EventBadgeTest, WithoutAnEventOrBeforeTheJoinTheBadgeCollapses)

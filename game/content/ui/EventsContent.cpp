@@ -50,12 +50,14 @@ Text& BadgeText(engine::Runtime& runtime, const char* name, RectTransform& paren
 void WireCountdown(engine::Runtime& runtime, RectTransform& rect, TimeCounter& counter)
 {
     using Label = Vantu::UI::LocalizedTextMeshProText;
-    counter.TimeLeftDaysHours =
-        BadgeText<Label>(runtime, "DaysHours", rect, {0.0f, 0.0f}, Style::FontSize::Small, "Time/DaysHours");
-    counter.TimeLeftHoursMinutes =
-        BadgeText<Label>(runtime, "HoursMinutes", rect, {0.0f, 0.0f}, Style::FontSize::Small, "Time/HoursMinutes");
-    counter.TimeLeftMinutesSeconds =
-        BadgeText<Label>(runtime, "MinutesSeconds", rect, {0.0f, 0.0f}, Style::FontSize::Small, "Time/MinutesSeconds");
+    const auto label = [&](const char* name, const char* key, const char* first, const char* second) -> Label& {
+        Label& made = BadgeText<Label>(runtime, name, rect, {0.0f, 0.0f}, Style::FontSize::Small, key);
+        made.SetArguments({{first, ""}, {second, ""}});
+        return made;
+    };
+    counter.TimeLeftDaysHours = label("DaysHours", "Time/DaysHours", "d", "h");
+    counter.TimeLeftHoursMinutes = label("HoursMinutes", "Time/HoursMinutes", "h", "m");
+    counter.TimeLeftMinutesSeconds = label("MinutesSeconds", "Time/MinutesSeconds", "m", "s");
 }
 
 engine::GameObject& BuildTrophyFlier(engine::Runtime& runtime, engine::Transform* parent)
@@ -184,7 +186,7 @@ void RegisterEventsContent(engine::Runtime& runtime)
 
 void BuildEventBadge(engine::Runtime& runtime, engine::Transform& parent, LandingScreen& landing)
 {
-    RectTransform& root = UIBuild::Placed(runtime, "LevelCollectionBadge", &parent, {-240.0f, 470.0f}, BADGE_SIZE);
+    RectTransform& root = UIBuild::Placed(runtime, "LevelCollectionBadge", &parent, {250.0f, 190.0f}, BADGE_SIZE);
     auto& badge = root.GetGameObject().AddComponent<EventBadge>();
     const char* steps[][2] = {{"EventBadgeUpdateTrophiesEvent", "UpdateTrophies"},
                               {"EventBadgeShowJoinEvent", "ShowJoinEvent"},

@@ -54,8 +54,15 @@ void EventBadge::OnAwake()
     {
         m_originalSize = rect->GetSizeDelta();
     }
+}
+
+void EventBadge::OnStart()
+{
+    // Wired after the badge was made: the running state is applied to the wired objects here.
     m_trophiesFlying = 0;
+    m_isActive = -1;
     SetEventActive(0);
+    OnEventUpdate();
 }
 
 bool EventBadge::IsOffline() const

@@ -86,7 +86,9 @@ public:
     int TrophiesFlying() const { return m_trophiesFlying; }
 
 protected:
+    /// Records the badge's size.
     void OnAwake() override;
+    void OnStart() override;
 
 private:
     engine::Routine TrophyRoutine(TamselMeta::EventManager::EventPtr event, std::int32_t fromScore,
