@@ -242,5 +242,4 @@ void BuildEventBadge(engine::Runtime& runtime, engine::Transform& parent, Landin
         BadgeText<engine::RichText>(runtime, "Offline", contents, {84.0f, -60.0f}, Style::FontSize::Counter, "!")
             .GetGameObject();
     badge.OfflineMarker->SetActive(false);
-    badge.ShowContents(false);
 }
