@@ -17,6 +17,7 @@
 #include "framework/ui/popups/PopupHost.h"
 #include "level/runtime/VurOzaLevel.h"
 #include "meta/Inventory.h"
+#include "screens/events/EventLeaderboardPopup.h"
 #include "screens/level/CloudTransitionPopup.h"
 #include "screens/level/LevelCompletePopup.h"
 #include "screens/level/LevelFailPopup.h"
@@ -56,11 +57,12 @@ T* IdlePopup()
     return popup != nullptr && popup->GetState() == Popup::State::Idle ? popup : nullptr;
 }
 
-// A popup that waits for its claim ("Panel/Claim"), and the name of its screenshot.
+// A popup that waits for its claim, the name of its screenshot and the control that ends it.
 struct Claimable
 {
     Popup* popup = nullptr;
     const char* shot = nullptr;
+    const char* control = "Panel/Claim";
 };
 
 Claimable ClaimablePopup()
@@ -68,6 +70,13 @@ Claimable ClaimablePopup()
     if (Popup* chest = IdlePopup<LevelUpChestPopup>())
     {
         return {chest, "chest"};
+    }
+    // An ended event's leaderboard: its claim while a prize waits, else its close control.
+    if (EventLeaderboardPopup* board = IdlePopup<EventLeaderboardPopup>(); board != nullptr && !board->IsSyncing())
+    {
+        const bool claim = board->ClaimButton && board->ClaimButton->GetGameObject().ActiveInHierarchy() &&
+                           board->ClaimButton->IsInteractable();
+        return {board, "leaderboard", claim ? "Panel/Claim" : "Panel/Close"};
     }
     Popup* gift = IdlePopup<GenericGiftPopup>();
     gift = gift != nullptr ? gift : IdlePopup<WelcomeGiftPopup>();
@@ -186,7 +195,7 @@ engine::Routine MainRoadBot::SettleOnMap(engine::Runtime& runtime, bool& reached
         // The next chest may open as soon as this one is gone. Named, since GCC destroys a capturing
         // temporary of a co_await expression twice.
         const std::function<bool()> claimed = [chest = engine::Ref<Popup>(chest)] { return !chest; };
-        co_await Tap(runtime, Child(chest, "Panel/Claim"));
+        co_await Tap(runtime, Child(chest, claimable.control));
         co_await WaitFor(runtime, "the chest to close", claimed, reached);
     }
     auto* targets = runtime.GetAssets().Find<RewardObjectTargets>("RewardObjectTargets");

@@ -9,6 +9,7 @@
 #include "content/flow/FlowExits.h"
 #include "content/style/UIStyle.h"
 #include "content/ui/CorePlayLevelFlow.h"
+#include "content/ui/EventsContent.h"
 #include "content/ui/LandingStep.h"
 #include "content/ui/ProfileContent.h"
 #include "content/ui/ProgressTrackContent.h"
@@ -415,6 +416,7 @@ void BuildMap(engine::Runtime& runtime)
     auto* inventory = Find<TamselMeta::Inventory>(runtime, "Inventory");
     button.UpdateLevelNumber(inventory != nullptr ? inventory->GetCurrentLevel() : 1, false);
     BuildProgressTrack(runtime, play, landing, button);
+    BuildEventBadge(runtime, play, landing);
 }
 
 } // namespace
@@ -434,6 +436,7 @@ void RegisterMainRoadContent(engine::Runtime& runtime)
     assets.Create<Vantu::GameEvent>("PendingRewardsStepEvent");
     assets.Create<Vantu::GameEvent>("MessageBadgeStepEvent");
     assets.Create<Vantu::GameEvent>("ProgressTrackStepEvent");
+    RegisterEventsContent(runtime);
     auto& levelChange = assets.Create<Vantu::UI::UIAnimSequence>("PlayButtonLevelChange");
     const auto action = [](Vantu::UI::UIAnimSequence::ActionType type, engine::Vector3 vector, float value) {
         Vantu::UI::UIAnimSequence::SequenceAction made;

@@ -26,6 +26,7 @@
 #include "framework/ui/views/ContentTags.h"
 #include "framework/ui/views/Tab.h"
 #include "framework/ui/views/TabSystem.h"
+#include "screens/events/EventLeaderboardPopup.h"
 #include "screens/level/LevelGoalsPopup.h"
 #include "screens/main_road/ChestUnlockPopup.h"
 #include "screens/main_road/LevelUpChestPopup.h"
@@ -88,6 +89,7 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
         host.AddPopupPrefab<ShopIAPBoughtPopup>(*popup);
     }
     AddPopupPrefab<ChestUnlockPopup>(runtime, host, "ChestUnlockPopup");
+    AddPopupPrefab<EventLeaderboardPopup>(runtime, host, "EventLeaderboardPopup");
     AddPopupPrefab<GenericGiftPopup>(runtime, host, "GenericGiftPopup");
     AddPopupPrefab<WelcomeGiftPopup>(runtime, host, "WelcomeGiftPopup");
     AddPopupPrefab<ServerErrorGiftPopup>(runtime, host, "ServerErrorGiftPopup");
