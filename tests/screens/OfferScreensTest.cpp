@@ -60,8 +60,12 @@ TEST(OfferCountdownTest, TheFormsOfTheTimeLeft)
         std::optional<Countdown> countdown;
     };
     const Case cases[] = {
-        {7322.0, Countdown{true, 2, 2}},   {3599.9, Countdown{false, 59, 59}}, {3600.0, Countdown{true, 1, 0}},
-        {0.0, Countdown{false, 0, 0}},     {-0.5, std::nullopt},               {59.99, Countdown{false, 0, 59}},
+        {7322.0, Countdown{true, 2, 2}},
+        {3599.9, Countdown{false, 59, 59}},
+        {3600.0, Countdown{true, 1, 0}},
+        {0.0, Countdown{false, 0, 0}},
+        {-0.5, std::nullopt},
+        {59.99, Countdown{false, 0, 59}},
         {90061.0, Countdown{true, 25, 1}},
     };
     for (const Case& c : cases)
@@ -97,23 +101,23 @@ protected:
         m_shop = &assets.Create<ShopConfig>("ShopConfig");
         ShopConfig::ShopConfigData shop;
         shop.Products = {Product("coins", {{ItemType::Currency, "HardCoin", 500}}),
-                         Product("bundle",
-                                 {{ItemType::Currency, "HardCoin", 100},
-                                  {ItemType::PowerUp, "Hammer", 2},
-                                  {ItemType::Currency, "HardCoin", 300},
-                                  {ItemType::Progress, "Xp", 9},
-                                  {ItemType::PowerUp, "Shuffle", 3}}),
-                         Product("big",
-                                 {{ItemType::PowerUp, "Hammer", 1},
-                                  {ItemType::PowerUp, "Shuffle", 2},
-                                  {ItemType::PowerUp, "CherryBomb", 3},
-                                  {ItemType::PowerUp, "Rocket", 4}})};
+                         Product("bundle", {{ItemType::Currency, "HardCoin", 100},
+                                            {ItemType::PowerUp, "Hammer", 2},
+                                            {ItemType::Currency, "HardCoin", 300},
+                                            {ItemType::Progress, "Xp", 9},
+                                            {ItemType::PowerUp, "Shuffle", 3}}),
+                         Product("big", {{ItemType::PowerUp, "Hammer", 1},
+                                         {ItemType::PowerUp, "Shuffle", 2},
+                                         {ItemType::PowerUp, "CherryBomb", 3},
+                                         {ItemType::PowerUp, "Rocket", 4}})};
         m_shop->SetData(shop);
         AddPopup<OfferPopup>("OfferPopup", [this](engine::Runtime& runtime, engine::GameObject& root) {
             auto& popup = *root.GetComponent<OfferPopup>();
             popup.m_offerManager = m_manager;
             popup.m_shopConfig = m_shop;
-            popup.SetCatalog({{"coins", "Coins", "$1.99"}, {"bundle", "Bundle", "$4.99"}, {"big", "Big", "$9.99"},
+            popup.SetCatalog({{"coins", "Coins", "$1.99"},
+                              {"bundle", "Bundle", "$4.99"},
+                              {"big", "Big", "$9.99"},
                               {"reference", "Reference", "$19.99"}});
             auto* rect = &root.GetTransform();
             popup.m_coinAmount = Text(runtime, rect);
@@ -125,8 +129,8 @@ protected:
             for (int i = 0; i < 3; ++i)
             {
                 engine::RectTransform& slot = engine::RectTransform::Create(runtime, "Slot", rect);
-                popup.m_powerUpAmounts.push_back({slot.GetGameObject().AddComponent<engine::Image>(),
-                                                  Text(runtime, &slot, "slot")});
+                popup.m_powerUpAmounts.push_back(
+                    {slot.GetGameObject().AddComponent<engine::Image>(), Text(runtime, &slot, "slot")});
             }
         });
         Runtime().Instantiate(*Runtime().GetTemplates().Find("PopupHost"), nullptr);
@@ -138,7 +142,8 @@ protected:
     }
     static engine::RichText& Text(engine::Runtime& runtime, engine::Transform* parent, std::string initial = "")
     {
-        auto& text = engine::RectTransform::Create(runtime, "Text", parent).GetGameObject().AddComponent<engine::RichText>();
+        auto& text =
+            engine::RectTransform::Create(runtime, "Text", parent).GetGameObject().AddComponent<engine::RichText>();
         text.SetText(initial);
         return text;
     }
@@ -346,7 +351,8 @@ TEST_F(OfferScreensTest, TheLandingStepShowsANewOfferOnceAndTheButtonReopensIt)
             done();
         }
     };
-    auto& step = engine::RectTransform::Create(Runtime(), "Step", nullptr).GetGameObject().AddComponent<TriggeredOfferStep>();
+    auto& step =
+        engine::RectTransform::Create(Runtime(), "Step", nullptr).GetGameObject().AddComponent<TriggeredOfferStep>();
     step.m_offerManager = m_manager;
     int completed = 0;
     TamselMeta::CallbackData data = TamselMeta::CallbackData::Create([&] { ++completed; });

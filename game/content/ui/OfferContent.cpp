@@ -99,10 +99,10 @@ engine::GameObject& BuildOfferPopup(engine::Runtime& runtime, engine::Transform*
     RectTransform& oldPrice = UIBuild::Placed(runtime, "PriceOld", &panel, {-90.0f, 20.0f}, {300.0f, 50.0f});
     popup.m_priceOld = Plain(oldPrice, Style::FontSize::Body);
     popup.m_priceOld->SetColor(Style::Palette::Neutral);
-    popup.m_discountLarge = Badge(runtime, panel, "DiscountLarge", {0.0f, 230.0f}, {260.0f, 80.0f},
-                                  Style::FontSize::Title);
-    popup.m_discountSmall = Badge(runtime, panel, "DiscountSmall", {-230.0f, 230.0f}, {160.0f, 56.0f},
-                                  Style::FontSize::Body);
+    popup.m_discountLarge =
+        Badge(runtime, panel, "DiscountLarge", {0.0f, 230.0f}, {260.0f, 80.0f}, Style::FontSize::Title);
+    popup.m_discountSmall =
+        Badge(runtime, panel, "DiscountSmall", {-230.0f, 230.0f}, {160.0f, 56.0f}, Style::FontSize::Body);
     RectTransform& side = UIBuild::Placed(runtime, "PowerUps", &panel, {220.0f, 60.0f}, {150.0f, 400.0f});
     UIBuild::Panel(side, Style::Palette::PanelDark, Style::Radius::Panel);
     popup.m_sideContainer = side.GetGameObject();
@@ -114,8 +114,9 @@ engine::GameObject& BuildOfferPopup(engine::Runtime& runtime, engine::Transform*
         RectTransform& amount = UIBuild::Placed(runtime, "Amount", &slot, {0.0f, -50.0f}, {120.0f, 36.0f});
         popup.m_powerUpAmounts.push_back({image, Plain(amount, Style::FontSize::Small)});
     }
-    RectTransform& buy = UIBuild::Button(runtime, "Buy", &panel, {-90.0f, -150.0f}, Style::Size::Button,
-                                         Style::Palette::Confirm, nullptr, UIBuild::Call(popup, &OfferPopup::OnConfirm));
+    RectTransform& buy =
+        UIBuild::Button(runtime, "Buy", &panel, {-90.0f, -150.0f}, Style::Size::Button, Style::Palette::Confirm,
+                        nullptr, UIBuild::Call(popup, &OfferPopup::OnConfirm));
     popup.m_priceNew = Plain(UIBuild::Stretched(runtime, "PriceNew", &buy), Style::FontSize::Body);
     UIBuild::Button(runtime, "Close", &panel, {0.0f, -300.0f}, Style::Size::Button, Style::Palette::Decline,
                     "Common/Close", UIBuild::Call(popup, &OfferPopup::Close));
@@ -129,17 +130,17 @@ engine::GameObject& BuildOfferPopup(engine::Runtime& runtime, engine::Transform*
     return root.GetGameObject();
 }
 
-// The built-in offers while no configuration brings its own: the starter bundle after a failed
-// level, and coins when the balance drops under 100.
+// The built-in offers while no configuration brings its own, priced from products every catalog
+// sells: coins after a failed level, and when the balance drops under 100.
 OfferConfig::OfferConfigData DefaultOffers()
 {
     OfferConfig::OfferConfigData data;
     data.ID = "builtin";
     data.Offers = {
-        {"offer_fail", "Starter", OfferConfig::Trigger::FailAfterLevel, 0, "bundle_starter", "bundle_big", 50, 7200,
+        {"offer_fail", "Coins", OfferConfig::Trigger::FailAfterLevel, 0, "coins_small", "coins_large", 50, 7200, 86400,
+         false},
+        {"offer_coins", "Coins", OfferConfig::Trigger::CoinBalanceUnder, 100, "coins_small", "coins_large", 40, 3600,
          86400, false},
-        {"offer_coins", "Coins", OfferConfig::Trigger::CoinBalanceUnder, 100, "coins_medium", "coins_large", 40,
-         3600, 86400, false},
     };
     return data;
 }
@@ -204,7 +205,7 @@ void AddOfferEntryPoint(engine::Runtime& runtime, LandingScreen& landing, engine
     {
         step->m_offerManager = manager;
     }
-    RectTransform& rect = UIBuild::Button(runtime, "OfferButton", &parent, {250.0f, 420.0f}, {200.0f, 140.0f},
+    RectTransform& rect = UIBuild::Button(runtime, "OfferButton", &parent, {250.0f, 230.0f}, {200.0f, 140.0f},
                                           Style::Palette::Accent, nullptr, nullptr);
     auto& button = rect.GetGameObject().AddComponent<OfferEntryPointButton>();
     button.m_offerManager = manager;
@@ -212,9 +213,8 @@ void AddOfferEntryPoint(engine::Runtime& runtime, LandingScreen& landing, engine
                                          Style::FontSize::Body, "OFFER/discount", {"number"});
     button.m_timeTextHours = ArgumentText(UIBuild::Placed(runtime, "Hours", &rect, {0.0f, -30.0f}, {190.0f, 44.0f}),
                                           Style::FontSize::Small, "OFFER/timeHours", {"Hours", "Minutes"});
-    button.m_timeTextSeconds =
-        ArgumentText(UIBuild::Placed(runtime, "Seconds", &rect, {0.0f, -30.0f}, {190.0f, 44.0f}),
-                     Style::FontSize::Small, "OFFER/timeSeconds", {"Minutes", "Seconds"});
+    button.m_timeTextSeconds = ArgumentText(UIBuild::Placed(runtime, "Seconds", &rect, {0.0f, -30.0f}, {190.0f, 44.0f}),
+                                            Style::FontSize::Small, "OFFER/timeSeconds", {"Minutes", "Seconds"});
     const engine::Ref<OfferEntryPointButton> owner = button;
     rect.GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener([owner] {
         if (OfferEntryPointButton* live = owner.Get())

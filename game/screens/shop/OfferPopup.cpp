@@ -69,6 +69,26 @@ std::optional<Entry> FindEntry(const std::vector<Entry>& catalog, const std::str
 
 void OfferPopup::ShowFor(TamselMeta::OfferManager& manager, VosselPayments* payments, std::function<void()> callback)
 {
+    if (payments != nullptr && manager.HasTriggeredOffer() &&
+        payments->CurrentPaymentStatus() != PaymentStatus::Initialized &&
+        payments->CurrentPaymentStatus() != PaymentStatus::Failed)
+    {
+        // The payments start on first use: the offer shows once they are ready, or not at all.
+        const engine::Ref<TamselMeta::OfferManager> offers(&manager);
+        const engine::Ref<VosselPayments> started(payments);
+        payments->InitializePayments([offers, started, callback] {
+            VosselPayments* live = started.Get();
+            if (offers && live != nullptr && live->CurrentPaymentStatus() == PaymentStatus::Initialized)
+            {
+                ShowFor(*offers.Get(), live, callback);
+            }
+            else if (callback)
+            {
+                callback();
+            }
+        });
+        return;
+    }
     const bool ready = payments != nullptr && payments->CurrentPaymentStatus() == PaymentStatus::Initialized;
     OfferPopup* popup = ready && manager.HasTriggeredOffer() ? Vantu::UI::PopupHost::Show<OfferPopup>() : nullptr;
     if (popup == nullptr)
@@ -187,8 +207,8 @@ bool OfferPopup::Setup(const TamselMeta::OfferConfig::Offer& offer, std::functio
         SetText(m_powerUpAmounts[i].amount.Get(), std::to_string(powerUps[i].amount));
         if (engine::Image* image = m_powerUpAmounts[i].image.Get(); image != nullptr && m_spriteMapping != nullptr)
         {
-            image->SetSprite(
-                m_spriteMapping->GetItemSprite(std::string(TamselMeta::ItemName(powerUps[i].type)), powerUps[i].itemID));
+            image->SetSprite(m_spriteMapping->GetItemSprite(std::string(TamselMeta::ItemName(powerUps[i].type)),
+                                                            powerUps[i].itemID));
         }
     }
     return true;
@@ -234,8 +254,7 @@ void OfferPopup::Close()
         if (manager->TriggeredOfferLifetime() > 0.0 && !manager->TriggeredOfferSold())
         {
             LandingScreen* landing = runtime.FindObjectOfType<LandingScreen>();
-            auto* button =
-                landing != nullptr ? landing->GetComponentInChildren<OfferEntryPointButton>(true) : nullptr;
+            auto* button = landing != nullptr ? landing->GetComponentInChildren<OfferEntryPointButton>(true) : nullptr;
             if (button != nullptr)
             {
                 button->GetGameObject().SetActive(true);
