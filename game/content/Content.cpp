@@ -7,6 +7,7 @@
 #include "content/level/LevelContent.h"
 #include "content/meta/MetaContent.h"
 #include "content/ui/MainRoadContent.h"
+#include "content/ui/OfferContent.h"
 #include "content/ui/UIContent.h"
 #include "engine/render/RenderServer.h"
 #include "engine/ui/CanvasScaler.h"
@@ -24,4 +25,5 @@ void RegisterGameContent(engine::Runtime& runtime)
     RegisterFlowContent(runtime);
     RegisterAudioContent(runtime);
     RegisterMainRoadContent(runtime);
+    RegisterOfferContent(runtime);
 }

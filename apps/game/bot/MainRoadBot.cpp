@@ -31,6 +31,7 @@
 #include "screens/play/PlayLevelPopup.h"
 #include "screens/popups/GenericGiftPopup.h"
 #include "screens/popups/SpinnerPopup.h"
+#include "screens/shop/OfferPopup.h"
 #include "screens/shop/ShopErrorPopup.h"
 #include "screens/shop/ShopIAPBoughtPopup.h"
 #include "screens/shop/ShopObject.h"
@@ -180,10 +181,20 @@ engine::Routine MainRoadBot::SettleOnMap(engine::Runtime& runtime, bool& reached
             runtime, "a chest or the map at rest",
             [&runtime] {
                 const LandingScreen* landing = runtime.FindObjectOfType<LandingScreen>();
-                return ClaimablePopup().popup != nullptr ||
+                return ClaimablePopup().popup != nullptr || IdlePopup<OfferPopup>() != nullptr ||
                        (landing != nullptr && !landing->IsSequenceRunning() && PopupHost::Empty());
             },
             reached);
+        if (OfferPopup* offer = reached ? IdlePopup<OfferPopup>() : nullptr)
+        {
+            // A triggered offer: its picture, then it is declined.
+            co_await Settle();
+            Shoot(runtime, "offer");
+            const std::function<bool()> declined = [offer = engine::Ref<Popup>(offer)] { return !offer; };
+            co_await Tap(runtime, Child(offer, "Panel/Close"));
+            co_await WaitFor(runtime, "the offer to close", declined, reached);
+            continue;
+        }
         const Claimable claimable = reached ? ClaimablePopup() : Claimable{};
         Popup* chest = claimable.popup;
         if (chest == nullptr)

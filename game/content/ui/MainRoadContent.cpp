@@ -11,6 +11,7 @@
 #include "content/ui/CorePlayLevelFlow.h"
 #include "content/ui/EventsContent.h"
 #include "content/ui/LandingStep.h"
+#include "content/ui/OfferContent.h"
 #include "content/ui/ProfileContent.h"
 #include "content/ui/ProgressTrackContent.h"
 #include "content/ui/RewardContent.h"
@@ -392,6 +393,7 @@ void BuildMap(engine::Runtime& runtime)
     });
     landing.m_sovraPeakManager = Find<TamselMeta::SovraPeakManager>(runtime, "SovraPeakManager");
     landing.sovraPeakPlayButton = peakRect.GetGameObject();
+    AddOfferEntryPoint(runtime, landing, play);
     // The map's corner buttons; their pages come later, in plain popups meanwhile.
     UIBuild::Button(runtime, "SettingsButton", &play, {-250.0f, -560.0f}, Style::Size::Button, Style::Palette::Neutral,
                     "Landing/Settings", [] {

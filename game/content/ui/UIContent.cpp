@@ -35,6 +35,7 @@
 #include "screens/play/SovraPeakPlayPopup.h"
 #include "screens/popups/ButtonCallbackPopup.h"
 #include "screens/popups/GenericGiftPopup.h"
+#include "screens/shop/OfferPopup.h"
 #include "screens/shop/ShopIAPBoughtPopup.h"
 #include "screens/widgets/ResourceBar.h"
 
@@ -90,6 +91,7 @@ engine::GameObject& BuildPopupHost(engine::Runtime& runtime, engine::Transform* 
     }
     AddPopupPrefab<ChestUnlockPopup>(runtime, host, "ChestUnlockPopup");
     AddPopupPrefab<EventLeaderboardPopup>(runtime, host, "EventLeaderboardPopup");
+    AddPopupPrefab<OfferPopup>(runtime, host, "OfferPopup");
     AddPopupPrefab<GenericGiftPopup>(runtime, host, "GenericGiftPopup");
     AddPopupPrefab<WelcomeGiftPopup>(runtime, host, "WelcomeGiftPopup");
     AddPopupPrefab<ServerErrorGiftPopup>(runtime, host, "ServerErrorGiftPopup");

@@ -55,6 +55,10 @@ void OfferManager::Init(const InitDone& onInitDone)
             TriggeredOfferTimeout();
         }
     }
+    for (const auto& listener : m_gameEventListeners)
+    {
+        listener->StartListening(*this);
+    }
     SetIsInit(true);
     if (onInitDone)
     {
@@ -65,6 +69,10 @@ void OfferManager::Init(const InitDone& onInitDone)
 void OfferManager::Reset()
 {
     m_subscription.Unsubscribe();
+    for (const auto& listener : m_gameEventListeners)
+    {
+        listener->StopListening();
+    }
     SetIsInit(false);
 }
 
@@ -84,6 +92,19 @@ void OfferManager::OnAppConfigLoaded()
         Vantu::Debug::LogWarning("Vossel data doesn't contain OfferConfig.");
     }
     CheckForOfferTriggeredGameStart();
+}
+
+void OfferManager::ShowCurrentTriggeredOfferPopup(std::function<void()> callback)
+{
+    if (HasTriggeredOffer() && showOfferPopup)
+    {
+        showOfferPopup(std::move(callback));
+        return;
+    }
+    if (callback)
+    {
+        callback();
+    }
 }
 
 bool OfferManager::Check(Trigger trigger, const std::function<bool(const Offer&)>& condition)

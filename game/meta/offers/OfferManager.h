@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "framework/events/GameEventListener.h"
 #include "framework/kernel/ManagerAsset.h"
 #include "meta/AppConfigData.h"
 #include "meta/UtcClock.h"
@@ -41,6 +44,12 @@ public:
     Inventory* m_progress = nullptr;
     /// Whether an app configuration is present (no trigger check runs before).
     std::function<bool()> hasAppConfig;
+    /// Shows the offer popup for the triggered offer and runs its argument once it is done (also
+    /// when nothing could be shown); set by content.
+    std::function<void(std::function<void()>)> showOfferPopup;
+    /// The game moments (level complete and failed, out of lives, coins changed) connected to the
+    /// checks below; wired by content, listening from Init to Reset.
+    std::vector<std::unique_ptr<Vantu::GameEventListener>> m_gameEventListeners;
 
     void SetUtcClock(UtcClock clock) { m_clock = std::move(clock); }
 
@@ -58,6 +67,9 @@ public:
     void CheckForOfferTriggeredLevelFail();
     void CheckForOfferTriggeredOutOfLives();
     void CheckForOfferTriggeredCoinBalanceChange();
+    /// Opens the offer popup for the triggered offer; callback runs once it closed, or at once
+    /// when no popup can show.
+    void ShowCurrentTriggeredOfferPopup(std::function<void()> callback);
     /// Makes the offer the triggered one unless it runs or cools down, or another offer lives.
     bool TryToTriggerOffer(const Offer& offer);
 
