@@ -7,6 +7,7 @@
 #include "framework/routines/Co.h"
 #include "framework/routines/CoroutineExtensions.h"
 #include "framework/routines/CoroutineRunner.h"
+#include "framework/routines/GameObjectExtensions.h"
 
 using Vantu::Co;
 using Vantu::CoroutineBody;
@@ -478,4 +479,24 @@ TEST_F(CoroutineRunnerTest, TweenWaitsEndAtStartAndWhenTheTweenIsGone)
     EXPECT_FALSE(completed);
     Frames(6);
     EXPECT_TRUE(completed);
+}
+
+TEST_F(CoroutineRunnerTest, GameRoutinesRunOnTheDefaultClockNetworkRoutinesOnTheRoot)
+{
+    int game = 0;
+    int network = 0;
+    const auto gameCo = GameObjectExtensions::RunGameCoroutine(Object(), Steps(game, 5), "game");
+    const auto networkCo = GameObjectExtensions::RunNetworkCoroutine(Object(), Steps(network, 5), "network");
+    ASSERT_TRUE(gameCo && networkCo);
+    EXPECT_EQ(gameCo->Id(), "game");
+    EXPECT_EQ(gameCo->GetClock(), TimeManager::Instance()->DefaultClock());
+    EXPECT_EQ(networkCo->GetClock(), nullptr);
+    TimeManager::Instance()->DefaultClock()->SetIsPaused(true);
+    Frames(2);
+    EXPECT_EQ(game, 1);
+    EXPECT_EQ(network, 1);
+    TimeManager::Instance()->DefaultClock()->SetIsPaused(false);
+    Frames(1);
+    EXPECT_EQ(game, 2);
+    EXPECT_EQ(network, 2);
 }
