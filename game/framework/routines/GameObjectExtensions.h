@@ -24,7 +24,6 @@ public:
     static std::shared_ptr<Vantu::Coroutine> RunGameCoroutine(engine::GameObject& host, Vantu::CoroutineBody enumerator,
                                                               std::optional<std::string> id = {});
     /// On the root clock, as RunCoroutine without a clock.
-    static std::shared_ptr<Vantu::Coroutine> RunNetworkCoroutine(engine::GameObject& host,
-                                                                 Vantu::CoroutineBody enumerator,
-                                                                 std::optional<std::string> id = {});
+    static std::shared_ptr<Vantu::Coroutine>
+    RunNetworkCoroutine(engine::GameObject& host, Vantu::CoroutineBody enumerator, std::optional<std::string> id = {});
 };

@@ -162,8 +162,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Matrix4x4
 }
 
 void Painter::DrawMesh(std::span<const Vector3> points, std::span<const Color> colors, std::span<const int> triangles,
-                       const Matrix4x4& toScreen, Color tint, std::span<const Vector2> uvs,
-                       const Texture2D* texture)
+                       const Matrix4x4& toScreen, Color tint, std::span<const Vector2> uvs, const Texture2D* texture)
 {
     const int count = static_cast<int>(points.size());
     for (int i = 0; i < count; ++i)

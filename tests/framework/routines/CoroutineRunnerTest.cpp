@@ -382,8 +382,9 @@ TEST_F(CoroutineRunnerTest, WebRequestWaitChecksItsRequest)
         auto request = c.hasRequest ? Request(c.url) : std::shared_ptr<engine::HttpRequest>();
         int timeouts = 0;
         bool done = false;
-        CoroutineExtensions::RunCoroutine(Object(),
-                                          WaitThen(Co::Wait(request, 10.0f, [&timeouts] { ++timeouts; }, false), done));
+        CoroutineExtensions::RunCoroutine(Object(), WaitThen(Co::Wait(
+                                                                 request, 10.0f, [&timeouts] { ++timeouts; }, false),
+                                                             done));
         m_log.Clear();
         Frames(1);
         EXPECT_EQ(done, c.doneAtFirstFrame) << c.name;
@@ -454,7 +455,8 @@ TEST_F(CoroutineRunnerTest, AnimationWaitEndsWhenTheSkeletonStopsPlaying)
         EXPECT_TRUE(done) << c.framesBefore;
     }
     bool gone = false;
-    CoroutineExtensions::RunCoroutine(Object(), WaitThen(Co::Wait(static_cast<engine::SkeletonAnimation*>(nullptr)), gone));
+    CoroutineExtensions::RunCoroutine(Object(),
+                                      WaitThen(Co::Wait(static_cast<engine::SkeletonAnimation*>(nullptr)), gone));
     Frames(1);
     EXPECT_TRUE(gone);
 }
