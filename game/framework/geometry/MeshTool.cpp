@@ -40,11 +40,13 @@ bool IsStraight(Vector3 d1, Vector3 d2)
 }
 
 std::shared_ptr<engine::Mesh> NewMesh(const engine::Transform& transform, const std::vector<Vector3>& vertices,
-                                      std::vector<int> triangles)
+                                      std::vector<Vector2> uvs, std::vector<int> triangles)
 {
     auto mesh = std::make_shared<engine::Mesh>(transform.GetGameObject().GetName());
     mesh->vertices = vertices;
+    mesh->uv = std::move(uvs);
     mesh->triangles = std::move(triangles);
+    mesh->RecalculateNormals();
     return mesh;
 }
 
@@ -282,10 +284,10 @@ engine::GameObject& MeshTool::CreateMeshFromPolygon(const std::vector<Vector3>& 
 {
     MeshObject meshObject = InitTransformForMesh(transform);
     std::vector<int> triangles;
-    CreateTrianglesFromPolygonVertices(vertices, transform, space, debugMode, triangles);
+    std::vector<Vector2> uvs = CreateTrianglesFromPolygonVertices(vertices, transform, space, debugMode, triangles);
     if (!debugMode)
     {
-        meshObject.mr->SetMesh(NewMesh(transform, vertices, std::move(triangles)));
+        meshObject.mr->SetMesh(NewMesh(transform, vertices, std::move(uvs), std::move(triangles)));
     }
     return *meshObject.parent;
 }
@@ -360,15 +362,21 @@ engine::GameObject* MeshTool::CreateMeshStripFromBezier(const BezierCurve* bezie
 }
 
 engine::GameObject& MeshTool::CreateMeshStrip(const std::vector<Vector3>& vertices, engine::Transform& transform,
-                                              float /*uvScale*/, bool debugMode)
+                                              float uvScale, bool debugMode)
 {
     MeshObject meshObject = InitTransformForMesh(transform);
     if (debugMode)
     {
         return *meshObject.parent;
     }
-    std::vector<int> triangles;
     const int count = static_cast<int>(vertices.size());
+    std::vector<Vector2> uvs;
+    uvs.reserve(vertices.size());
+    for (int i = 0; i < count; ++i)
+    {
+        uvs.emplace_back(static_cast<float>(i) * uvScale, i % 2 == 0 ? 1.0f : 0.0f);
+    }
+    std::vector<int> triangles;
     for (int i = 0; i + 2 < count; ++i)
     {
         if (i % 2 == 0)
@@ -380,7 +388,7 @@ engine::GameObject& MeshTool::CreateMeshStrip(const std::vector<Vector3>& vertic
             triangles.insert(triangles.end(), {i, i + 1, i + 2});
         }
     }
-    meshObject.mr->SetMesh(NewMesh(transform, vertices, std::move(triangles)));
+    meshObject.mr->SetMesh(NewMesh(transform, vertices, std::move(uvs), std::move(triangles)));
     return *meshObject.parent;
 }
 

@@ -35,6 +35,28 @@ std::shared_ptr<Yield> Co::Wait(std::shared_ptr<engine::AsyncOperation> operatio
                                                      waitForOperationEvenAfterTimeout);
 }
 
+std::shared_ptr<Yield> Co::Wait(std::shared_ptr<engine::HttpRequest> www, float timeout,
+                                std::function<void()> onTimeout, bool waitForOperationEvenAfterTimeout)
+{
+    return std::make_shared<YieldWaitWWW>(std::move(www), timeout, std::move(onTimeout),
+                                          waitForOperationEvenAfterTimeout);
+}
+
+std::shared_ptr<Yield> Co::Wait(engine::SkeletonAnimation* animator)
+{
+    return std::make_shared<YieldWaitAnimation>(engine::Ref<engine::SkeletonAnimation>(animator));
+}
+
+std::shared_ptr<Yield> Co::Wait(engine::TweenHandle tween)
+{
+    return std::make_shared<YieldWaitTween>(std::move(tween));
+}
+
+std::shared_ptr<Yield> Co::WaitStart(engine::TweenHandle tween)
+{
+    return std::make_shared<YieldWaitTweenStart>(std::move(tween));
+}
+
 std::shared_ptr<Yield> Co::Wait(std::shared_ptr<Coroutine> coroutine)
 {
     return std::make_shared<YieldWaitCoroutine>(std::move(coroutine));

@@ -26,6 +26,15 @@ public:
     /// Until the operation is done or the timeout rule ends the wait (see YieldWaitAsyncOperation).
     static std::shared_ptr<Yield> Wait(std::shared_ptr<engine::AsyncOperation> operation, float timeout,
                                        std::function<void()> onTimeout, bool waitForOperationEvenAfterTimeout);
+    /// Until the web request is done or the timeout rule ends the wait (see YieldWaitWWW).
+    static std::shared_ptr<Yield> Wait(std::shared_ptr<engine::HttpRequest> www, float timeout,
+                                       std::function<void()> onTimeout, bool waitForOperationEvenAfterTimeout);
+    /// Until the skeleton has stopped playing (see YieldWaitAnimation).
+    static std::shared_ptr<Yield> Wait(engine::SkeletonAnimation* animator);
+    /// Until the tween is gone (completed or killed).
+    static std::shared_ptr<Yield> Wait(engine::TweenHandle tween);
+    /// Until the tween has started or is gone.
+    static std::shared_ptr<Yield> WaitStart(engine::TweenHandle tween);
     /// Until the routine has finished.
     static std::shared_ptr<Yield> Wait(std::shared_ptr<Coroutine> coroutine);
     /// Until every routine has finished.

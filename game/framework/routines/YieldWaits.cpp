@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include <fmt/format.h>
+
 #include "engine/core/Runtime.h"
 #include "framework/kernel/Debug.h"
 #include "framework/routines/Coroutine.h"
@@ -53,30 +55,21 @@ void YieldWaitUntil::Update(const Managers::TimeManager::Clock& /*clock*/)
     }
 }
 
-YieldWaitAsyncOperation::YieldWaitAsyncOperation(std::shared_ptr<engine::AsyncOperation> operation)
-    : m_operation(std::move(operation)), m_startTime(RealtimeNow())
-{}
+WaitTimeout::WaitTimeout() : m_startTime(RealtimeNow()) {}
 
-YieldWaitAsyncOperation::YieldWaitAsyncOperation(std::shared_ptr<engine::AsyncOperation> operation, float timeout,
-                                                 std::function<void()> onTimeout, bool waitForOperationEvenAfterTimeout)
-    : m_operation(std::move(operation)),
-      m_timeout(timeout),
+WaitTimeout::WaitTimeout(float timeout, std::function<void()> onTimeout, bool waitForOperationEvenAfterTimeout)
+    : m_timeout(timeout),
       m_hasTimeout(true),
       m_startTime(RealtimeNow()),
       m_onTimeout(std::move(onTimeout)),
       m_waitForOperationEvenAfterTimeout(waitForOperationEvenAfterTimeout)
 {}
 
-void YieldWaitAsyncOperation::Update(const Managers::TimeManager::Clock& /*clock*/)
+bool WaitTimeout::Check(const char* waitName) const
 {
-    if (m_operation == nullptr || m_operation->IsDone())
-    {
-        m_isFinished = true;
-        return;
-    }
     if (!m_hasTimeout || RealtimeNow() - m_startTime < m_timeout)
     {
-        return;
+        return false;
     }
     if (m_onTimeout)
     {
@@ -86,13 +79,80 @@ void YieldWaitAsyncOperation::Update(const Managers::TimeManager::Clock& /*clock
         }
         catch (const std::exception& exception)
         {
-            Debug::LogError(std::string("[YieldWaitAsyncOperation] onTimeout failed: ") + exception.what());
+            Debug::LogError(fmt::format("[{}] onTimeout failed: {}", waitName, exception.what()));
         }
     }
-    if (!m_waitForOperationEvenAfterTimeout)
+    return !m_waitForOperationEvenAfterTimeout;
+}
+
+YieldWaitAsyncOperation::YieldWaitAsyncOperation(std::shared_ptr<engine::AsyncOperation> operation)
+    : m_operation(std::move(operation))
+{}
+
+YieldWaitAsyncOperation::YieldWaitAsyncOperation(std::shared_ptr<engine::AsyncOperation> operation, float timeout,
+                                                 std::function<void()> onTimeout, bool waitForOperationEvenAfterTimeout)
+    : m_operation(std::move(operation)), m_timeout(timeout, std::move(onTimeout), waitForOperationEvenAfterTimeout)
+{}
+
+void YieldWaitAsyncOperation::Update(const Managers::TimeManager::Clock& /*clock*/)
+{
+    m_isFinished = m_operation == nullptr || m_operation->IsDone() || m_timeout.Check("YieldWaitAsyncOperation");
+}
+
+YieldWaitWWW::YieldWaitWWW(std::shared_ptr<engine::HttpRequest> www, float timeout, std::function<void()> onTimeout,
+                           bool waitForOperationEvenAfterTimeout)
+    : m_www(std::move(www)), m_timeout(timeout, std::move(onTimeout), waitForOperationEvenAfterTimeout)
+{}
+
+void YieldWaitWWW::Update(const Managers::TimeManager::Clock& /*clock*/)
+{
+    if (m_www == nullptr || m_www->IsDone())
     {
         m_isFinished = true;
+        return;
     }
+    if (m_www->GetSpec().url.empty())
+    {
+        Debug::LogWarning("[YieldWaitWWW] The request has no url and can never be answered; not waiting for it.");
+        m_isFinished = true;
+        return;
+    }
+    m_isFinished = m_timeout.Check("YieldWaitWWW");
+}
+
+bool YieldWaitAnimation::IsPlaying(engine::SkeletonAnimation& animator)
+{
+    if (!animator.GetPlayer().IsValid())
+    {
+        return false;
+    }
+    const engine::SkeletonAnimationState& state = animator.GetAnimationState();
+    for (int track = 0; track < state.GetTrackCount(); ++track)
+    {
+        const engine::TrackEntry* entry = state.GetCurrent(track);
+        if (entry != nullptr && (entry->loop || entry->completedCycles == 0))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void YieldWaitAnimation::Update(const Managers::TimeManager::Clock& /*clock*/)
+{
+    engine::SkeletonAnimation* animator = m_animator.Get();
+    m_isFinished = animator == nullptr || !IsPlaying(*animator);
+}
+
+void YieldWaitTween::Update(const Managers::TimeManager::Clock& /*clock*/)
+{
+    m_isFinished = !m_tween;
+}
+
+void YieldWaitTweenStart::Update(const Managers::TimeManager::Clock& /*clock*/)
+{
+    const engine::Tween* tween = m_tween.Get();
+    m_isFinished = tween == nullptr || tween->IsStarted();
 }
 
 void YieldWaitCoroutine::Update(const Managers::TimeManager::Clock& clock)

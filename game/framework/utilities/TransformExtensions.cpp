@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/skeleton/Skeleton.h"
 
 namespace Vantu
 {
@@ -67,6 +68,20 @@ void TransformExtensions::DestroyChildren(engine::Transform* transform)
     {
         runtime.Destroy(&transform->GetChild(i).GetGameObject());
     }
+}
+
+void TransformExtensions::SetLocalSpineBoneTransform(engine::Transform& transform, const engine::Skeleton& skeleton,
+                                                     int bone)
+{
+    if (bone < 0 || static_cast<std::size_t>(bone) >= skeleton.GetData().GetBones().size())
+    {
+        return;
+    }
+    const engine::Vector2 position = skeleton.GetBoneWorldPosition(bone);
+    const engine::Vector2 scale = skeleton.GetBoneWorldScale(bone);
+    transform.SetLocalPosition({position.x, position.y, 0.0f});
+    transform.SetLocalEulerAngles({0.0f, 0.0f, skeleton.GetBoneWorldRotation(bone)});
+    transform.SetLocalScale({scale.x, scale.y, 1.0f});
 }
 
 } // namespace Vantu

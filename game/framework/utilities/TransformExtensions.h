@@ -9,7 +9,8 @@
 namespace engine
 {
 class RectTransform;
-}
+class Skeleton;
+} // namespace engine
 
 namespace Vantu
 {
@@ -27,6 +28,9 @@ public:
                                                       const engine::Transform& child);
     /// Destroys every direct child's object at the end of the frame; null does nothing.
     static void DestroyChildren(engine::Transform* transform);
+    /// Copies the skeleton bone's world pose into the transform's local pose: position (x, y, 0),
+    /// rotation about z by the bone's world angle, scale (x, y, 1). An unknown bone leaves it alone.
+    static void SetLocalSpineBoneTransform(engine::Transform& transform, const engine::Skeleton& skeleton, int bone);
     /// Attaches transform under parent for layout (world placement kept, scale 1, anchored z 0);
     /// fillParent stretches it over the parent, fillAnchors zeroes its offsets. Its body arrives
     /// with the UI rect transforms.

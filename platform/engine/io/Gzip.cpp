@@ -1,5 +1,6 @@
 #include "engine/io/Gzip.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <zlib.h>
@@ -11,7 +12,6 @@ namespace
 {
 // zlib's window bits for gzip framing rather than the zlib header.
 constexpr int GZIP_WINDOW_BITS = 15 + 16;
-constexpr std::size_t CHUNK = 64 * 1024;
 
 std::optional<Bytes> Fail(std::string* error, std::string reason)
 {
@@ -42,7 +42,7 @@ Bytes Gzip::Compress(ByteSpan bytes, int level)
     return result == Z_STREAM_END ? output : Bytes{};
 }
 
-std::optional<Bytes> Gzip::Decompress(ByteSpan gzip, std::string* error, std::size_t maxOutput)
+std::optional<Bytes> Gzip::Decompress(ByteSpan gzip, std::string* error, std::size_t maxOutput, std::size_t chunkSize)
 {
     if (gzip.size() > std::numeric_limits<uInt>::max())
     {
@@ -56,7 +56,7 @@ std::optional<Bytes> Gzip::Decompress(ByteSpan gzip, std::string* error, std::si
     stream.next_in = const_cast<Bytef*>(gzip.data());
     stream.avail_in = static_cast<uInt>(gzip.size());
     Bytes output;
-    std::uint8_t buffer[CHUNK];
+    Bytes buffer(std::clamp<std::size_t>(chunkSize, 1, std::numeric_limits<uInt>::max()));
     std::optional<std::string> failure;
     if (gzip.empty())
     {
@@ -64,16 +64,16 @@ std::optional<Bytes> Gzip::Decompress(ByteSpan gzip, std::string* error, std::si
     }
     while (!failure)
     {
-        stream.next_out = buffer;
-        stream.avail_out = sizeof buffer;
+        stream.next_out = buffer.data();
+        stream.avail_out = static_cast<uInt>(buffer.size());
         const int result = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t produced = sizeof buffer - stream.avail_out;
+        const std::size_t produced = buffer.size() - stream.avail_out;
         if (output.size() + produced > maxOutput)
         {
             failure = "gzip data inflates beyond " + std::to_string(maxOutput) + " bytes";
             break;
         }
-        output.insert(output.end(), buffer, buffer + produced);
+        output.insert(output.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(produced));
         if (result == Z_STREAM_END)
         {
             if (stream.avail_in == 0)

@@ -162,13 +162,16 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Matrix4x4
 }
 
 void Painter::DrawMesh(std::span<const Vector3> points, std::span<const Color> colors, std::span<const int> triangles,
-                       const Matrix4x4& toScreen, Color tint)
+                       const Matrix4x4& toScreen, Color tint, std::span<const Vector2> uvs, const Texture2D* texture)
 {
     const int count = static_cast<int>(points.size());
     for (int i = 0; i < count; ++i)
     {
-        const Color c = i < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(i)] * tint : tint;
-        m_vertices.push_back(ToVertex(points[static_cast<std::size_t>(i)], toScreen, c));
+        const auto index = static_cast<std::size_t>(i);
+        const Color c = index < colors.size() ? colors[index] * tint : tint;
+        const Vector2 uv = index < uvs.size() ? uvs[index] : Vector2();
+        // The backend counts v down from the texture's top row.
+        m_vertices.push_back(ToVertex(points[index], toScreen, c, uv.x, 1.0f - uv.y));
     }
     // Bad indices would make the backend read out of bounds; such triangles are dropped.
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
@@ -180,7 +183,7 @@ void Painter::DrawMesh(std::span<const Vector3> points, std::span<const Color> c
                              triangles.begin() + static_cast<long>(t) + 3);
         }
     }
-    Emit(nullptr);
+    Emit(texture);
 }
 
 void Painter::DrawLine(std::span<const Vector3> points, float startWidth, float endWidth, Color startColor,

@@ -44,8 +44,11 @@ public:
     void DrawPolygon(std::span<const Vector2> points, const Matrix4x4& toScreen, Color color,
                      const Texture2D* texture = nullptr, const Rect& bounds = {}, const Rect& uv = {});
     /// Draws triangles of local points with per-vertex colours (empty colours: all white) times tint.
+    /// With a texture, uvs (one per point, v up from the texture's bottom; missing ones read 0, 0)
+    /// pick each vertex's texel.
     void DrawMesh(std::span<const Vector3> points, std::span<const Color> colors, std::span<const int> triangles,
-                  const Matrix4x4& toScreen, Color tint);
+                  const Matrix4x4& toScreen, Color tint, std::span<const Vector2> uvs = {},
+                  const Texture2D* texture = nullptr);
     /// Draws a strip of width (local units) through the points, colours blended from start to end.
     void DrawLine(std::span<const Vector3> points, float startWidth, float endWidth, Color startColor, Color endColor,
                   bool loop, const Matrix4x4& toScreen);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderServer.h"
 #include "engine/render/SdlSurfaceBackend.h"
 #include "engine/render/SpriteRenderer.h"
@@ -163,6 +165,61 @@ TEST_F(OffscreenRender, TexturedSpriteAndLine)
     EXPECT_EQ(image.GetPixel(90, 50), 0x00FF00FFu);
     EXPECT_EQ(image.GetPixel(110, 50), 0xFFFF00FFu);
     EXPECT_EQ(image.GetPixel(100, 10), BLUE);
+}
+
+TEST_F(OffscreenRender, MeshTextureCoordinatesPickTheTexels)
+{
+    // Quadrants of 4 x 4 texels, y up: red bottom left, green bottom right, blue top left, yellow top right.
+    auto texture = std::make_shared<Texture2D>("quadrants", PixelBuffer::Filled(8, 8, 0, 0, 0, 255));
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const std::array<Color, 4> quadrants{Color::Red(), Color::Green(), Color::Blue(), Color(1, 1, 0, 1)};
+            texture->SetPixel(x, y, quadrants[static_cast<std::size_t>((x / 4) + 2 * (y / 4))]);
+        }
+    }
+    texture->Apply();
+    texture->SetFilterMode(FilterMode::Point);
+    // A strip of two quads, top and bottom vertices alternating, 8 x 4 units about the centre.
+    auto mesh = std::make_shared<Mesh>("Strip");
+    mesh->vertices = {{-4, 2, 0}, {-4, -2, 0}, {0, 2, 0}, {0, -2, 0}, {4, 2, 0}, {4, -2, 0}};
+    mesh->uv = {{0, 1}, {0, 0}, {0.5f, 1}, {0.5f, 0}, {1, 1}, {1, 0}};
+    mesh->triangles = {1, 3, 2, 1, 2, 0, 3, 5, 4, 3, 4, 2};
+    MeshRenderer& renderer = m_runtime.CreateGameObject("Mesh").AddComponent<MeshRenderer>();
+    renderer.SetMesh(mesh);
+    auto material = std::make_shared<Material>("Textured");
+    material->SetTexture("_MainTex", texture);
+    renderer.SetMaterial(material);
+
+    const PixelBuffer image = Draw();
+    EXPECT_EQ(image.GetPixel(80, 60), RED);
+    EXPECT_EQ(image.GetPixel(120, 60), 0x00FF00FFu);
+    EXPECT_EQ(image.GetPixel(80, 40), BLUE);
+    EXPECT_EQ(image.GetPixel(120, 40), 0xFFFF00FFu);
+    EXPECT_EQ(image.GetPixel(30, 50), BLACK);
+
+    // Without texture coordinates or a texture the mesh is its tint.
+    mesh->uv.clear();
+    material->SetTexture("_MainTex", nullptr);
+    material->SetMainColor(Color::Blue());
+    EXPECT_EQ(Draw().GetPixel(120, 40), BLUE);
+}
+
+TEST(MeshNormals, RecalculatedPerVertexFromTheTrianglesThatUseIt)
+{
+    Mesh mesh;
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}};
+    mesh.triangles = {0, 1, 2, 0, 9, 1};
+    mesh.RecalculateNormals();
+    ASSERT_EQ(mesh.normals.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(mesh.normals[static_cast<std::size_t>(i)].z, 1.0f, 1e-5f) << i;
+    }
+    EXPECT_EQ(mesh.normals[3], Vector3());
+    mesh.Clear();
+    EXPECT_TRUE(mesh.uv.empty() && mesh.normals.empty());
 }
 
 TEST_F(OffscreenRender, TrailGradientChangesAtRunTime)

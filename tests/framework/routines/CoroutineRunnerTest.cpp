@@ -1,9 +1,13 @@
 #include "engine/core/AsyncOperation.h"
+#include "engine/io/HttpRequest.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tween/Tweens.h"
 #include "framework/kernel/BuildConfig.h"
 #include "framework/kernel/KernelFixture.h"
 #include "framework/routines/Co.h"
 #include "framework/routines/CoroutineExtensions.h"
 #include "framework/routines/CoroutineRunner.h"
+#include "framework/routines/GameObjectExtensions.h"
 
 using Vantu::Co;
 using Vantu::CoroutineBody;
@@ -354,4 +358,147 @@ TEST_F(CoroutineRunnerTest, PrintStateListsRoutinesWithTheirClocks)
     EXPECT_EQ(m_log.Messages(),
               std::vector<std::string>{"Coroutine runner state:\nINDEX: 0\nticker\n\n\nSTACK\nYield #1\n"
                                        "ticker\nCLOCK Ui - Paused: False - Time scale: 1\n\n"});
+}
+
+std::shared_ptr<engine::HttpRequest> Request(const std::string& url)
+{
+    engine::HttpRequestSpec spec;
+    spec.url = url;
+    return std::make_shared<engine::HttpRequest>(std::move(spec));
+}
+
+TEST_F(CoroutineRunnerTest, WebRequestWaitChecksItsRequest)
+{
+    struct Case
+    {
+        const char* name;
+        bool hasRequest;
+        const char* url;
+        bool doneAtFirstFrame;
+    };
+    for (const Case& c : {Case{"no request", false, "", true}, Case{"no url", true, "", true},
+                          Case{"pending", true, "http://127.0.0.1:9/", false}})
+    {
+        auto request = c.hasRequest ? Request(c.url) : std::shared_ptr<engine::HttpRequest>();
+        int timeouts = 0;
+        bool done = false;
+        CoroutineExtensions::RunCoroutine(Object(), WaitThen(Co::Wait(
+                                                                 request, 10.0f, [&timeouts] { ++timeouts; }, false),
+                                                             done));
+        m_log.Clear();
+        Frames(1);
+        EXPECT_EQ(done, c.doneAtFirstFrame) << c.name;
+        EXPECT_EQ(timeouts, 0) << c.name;
+        EXPECT_EQ(m_log.Contains("[YieldWaitWWW] The request has no url", engine::LogType::Warning),
+                  std::string(c.name) == "no url")
+            << c.name;
+        if (request)
+        {
+            request->Complete();
+        }
+        Frames(1);
+        EXPECT_TRUE(done) << c.name;
+    }
+}
+
+TEST_F(CoroutineRunnerTest, WebRequestWaitKeepsItsTimeoutRuleWhenTheCallbackThrows)
+{
+    auto request = Request("http://127.0.0.1:9/");
+    int timeouts = 0;
+    bool done = false;
+    CoroutineExtensions::RunCoroutine(Object(), WaitThen(Co::Wait(
+                                                             request, 0.15f,
+                                                             [&timeouts] {
+                                                                 ++timeouts;
+                                                                 throw std::runtime_error("timeout handler");
+                                                             },
+                                                             true),
+                                                         done));
+    Frames(5);
+    EXPECT_FALSE(done);
+    EXPECT_GE(timeouts, 2);
+    EXPECT_TRUE(m_log.Contains("[YieldWaitWWW] onTimeout failed: timeout handler", engine::LogType::Error));
+    request->Complete();
+    Frames(1);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(CoroutineRunnerTest, AnimationWaitEndsWhenTheSkeletonStopsPlaying)
+{
+    constexpr const char* DOCUMENT = R"({"bones": [{"name": "root"}],
+      "animations": [{"name": "Once", "duration": 0.35, "bones": {}}, {"name": "Loop", "duration": 0.2, "bones": {}}]})";
+    std::string error;
+    const auto data = engine::SkeletonData::Parse(DOCUMENT, &error);
+    ASSERT_TRUE(data) << error;
+    struct Case
+    {
+        const char* animation;
+        bool loop;
+        int framesBefore;
+        bool doneBefore;
+    };
+    for (const Case& c : {Case{nullptr, false, 1, true}, Case{"Once", false, 2, false}, Case{"Loop", true, 8, false}})
+    {
+        auto& skeleton = Object().AddComponent<engine::SkeletonAnimation>();
+        skeleton.SetSkeletonData(data);
+        if (c.animation != nullptr)
+        {
+            skeleton.GetAnimationState().SetAnimation(0, c.animation, c.loop);
+        }
+        bool done = false;
+        CoroutineExtensions::RunCoroutine(Object(), WaitThen(Co::Wait(&skeleton), done));
+        Frames(c.framesBefore);
+        EXPECT_EQ(done, c.doneBefore) << c.framesBefore;
+        // A one-shot ends by itself; a loop only once it is cleared.
+        skeleton.GetAnimationState().ClearTrack(c.loop ? 0 : 1);
+        Frames(4);
+        EXPECT_TRUE(done) << c.framesBefore;
+    }
+    bool gone = false;
+    CoroutineExtensions::RunCoroutine(Object(),
+                                      WaitThen(Co::Wait(static_cast<engine::SkeletonAnimation*>(nullptr)), gone));
+    Frames(1);
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(CoroutineRunnerTest, TweenWaitsEndAtStartAndWhenTheTweenIsGone)
+{
+    float value = 0.0f;
+    engine::Tween& tween =
+        engine::Tweens::Value(Runtime(), 0.0f, 1.0f, 0.5f, [&value](float v) { value = v; }).SetDelay(0.25f);
+    const engine::TweenHandle handle(tween.shared_from_this());
+    bool started = false;
+    bool completed = false;
+    bool empty = false;
+    CoroutineExtensions::RunCoroutine(Object(), WaitThen(Co::WaitStart(handle), started));
+    CoroutineExtensions::RunCoroutine(Object(), WaitThen(Co::Wait(handle), completed));
+    CoroutineExtensions::RunCoroutine(Object(), WaitThen(Co::Wait(engine::TweenHandle()), empty));
+    Frames(1);
+    EXPECT_TRUE(empty);
+    EXPECT_FALSE(started);
+    Frames(3);
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(completed);
+    Frames(6);
+    EXPECT_TRUE(completed);
+}
+
+TEST_F(CoroutineRunnerTest, GameRoutinesRunOnTheDefaultClockNetworkRoutinesOnTheRoot)
+{
+    int game = 0;
+    int network = 0;
+    const auto gameCo = GameObjectExtensions::RunGameCoroutine(Object(), Steps(game, 5), "game");
+    const auto networkCo = GameObjectExtensions::RunNetworkCoroutine(Object(), Steps(network, 5), "network");
+    ASSERT_TRUE(gameCo && networkCo);
+    EXPECT_EQ(gameCo->Id(), "game");
+    EXPECT_EQ(gameCo->GetClock(), TimeManager::Instance()->DefaultClock());
+    EXPECT_EQ(networkCo->GetClock(), nullptr);
+    TimeManager::Instance()->DefaultClock()->SetIsPaused(true);
+    Frames(2);
+    EXPECT_EQ(game, 1);
+    EXPECT_EQ(network, 1);
+    TimeManager::Instance()->DefaultClock()->SetIsPaused(false);
+    Frames(1);
+    EXPECT_EQ(game, 2);
+    EXPECT_EQ(network, 2);
 }

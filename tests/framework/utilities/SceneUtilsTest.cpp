@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/skeleton/Skeleton.h"
 #include "framework/geometry/BezierCurve.h"
 #include "framework/utilities/ComponentHelper.h"
 #include "framework/utilities/ListExt.h"
@@ -76,6 +77,29 @@ TEST_F(Tree, DestroyChildrenTakesEffectAtTheEndOfTheFrame)
     EXPECT_FALSE(second);
     EXPECT_FALSE(grandChild);
     EXPECT_EQ(root.GetTransform().ChildCount(), 0);
+}
+
+TEST_F(Tree, SetLocalSpineBoneTransformCopiesTheBonesWorldPose)
+{
+    std::string error;
+    const auto data = engine::SkeletonData::Parse(
+        R"({"bones": [{"name": "root", "x": 1, "y": 2, "rotation": 90}, {"name": "tip", "parent": "root", "x": 3}]})",
+        &error);
+    ASSERT_TRUE(data) << error;
+    engine::Skeleton skeleton(data);
+    skeleton.UpdateWorldTransforms();
+    Transform& transform = Make("Follower", nullptr).GetTransform();
+    TransformExtensions::SetLocalSpineBoneTransform(transform, skeleton, data->FindBone("tip"));
+    EXPECT_NEAR(transform.GetLocalPosition().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(transform.GetLocalPosition().y, 5.0f, 1e-4f);
+    EXPECT_NEAR(transform.GetLocalPosition().z, 0.0f, 1e-6f);
+    EXPECT_NEAR(transform.GetLocalEulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_NEAR(transform.GetLocalScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(transform.GetLocalScale().z, 1.0f, 1e-6f);
+
+    // An unknown bone leaves the transform alone.
+    TransformExtensions::SetLocalSpineBoneTransform(transform, skeleton, 7);
+    EXPECT_NEAR(transform.GetLocalPosition().y, 5.0f, 1e-4f);
 }
 
 TEST_F(Tree, EnsureComponentReusesTheExistingOne)

@@ -117,6 +117,10 @@ TEST(GZipStreamUtil, RoundTripsAndRefusesDamage)
     EXPECT_EQ(compressed[0], 0x1F);
     EXPECT_EQ(compressed[1], 0x8B);
     EXPECT_EQ(GZipStreamUtil::Decompress(compressed), bytes);
+    for (const std::size_t bufferSize : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{999}})
+    {
+        EXPECT_EQ(GZipStreamUtil::Decompress(compressed, bufferSize), bytes) << bufferSize;
+    }
 
     std::vector<uint8_t> truncated(compressed.begin(), compressed.end() - 4);
     EXPECT_THROW(GZipStreamUtil::Decompress(truncated), std::runtime_error);

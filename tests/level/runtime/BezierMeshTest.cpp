@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "LevelRuntimeFixture.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -132,6 +133,15 @@ TEST_F(BezierMeshTest, AClosedStripEndsOnItsFirstPair)
     EXPECT_EQ(mesh.vertices[81], mesh.vertices[1]);
     EXPECT_NEAR((mesh.vertices[0] - mesh.vertices[1]).Magnitude(), 0.2f, 1e-4f);
     EXPECT_EQ(mesh.triangles.size(), 3u * 80u);
+    // u advances by the uv scale per vertex, v alternates 1, 0; the flat strip faces one way.
+    ASSERT_EQ(mesh.uv.size(), mesh.vertices.size());
+    for (const std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{81}})
+    {
+        EXPECT_NEAR(mesh.uv[i].x, 0.1f * static_cast<float>(i), 1e-4f) << i;
+        EXPECT_EQ(mesh.uv[i].y, i % 2 == 0 ? 1.0f : 0.0f) << i;
+    }
+    ASSERT_EQ(mesh.normals.size(), mesh.vertices.size());
+    EXPECT_NEAR(std::abs(mesh.normals[40].z), 1.0f, 1e-4f);
 }
 
 TEST_F(BezierMeshTest, StripTrianglesAlternateTheirWinding)
@@ -178,6 +188,9 @@ TEST_F(BezierMeshTest, CreateMeshBuildsPolygonBorderAndColliderOnce)
     const auto& fill = *mesh.GetPolygon()->GetComponent<engine::MeshRenderer>()->GetMesh();
     EXPECT_EQ(fill.vertices.size(), 40u);
     EXPECT_EQ(fill.triangles.size(), 3u * 38u);
+    ASSERT_EQ(fill.uv.size(), fill.vertices.size());
+    EXPECT_EQ(fill.uv[7], engine::Vector2(fill.vertices[7].x, fill.vertices[7].y));
+    EXPECT_EQ(fill.normals.size(), fill.vertices.size());
     ASSERT_NE(mesh.GetBorderPolygon(), nullptr);
     EXPECT_EQ(mesh.GetBorderPolygon()->GetComponent<engine::MeshRenderer>()->GetMaterial(), mesh.secondMaterial);
 
