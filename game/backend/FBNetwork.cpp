@@ -124,15 +124,15 @@ engine::Routine FBNetwork::UpdateFriends()
     }
 }
 
-void FBNetwork::ReadFriends(const std::string& rawResult)
+std::optional<std::map<std::string, FBNetwork::FriendInfo>> FBNetwork::ParseFriends(const std::string& rawResult)
 {
     const nlohmann::json answer = nlohmann::json::parse(rawResult, nullptr, false);
     const auto data = answer.is_object() ? answer.find("data") : answer.end();
     if (!answer.is_object() || data == answer.end() || !data->is_array())
     {
-        Vantu::Debug::LogWarning("[FBNetwork] The friends answer has no list of friends");
-        return;
+        return std::nullopt;
     }
+    std::map<std::string, FriendInfo> friends;
     for (const nlohmann::json& entry : *data)
     {
         if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string())
@@ -151,6 +151,21 @@ void FBNetwork::ReadFriends(const std::string& rawResult)
         {
             info.avatarUrl = (*picture)["data"]["url"].get<std::string>();
         }
-        m_friends[info.userId] = std::move(info);
+        friends[info.userId] = std::move(info);
+    }
+    return friends;
+}
+
+void FBNetwork::ReadFriends(const std::string& rawResult)
+{
+    std::optional<std::map<std::string, FriendInfo>> friends = ParseFriends(rawResult);
+    if (!friends)
+    {
+        Vantu::Debug::LogWarning("[FBNetwork] The friends answer has no list of friends");
+        return;
+    }
+    for (auto& [id, info] : *friends)
+    {
+        m_friends[id] = std::move(info);
     }
 }

@@ -31,8 +31,10 @@ public:
     /// Reloads the friends of the logged-in user; an answer with an error leaves the list empty.
     engine::Routine UpdateFriends();
     const std::map<std::string, FriendInfo>& Friends() const { return m_friends; }
-    /// Takes a friends answer's text: entries that are objects with a text "id" count, the last of a
-    /// repeated id wins; a name that is not a text is empty.
+    /// A friends answer's text: entries that are objects with a text "id" count, the last of a
+    /// repeated id wins; a name that is not a text is empty. None when it holds no list of friends.
+    static std::optional<std::map<std::string, FriendInfo>> ParseFriends(const std::string& rawResult);
+    /// Adds the friends of an answer; one without a list of friends adds nothing (logged).
     void ReadFriends(const std::string& rawResult);
 
     socialnet::SocialNetwork& Network() { return *m_network; }

@@ -166,7 +166,8 @@ engine::Routine VosselServices::LoginFB(bool force)
     if (m_isFBConnected && preferences.GetInt(KEY_FB_FIRST_TIME, 0) == 0)
     {
         // The sign-up record is a log line; no event is sent.
-        Vantu::Debug::Log(fmt::format(R"(Social sign-up: {{"social_network":"facebook","social_id":"{}"}})", m_fbUserId));
+        Vantu::Debug::Log(
+            fmt::format(R"(Social sign-up: {{"social_network":"facebook","social_id":"{}"}})", m_fbUserId));
         preferences.SetInt(KEY_FB_FIRST_TIME, 1);
         preferences.Save();
     }
@@ -269,8 +270,9 @@ engine::Routine VosselServices::CheckFacebookConnect()
             }
             if (!m_isLoggedIn)
             {
-                Vantu::Debug::LogError(std::string("Session.RegisterPlayer failed with error: ") +
-                                       VosselServices::SessionErrorName(static_cast<Zelk::Session::ErrorCode>(m_vosselErrorCode)));
+                Vantu::Debug::LogError(
+                    std::string("Session.RegisterPlayer failed with error: ") +
+                    VosselServices::SessionErrorName(static_cast<Zelk::Session::ErrorCode>(m_vosselErrorCode)));
             }
             else
             {
@@ -295,7 +297,8 @@ engine::Routine VosselServices::CheckFacebookConnect()
         }
         else
         {
-            Vantu::Debug::LogError(std::string("Session.Login failed with error: ") + VosselServices::SessionErrorName(code));
+            Vantu::Debug::LogError(std::string("Session.Login failed with error: ") +
+                                   VosselServices::SessionErrorName(code));
         }
     }
     else if (credentials)
@@ -401,8 +404,8 @@ bool VosselServices::ReloadAfterLink()
     {
         return false;
     }
-    static constexpr const char* NAMES[] = {"Unknown", "NotRegistered", "SameUser", "NewUser", "SwitchedUser",
-                                            "UpgradedUser"};
+    static constexpr const char* NAMES[] = {"Unknown", "NotRegistered", "SameUser",
+                                            "NewUser", "SwitchedUser",  "UpgradedUser"};
     Vossel::DebugLog(std::string("UserLoginStatus: ") + NAMES[static_cast<int>(m_userLoginStatus)] + " -> reload game");
     if (m_isLoggedIn)
     {
