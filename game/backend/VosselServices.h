@@ -130,10 +130,8 @@ public:
     bool IsFBConnected() const { return m_isFBConnected; }
     /// The last social login step found a logged-in social user.
     bool IsFBUserLoggedIn() const { return m_isFBUserLoggedIn; }
-    const std::string& FBUserId() const { return m_fbUserId; }
     /// The stored social user id while linked, else empty.
     std::string LastFBUserId() const;
-    bool HasSavedFBAccessToken() const;
 
     /// The social login step: runs only with a stored social token or when forced; on a logged-in
     /// social user keeps its id and token (also stored).

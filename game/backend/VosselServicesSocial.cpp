@@ -87,11 +87,6 @@ std::string VosselServices::LastFBUserId() const
                            : std::string();
 }
 
-bool VosselServices::HasSavedFBAccessToken() const
-{
-    return !KeyStore().GetString(KEY_FB_TOKEN).empty();
-}
-
 void VosselServices::ResetLastFBSessionData()
 {
     KeyStore().DeleteKey(KEY_FB_TOKEN);
@@ -226,9 +221,11 @@ engine::Routine VosselServices::CheckFacebookConnect()
     const engine::Ref<VosselServices> self(this);
     UserLoginStatuses result = UserLoginStatuses::Unknown;
     const Zelk::NetworkProvider provider = ConfiguredProvider();
-    const std::shared_ptr<Zelk::Player> player = m_session ? m_session->GetCurrentPlayer() : nullptr;
-    const std::map<Zelk::NetworkProvider, std::string> networks =
-        player ? player->GetNetworks() : std::map<Zelk::NetworkProvider, std::string>();
+    // The player of this session is not kept: a switch disposes the session.
+    const std::map<Zelk::NetworkProvider, std::string> networks = [this] {
+        const std::shared_ptr<Zelk::Player> player = m_session ? m_session->GetCurrentPlayer() : nullptr;
+        return player ? player->GetNetworks() : std::map<Zelk::NetworkProvider, std::string>();
+    }();
     const auto linked = networks.find(provider);
     std::optional<Zelk::NetworkCredentials> credentials;
     if (linked == networks.end() || linked->second != m_fbUserId)
