@@ -50,14 +50,15 @@ std::string EconomyStateLine(engine::Runtime& runtime)
     const VosselServices* login = Vossel::HasInstance() ? Vossel::Services() : nullptr;
     const bool hasQueue = queue != nullptr && queue->IsInit();
     std::string line = fmt::format(
-        "coins={} lives={} saga_level={} xp={} player_level={} bundles={} logged_in={} config={} sync={} queued={}",
+        "coins={} lives={} saga_level={} xp={} player_level={} bundles={} logged_in={} config={} sync={} queued={} "
+        "linked={}",
         hasInventory ? inventory->GetCoins() : 0, lives != nullptr && lives->IsInit() ? lives->GetLives(false) : 0,
         hasInventory ? inventory->GetSagaLevel() : 0, hasInventory ? inventory->GetPlayerXp() : 0,
         hasInventory ? inventory->GetPlayerLevel() : 0, hasInventory ? inventory->InventoryItems().bundles.size() : 0,
         login != nullptr && login->IsLoggedIn() ? 1 : 0,
         ConfigStatusName(login != nullptr ? login->CurrentAppConfigStatus() : Vantu::AppConfigStatus::None),
         SyncStatusName(hasQueue ? queue->CurrentSyncStatus() : ClientOperationManager::SyncStatus::Pending),
-        hasQueue ? queue->QueueSize() : 0);
+        hasQueue ? queue->QueueSize() : 0, login != nullptr && login->IsFBConnected() ? 1 : 0);
     // The events the player takes part in, with their scores.
     for (const TamselMeta::EventManager* manager :
          queue != nullptr ? queue->m_eventManagers : std::vector<TamselMeta::EventManager*>{})

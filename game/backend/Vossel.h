@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "cloud_sdk/core/NetworkProvider.h"
 #include "engine/core/Routine.h"
 #include "framework/kernel/SingletonMonoBehaviour.h"
 
@@ -36,6 +37,9 @@ public:
     bool IsStarted() const { return m_started; }
     /// The device's reachability at the last sample (true before the first one).
     bool IsInternetReachable() const { return m_isInternetReachable; }
+
+    /// Wiring (content): the login network of the social account link.
+    Zelk::NetworkProvider networkProvider = Zelk::NetworkProvider::ProviderDummy;
 
     /// The session parameters of the build: the environment's app id and secret, the build's
     /// version and distribution channel, and the SDK's production address (every environment

@@ -18,6 +18,7 @@
 #include "cloud_sdk/social/TosDialog.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/ProtectedKeyStore.h"
 #include "framework/boot/GameLoader.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/IErrorHandler.h"
@@ -40,7 +41,9 @@ void DisposeAndReset(std::unique_ptr<T>& service)
     }
 }
 
-const char* SessionErrorName(Zelk::Session::ErrorCode code)
+} // namespace
+
+const char* VosselServices::SessionErrorName(Zelk::Session::ErrorCode code)
 {
     switch (code)
     {
@@ -56,6 +59,8 @@ const char* SessionErrorName(Zelk::Session::ErrorCode code)
     return "Unknown";
 }
 
+namespace
+{
 /// A restore or a registration that failed with ErrorOtherReason: the cloud SDK could not keep the
 /// login on this device (its state folder cannot be written). The disk-error popup says so; closing
 /// it logs in again, and the save data is untouched.
@@ -266,6 +271,9 @@ void VosselServices::DeleteCurrentUser()
     engine::PreferenceStore& preferences = Vantu::IO::PlatformPreferences::Of(GetRuntime()).Store();
     preferences.DeleteAll();
     preferences.Save();
+    // The stored social token goes with the player's preferences.
+    KeyStore().DeleteAll();
+    KeyStore().Save();
 }
 
 engine::Routine VosselServices::DoLogin()
@@ -300,6 +308,11 @@ engine::Routine VosselServices::DoLogin()
     {
         m_playerDeleted = false;
         co_await RegisterPlayer();
+        if (m_isLoggedIn)
+        {
+            // A new player has no social account linked yet.
+            ResetLastFBSessionData();
+        }
     }
 
     Vantu::IO::UserPrefs* prefs = Prefs();
@@ -351,14 +364,24 @@ engine::Routine VosselServices::DoLogin()
 
     if (m_isLoggedIn)
     {
-        // No social network in this build: no social user, so no account link either.
         SetVosselState(VosselState::LoginFB, VosselErrorStatus::Running, 0);
-        m_isFBUserLoggedIn = false;
-        SetVosselState(VosselState::LoginFB, VosselErrorStatus::Error, 0);
+        co_await LoginFB(false);
+        SetVosselState(VosselState::LoginFB, m_isFBUserLoggedIn ? VosselErrorStatus::Success : VosselErrorStatus::Error,
+                       0);
+        if (m_isFBUserLoggedIn)
+        {
+            SetVosselState(VosselState::ConnectFB, VosselErrorStatus::Running, 0);
+            co_await CheckFacebookConnect();
+            SetVosselState(VosselState::ConnectFB, VosselErrorStatus::Success, 0);
+            if (ReloadAfterLink())
+            {
+                co_return;
+            }
+        }
 
-        Vossel::DebugLog(fmt::format("Session logged in. AccountId: {}\nIsFBConnected: {} fbUserId: \nSession hash: {}",
-                                     m_session->GetAccountId(), m_isFBConnected ? "True" : "False",
-                                     m_session->GetSessionId()));
+        Vossel::DebugLog(fmt::format(
+            "Session logged in. AccountId: {}\nIsFBConnected: {} fbUserId: {}\nSession hash: {}",
+            m_session->GetAccountId(), m_isFBConnected ? "True" : "False", m_fbUserId, m_session->GetSessionId()));
         SetVosselState(VosselState::Ads, VosselErrorStatus::Running, 0);
         m_vosselAds->InitializeAds(*m_session);
         SetVosselState(VosselState::Payments, VosselErrorStatus::Running, 0);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "backend/IServerLogin.h"
+#include "cloud_sdk/core/Session.h"
 #include "engine/core/Routine.h"
 #include "framework/assets/IRemoteAssets.h"
 #include "framework/events/ILoginService.h"
@@ -26,9 +28,19 @@ class Session;
 class TosDialog;
 } // namespace Zelk
 
+namespace Zelk
+{
+class NetworkCredentials;
+}
+
 namespace Vantu::IO
 {
 class UserPrefs;
+}
+
+namespace engine
+{
+class ProtectedKeyStore;
 }
 
 class VosselAds;
@@ -114,9 +126,35 @@ public:
     VosselPayments* Payments() const { return m_vosselPayments; }
     /// The number of backend logins counted for the current user.
     int SessionCount() const;
-    /// No social network in this build: no social user is ever logged in.
+    /// The backend player has the social account linked.
     bool IsFBConnected() const { return m_isFBConnected; }
+    /// The last social login step found a logged-in social user.
     bool IsFBUserLoggedIn() const { return m_isFBUserLoggedIn; }
+    /// The stored social user id while linked, else empty.
+    std::string LastFBUserId() const;
+
+    /// The social login step: runs only with a stored social token or when forced; on a logged-in
+    /// social user keeps its id and token (also stored).
+    engine::Routine LoginFB(bool force);
+    /// The account link after a successful social login: same user, upgraded (linked now),
+    /// switched to the player who owns the social account, or a new player for it; the result
+    /// goes to UserLoginStatus (Unknown on a failure).
+    engine::Routine CheckFacebookConnect();
+    /// Removes the social network from the current player and forgets the social session.
+    void DisconnectFB(std::function<void(bool)> onRemovedCallback);
+    /// Credentials of the configured login network from a text; none for a network that has no
+    /// builder from a text (or when the SDK refuses the text).
+    std::optional<Zelk::NetworkCredentials> CreateNetworkCredentials(const std::string& data) const;
+    /// The name of a session error code.
+    static const char* SessionErrorName(Zelk::Session::ErrorCode code);
+    /// Forgets the stored social token and user id.
+    void ResetLastFBSessionData();
+    /// The settings popup's link button: unlinks when linked; else a forced social login and the
+    /// link, and a reload of the game when the game now belongs to another player. Tells onDone
+    /// once it has ended (not after a reload).
+    void ToggleAccountLink(std::function<void()> onDone);
+    /// A link the settings button started is running.
+    bool IsAccountLinkInProgress() const { return m_isLinkInProgress; }
 
     /// The source of the app configuration of the last login.
     AppConfigStatus CurrentAppConfigStatus() const override { return m_appConfigStatus; }
@@ -201,6 +239,15 @@ private:
     void ReloadGame();
     void DeleteCurrentUser();
     Vantu::IO::UserPrefs* Prefs() const;
+    engine::ProtectedKeyStore& KeyStore() const;
+    void StoreFBSession();
+    /// The link's relogin with social credentials on a new session; false when it failed.
+    engine::Routine LoginWithCredentials(const Zelk::NetworkCredentials& credentials, std::shared_ptr<bool> succeeded);
+    engine::Routine AddNetwork(const Zelk::NetworkCredentials& credentials, std::shared_ptr<std::int32_t> failure);
+    engine::Routine LinkAccount(std::function<void()> onDone);
+    /// After a link: reloads the game (true) when it now belongs to another player or the session
+    /// was lost.
+    bool ReloadAfterLink();
     /// The current user's data folder; empty without save data.
     std::filesystem::path UserDataFolder() const;
 
@@ -221,6 +268,10 @@ private:
     bool m_isLoginInProgress = false;
     bool m_isFBConnected = false;
     bool m_isFBUserLoggedIn = false;
+    bool m_isLinkInProgress = false;
+    std::string m_fbUserId;
+    std::string m_fbAT;
+    mutable std::unique_ptr<engine::ProtectedKeyStore> m_keyStore;
     bool m_playerDeleted = false;
     /// The last restore failed because the stored login names no player (ErrorPlayerNotFound):
     /// no later start could restore it either.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/FBNetwork.h"
 #include "backend/Vossel.h"
 #include "backend/VosselPayments.h"
 #include "backend/VosselServices.h"
@@ -80,7 +81,8 @@ protected:
         m_runtime->GetTemplates().Register(
             {"Vossel", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
                  engine::GameObject& root = runtime.CreateGameObject("Vossel", parent);
-                 root.AddComponent<Vossel>();
+                 root.AddComponent<Vossel>().networkProvider = Zelk::NetworkProvider::ProviderFacebook;
+                 root.AddComponent<FBNetwork>();
                  engine::GameObject& child = runtime.CreateGameObject("VosselServices", &root.GetTransform());
                  child.AddComponent<VosselPayments>();
                  child.AddComponent<VosselServices>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/ClientOperationManager.h"
+#include "backend/FBNetwork.h"
 #include "backend/IPurchasePresenter.h"
 #include "backend/Vossel.h"
 #include "backend/VosselAssetSource.h"
@@ -120,7 +121,9 @@ void RegisterTemplates(engine::TemplateRegistry& templates)
 {
     templates.Register({"Vossel", [](engine::Runtime& runtime, engine::Transform* parent) -> engine::GameObject& {
                             engine::GameObject& root = runtime.CreateGameObject("Vossel", parent);
-                            root.AddComponent<Vossel>();
+                            // The social account link logs in with the social network's credentials.
+                            root.AddComponent<Vossel>().networkProvider = Zelk::NetworkProvider::ProviderFacebook;
+                            root.AddComponent<FBNetwork>();
                             engine::GameObject& child =
                                 runtime.CreateGameObject("VosselServices", &root.GetTransform());
                             WirePayments(runtime.GetAssets(), child.AddComponent<VosselPayments>());

@@ -2,6 +2,8 @@
 
 #include "backend/ClientOperationManager.h"
 #include "backend/ServerRequestHandler.h"
+#include "backend/Vossel.h"
+#include "backend/VosselServices.h"
 #include "content/builders/UIBuilders.h"
 #include "content/style/UIStyle.h"
 #include "content/ui/PopupTemplates.h"
@@ -172,6 +174,16 @@ engine::GameObject& BuildSettingsPopup(engine::Runtime& runtime, engine::Transfo
     RectTransform& root = UIBuild::Stretched(runtime, "SettingsPopup", parent);
     auto& popup = root.GetGameObject().AddComponent<SettingsPopup>();
     popup.ClientOperationManager = Find<ClientOperationManager>(runtime, "ClientOperationManager");
+    popup.IsAccountLinked = [] {
+        const VosselServices* services = Vossel::Services();
+        return services != nullptr && services->IsFBConnected();
+    };
+    popup.AccountLinkButton = [](std::function<void()> onDone) {
+        if (VosselServices* services = Vossel::Services())
+        {
+            services->ToggleAccountLink(std::move(onDone));
+        }
+    };
     RectTransform& panel = UIBuild::Placed(runtime, "Panel", &root, {0.0f, 0.0f}, {Style::Size::Popup.x, 1000.0f});
     UIBuild::Panel(panel, Style::Palette::Panel, Style::Radius::Panel);
     UIBuild::Ribbon(runtime, &panel.GetTransform(), {0.0f, 440.0f}, 520.0f);

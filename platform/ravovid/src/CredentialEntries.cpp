@@ -7,6 +7,7 @@
 #include "IdentityRecords.h"
 #include "Signing.h"
 #include "StandInClock.h"
+#include "socialnet/SocialNetwork.h"
 
 namespace ravovid
 {
@@ -66,13 +67,17 @@ void* NewCredentials(std::int32_t provider, std::string credential, std::string 
 }
 
 /// The user id of a social access token: the configured one ("facebookUsers": token to user id),
-/// else one derived from the token.
+/// else the one a token of the social stand-in stands for, else one derived from the token.
 std::string FacebookUserId(const std::string& token)
 {
     const nlohmann::json users = Behaviour::Get("facebookUsers");
     if (users.is_object() && users.contains(token) && users[token].is_string())
     {
         return users[token].get<std::string>();
+    }
+    if (std::optional<std::string> social = socialnet::SocialNetwork::UserIdOfToken(token))
+    {
+        return *social;
     }
     return DerivedUserId("fb", token);
 }

@@ -19,7 +19,7 @@ TEST_F(BackendRunTest, TheWonSagaLevelIsSyncedAndTheNextRunRestoresTheAccount)
     ASSERT_EQ(first.status, 0);
     const std::string state = StateLine(first);
     EXPECT_NE(state.find(" saga_level=2 "), std::string::npos) << state;
-    EXPECT_TRUE(state.ends_with("logged_in=1 config=Fetched sync=Ok queued=0")) << state;
+    EXPECT_TRUE(state.ends_with("logged_in=1 config=Fetched sync=Ok queued=0 linked=0")) << state;
     const std::string account = AccountId();
     ASSERT_FALSE(account.empty());
     gameserver::PlayerRecord player = ServerPlayer();
@@ -35,7 +35,8 @@ TEST_F(BackendRunTest, TheWonSagaLevelIsSyncedAndTheNextRunRestoresTheAccount)
         playedTwo = playedTwo || line.starts_with("level=2 result=completed");
     }
     EXPECT_TRUE(playedTwo) << StateLine(second);
-    EXPECT_TRUE(StateLine(second).ends_with("logged_in=1 config=Fetched sync=Ok queued=0")) << StateLine(second);
+    EXPECT_TRUE(StateLine(second).ends_with("logged_in=1 config=Fetched sync=Ok queued=0 linked=0"))
+        << StateLine(second);
     player = ServerPlayer();
     EXPECT_EQ(SagaLevel(player), 3);
 }
@@ -62,7 +63,8 @@ TEST_F(BackendRunTest, AGameKilledBeforeTheAcknowledgementSendsAgainAndIsApplied
     // loaded machine still sees its answer before the state line.
     const RunResult restarted = Run("--seconds 120 --print-state");
     ASSERT_EQ(restarted.status, 0);
-    EXPECT_TRUE(StateLine(restarted).ends_with("logged_in=1 config=Fetched sync=Ok queued=0")) << StateLine(restarted);
+    EXPECT_TRUE(StateLine(restarted).ends_with("logged_in=1 config=Fetched sync=Ok queued=0 linked=0"))
+        << StateLine(restarted);
     EXPECT_NE(StateLine(restarted).find(" saga_level=2 "), std::string::npos) << StateLine(restarted);
     gameserver::PlayerRecord after = ServerPlayer();
     EXPECT_EQ(SagaLevel(after), 2);
@@ -83,13 +85,14 @@ TEST_F(BackendRunTest, ALostAccountsNewPlayerTakesOverTheSaveAndSyncsItsQueue)
     const RunResult offline = Run(BOT_RUN);
     ASSERT_EQ(offline.status, 0);
     EXPECT_NE(StateLine(offline).find(" saga_level=2 "), std::string::npos) << StateLine(offline);
-    EXPECT_TRUE(StateLine(offline).ends_with("queued=1")) << StateLine(offline);
+    EXPECT_TRUE(StateLine(offline).ends_with("queued=1 linked=0")) << StateLine(offline);
 
     std::ofstream(StateFolder() / "ravovid.json") << behaviour;
     fs::remove(StateFolder() / "accounts.json");
     const RunResult relogin = Run("--seconds 120 --print-state");
     ASSERT_EQ(relogin.status, 0);
-    EXPECT_TRUE(StateLine(relogin).ends_with("logged_in=1 config=Fetched sync=Ok queued=0")) << StateLine(relogin);
+    EXPECT_TRUE(StateLine(relogin).ends_with("logged_in=1 config=Fetched sync=Ok queued=0 linked=0"))
+        << StateLine(relogin);
     EXPECT_NE(StateLine(relogin).find(" saga_level=2 "), std::string::npos) << StateLine(relogin);
     ASSERT_NE(AccountId(), lost);
     gameserver::PlayerRecord player = ServerPlayer();

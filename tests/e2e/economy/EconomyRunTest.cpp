@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 // A player on level 1 goes from the splash straight into it, so each run cut off mid-level keeps the
 // life that level took. The backend stand-in serves no configuration here: logged in, the cached
 // (built-in) one, and no game-server sync without a fetched one.
-constexpr std::array<std::string_view, 2> RUN_ENDS = {
-    "coins=200 lives=4 saga_level=1 xp=0 player_level=0 bundles=0 logged_in=1 config=Cached sync=Failed queued=0",
-    "coins=200 lives=3 saga_level=1 xp=0 player_level=0 bundles=0 logged_in=1 config=Cached sync=Failed queued=0"};
+constexpr std::array<std::string_view, 2> RUN_ENDS = {"coins=200 lives=4 saga_level=1 xp=0 player_level=0 bundles=0 "
+                                                      "logged_in=1 config=Cached sync=Failed queued=0 linked=0",
+                                                      "coins=200 lives=3 saga_level=1 xp=0 player_level=0 bundles=0 "
+                                                      "logged_in=1 config=Cached sync=Failed queued=0 linked=0"};
 
 /// Two headless runs of 2 simulated seconds on one fresh user folder, for the whole suite.
 class EconomyRunTest : public ::testing::Test

@@ -70,7 +70,7 @@ TEST_F(LevelNextTest, TheBotWinsTheFirstSagaLevelThroughTheFlow)
     ASSERT_EQ(s_runs.size(), 3u);
     ASSERT_EQ(s_runs[0].size(), 2u);
     EXPECT_EQ(s_runs[0][0].substr(0, s_runs[0][0].find(" player_level")), "coins=200 lives=5 saga_level=2 xp=100");
-    EXPECT_TRUE(s_runs[0][0].ends_with("queued=1")) << s_runs[0][0];
+    EXPECT_TRUE(s_runs[0][0].ends_with("queued=1 linked=0")) << s_runs[0][0];
     EXPECT_TRUE(s_runs[0][1].starts_with("level=1 result=completed ")) << s_runs[0][1];
     EXPECT_NE(s_runs[0][1].find(" lives=5 saga_level=2 boosters="), std::string::npos) << s_runs[0][1];
 }
