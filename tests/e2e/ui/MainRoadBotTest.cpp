@@ -124,7 +124,7 @@ void ExpectProbes(const fs::path& file, const std::vector<Probe>& probes)
 }
 
 const std::vector<Probe> LANDING_PROBES = {
-    {"resource bar", 270, 20, {26, 56, 117}},  {"coin counter", 185, 20, {252, 204, 46}},
+    {"resource bar", 222, 20, {26, 56, 117}},  {"coin counter", 185, 20, {252, 204, 46}},
     {"lives counter", 480, 20, {235, 66, 92}}, {"play button", 200, 739, CONFIRM},
     {"backdrop", 270, 150, BACKDROP},          {"profile bar", 94, 216, {26, 56, 117}},
 };
@@ -150,7 +150,7 @@ TEST_F(MainRoadBotTest, EachStopShowsItsKeyPixels)
         {"result", {{"popup panel", 80, 400, panel}, {"continue button", 200, 552, confirm}}},
         {"chest", {{"chest panel", 80, 300, panel}, {"claim button", 200, 646, confirm}}},
         {"playpopup",
-         {{"popup panel", 80, 300, panel}, {"play button", 200, 566, confirm}, {"shaded bar", 270, 20, {10, 22, 46}}}},
+         {{"popup panel", 80, 300, panel}, {"play button", 200, 566, confirm}, {"shaded bar", 222, 20, {10, 22, 46}}}},
         {"landing", LANDING_PROBES},
         {"settings", {{"settings panel", 80, 300, panel}, {"close button", 200, 761, confirm}}},
     };

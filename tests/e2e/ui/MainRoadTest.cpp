@@ -96,7 +96,7 @@ TEST_F(MainRoadTest, ALaterPlayerLandsOnTheMapWhereTheWonLevelsChestWaits)
         Rgb color;
     };
     for (const Probe& probe :
-         {Probe{"shaded resource bar", 270, 20, {10, 22, 46}}, Probe{"shaded coin counter", 60, 20, {100, 81, 18}},
+         {Probe{"shaded resource bar", 222, 20, {10, 22, 46}}, Probe{"shaded coin counter", 60, 20, {100, 81, 18}},
           Probe{"shaded lives counter", 480, 20, {93, 26, 36}}, Probe{"shaded backdrop", 270, 150, {30, 62, 87}},
           Probe{"chest panel", 80, 300, {41, 92, 184}}, Probe{"claim button", 200, 646, {51, 179, 77}}})
     {
