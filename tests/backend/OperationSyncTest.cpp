@@ -424,7 +424,9 @@ TEST_F(OperationSyncTest, ANameSavedInTheProfileEditorIsOnTheServerAfterARestart
     editor.m_profileName = runtime->CreateGameObject("Name", &object.GetTransform()).AddComponent<engine::InputField>();
     editor.m_profileName->SetText("Shiny Seed");
     editor.Save();
-    ASSERT_TRUE(Pump([&] { return !editor.IsSaving(); }));
+    // The editor closes itself once the server took the name.
+    const engine::Ref<EditProfilePopup> live = editor;
+    ASSERT_TRUE(Pump([&live] { return !live || !live->IsSaving(); }));
     EXPECT_EQ(TamselMeta::PlayerName::Stored(*runtime), "Shiny Seed");
     EXPECT_EQ(Stored().nickname, "Shiny Seed");
 

@@ -163,17 +163,17 @@ TEST_F(ParticleServiceTest, MudDripsComeAtGapsWideningAsAreasAreDestroyed)
     for (const Case& c : {Case{0, 0.15f}, Case{2, 0.3f}})
     {
         SCOPED_TRACE(c.destroyed);
-        std::vector<engine::GameObject*> areas;
+        std::vector<engine::Ref<engine::GameObject>> areas;
         for (int i = 0; i < 4; ++i)
         {
-            areas.push_back(&PlaceBare(TemplateGuids::MUD, static_cast<float>(i) - 1.5f, -3.0f));
+            areas.emplace_back(&PlaceBare(TemplateGuids::MUD, static_cast<float>(i) - 1.5f, -3.0f));
         }
         auto* mud = Level()->GetGameObject().GetComponent<MudParticleEmitter>();
         ASSERT_NE(mud, nullptr);
         mud->OnLevelLoaded();
         for (int i = 0; i < c.destroyed; ++i)
         {
-            Runtime().Destroy(areas[static_cast<std::size_t>(i)]);
+            Runtime().Destroy(areas[static_cast<std::size_t>(i)].Get());
         }
         // Filled past the low mark, the batches follow the schedule.
         Runtime().RunUntil([mud] { return mud->MudParticleSystem()->GetParticleCount() > 4; }, 2.0f, FRAME);
@@ -193,9 +193,13 @@ TEST_F(ParticleServiceTest, MudDripsComeAtGapsWideningAsAreasAreDestroyed)
         {
             EXPECT_NEAR(batches[i] - batches[i - 1], c.gap, FRAME + 1e-3f);
         }
-        for (engine::GameObject* area : areas)
+        // The first destroyed ones are gone already; only the standing areas are left to clear.
+        for (const engine::Ref<engine::GameObject>& area : areas)
         {
-            Runtime().Destroy(area);
+            if (engine::GameObject* standing = area.Get())
+            {
+                Runtime().Destroy(standing);
+            }
         }
         Step();
     }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -80,11 +81,12 @@ protected:
     /// Runs the landing step; answers how often it completed after frames.
     int RunStep(ProfileBar& bar, int frames = 300)
     {
-        int completed = 0;
-        TamselMeta::CallbackData data = TamselMeta::CallbackData::Create([&completed] { ++completed; });
+        // Shared: a step that completes after this call returns still has its counter.
+        auto completed = std::make_shared<int>(0);
+        TamselMeta::CallbackData data = TamselMeta::CallbackData::Create([completed] { ++*completed; });
         bar.CheckForXPChange(&data);
         Runtime().RunFrames(frames);
-        return completed;
+        return *completed;
     }
 };
 
