@@ -51,7 +51,7 @@ public:
     void CloseClicked();
     void BackButtonPress() override { CloseClicked(); }
     /// 0: the link label, 1: the unlink label; other indices answer false.
-    bool ShowPopupPreview(int index);
+    bool ShowPopupPreview(int index) override;
 
 protected:
     void OnStart() override;
